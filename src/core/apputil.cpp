@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "apputil.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QStandardPaths>
+
+QString AppUtil::createFolderInAppDocDir()
+{
+    const QString support = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString path = QDir::fromNativeSeparators(support) + QStringLiteral("/Tolvarane/");
+    if (!QDir(path).exists() && !QDir().mkpath(path)) {
+        qWarning() << Q_FUNC_INFO << "cannot create the application folder";
+        return QString();
+    }
+    return path;
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+
+class AppUtil
+{
+public:
+    AppUtil() = delete;
+
+    // The application's own folder for photos, "Tolvarane/" under the
+    // application-support folder, with "/" separators and a trailing "/".
+    // Created with its parents when missing; the empty text when it cannot be.
+    static QString createFolderInAppDocDir();
+};

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QUrl;
+
+// What of a request may be logged: method, path without query, and status.
+// Bodies, tokens, phone numbers and one-time codes never are.
+class LogSafety
+{
+public:
+    LogSafety() = delete;
+
+    static QString describe(const QByteArray &method, const QUrl &url, int status);
+    // Removes the query part of every address in a text ("?auth=..." and the like).
+    static QString stripQuery(const QString &text);
+};

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPair>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+class QNetworkAccessManager;
+
+// What came back from one HTTP exchange.
+struct HttpResponse
+{
+    bool hasResponse = false; // an HTTP status line arrived
+    int status = 0;
+    QByteArray body;
+    bool timedOut = false;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText; // safe to log: no query, no body
+
+    bool isSuccess() const { return hasResponse && status >= 200 && status < 300; }
+};
+
+using FormFields = QList<QPair<QString, QString>>;
+
+// The one HTTP client of the process, awaited on the UI thread's event loop.
+class NetworkAccess
+{
+public:
+    NetworkAccess() = delete;
+
+    static QNetworkAccessManager &manager();
+
+    // Sends and awaits the answer. `timeoutMs` 0 sets no time-out. Logs method,
+    // path and status only.
+    static QCoro::Task<HttpResponse> send(QByteArray method, QNetworkRequest request,
+                                          QByteArray body = {}, int timeoutMs = 0);
+    // A multipart form POST.
+    static QCoro::Task<HttpResponse> postForm(QNetworkRequest request, FormFields fields,
+                                              int timeoutMs = 0);
+};

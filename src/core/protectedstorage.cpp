@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "protectedstorage.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+ProtectedStorage::ProtectedStorage(const QString &filePath)
+    : m_path(filePath)
+{
+    load();
+}
+
+void ProtectedStorage::load()
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        m_values.insert(it.key(), it.value().toString());
+    // Tighten a file whose mode was loosened by hand.
+    if (QFileInfo(m_path).permissions() != QFileDevice::Permissions(kOwnerOnly)
+        && !QFile::setPermissions(m_path, kOwnerOnly))
+        qWarning() << "protected store: could not restrict file mode";
+}
+
+bool ProtectedStorage::contains(const QString &key) const
+{
+    return m_values.contains(key);
+}
+
+QString ProtectedStorage::read(const QString &key) const
+{
+    return m_values.value(key);
+}
+
+bool ProtectedStorage::write(const QString &key, const QString &value)
+{
+    m_values.insert(key, value);
+    return save();
+}
+
+bool ProtectedStorage::remove(const QString &key)
+{
+    if (!m_values.remove(key))
+        return true;
+    return save();
+}
+
+bool ProtectedStorage::clear()
+{
+    m_values.clear();
+    if (!QFile::exists(m_path))
+        return true;
+    return save();
+}
+
+bool ProtectedStorage::save()
+{
+    QJsonObject object;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        object.insert(it.key(), it.value());
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "protected store not writable";
+        return false;
+    }
+    // The temporary file takes the mode before any secret is written into it.
+    file.setPermissions(kOwnerOnly);
+    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    if (!file.commit()) {
+        qWarning() << "protected store not written";
+        return false;
+    }
+    return true;
+}

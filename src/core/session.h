@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+
+// The process-wide session values, loaded from the preferences by the splash
+// and set again by login, the home window and the change intake.
+struct Session
+{
+    static inline QString phone;
+    static inline qint64 userId = 0;
+    static inline QString loginToken;
+    static inline bool isMigrated = false;
+    static inline bool multiDevice = false;
+    static inline QString businessId;
+    static inline QString currencyPrefix = QStringLiteral("Rs ");
+    static inline bool isDark = false;
+    // The language picked in this run ("" until the language sheet sets it).
+    static inline QString languageCode;
+
+    // Set from the remote configuration.
+    static inline bool apiMaintenance = false;
+    static inline int pageCount = 0;
+    static inline int apiTimeOutSeconds = 0;
+    static inline bool socketStarted = false;
+
+    // Busy flags of the upload engine and the downloads.
+    static inline bool uploadRunning = false;
+    static inline bool downloadRunning = false;
+
+    // Back to the values of a fresh process (tests, and after a clear).
+    static void reset();
+};

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "textform.h"
+
+#include <QMetaType>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// |value| rounded half away from zero to `decimals` places and written without
+// trailing zeros, with the integer part optionally grouped by thousands.
+QString fixedPattern(double value, int decimals, bool grouping)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    const QString sign = std::signbit(value) ? QStringLiteral("-") : QString();
+    if (std::isinf(value))
+        return sign + QStringLiteral("∞");
+
+    const double magnitude = std::fabs(value);
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(magnitude * scale);
+
+    QString integer;
+    QString fraction;
+    if (scaled < 9.0e18) {
+        const qint64 units = qint64(scaled);
+        const qint64 divisor = qint64(scale);
+        integer = QString::number(units / divisor);
+        fraction = QString::number(units % divisor).rightJustified(decimals, u'0');
+        while (fraction.endsWith(u'0'))
+            fraction.chop(1);
+    } else {
+        // Beyond 64 bits a double has no fractional digits left to show.
+        integer = QString::number(magnitude, 'f', 0);
+    }
+
+    if (grouping) {
+        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, u',');
+    }
+    return fraction.isEmpty() ? sign + integer : sign + integer + u'.' + fraction;
+}
+
+} // namespace
+
+QString TextForm::ofSql(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("null");
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ofReal(value.toDouble());
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+        return QString::number(value.toLongLong());
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+        return QString::number(value.toULongLong());
+    default:
+        return value.toString();
+    }
+}
+
+QString TextForm::ofReal(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+
+    // Shortest round-trip digits, then laid out with the point where it belongs
+    // and an exponent only below 1e-6 or from 1e21 on.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific);
+    const QString scientific = QString::fromLatin1(buffer, result.ptr - buffer);
+    const qsizetype e = scientific.indexOf(u'e');
+    QString digits = scientific.left(e);
+    const int exponent = QStringView(scientific).mid(e + 1).toInt();
+    QString sign;
+    if (digits.startsWith(u'-')) {
+        sign = QStringLiteral("-");
+        digits.remove(0, 1);
+    }
+    digits.remove(u'.');
+
+    const qsizetype k = digits.size();
+    const qsizetype n = exponent + 1;
+    QString text;
+    if (k <= n && n <= 21) {
+        text = digits + QString(n - k, u'0') + QStringLiteral(".0");
+    } else if (0 < n && n <= 21) {
+        text = digits.left(n) + u'.' + digits.mid(n);
+    } else if (-6 < n && n <= 0) {
+        text = QStringLiteral("0.") + QString(-n, u'0') + digits;
+    } else {
+        text = digits.left(1);
+        if (k > 1)
+            text += u'.' + digits.mid(1);
+        text += (n - 1 >= 0 ? QStringLiteral("e+") : QStringLiteral("e-"))
+                + QString::number(std::abs(n - 1));
+    }
+    return sign + text;
+}
+
+QString TextForm::amount(double value)
+{
+    return fixedPattern(value, 2, false);
+}
+
+QString TextForm::decimalPattern(double value)
+{
+    return fixedPattern(value, 3, true);
+}
+
+QString TextForm::cleanAmount(const QString &text)
+{
+    QString cleaned;
+    cleaned.reserve(text.size());
+    for (const QChar c : text) {
+        if ((c >= u'0' && c <= u'9') || c == u'.')
+            cleaned += c;
+    }
+    return cleaned;
+}
+
+double TextForm::parseAmount(const QString &text)
+{
+    bool ok = false;
+    const double value = cleanAmount(text).toDouble(&ok);
+    return ok ? value : 0.0;
+}

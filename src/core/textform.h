@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// How values become texts across the application: database columns read back,
+// stored and shown amounts, and the date patterns of storage, lists and reports.
+// Every rule writes Western digits with a point, whatever the system locale is.
+class TextForm
+{
+public:
+    TextForm() = delete;
+
+    // Date patterns (see DatePattern).
+    static inline const QString kStorage = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    static inline const QString kStorageDay = QStringLiteral("yyyy-MM-dd");
+    static inline const QString kListDate = QStringLiteral("EEE, dd MMM yy • hh:mm aa");
+    static inline const QString kListTime = QStringLiteral("hh:mm aa");
+    static inline const QString kReportDate = QStringLiteral("dd MMM yy");
+    static inline const QString kEditorDate = QStringLiteral("dd MMM, yyyy");
+    static inline const QString kDayHeading = QStringLiteral("EEE, dd MMM yyyy");
+    static inline const QString kMonth = QStringLiteral("MMM yy");
+    static inline const QString kBackupTime = QStringLiteral("hh:mm aa MMM dd, yyyy");
+
+    // A column value through its text form: NULL is "null", an integer its digits,
+    // a real ofReal(), a text itself.
+    static QString ofSql(const QVariant &value);
+    // The shortest text that reads back as the same double, always with a
+    // fractional part or an exponent: "150.0", "0.1", "1e+21", "1.5e-7".
+    static QString ofReal(double value);
+    // The "###.##" pattern: at most two decimals, no grouping ("150", "12.5").
+    static QString amount(double value);
+    // The "#,##0.###" pattern: grouped thousands, at most three decimals.
+    static QString decimalPattern(double value);
+    // Typed money with everything but the digits and the point removed.
+    static QString cleanAmount(const QString &text);
+    // cleanAmount() read as a number; 0 when it does not read.
+    static double parseAmount(const QString &text);
+};

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "uibridge.h"
+
+#include <QDebug>
+
+namespace {
+UiBridge::Presenter *s_presenter = nullptr;
+}
+
+void UiBridge::setPresenter(Presenter *presenter)
+{
+    s_presenter = presenter;
+}
+
+UiBridge::Presenter *UiBridge::presenter()
+{
+    return s_presenter;
+}
+
+void UiBridge::showAlert(QObject *context, const QString &title, const QString &content)
+{
+    if (s_presenter)
+        s_presenter->showAlert(context, title, content);
+    else
+        qDebug() << "alert without a window:" << title;
+}
+
+void UiBridge::showProgress()
+{
+    if (s_presenter)
+        s_presenter->showProgress();
+}
+
+void UiBridge::hideProgress()
+{
+    if (s_presenter)
+        s_presenter->hideProgress();
+}
+
+void UiBridge::showSnackBar(const QString &text)
+{
+    if (s_presenter)
+        s_presenter->showSnackBar(text);
+    else
+        qDebug() << "snack bar without a window:" << text;
+}
+
+void UiBridge::showAccessDenied()
+{
+    if (s_presenter)
+        s_presenter->showAccessDenied();
+    else
+        qDebug() << "access denied without a window";
+}

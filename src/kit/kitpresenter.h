@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <uibridge.h>
+
+#include <QPointer>
+#include <QWidget>
+
+// The kit's answer to what code without widgets asks of the interface: alerts,
+// the progress indicator, the snack bar and the "Access Denied" dialog, all
+// over the root window.
+class KitPresenter : public UiBridge::Presenter
+{
+public:
+    // Installs the presenter once; `root` is the window dialogs open over
+    // (the active window when none is given).
+    static void install(QWidget *root = nullptr);
+    static QWidget *rootWindow();
+
+    void showAlert(QObject *context, const QString &title, const QString &content) override;
+    void showProgress() override;
+    void hideProgress() override;
+    void showSnackBar(const QString &text) override;
+    void showAccessDenied() override;
+
+private:
+    QPointer<QWidget> m_root;
+    QPointer<QWidget> m_progress;
+};

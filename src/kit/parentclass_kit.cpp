@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+// The UI-kit family of the shared utility class.
+#include "accessdenieddialog.h"
+#include "kitpresenter.h"
+
+#include <parentclass.h>
+#include <session.h>
+
+void ParentClass::showToast()
+{
+    AccessDeniedDialog::open(KitPresenter::rootWindow());
+    getAccessFromFirebase(); // not awaited
+}
+
+int ParentClass::changeSize(int size)
+{
+    static const QStringList smaller{QStringLiteral("ur"), QStringLiteral("as"),
+                                     QStringLiteral("sd"), QStringLiteral("ps"),
+                                     QStringLiteral("ar"), QStringLiteral("fa")};
+    return smaller.contains(Session::languageCode) ? size - 2 : size;
+}
+
+int ParentClass::loadfourtentenSize()
+{
+    return Session::languageCode == QLatin1String("as") ? 14 : 12;
+}

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <apimanager.h>
+#include <appsharedpref.h>
+#include <helperfunctions.h>
+#include <hostsettings.h>
+#include <networkmanager.h>
+#include <session.h>
+#include <standinservice.h>
+#include <testenv.h>
+#include <tokenrenewal.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+class tst_Network : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void envelope_data();
+    void envelope();
+    void offlineMakesNoRequest();
+    void objectInsteadOfArrayFails();
+    void getSendsTheHeaders();
+    void getTimesOut();
+    void postSendsJsonAndReturnsTheObject();
+    void largeIdsSurvive();
+    void webEndpointAddresses_data();
+    void webEndpointAddresses();
+    void formPostCarriesTheFields();
+    void connectionRefusedGivesNoResponse();
+    void renewalRerunsTheStepOnce();
+    void renewalRunsAtMostOncePerStep();
+    void refusedRenewalReturnsThe401();
+
+private:
+    ApiResult get(const QString &path)
+    {
+        return QCoro::waitFor(ApiManager(m_service.hosts().value(HostSettings::kRestV2).toString() + path,
+                                         {}, ApiManager::bearerHeaders())
+                                  .callArrayGetAPI(nullptr));
+    }
+    QString v2(const QString &path) const
+    {
+        return m_service.hosts().value(HostSettings::kRestV2).toString() + path;
+    }
+
+    TestEnv m_env;
+    StandInService m_service;
+};
+
+void tst_Network::initTestCase()
+{
+    QVERIFY(m_service.start());
+}
+
+void tst_Network::init()
+{
+    m_env.renew();
+    Session::reset();
+    QVERIFY(m_service.reset());
+    m_service.pointPreferencesAtMe();
+    HelperFunctions::setConnectivityOverride(std::nullopt);
+}
+
+void tst_Network::cleanup()
+{
+    ApiManager::getTimeoutMs = 1000 * 1000;
+    ApiManager::postTimeoutMs = 900 * 1000;
+    HelperFunctions::setConnectivityOverride(std::nullopt);
+}
+
+void tst_Network::envelope_data()
+{
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("code");
+    QTest::newRow("200") << 200 << QByteArray(R"([{"code":200,"message":"ok","data":[{"id":1}]}])") << 200;
+    QTest::newRow("401") << 401 << QByteArray(R"([{"code":401,"message":"Unauthenticated","data":[]}])") << 401;
+    QTest::newRow("404 empty data") << 404 << QByteArray(R"([{"code":404,"message":"none","data":[]}])") << 404;
+    QTest::newRow("500") << 500 << QByteArray(R"([{"code":500,"message":"boom","data":null}])") << 500;
+    QTest::newRow("code in a 200") << 200 << QByteArray(R"([{"code":422,"message":"bad","data":{}}])") << 422;
+}
+
+void tst_Network::envelope()
+{
+    QFETCH(int, httpStatus);
+    QFETCH(QByteArray, body);
+    QFETCH(int, code);
+    QVERIFY(m_service.script("GET", "/v2/envelope", httpStatus, body));
+    const ApiResult result = get("/envelope");
+    QVERIFY(result.ok);
+    QCOMPARE(result.httpStatus, httpStatus);
+    QCOMPARE(result.code(), code);
+    QCOMPARE(result.map.value("message").isString(), true);
+}
+
+void tst_Network::offlineMakesNoRequest()
+{
+    HelperFunctions::setConnectivityOverride(false);
+    const ApiResult result = get("/anything");
+    QVERIFY(result.offline);
+    QVERIFY(result.map.isEmpty());
+    QCOMPARE(result.code(), -1);
+    QCOMPARE(m_service.requests("/v2").size(), 0);
+}
+
+void tst_Network::objectInsteadOfArrayFails()
+{
+    QVERIFY(m_service.script("GET", "/v2/object", 200, R"({"code":200,"data":[]})"));
+    const ApiResult result = get("/object");
+    QVERIFY(!result.ok);
+    QVERIFY(result.map.isEmpty());
+    QVERIFY(!result.error.isEmpty());
+
+    QVERIFY(m_service.script("GET", "/v2/html", 502, "<html>Bad gateway</html>"));
+    QVERIFY(!get("/html").ok);
+}
+
+void tst_Network::getSendsTheHeaders()
+{
+    Session::loginToken = "token-abc";
+    QVERIFY(m_service.script("GET", "/v2/headers", 200, R"([{"code":200,"message":"","data":[]}])"));
+    get("/headers?page=2");
+    const QJsonArray requests = m_service.requests("/v2/headers");
+    QCOMPARE(requests.size(), 1);
+    const QJsonObject request = requests.at(0).toObject();
+    QCOMPARE(request.value("method").toString(), QString("GET"));
+    QCOMPARE(request.value("query").toObject().value("page").toString(), QString("2"));
+    const QJsonObject headers = request.value("headers").toObject();
+    QCOMPARE(headers.value("authorization").toString(), QString("Bearer token-abc"));
+    QCOMPARE(headers.value("content-type").toString(), QString("application/json"));
+}
+
+void tst_Network::getTimesOut()
+{
+    ApiManager::getTimeoutMs = 300;
+    QVERIFY(m_service.script("GET", "/v2/slow", 200, R"([{"code":200}])", 3000));
+    QElapsedTimer timer;
+    timer.start();
+    const ApiResult result = get("/slow");
+    QVERIFY(!result.ok);
+    QVERIFY(result.timedOut);
+    QVERIFY(timer.elapsed() < 2500);
+}
+
+void tst_Network::postSendsJsonAndReturnsTheObject()
+{
+    QVERIFY(m_service.script("POST", "/web/api/otp", 200, R"({"code":200,"data":{"sent":true}})"));
+    const QString url = m_service.hosts().value(HostSettings::kWebRoot).toString() + "/api/otp";
+    const ApiResult result =
+        QCoro::waitFor(ApiManager(url, {{"phone", "923001234567"}}, {}).callPostAPI(nullptr));
+    QVERIFY(result.ok);
+    QCOMPARE(result.code(), 200);
+    QCOMPARE(result.data().toObject().value("sent").toBool(), true);
+    const QJsonObject request = m_service.requests("/web/api/otp").at(0).toObject();
+    QCOMPARE(QJsonDocument::fromJson(request.value("body").toString().toUtf8()).object().value("phone").toString(),
+             QString("923001234567"));
+}
+
+void tst_Network::largeIdsSurvive()
+{
+    // Offline ids are 18-digit integers, beyond a double's precision.
+    QVERIFY(m_service.script("GET", "/v2/ids", 200,
+                             R"([{"code":200,"message":"","data":[{"offline_id":170000000000000013}]}])"));
+    const ApiResult result = get("/ids");
+    QCOMPARE(result.data().toArray().at(0).toObject().value("offline_id").toInteger(),
+             Q_INT64_C(170000000000000013));
+
+    const QString url = m_service.hosts().value(HostSettings::kWebRoot).toString() + "/api/echo";
+    QVERIFY(m_service.script("POST", "/web/api/echo", 200, R"({"code":200})"));
+    QCoro::waitFor(ApiManager(url, {{"offline_id", Q_INT64_C(170000000000000013)}}, {}).callPostAPI(nullptr));
+    const QJsonObject request = m_service.requests("/web/api/echo").at(0).toObject();
+    QVERIFY(request.value("body").toString().contains("170000000000000013"));
+}
+
+void tst_Network::webEndpointAddresses_data()
+{
+    QTest::addColumn<bool>("apiHost");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("web root") << false << "loginToken" << "/web/api/loginToken";
+    QTest::newRow("api host") << true << "wallet/login" << "/apihost/api/wallet/login";
+    QTest::newRow("sms whatever the flag") << true << "sms/transaction" << "/sms/api/sms/transaction";
+    QTest::newRow("sms without the flag") << false << "sms/transaction" << "/sms/api/sms/transaction";
+}
+
+void tst_Network::webEndpointAddresses()
+{
+    QFETCH(bool, apiHost);
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QVERIFY(m_service.script("POST", expected, 200, R"({"code":200})"));
+    const auto response = QCoro::waitFor(NetworkManager::instance().callApi(false, apiHost, path, {}, false));
+    QVERIFY(response);
+    QCOMPARE(response->status, 200);
+    const QJsonArray requests = m_service.requests(expected);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).toObject().value("headers").toObject().value("access-control-allow-origin").toString(),
+             QString("*"));
+}
+
+void tst_Network::formPostCarriesTheFields()
+{
+    QVERIFY(m_service.script("POST", "/web/api/loginToken", 401, R"({"code":401})"));
+    const auto response = QCoro::waitFor(NetworkManager::instance().callApi(
+        true, false, "loginToken", FormFields{{"qr_id", "abc123"}, {"device_id", "dev-1"}}, false));
+    QVERIFY(response);
+    QCOMPARE(response->status, 401); // any status comes back as a response
+    const QJsonObject request = m_service.requests("/web/api/loginToken").at(0).toObject();
+    QVERIFY(request.value("headers").toObject().value("content-type").toString().startsWith("multipart/form-data"));
+    const QString body = request.value("body").toString();
+    QVERIFY(body.contains("name=\"qr_id\""));
+    QVERIFY(body.contains("abc123"));
+}
+
+void tst_Network::connectionRefusedGivesNoResponse()
+{
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    AppSharedPref::saveInfo(HostSettings::kWebRoot, QString("http://127.0.0.1:%1").arg(closedPort));
+    const auto response = QCoro::waitFor(NetworkManager::instance().callApi(false, false, "x", {}, false));
+    QVERIFY(!response);
+
+    AppSharedPref::saveInfo(HostSettings::kRestV2, QString("http://127.0.0.1:%1").arg(closedPort));
+    const ApiResult result = QCoro::waitFor(ApiManager(HostSettings::restV2() + "/x", {}, {}).callArrayGetAPI(nullptr));
+    QVERIFY(!result.ok);
+    QVERIFY(!result.timedOut);
+}
+
+void tst_Network::renewalRerunsTheStepOnce()
+{
+    m_service.control("POST", "/seed", QJsonObject{{"loginTokens", QJsonArray{"stale"}}});
+    Session::loginToken = "stale";
+    QVERIFY(m_service.script("GET", "/v2/step", 401, R"([{"code":401,"message":"expired","data":[]}])"));
+    QVERIFY(m_service.script("GET", "/v2/step", 200, R"([{"code":200,"message":"","data":[1]}])"));
+
+    const ApiResult result = QCoro::waitFor(TokenRenewal::runStep("step", [this]() {
+        return ApiManager(v2("/step"), {}, ApiManager::bearerHeaders()).callArrayGetAPI(nullptr);
+    }));
+    QCOMPARE(result.code(), 200);
+    QVERIFY(Session::loginToken != "stale");
+    QVERIFY(!Session::loginToken.isEmpty());
+    QCOMPARE(AppSharedPref::getInfo("LoginToken"), Session::loginToken);
+
+    const QJsonArray steps = m_service.requests("/v2/step");
+    QCOMPARE(steps.size(), 2);
+    QCOMPARE(steps.at(1).toObject().value("headers").toObject().value("authorization").toString(),
+             "Bearer " + Session::loginToken);
+    const QJsonArray renewals = m_service.requests("/v1/auth/refreshToken");
+    QCOMPARE(renewals.size(), 1);
+    QCOMPARE(renewals.at(0).toObject().value("headers").toObject().value("authorization").toString(),
+             QString("Bearer stale"));
+}
+
+void tst_Network::renewalRunsAtMostOncePerStep()
+{
+    m_service.control("POST", "/seed", QJsonObject{{"loginTokens", QJsonArray{"stale"}}});
+    Session::loginToken = "stale";
+    QVERIFY(m_service.script("GET", "/v2/stuck", 401, R"([{"code":401,"message":"","data":[]}])", 0, 5));
+    const ApiResult result = QCoro::waitFor(TokenRenewal::runStep("stuck", [this]() {
+        return ApiManager(v2("/stuck"), {}, ApiManager::bearerHeaders()).callArrayGetAPI(nullptr);
+    }));
+    QCOMPARE(result.code(), 401);
+    QCOMPARE(m_service.requests("/v2/stuck").size(), 2);
+    QCOMPARE(m_service.requests("/v1/auth/refreshToken").size(), 1);
+}
+
+void tst_Network::refusedRenewalReturnsThe401()
+{
+    Session::loginToken = "unknown-token";
+    QVERIFY(m_service.script("GET", "/v2/denied", 401, R"([{"code":401,"message":"","data":[]}])", 0, 5));
+    const ApiResult result = QCoro::waitFor(TokenRenewal::runStep("denied", [this]() {
+        return ApiManager(v2("/denied"), {}, ApiManager::bearerHeaders()).callArrayGetAPI(nullptr);
+    }));
+    QCOMPARE(result.code(), 401);
+    QCOMPARE(Session::loginToken, QString("unknown-token"));
+    QCOMPARE(m_service.requests("/v2/denied").size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_Network)
+#include "tst_network.moc"

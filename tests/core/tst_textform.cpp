@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <textform.h>
+
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <limits>
+
+class tst_TextForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void ofSql_data();
+    void ofSql();
+    void ofSqlFromDatabase();
+    void amount_data();
+    void amount();
+    void decimalPattern_data();
+    void decimalPattern();
+    void cleanAmount_data();
+    void cleanAmount();
+};
+
+void tst_TextForm::initTestCase()
+{
+    // Digits and separators must not follow the default locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void tst_TextForm::ofSql_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no value") << QVariant() << "null";
+    QTest::newRow("typed NULL") << QVariant(QMetaType::fromType<QString>()) << "null";
+    QTest::newRow("integer") << QVariant(qlonglong(42)) << "42";
+    QTest::newRow("negative integer") << QVariant(qlonglong(-7)) << "-7";
+    QTest::newRow("large integer") << QVariant(qlonglong(123456789012345678)) << "123456789012345678";
+    QTest::newRow("int") << QVariant(5) << "5";
+    QTest::newRow("whole real") << QVariant(150.0) << "150.0";
+    QTest::newRow("zero real") << QVariant(0.0) << "0.0";
+    QTest::newRow("negative zero") << QVariant(-0.0) << "-0.0";
+    QTest::newRow("tenth") << QVariant(0.1) << "0.1";
+    QTest::newRow("sum with binary noise") << QVariant(0.1 + 0.2) << "0.30000000000000004";
+    QTest::newRow("fraction") << QVariant(-12.5) << "-12.5";
+    QTest::newRow("millionth") << QVariant(0.000001) << "0.000001";
+    QTest::newRow("below a millionth") << QVariant(0.00000015) << "1.5e-7";
+    QTest::newRow("below 1e21") << QVariant(1e20) << "100000000000000000000.0";
+    QTest::newRow("1e21") << QVariant(1e21) << "1e+21";
+    QTest::newRow("beyond 1e21") << QVariant(1.25e22) << "1.25e+22";
+    QTest::newRow("text") << QVariant(QStringLiteral("Ali")) << "Ali";
+    QTest::newRow("empty text") << QVariant(QStringLiteral("")) << "";
+    QTest::newRow("numeric text") << QVariant(QStringLiteral("150")) << "150";
+}
+
+void tst_TextForm::ofSql()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(TextForm::ofSql(value), text);
+}
+
+void tst_TextForm::ofSqlFromDatabase()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tf"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (r REAL, s TEXT, i INTEGER)")));
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO t (r, s, i) VALUES (?, ?, ?)")));
+        // A numeric text bound to a REAL column is stored as a number.
+        q.addBindValue(QStringLiteral("150"));
+        q.addBindValue(QStringLiteral("12.50"));
+        q.addBindValue(7);
+        QVERIFY(q.exec());
+        q.addBindValue(QVariant(QMetaType::fromType<double>()));
+        q.addBindValue(QVariant(QMetaType::fromType<QString>()));
+        q.addBindValue(QVariant(QMetaType::fromType<qlonglong>()));
+        QVERIFY(q.exec());
+
+        QVERIFY(q.exec(QStringLiteral("SELECT r, s, i FROM t ORDER BY rowid")));
+        QVERIFY(q.next());
+        QCOMPARE(TextForm::ofSql(q.value(0)), QStringLiteral("150.0"));
+        QCOMPARE(TextForm::ofSql(q.value(1)), QStringLiteral("12.50"));
+        QCOMPARE(TextForm::ofSql(q.value(2)), QStringLiteral("7"));
+        QVERIFY(q.next());
+        QCOMPARE(TextForm::ofSql(q.value(0)), QStringLiteral("null"));
+        QCOMPARE(TextForm::ofSql(q.value(1)), QStringLiteral("null"));
+        QCOMPARE(TextForm::ofSql(q.value(2)), QStringLiteral("null"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tf"));
+}
+
+void tst_TextForm::amount_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("whole") << 150.0 << "150";
+    QTest::newRow("one decimal") << 12.5 << "12.5";
+    QTest::newRow("two decimals") << -3.25 << "-3.25";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("below one") << 0.5 << "0.5";
+    QTest::newRow("no grouping") << 1234567.0 << "1234567";
+    QTest::newRow("cut to two decimals") << 1234567.891 << "1234567.89";
+    QTest::newRow("half rounds up") << 0.125 << "0.13";
+    QTest::newRow("negative half rounds away") << -0.125 << "-0.13";
+    QTest::newRow("rounds into the integer") << 99.999 << "100";
+    QTest::newRow("binary value below half") << 1.005 << "1";
+    QTest::newRow("tiny negative keeps its sign") << -0.001 << "-0";
+    QTest::newRow("large") << 1e15 << "1000000000000000";
+}
+
+void tst_TextForm::amount()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(TextForm::amount(value), text);
+}
+
+void tst_TextForm::decimalPattern_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("hundreds") << 123.0 << "123";
+    QTest::newRow("thousand") << 1000.0 << "1,000";
+    QTest::newRow("grouped with decimals") << 1234567.891 << "1,234,567.891";
+    QTest::newRow("three decimals at most") << 2.34567 << "2.346";
+    QTest::newRow("trailing zeros dropped") << 12.30 << "12.3";
+    QTest::newRow("negative") << -1234.5 << "-1,234.5";
+    QTest::newRow("rounds into a new group") << 999.9995 << "1,000";
+    QTest::newRow("smallest shown") << 0.0005 << "0.001";
+    QTest::newRow("millions") << 25000000.0 << "25,000,000";
+}
+
+void tst_TextForm::decimalPattern()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(TextForm::decimalPattern(value), text);
+}
+
+void tst_TextForm::cleanAmount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cleaned");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("prefix and grouping") << "Rs 1,250.50" << "1250.50" << 1250.5;
+    QTest::newRow("sign dropped") << "-12" << "12" << 12.0;
+    QTest::newRow("plain") << "300" << "300" << 300.0;
+    QTest::newRow("leading point") << ".5" << ".5" << 0.5;
+    QTest::newRow("empty") << "" << "" << 0.0;
+    QTest::newRow("letters only") << "abc" << "" << 0.0;
+    QTest::newRow("two points") << "1.2.3" << "1.2.3" << 0.0;
+    QTest::newRow("eastern digits dropped") << QStringLiteral("١٢٣") << "" << 0.0;
+}
+
+void tst_TextForm::cleanAmount()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, cleaned);
+    QFETCH(double, value);
+    QCOMPARE(TextForm::cleanAmount(typed), cleaned);
+    QCOMPARE(TextForm::parseAmount(typed), value);
+}
+
+QTEST_GUILESS_MAIN(tst_TextForm)
+#include "tst_textform.moc"

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "standinservice.h"
+
+#include <appsharedpref.h>
+
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kControlTimeoutMs = 10000;
+
+QString sourceDir()
+{
+    const QString fromEnv = qEnvironmentVariable("TOLVARANE_SOURCE_DIR");
+    return fromEnv.isEmpty() ? QStringLiteral(TOLVARANE_SOURCE_DIR) : fromEnv;
+}
+
+// QJsonDocument holds only objects and arrays; wrapping in an array carries
+// any value (the database read may answer null, a text or a number).
+QByteArray toJsonText(const QJsonValue &value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+QJsonValue fromJsonText(const QByteArray &text, bool *ok)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + text + "]", &error);
+    *ok = error.error == QJsonParseError::NoError && doc.array().size() == 1;
+    return *ok ? doc.array().at(0) : QJsonValue(QJsonValue::Undefined);
+}
+
+} // namespace
+
+StandInService::~StandInService()
+{
+    stop();
+}
+
+/*!
+    Starts the service on free loopback ports and waits for its ready line.
+    On failure the service's stderr goes to the warning log and nothing stays
+    running.
+*/
+bool StandInService::start()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        return true;
+
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty()) {
+        qWarning() << "StandInService: no node on PATH";
+        return false;
+    }
+    const QString serviceDir = sourceDir() + QStringLiteral("/tools/stand-in-service");
+    const QString script = serviceDir + QStringLiteral("/server.js");
+    if (!QFileInfo::exists(script)) {
+        qWarning() << "StandInService: missing" << script;
+        return false;
+    }
+    if (!QDir(serviceDir + QStringLiteral("/node_modules")).exists())
+        qWarning() << "StandInService: no node_modules in" << serviceDir
+                   << "- run scripts/install-deps (npm ci there)";
+
+    m_process.setProgram(node);
+    m_process.setArguments({script, QStringLiteral("--http-port"), QStringLiteral("0"),
+                            QStringLiteral("--socket-port"), QStringLiteral("0"),
+                            QStringLiteral("--pusher-port"), QStringLiteral("0")});
+    m_process.setWorkingDirectory(serviceDir);
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    // stdin stays an open pipe: the service quits when it closes, so a
+    // crashed test leaves nothing behind.
+    m_process.start(QIODevice::ReadWrite);
+    if (!m_process.waitForStarted(kStartTimeoutMs)) {
+        qWarning() << "StandInService: cannot start node:" << m_process.errorString();
+        return false;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kStartTimeoutMs) {
+        while (m_process.canReadLine()) {
+            const QByteArray line = m_process.readLine().trimmed();
+            QJsonParseError error;
+            const QJsonObject ready = QJsonDocument::fromJson(line, &error).object();
+            if (error.error != QJsonParseError::NoError || !ready.value(QLatin1String("ready")).toBool())
+                continue;
+            m_http = quint16(ready.value(QLatin1String("http")).toInt());
+            m_socket = quint16(ready.value(QLatin1String("socket")).toInt());
+            m_pusher = quint16(ready.value(QLatin1String("pusher")).toInt());
+            m_hosts = ready.value(QLatin1String("hosts")).toObject();
+            if (m_http && m_socket && m_pusher && !m_hosts.isEmpty())
+                return true;
+        }
+        if (m_process.state() == QProcess::NotRunning)
+            break;
+        m_process.waitForReadyRead(int(qMax<qint64>(1, kStartTimeoutMs - clock.elapsed())));
+    }
+
+    qWarning().noquote() << "StandInService: no ready line within" << kStartTimeoutMs << "ms; stderr:\n"
+                         << QString::fromUtf8(m_process.readAllStandardError());
+    stop();
+    return false;
+}
+
+void StandInService::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(3000)) {
+                m_process.kill();
+                m_process.waitForFinished(1000);
+            }
+        }
+    } else if (m_http != 0) {
+        // It went away before we asked: say why.
+        qWarning().noquote() << "StandInService: the service had exited (code" << m_process.exitCode()
+                             << "); stderr:\n" << QString::fromUtf8(m_process.readAllStandardError());
+    }
+    m_http = m_socket = m_pusher = 0;
+    m_hosts = {};
+}
+
+QString StandInService::httpBase() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_http);
+}
+
+void StandInService::pointPreferencesAtMe() const
+{
+    for (auto it = m_hosts.constBegin(); it != m_hosts.constEnd(); ++it) {
+        if (it.value().isDouble())
+            AppSharedPref::saveIntInfo(it.key(), it.value().toInteger());
+        else
+            AppSharedPref::saveInfo(it.key(), it.value().toString());
+    }
+}
+
+bool StandInService::reset()
+{
+    return control("POST", QStringLiteral("/reset")).toObject().value(QLatin1String("ok")).toBool();
+}
+
+bool StandInService::script(const QString &method, const QString &path, int status,
+                            const QByteArray &body, int delayMs, int times)
+{
+    const QJsonObject request{
+        {QLatin1String("method"), method},
+        {QLatin1String("path"), path},
+        {QLatin1String("status"), status},
+        {QLatin1String("body"), QString::fromUtf8(body)},
+        {QLatin1String("delayMs"), delayMs},
+        {QLatin1String("times"), times},
+    };
+    return control("POST", QStringLiteral("/script"), request).toObject().value(QLatin1String("ok")).toBool();
+}
+
+QJsonArray StandInService::requests(const QString &pathPrefix)
+{
+    QString path = QStringLiteral("/requests");
+    if (!pathPrefix.isEmpty())
+        path += QStringLiteral("?prefix=") + QString::fromLatin1(QUrl::toPercentEncoding(pathPrefix));
+    return control("GET", path).toArray();
+}
+
+bool StandInService::emitEvent(const QString &event, const QJsonValue &data, const QString &room)
+{
+    QJsonObject request{{QLatin1String("event"), event}, {QLatin1String("data"), data}};
+    if (!room.isEmpty())
+        request.insert(QLatin1String("room"), room);
+    return control("POST", QStringLiteral("/emit"), request).toObject().value(QLatin1String("ok")).toBool();
+}
+
+/*!
+    Sends one control call and waits for its answer. `path` is relative to
+    /__control and may carry a query. Yields the answer's JSON (also for a
+    refused call, which carries {ok:false, error}), or Undefined when there was
+    no answer.
+*/
+QJsonValue StandInService::control(const QByteArray &method, const QString &path, const QJsonValue &body)
+{
+    if (m_http == 0) {
+        qWarning() << "StandInService: control call" << method << path << "while not started";
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    const QString relative = path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/") + path;
+    QNetworkRequest request(QUrl(httpBase() + QStringLiteral("/__control") + relative));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setTransferTimeout(kControlTimeoutMs);
+
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    const QByteArray payload = body.isUndefined() || (body.isNull() && method == "GET")
+        ? QByteArray()
+        : toJsonText(body);
+    QNetworkReply *reply = manager.sendCustomRequest(request, method, payload);
+
+    QEventLoop loop;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(kControlTimeoutMs + 1000);
+    if (!reply->isFinished())
+        loop.exec();
+
+    QJsonValue answer(QJsonValue::Undefined);
+    if (!reply->isFinished()) {
+        qWarning() << "StandInService: control call" << method << relative << "timed out";
+        reply->abort();
+    } else {
+        const QByteArray text = reply->readAll();
+        bool ok = false;
+        answer = fromJsonText(text, &ok);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!ok)
+            qWarning() << "StandInService: control call" << method << relative << "answered" << status
+                       << reply->errorString() << text.left(500);
+        else if (status != 200)
+            qWarning() << "StandInService: control call" << method << relative << "refused:" << status
+                       << answer.toObject().value(QLatin1String("error")).toString();
+    }
+    delete reply;
+    return answer;
+}

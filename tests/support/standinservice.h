@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QProcess>
+#include <QString>
+
+// Starts tools/stand-in-service on free loopback ports for one test and talks to
+// its control interface. Every call is synchronous (it spins a local event loop).
+class StandInService
+{
+public:
+    StandInService() = default;
+    ~StandInService();
+
+    bool start();
+    void stop();
+
+    quint16 httpPort() const { return m_http; }
+    quint16 socketPort() const { return m_socket; }
+    quint16 pusherPort() const { return m_pusher; }
+    QString httpBase() const;
+    // The host settings the service printed when ready (HostSettings keys).
+    QJsonObject hosts() const { return m_hosts; }
+    // Writes every host setting into the preference store.
+    void pointPreferencesAtMe() const;
+
+    bool reset();
+    // Queue a scripted answer for `path` (no query): status, raw body, delay.
+    bool script(const QString &method, const QString &path, int status, const QByteArray &body,
+                int delayMs = 0, int times = 1);
+    // Requests received, oldest first: {method, path, query, headers, body, json}.
+    QJsonArray requests(const QString &pathPrefix = {});
+    bool emitEvent(const QString &event, const QJsonValue &data, const QString &room = {});
+    // Any control call: method, path under /__control, JSON body.
+    QJsonValue control(const QByteArray &method, const QString &path,
+                       const QJsonValue &body = QJsonValue());
+
+private:
+    QProcess m_process;
+    quint16 m_http = 0;
+    quint16 m_socket = 0;
+    quint16 m_pusher = 0;
+    QJsonObject m_hosts;
+};

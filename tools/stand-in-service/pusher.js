@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+'use strict';
+
+const http = require('http');
+const { WebSocketServer } = require('ws');
+const { toJson } = require('./json');
+
+// Pusher Channels protocol: every frame is {"event", "channel"?, "data"} and
+// `data` itself is a JSON text.
+function frame(event, data, channel) {
+    const out = { event };
+    if (channel !== undefined) out.channel = channel;
+    out.data = typeof data === 'string' ? data : toJson(data ?? {});
+    return toJson(out);
+}
+
+class PusherService {
+    constructor(key) {
+        this.key = key;
+        this.nextId = 1;
+        this.clients = new Map(); // ws -> {socketId, channels:Set}
+        this.httpServer = http.createServer((req, res) => {
+            res.writeHead(404);
+            res.end();
+        });
+        this.wss = new WebSocketServer({ server: this.httpServer });
+        this.wss.on('connection', (ws, req) => this.onConnection(ws, req));
+    }
+
+    onConnection(ws, req) {
+        const url = new URL(req.url, 'http://127.0.0.1');
+        const match = /^\/app\/([^/]+)$/.exec(url.pathname);
+        if (!match || decodeURIComponent(match[1]) !== this.key) {
+            ws.send(frame('pusher:error', { code: 4001, message: 'App key not in this cluster' }));
+            ws.close(4001, 'App key not in this cluster');
+            return;
+        }
+        const client = { socketId: `1.${this.nextId++}`, channels: new Set() };
+        this.clients.set(ws, client);
+        ws.on('close', () => this.clients.delete(ws));
+        ws.on('message', (raw) => this.onMessage(ws, client, raw.toString('utf8')));
+        ws.send(frame('pusher:connection_established',
+            { socket_id: client.socketId, activity_timeout: 120 }));
+    }
+
+    onMessage(ws, client, text) {
+        let msg;
+        try {
+            msg = JSON.parse(text);
+        } catch {
+            return;
+        }
+        let data = msg.data;
+        if (typeof data === 'string') {
+            try {
+                data = JSON.parse(data);
+            } catch {
+                // leave as text
+            }
+        }
+        switch (msg.event) {
+        case 'pusher:ping':
+            ws.send(frame('pusher:pong', {}));
+            break;
+        case 'pusher:subscribe': {
+            const channel = data?.channel;
+            if (typeof channel !== 'string' || channel === '') break;
+            client.channels.add(channel);
+            ws.send(frame('pusher_internal:subscription_succeeded', {}, channel));
+            break;
+        }
+        case 'pusher:unsubscribe':
+            if (data?.channel) client.channels.delete(data.channel);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Sends an event to every client subscribed to the channel.
+    trigger(channel, event, data) {
+        let reached = 0;
+        for (const [ws, client] of this.clients) {
+            if (client.channels.has(channel)) {
+                ws.send(frame(event, data, channel));
+                reached++;
+            }
+        }
+        return reached;
+    }
+
+    snapshot() {
+        return [...this.clients.values()].map((c) => ({ socketId: c.socketId, channels: [...c.channels] }));
+    }
+
+    listen(port) {
+        return new Promise((resolve, reject) => {
+            this.httpServer.once('error', reject);
+            this.httpServer.listen(port, '127.0.0.1', () => resolve(this.httpServer.address().port));
+        });
+    }
+
+    close() {
+        for (const ws of this.clients.keys()) ws.terminate();
+        this.wss.close();
+        this.httpServer.closeAllConnections?.();
+        this.httpServer.close();
+    }
+}
+
+module.exports = { PusherService };

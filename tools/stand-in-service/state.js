@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+'use strict';
+
+const crypto = require('crypto');
+
+// What the REST side remembers between requests: login tokens, the request log
+// and the queue of scripted answers.
+class State {
+    constructor() {
+        this.reset();
+    }
+
+    reset() {
+        this.loginTokens = new Set();
+        this.revokeOnRefresh = false;
+        this.requests = [];
+        this.scripts = [];
+    }
+
+    // --- login tokens (the service's bearer token) ---
+
+    addLoginToken(token) {
+        if (typeof token === 'string' && token !== '') this.loginTokens.add(token);
+    }
+
+    revokeLoginToken(token) {
+        return this.loginTokens.delete(token);
+    }
+
+    isLoginToken(token) {
+        return typeof token === 'string' && token !== '' && this.loginTokens.has(token);
+    }
+
+    issueLoginToken() {
+        const token = 'standin-login-' + crypto.randomBytes(16).toString('hex');
+        this.loginTokens.add(token);
+        return token;
+    }
+
+    // --- request log ---
+
+    record(entry) {
+        this.requests.push(entry);
+    }
+
+    requestsUnder(prefix) {
+        if (!prefix) return this.requests;
+        return this.requests.filter((r) => r.path.startsWith(prefix));
+    }
+
+    // --- scripted answers ---
+
+    addScript(script) {
+        this.scripts.push(script);
+    }
+
+    // Takes the oldest script for this method and path, counting one use.
+    takeScript(method, paths) {
+        const index = this.scripts.findIndex((s) =>
+            (s.method === '*' || s.method === method) && paths.includes(s.path));
+        if (index < 0) return null;
+        const script = this.scripts[index];
+        if (script.times > 0) {
+            script.times -= 1;
+            if (script.times === 0) this.scripts.splice(index, 1);
+        }
+        return script;
+    }
+}
+
+module.exports = { State };
