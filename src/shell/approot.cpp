@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "approot.h"
 
+#include <applocalizationdelegate.h>
 #include <keyvaluestore.h>
+#include <s.h>
 #include <kitpresenter.h>
 
 #include <QApplication>
@@ -24,6 +26,9 @@ int AppRoot::run(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvarane"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The texts follow the system's languages from the first screen on.
+    S::load(AppLocalizationDelegate::resolve(QLocale::system().uiLanguages(),
+                                             AppLocalizationDelegate::supportedLocales()));
     AppRoot root;
     KitPresenter::install(&root);
     root.resize(1200, 800);
