@@ -8,11 +8,17 @@
 
 QString AppUtil::createFolderInAppDocDir()
 {
-    const QString support = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString support = applicationSupportFolder();
     const QString path = QDir::fromNativeSeparators(support) + QStringLiteral("/Tolvarane/");
     if (!QDir(path).exists() && !QDir().mkpath(path)) {
         qWarning() << Q_FUNC_INFO << "cannot create the application folder";
         return QString();
     }
     return path;
+}
+
+QString AppUtil::applicationSupportFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/Tolvarane");
 }

@@ -13,4 +13,8 @@ public:
     // application-support folder, with "/" separators and a trailing "/".
     // Created with its parents when missing; the empty text when it cannot be.
     static QString createFolderInAppDocDir();
+
+    // The application-support folder: one fixed place whatever the executable
+    // is called, so the app, its tools and its tests agree.
+    static QString applicationSupportFolder();
 };

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlexec.h"
+
+#include "sqlhelper.h"
+#include "transactionguard.h"
+
+#include <textform.h>
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlRecord>
+
+std::optional<QSqlQuery> SqlExec::run(const QString &sql, const QVariantList &values,
+                                      const char *where)
+{
+    return run(SQLHelper::db(), sql, values, where);
+}
+
+std::optional<QSqlQuery> SqlExec::run(QSqlDatabase db, const QString &sql,
+                                      const QVariantList &values, const char *where)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        qWarning() << (where ? where : "sql") << "prepare failed:" << query.lastError().text();
+        return std::nullopt;
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        qWarning() << (where ? where : "sql") << "failed:" << query.lastError().text();
+        return std::nullopt;
+    }
+    return query;
+}
+
+QList<QVariantMap> SqlExec::maps(const QString &sql, const QVariantList &values, const char *where)
+{
+    QList<QVariantMap> rows;
+    auto query = run(sql, values, where);
+    if (!query)
+        return rows;
+    while (query->next()) {
+        const QSqlRecord record = query->record();
+        QVariantMap row;
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), record.value(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+qint64 SqlExec::insert(const QString &sql, const QVariantList &values, const char *where)
+{
+    auto query = run(sql, values, where);
+    if (!query)
+        return -1;
+    const QVariant id = query->lastInsertId();
+    return id.isValid() ? id.toLongLong() : -1;
+}
+
+int SqlExec::change(const QString &sql, const QVariantList &values, const char *where)
+{
+    auto query = run(sql, values, where);
+    return query ? query->numRowsAffected() : -1;
+}
+
+QString SqlExec::text(const QSqlQuery &query, const QString &column)
+{
+    return TextForm::ofSql(query.value(column));
+}
+
+QString SqlExec::text(const QVariantMap &row, const QString &column)
+{
+    const auto it = row.constFind(column);
+    return TextForm::ofSql(it == row.cend() ? QVariant() : it.value());
+}
+
+int SqlExec::mergePage(const QJsonArray &records,
+                       const std::function<bool(const QJsonObject &)> &mergeOne, const char *what)
+{
+    TransactionGuard page;
+    int merged = 0;
+    for (const QJsonValue &value : records) {
+        const QJsonObject record = value.toObject();
+        TransactionGuard one;
+        if (one.isActive() && mergeOne(record) && one.commit()) {
+            ++merged;
+            continue;
+        }
+        one.rollback();
+        qWarning().noquote() << what << "record skipped, id"
+                             << record.value(QLatin1String("id")).toVariant().toString();
+    }
+    if (!page.commit())
+        return 0;
+    return merged;
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+// The few moves every query makes: prepare, bind every value, execute, read
+// values through their text form. Failures are logged with the place and the
+// driver's message, never with row data.
+class SqlExec
+{
+public:
+    SqlExec() = delete;
+
+    // The executed query, or nothing when preparing or executing failed.
+    static std::optional<QSqlQuery> run(const QString &sql, const QVariantList &values = {},
+                                        const char *where = nullptr);
+    static std::optional<QSqlQuery> run(QSqlDatabase db, const QString &sql,
+                                        const QVariantList &values, const char *where);
+    // Rows as column maps of raw values; empty on failure.
+    static QList<QVariantMap> maps(const QString &sql, const QVariantList &values = {},
+                                   const char *where = nullptr);
+    // The new row's id, or -1.
+    static qint64 insert(const QString &sql, const QVariantList &values, const char *where = nullptr);
+    // Rows changed, or -1.
+    static int change(const QString &sql, const QVariantList &values, const char *where = nullptr);
+
+    // A column's value through its text form ("null" for NULL, "150.0" for a REAL).
+    static QString text(const QSqlQuery &query, const QString &column);
+    static QString text(const QVariantMap &row, const QString &column);
+
+    // Merges a page of server records: one transaction for the page, a savepoint
+    // per record. A record whose merge fails (returns false) is rolled back alone
+    // and logged by its id; the rest of the page commits. Returns the number of
+    // records merged.
+    static int mergePage(const QJsonArray &records,
+                         const std::function<bool(const QJsonObject &)> &mergeOne,
+                         const char *what);
+};

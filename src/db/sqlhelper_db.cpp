@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include <apputil.h>
+
+#include <QDebug>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QString kConnection = QStringLiteral("tolvarane");
+}
+
+QString SQLHelper::databasePath()
+{
+    return AppUtil::applicationSupportFolder() + QStringLiteral("/databases/myDb.db");
+}
+
+QSqlDatabase SQLHelper::db()
+{
+    if (QSqlDatabase::contains(kConnection)) {
+        QSqlDatabase open = QSqlDatabase::database(kConnection, false);
+        if (open.isOpen())
+            return open;
+    }
+    QDir().mkpath(AppUtil::applicationSupportFolder() + QStringLiteral("/databases"));
+    QSqlDatabase handle = QSqlDatabase::contains(kConnection)
+                              ? QSqlDatabase::database(kConnection, false)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+    handle.setDatabaseName(databasePath());
+    if (!handle.open()) {
+        qWarning() << Q_FUNC_INFO << "database not opened:" << handle.lastError().text();
+        return handle;
+    }
+    QSqlQuery version(handle);
+    if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next()
+        && version.value(0).toInt() == 0 && !createTables(handle)) {
+        qWarning() << Q_FUNC_INFO << "new database file could not be created";
+        handle.close();
+    }
+    return handle;
+}
+
+void SQLHelper::closeForTesting()
+{
+    if (!QSqlDatabase::contains(kConnection))
+        return;
+    {
+        QSqlDatabase handle = QSqlDatabase::database(kConnection, false);
+        handle.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+}
