@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "countrymodel.h"
+#include "itemmodel.h"
+
+#include <QList>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -9,7 +13,8 @@
 // The shared utility class. One class of static operations whose families are
 // defined in the library that owns them, one .cpp per area:
 //   core: parentclass_dates.cpp, parentclass_logs.cpp, parentclass_access.cpp
-//   kit:  parentclass_kit.cpp (dialogs, font sizes)
+//   kit:  parentclass_kit.cpp (dialogs, font sizes), banklogo.cpp,
+//         parentclass_countries.cpp (country catalogue)
 class ParentClass
 {
 public:
@@ -42,4 +47,50 @@ public:
     static void showToast(); // the "Access Denied" dialog
     static int changeSize(int size);
     static int loadfourtentenSize();
+    // The asset path of a bank's logo, "assets/bank/...png" (kit: banklogo.cpp).
+    static QCoro::Task<QString> getBankIcon(QString bankName);
+
+    // Country catalogue (kit: parentclass_countries.cpp). `list` stays one list
+    // object for the whole run: fills empty and refill it in place, so whoever
+    // points at it sees the newest rows.
+    static inline QList<CountryModel> list;
+    static inline QList<CountryModel> Fulllist;
+    // Appends the catalogue to `list` (emptying it first is the caller's part),
+    // copies `list` into `Fulllist`, and returns `list`.
+    static QList<CountryModel> &countryCodeList();
+    // Refills both lists and completes with `list` one event-loop turn later.
+    static QCoro::Task<QList<CountryModel> *> countryCodeLists();
+    // The current formatting locale's name, "en_US" until a locale is loaded.
+    static QString getCountry();
+    // The flag of an ISO code as two regional indicators; "" counts as "PK".
+    static QString emoji(const QString &isoCode);
+
+    // Start-up schema upgrade (db: parentclass_db.cpp)
+    // Brings the database file to the current layout; safe to run at every start.
+    static void updateTable();
+
+    // Session bootstrap and theme (shell: parentclass_shell.cpp).
+    static QCoro::Task<> ParentData();
+    static QCoro::Task<> SaveDeviceId();
+    static void changeColor(); // dark or light from the preference `isDark`
+
+    // Currency prefix and interface language (core: parentclass_session.cpp).
+    // The one rule for the prefix: the symbol with "₨" spelt "Rs", one blank
+    // after it; "Rs " when no symbol is stored.
+    static QString currencyPrefixFor(const QString &symbol);
+    static void loadLanguage();
+
+    // Device registry (login: parentclass_login.cpp).
+    static QCoro::Task<> detectDevices();
+    static QCoro::Task<> runDetectdevices();
+    static QCoro::Task<> migratedMultiDevices();
+
+    // Remote change intake (intake: parentclass_intake.cpp).
+    static QCoro::Task<> startSocket();
+
+    // Picked item lines (stock): the open party-ledger or cash entry's lines,
+    // and the open invoice's. The entry screens fill them; the saves and the
+    // item picker read them.
+    static inline QList<ItemModel> selectedItems;
+    static inline QList<ItemModel> selectedItemsINOUt;
 };

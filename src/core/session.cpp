@@ -12,7 +12,9 @@ void Session::reset()
     businessId.clear();
     currencyPrefix = QStringLiteral("Rs ");
     isDark = false;
-    languageCode.clear();
+    languageCode = QStringLiteral("en");
+    chosenLanguageCode.clear();
+    languageMark = -1;
     apiMaintenance = false;
     pageCount = 0;
     apiTimeOutSeconds = 0;

@@ -16,8 +16,15 @@ struct Session
     static inline QString businessId;
     static inline QString currencyPrefix = QStringLiteral("Rs ");
     static inline bool isDark = false;
-    // The language picked in this run ("" until the language sheet sets it).
-    static inline QString languageCode;
+    // The interface language code: "en" at start, then whatever the language
+    // sheet chose in this run ("en", "as", "ur", "sd", "ps", "ar", "fa"). The
+    // font-size rules follow it.
+    static inline QString languageCode = QStringLiteral("en");
+    // The preference `language` as ParentClass::loadLanguage last read it.
+    static inline QString chosenLanguageCode;
+    // The language sheet's row shown as chosen, in the sheet's order (0 English,
+    // 1 Roman Urdu, 2 Urdu, 3 Pashto, 4 Persian, 5 Arabic); -1 for none.
+    static inline int languageMark = -1;
 
     // Set from the remote configuration.
     static inline bool apiMaintenance = false;

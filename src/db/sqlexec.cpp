@@ -97,3 +97,69 @@ int SqlExec::mergePage(const QJsonArray &records,
         return 0;
     return merged;
 }
+
+QString SqlExec::prefixEnd(const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return {};
+    const char16_t last = prefix.back().unicode();
+    // SQLite compares UTF-8 bytes, which order as code points; the next code
+    // point after `last` must be a plain BMP character to be written here.
+    if (QChar::isSurrogate(last) || last == 0xD7FF || last == 0xFFFF)
+        return {};
+    return prefix.chopped(1) + QChar(char16_t(last + 1));
+}
+
+std::optional<QSqlQuery> SqlExec::Prepared::run(const QString &sql, const QVariantList &values,
+                                                const char *where)
+{
+    auto it = m_queries.find(sql);
+    if (it == m_queries.end()) {
+        QSqlQuery query(SQLHelper::db());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            qWarning() << (where ? where : "sql") << "prepare failed:" << query.lastError().text();
+            return std::nullopt;
+        }
+        it = m_queries.insert(sql, query);
+    }
+    QSqlQuery &query = it.value();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
+    if (!query.exec()) {
+        qWarning() << (where ? where : "sql") << "failed:" << query.lastError().text();
+        return std::nullopt;
+    }
+    return query;
+}
+
+qint64 SqlExec::Prepared::insert(const QString &sql, const QVariantList &values, const char *where)
+{
+    auto query = run(sql, values, where);
+    if (!query)
+        return -1;
+    const QVariant id = query->lastInsertId();
+    return id.isValid() ? id.toLongLong() : -1;
+}
+
+int SqlExec::Prepared::change(const QString &sql, const QVariantList &values, const char *where)
+{
+    auto query = run(sql, values, where);
+    return query ? query->numRowsAffected() : -1;
+}
+
+std::optional<QVariantMap> SqlExec::Prepared::first(const QString &sql, const QVariantList &values,
+                                                    const char *where)
+{
+    auto query = run(sql, values, where);
+    if (!query)
+        return std::nullopt;
+    QVariantMap row;
+    if (query->next()) {
+        const QSqlRecord record = query->record();
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), record.value(i));
+    }
+    query->finish();
+    return row;
+}

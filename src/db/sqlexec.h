@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -39,6 +40,13 @@ public:
     static QString text(const QSqlQuery &query, const QString &column);
     static QString text(const QVariantMap &row, const QString &column);
 
+    // The end of the range of texts that start with `prefix`: such a text t has
+    // prefix <= t < prefixEnd(prefix) and nothing else lies between, so an index
+    // on the column can find them. Empty when there is no such end (an empty
+    // prefix, or one ending in a surrogate, U+D7FF or U+FFFF); callers then match
+    // by substr alone.
+    static QString prefixEnd(const QString &prefix);
+
     // Merges a page of server records: one transaction for the page, a savepoint
     // per record. A record whose merge fails (returns false) is rolled back alone
     // and logged by its id; the rest of the page commits. Returns the number of
@@ -46,4 +54,24 @@ public:
     static int mergePage(const QJsonArray &records,
                          const std::function<bool(const QJsonObject &)> &mergeOne,
                          const char *what);
+
+    // Statements prepared once and run many times: a long page of merged
+    // records re-preparing its insert per record spends more time preparing
+    // than inserting. Keep one for a page (no longer: it holds the handle's
+    // statements open). run() resets the earlier result of the same statement.
+    class Prepared
+    {
+    public:
+        std::optional<QSqlQuery> run(const QString &sql, const QVariantList &values,
+                                     const char *where);
+        qint64 insert(const QString &sql, const QVariantList &values, const char *where);
+        int change(const QString &sql, const QVariantList &values, const char *where);
+        // The first row as a column map (empty when there is none), with the
+        // statement reset so no read stays open; nothing on failure.
+        std::optional<QVariantMap> first(const QString &sql, const QVariantList &values,
+                                         const char *where);
+
+    private:
+        QHash<QString, QSqlQuery> m_queries;
+    };
 };

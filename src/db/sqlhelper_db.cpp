@@ -40,6 +40,8 @@ QSqlDatabase SQLHelper::db()
         qWarning() << Q_FUNC_INFO << "new database file could not be created";
         handle.close();
     }
+    if (handle.isOpen())
+        createIndexes(handle);
     return handle;
 }
 

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include "sqlexec.h"
+#include "transactionguard.h"
+
+#include <QDebug>
+#include <QSet>
+
+namespace {
+
+const QString kRemoved = QStringLiteral("deleted");
+
+// "fb_id starts with ?" as an index range plus the exact substr test, which
+// treats "_" and "%" as plain characters.
+QString startsWith(const QString &prefix, QVariantList &values)
+{
+    const QString end = SqlExec::prefixEnd(prefix);
+    QString sql = QStringLiteral("(");
+    if (!end.isEmpty()) {
+        sql += QStringLiteral("fb_id >= ? AND fb_id < ? AND ");
+        values << prefix << end;
+    }
+    sql += QStringLiteral("substr(fb_id, 1, length(?)) = ?)");
+    values << prefix << prefix;
+    return sql;
+}
+
+QString textOrEmpty(const QVariantMap &row, const QString &column)
+{
+    const QVariant value = row.value(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+qint64 SQLHelper::insertTransactionImages(qint64 ownerId, const QString &localPath,
+                                          const QString &fbId, const QString &createdAt,
+                                          const QString &offlineId)
+{
+    const qint64 id = SqlExec::insert(
+        QStringLiteral("INSERT OR REPLACE INTO TransactionImages (trxId, local_path, fb_id, "
+                       "created_at, updated_at, offlineId) VALUES (?, ?, ?, ?, ?, ?)"),
+        {ownerId, localPath, fbId, createdAt, createdAt, offlineId}, Q_FUNC_INFO);
+    // The row id only: paths name the owner's records.
+    if (id >= 0)
+        qDebug().noquote() << "Images saved, id" << QString::number(id);
+    else
+        qDebug().noquote() << "Img not saved";
+    return id;
+}
+
+/*!
+    The photos of an entry and, when `secondPath` is not empty, of its companion
+    entry. The first row of an uploaded photo stays; a later row with the same
+    URL (up to ".jpg"), as a photo merged twice leaves, is deleted for good.
+    Rows with neither a file nor a URL are left out but kept.
+*/
+QList<ImageModel> SQLHelper::getImages(const QString &ownerPath, const QString &secondPath)
+{
+    QList<ImageModel> records;
+    // An empty path would match the photos of every book of every business.
+    if (ownerPath.isEmpty())
+        return records;
+
+    QVariantList values{kRemoved};
+    QString where = startsWith(ownerPath, values);
+    if (!secondPath.isEmpty())
+        where = u'(' + where + QStringLiteral(" OR ") + startsWith(secondPath, values) + u')';
+    const QList<QVariantMap> rows = SqlExec::maps(
+        QStringLiteral("SELECT * FROM TransactionImages WHERE local_path <> ? AND ") + where
+            + QStringLiteral(" ORDER BY id"),
+        values, Q_FUNC_INFO);
+
+    QSet<QString> seen;
+    QList<qint64> duplicates;
+    for (const QVariantMap &row : rows) {
+        const QString localPath = textOrEmpty(row, QStringLiteral("local_path"));
+        const QString storagePath = textOrEmpty(row, QStringLiteral("storage_path"));
+        if (localPath.isEmpty() && storagePath.isEmpty())
+            continue;
+        if (!storagePath.isEmpty()) {
+            const qsizetype jpg = storagePath.indexOf(QLatin1String(".jpg"));
+            const QString upload = jpg < 0 ? storagePath : storagePath.left(jpg);
+            if (seen.contains(upload)) {
+                duplicates.append(row.value(QStringLiteral("id")).toLongLong());
+                continue;
+            }
+            seen.insert(upload);
+        }
+        ImageModel record;
+        record.id = SqlExec::text(row, QStringLiteral("id"));
+        record.localPath = localPath;
+        record.storagePath = storagePath;
+        record.fbId = textOrEmpty(row, QStringLiteral("fb_id"));
+        records.append(record);
+    }
+
+    if (!duplicates.isEmpty()) {
+        // A failed delete only leaves the extra row for the next showing.
+        TransactionGuard guard;
+        for (const qint64 id : duplicates)
+            deleteTrxImage(QString::number(id));
+        guard.commit();
+    }
+    return records;
+}
+
+std::optional<int> SQLHelper::updateTransactionImagesLocalPath(const QString &photoId,
+                                                               const QString &localPath)
+{
+    if (localPath.isEmpty())
+        return std::nullopt;
+    return SqlExec::change(
+        QStringLiteral("UPDATE OR REPLACE TransactionImages SET local_path = ? WHERE id = ?"),
+        {localPath, photoId}, Q_FUNC_INFO);
+}
+
+/*!
+    A photo that never reached the service has nothing to report: its row goes.
+    An uploaded one keeps its row, marked "deleted" and unsynced, so the upload
+    tells the service.
+*/
+int SQLHelper::deleteTransactionImagesPath(const QString &photoId, const QString &storagePath)
+{
+    if (storagePath.isEmpty())
+        return SqlExec::change(QStringLiteral("DELETE FROM TransactionImages WHERE id = ?"),
+                               {photoId}, Q_FUNC_INFO);
+    return SqlExec::change(QStringLiteral("UPDATE OR REPLACE TransactionImages SET "
+                                          "local_path = ?, isSynced = 0 WHERE id = ?"),
+                           {kRemoved, photoId}, Q_FUNC_INFO);
+}
+
+void SQLHelper::deleteTrxImage(const QString &photoId)
+{
+    SqlExec::change(QStringLiteral("DELETE FROM TransactionImages WHERE id = ?"), {photoId},
+                    Q_FUNC_INFO);
+}

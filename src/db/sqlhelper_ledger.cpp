@@ -1,0 +1,440 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include "ledgerrows.h"
+#include "sqlexec.h"
+#include "transactionguard.h"
+
+#include <datepattern.h>
+#include <parentclass.h>
+#include <session.h>
+#include <textform.h>
+
+#include <QDateTime>
+#include <QDebug>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+#include <tuple>
+
+namespace {
+
+const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted = 0)");
+
+// The party list of a business in one grouped statement. The sums are grouped
+// over the party ids alone and joined to the party rows afterwards: grouping
+// with every party column in the select would copy those columns for each of
+// the entries. The entries are read from the customer_id index, which carries
+// the summed columns, so no table row of Transactions is touched.
+const QString kPartyList = QStringLiteral(
+    "SELECT c.*, s.total_amount, s.total_subamount, IFNULL(s.lastEntry, c.updated_at) AS tUpdate "
+    "FROM (SELECT p.id AS partyId, TOTAL(t.amount) AS total_amount, "
+    "TOTAL(t.subamount) AS total_subamount, MAX(t.updated_at) AS lastEntry "
+    "FROM Clients p LEFT JOIN Transactions t ON t.customer_id = p.id "
+    "AND (t.isDeleted IS NULL OR t.isDeleted = 0) "
+    "WHERE p.business_id = ? GROUP BY p.id) s "
+    "JOIN Clients c ON c.id = s.partyId "
+    "WHERE c.isDeleted IS NULL OR c.isDeleted = 0 ORDER BY c.name, c.id");
+
+// A column's text, or "" for NULL.
+QString plainText(const QVariant &value)
+{
+    return value.isNull() ? QString() : TextForm::ofSql(value);
+}
+
+// The "Rs.12.5" form of the balance cache.
+QString cacheText(double magnitude)
+{
+    return Session::currencyPrefix.trimmed() + u'.' + TextForm::amount(magnitude);
+}
+
+// A well-formed storage time gets the list pattern; a looser one (one-digit
+// hour) the pattern with a one-digit hour; one that does not read stays as it is.
+QString ledgerDateLabel(const QString &stored)
+{
+    static const QRegularExpression wellFormed(
+        QStringLiteral("\\A\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\z"));
+    static const QString looseTime = QStringLiteral("EEE, dd MMM yy • h:mm aa");
+    return ParentClass::dateFormat_month_eng(TextForm::kStorage,
+                                             wellFormed.match(stored).hasMatch()
+                                                 ? TextForm::kListDate
+                                                 : looseTime,
+                                             stored);
+}
+
+// The last-activity label of a pick-list entry: the later of the party's own
+// change and its entries' change, "Today • 03:15 PM" when that is today.
+// Compared as calendar fields, so no local-time conversion is made per party.
+QString lastActivityLabel(const QString &clientUpdated, const QString &tUpdate,
+                          const QString &today)
+{
+    static const DatePattern storage(TextForm::kStorage);
+    static const DatePattern listDate(TextForm::kListDate);
+    static const DatePattern listTime(TextForm::kListTime);
+    const auto client = storage.parseFields(clientUpdated);
+    const auto entry = storage.parseFields(tUpdate);
+    if (!client || !entry)
+        return tUpdate;
+    const auto key = [](const DatePattern::Fields &f) {
+        return std::tie(f.year, f.month, f.day, f.hour, f.minute, f.second, f.msec);
+    };
+    const bool clientLater = key(*client) > key(*entry);
+    const DatePattern::Fields &latest = clientLater ? *client : *entry;
+    const QString &latestText = clientLater ? clientUpdated : tUpdate;
+    if (latestText.contains(today))
+        return QStringLiteral("Today • ") + listTime.format(latest);
+    return listDate.format(latest);
+}
+
+// Rows as column maps, with the column names read once rather than per row.
+QList<QVariantMap> rowMaps(QSqlQuery &query)
+{
+    QList<QVariantMap> rows;
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    while (query.next()) {
+        QVariantMap row;
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), query.value(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+std::optional<double> SQLHelper::getTotalBalance(const QString &clientId)
+{
+    auto query = SqlExec::run(
+        QStringLiteral("SELECT t.id, t.amount, t.subamount FROM Transactions t "
+                       "WHERE t.customer_id = ? AND ")
+            + kLiveEntry,
+        {clientId}, Q_FUNC_INFO);
+    if (!query)
+        return std::nullopt;
+    double gave = 0.0;
+    double got = 0.0;
+    while (query->next()) {
+        const auto amount = LedgerRows::decimal(query->value(1));
+        const auto subamount = LedgerRows::decimal(query->value(2));
+        if (!amount || !subamount) {
+            // Leaving the entry out keeps the cache equal to what the ledger shows.
+            qWarning() << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
+                       << query->value(0).toLongLong();
+            continue;
+        }
+        gave += *amount;
+        got += *subamount;
+    }
+    return gave - got;
+}
+
+void SQLHelper::updateCustomerBalance(const QString &clientId, double balance,
+                                      const QString &updatedAt)
+{
+    QString amount;
+    QString subamount;
+    if (balance > 0)
+        amount = cacheText(balance);
+    else if (balance < 0)
+        subamount = cacheText(-balance);
+
+    TransactionGuard guard;
+    // A party that owes nothing has no collection date to keep.
+    if (!(balance > 0))
+        updatePayDAte(clientId, updatedAt);
+    SqlExec::change(QStringLiteral("UPDATE Clients SET amount = IFNULL(?, ''), subamount = IFNULL(?, ''), "
+                                   "updated_at = ?, "
+                                   "isSynced = 0, isEdited = 1 WHERE id = ?"),
+                    {amount, subamount, updatedAt, clientId}, Q_FUNC_INFO);
+    guard.commit();
+}
+
+double SQLHelper::getBalanceTillEntry(const QString &clientId, const QString &date)
+{
+    // TOTAL reads each text by its leading number (0 without one) and skips NULL.
+    auto query = SqlExec::run(
+        QStringLiteral("SELECT TOTAL(t.amount), TOTAL(t.subamount) FROM Transactions t "
+                       "WHERE t.customer_id = ? AND t.date <= ? AND ")
+            + kLiveEntry + QStringLiteral(" GROUP BY t.customer_id"),
+        {clientId, date}, Q_FUNC_INFO);
+    if (!query || !query->next())
+        return 0.0;
+    return query->value(0).toDouble() - query->value(1).toDouble();
+}
+
+qint64 SQLHelper::insertTransaction(const QString &clientId, const QString &amount,
+                                    const QString &subamount, const QString &notes,
+                                    const QString &date, const QString &fbId,
+                                    const QString &localPath, const QString &createdAt,
+                                    const QString &offlineId)
+{
+    return SqlExec::insert(
+        QStringLiteral("INSERT OR REPLACE INTO Transactions (customer_id, amount, subamount, notes, "
+                       "date, sms, fb_id, local_path, offlineId, serverTime, created_at, updated_at) "
+                       "VALUES (?, IFNULL(?, ''), IFNULL(?, ''), IFNULL(?, ''), ?, 0, ?, "
+                       "IFNULL(?, ''), ?, '', ?, ?)"),
+        {clientId, amount, subamount, notes, date, fbId, localPath, offlineId, createdAt, createdAt},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateTrx(const QString &trxId, const QString &amount, const QString &subamount,
+                         const QString &notes, const QString &date, const QString &updatedAt,
+                         const QString &localPath)
+{
+    return SqlExec::change(
+        QStringLiteral("UPDATE Transactions SET amount = IFNULL(?, ''), subamount = IFNULL(?, ''), "
+                       "notes = IFNULL(?, ''), date = ?, local_path = IFNULL(?, ''), "
+                       "updated_at = ?, isSynced = 0, isEdited = 1, isDeleted = 0 "
+                       "WHERE id = ?"),
+        {amount, subamount, notes, date, localPath, updatedAt, trxId}, Q_FUNC_INFO);
+}
+
+void SQLHelper::updateTransactionLocalPath(const QString &trxId, const QString &localPath,
+                                           const QString &updatedAt)
+{
+    const QString link = localPath == QLatin1String("null") ? QString() : localPath;
+    SqlExec::change(QStringLiteral("UPDATE Transactions SET local_path = IFNULL(?, ''), updated_at = ?, "
+                                   "isEdited = 1, isSynced = 0 WHERE id = ?"),
+                    {link, updatedAt, trxId}, Q_FUNC_INFO);
+}
+
+int SQLHelper::deleteTransactionStatus(const QString &trxId, const QString &updatedAt)
+{
+    return SqlExec::change(QStringLiteral("UPDATE Transactions SET isDeleted = 1, isSynced = 0, "
+                                          "isEdited = 0, updated_at = ? WHERE id = ?"),
+                           {updatedAt, trxId}, Q_FUNC_INFO);
+}
+
+int SQLHelper::deleteCashDoubleEntry(const QString &trxId, const QString &link,
+                                     const QString &updatedAt)
+{
+    // Plain entries all carry the empty link: an empty one must delete nothing.
+    if (link.isEmpty())
+        return 0;
+    TransactionGuard guard;
+    const int sharing = SqlExec::change(
+        QStringLiteral("UPDATE Transactions SET isDeleted = 1, isSynced = 0, isEdited = 0, "
+                       "updated_at = ?, storage_path = 'pDel' WHERE local_path = ? AND id <> ?"),
+        {updatedAt, link, trxId}, Q_FUNC_INFO);
+    const int named = sharing < 0 ? -1
+                                  : SqlExec::change(
+                                        QStringLiteral("UPDATE Transactions SET isDeleted = 1, "
+                                                       "isSynced = 0, isEdited = 0, updated_at = ?, "
+                                                       "storage_path = 'pDel' "
+                                                       "WHERE fb_id = ? AND id <> ?"),
+                                        {updatedAt, link, trxId}, Q_FUNC_INFO);
+    if (named < 0 || !guard.commit())
+        return -1;
+    return named;
+}
+
+int SQLHelper::permanentDeleteTrx(const QString &link, const QString &updatedAt)
+{
+    // Plain entries all carry the empty link: an empty one must delete nothing.
+    if (link.isEmpty())
+        return 0;
+    return SqlExec::change(QStringLiteral("UPDATE Transactions SET storage_path = 'pDel', "
+                                          "isDeleted = 1, isSynced = 0, isEdited = 0, "
+                                          "updated_at = ? WHERE local_path = ?"),
+                           {updatedAt, link}, Q_FUNC_INFO);
+}
+
+int SQLHelper::deleteBankTrxFromTrans(const QString &link, const QString &updatedAt)
+{
+    Q_UNUSED(link);
+    Q_UNUSED(updatedAt);
+    return 0;
+}
+
+QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
+{
+    auto query = SqlExec::run(kPartyList, {businessId}, Q_FUNC_INFO);
+    return query ? rowMaps(*query) : QList<QVariantMap>();
+}
+
+QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId)
+{
+    QList<ContactsModels> entries;
+    auto query = SqlExec::run(kPartyList, {businessId}, Q_FUNC_INFO);
+    if (!query)
+        return entries;
+    const QSqlRecord record = query->record();
+    const int idColumn = record.indexOf(QStringLiteral("id"));
+    const int typeColumn = record.indexOf(QStringLiteral("type"));
+    const int nameColumn = record.indexOf(QStringLiteral("name"));
+    const int phoneColumn = record.indexOf(QStringLiteral("phone"));
+    const int fbIdColumn = record.indexOf(QStringLiteral("fb_id"));
+    const int updatedColumn = record.indexOf(QStringLiteral("updated_at"));
+    const int gaveColumn = record.indexOf(QStringLiteral("total_amount"));
+    const int gotColumn = record.indexOf(QStringLiteral("total_subamount"));
+    const int tUpdateColumn = record.indexOf(QStringLiteral("tUpdate"));
+    const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
+
+    while (query->next()) {
+        ContactsModels entry;
+        entry.type = query->value(typeColumn).toLongLong();
+        entry.id = TextForm::ofSql(query->value(idColumn));
+        entry.name = plainText(query->value(nameColumn));
+        entry.fbId = TextForm::ofSql(query->value(fbIdColumn));
+        entry.initials = LedgerRows::initials(entry.name);
+
+        const double balance = query->value(gaveColumn).toDouble()
+                               - query->value(gotColumn).toDouble();
+        if (balance > 0) {
+            entry.balanceText = Session::currencyPrefix + TextForm::amount(balance);
+            entry.balanceColour = 0xFFF00000;
+        } else if (balance < 0) {
+            entry.balanceText = Session::currencyPrefix + TextForm::amount(-balance);
+            entry.balanceColour = 0xFF44AB54;
+        } else {
+            entry.balanceText = Session::currencyPrefix + u'0';
+            entry.balanceColour = 0xFF9494B8;
+        }
+
+        entry.lastActivity = lastActivityLabel(TextForm::ofSql(query->value(updatedColumn)),
+                                               TextForm::ofSql(query->value(tUpdateColumn)),
+                                               today);
+        const QString phone = plainText(query->value(phoneColumn));
+        if (entry.type == 2) {
+            entry.bankIcon = LedgerRows::bankIcon(entry.name);
+            entry.phone = phone;
+        } else {
+            entry.phone = LedgerRows::pickListPhone(phone);
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+/*!
+    One party's ledger, oldest first. Each row carries the running balance, the
+    running "You Gave" and "You Got" totals, the photo flag, the number of stock
+    moves linked to it and, for an entry linked to another party's entry, that
+    party's name (or a bank's account number and logo). An entry whose amount
+    or subamount does not read as a number is left out and logged by id; the
+    running totals go on with the next entry.
+*/
+QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
+{
+    QList<CommonModel> rows;
+    auto query = SqlExec::run(
+        QStringLiteral(
+            "SELECT t.id, t.date, t.amount, t.subamount, t.notes, t.fb_id, t.local_path, "
+            "t.storage_path, t.ImageCount, c.business_id, c.name, c.type, c.phone, c.paydate, "
+            "CASE WHEN t.local_path IS NULL OR t.local_path = '' THEN 0 "
+            "ELSE (SELECT COUNT(*) FROM ItemsDetail d WHERE d.isDeleted = 0 AND d.local_path = "
+            "CASE WHEN instr(t.local_path, 'Stock') > 0 THEN t.fb_id ELSE t.local_path END) "
+            "END AS linkedMoves "
+            "FROM Transactions t JOIN Clients c ON c.id = t.customer_id "
+            "WHERE t.customer_id = ? AND ")
+            + kLiveEntry + QStringLiteral(" ORDER BY t.date, t.id"),
+        {clientId}, Q_FUNC_INFO);
+    if (!query)
+        return rows;
+
+    QStringList photos;
+    bool photosRead = false;
+    QHash<QString, QVariantMap> linkedParties;
+    double balance = 0.0;
+    double gave = 0.0;
+    double got = 0.0;
+
+    while (query->next()) {
+        const QVariant id = query->value(0);
+        const auto amount = LedgerRows::decimal(query->value(2));
+        const auto subamount = LedgerRows::decimal(query->value(3));
+        if (!amount || !subamount) {
+            qWarning() << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
+                       << id.toLongLong();
+            continue;
+        }
+        if (!photosRead) {
+            photos = getBusinessImages(getBusinessFbId(Session::businessId));
+            photosRead = true;
+        }
+
+        CommonModel row;
+        row.id = TextForm::ofSql(id);
+        row.businessId = TextForm::ofSql(query->value(9));
+        row.date = TextForm::ofSql(query->value(1));
+        row.amount = TextForm::ofSql(query->value(2));
+        row.subamount = TextForm::ofSql(query->value(3));
+        bool typeRead = false;
+        const qint64 type = query->value(11).toLongLong(&typeRead);
+        row.type = typeRead ? type : 0;
+        row.name = plainText(query->value(10));
+        // A party without a phone still has a ledger.
+        row.phone = plainText(query->value(12));
+        row.paydate = plainText(query->value(13));
+        const QVariant link = query->value(6);
+        row.localPath = TextForm::ofSql(link);
+        row.storagePath = plainText(query->value(7));
+        row.initials = LedgerRows::bankCode(row.name);
+
+        // A NULL link tests as no link at all.
+        const QString linkText = plainText(link);
+        const QString fbId = plainText(query->value(5));
+        const QVariant imageCount = query->value(8);
+        row.imageCount = 0;
+        for (const QString &photo : std::as_const(photos)) {
+            if ((!fbId.isEmpty() && photo.contains(fbId))
+                || (!linkText.isEmpty() && photo.contains(linkText))) {
+                row.imageCount = 1;
+                break;
+            }
+            row.imageCount = imageCount.isNull() ? -1 : imageCount.toLongLong();
+        }
+
+        row.amountValue = *amount;
+        row.subamountValue = *subamount;
+        gave += *amount;
+        got += *subamount;
+        balance += *amount - *subamount;
+        row.runningGave = gave;
+        row.runningGot = got;
+        row.runningBalance = balance;
+
+        row.dateLabel = ledgerDateLabel(row.date);
+        row.count = query->value(14).toLongLong();
+
+        const LedgerRows::Notes notes = LedgerRows::splitNotes(plainText(query->value(4)));
+        row.details = notes.details;
+        row.notes = notes.bill;
+
+        const QString partyPath = LedgerRows::linkedPartyPath(linkText);
+        if (!partyPath.isEmpty()) {
+            auto cached = linkedParties.constFind(partyPath);
+            if (cached == linkedParties.cend())
+                cached = linkedParties.insert(partyPath, getClientNTPFromTrxFbId(partyPath));
+            const QVariantMap &party = cached.value();
+            if (!party.isEmpty()) {
+                const QString partyName = plainText(party.value(QStringLiteral("name")));
+                if (SqlExec::text(party, QStringLiteral("type")) == QLatin1String("2")) {
+                    row.isBank = true;
+                    row.bankIcon = LedgerRows::bankIcon(partyName);
+                    row.linkedName = plainText(party.value(QStringLiteral("phone")));
+                } else {
+                    row.isBank = false;
+                    row.linkedName = partyName;
+                }
+            }
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<QVariantMap> SQLHelper::singleTradeNew(const QString &trxId)
+{
+    return SqlExec::maps(
+        QStringLiteral("SELECT t.*, c.notification, c.name, c.phone, c.type, c.status, "
+                       "b.name AS bName, b.phone AS bPhone FROM Transactions t "
+                       "JOIN Clients c ON c.id = t.customer_id "
+                       "JOIN Business b ON b.id = c.business_id WHERE t.id = ?"),
+        {trxId}, Q_FUNC_INFO);
+}

@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include "mergesupport.h"
+#include "sqlexec.h"
+
+#include <parentclass.h>
+#include <textform.h>
+
+#include <QJsonObject>
+#include <QSqlQuery>
+
+using Road = MergeSupport::Road;
+using Record = MergeSupport::Record;
+
+namespace {
+
+// A text left unset is stored as the empty text the columns hold, not as NULL
+// (the driver binds a null QString as NULL).
+QVariantList bound(QVariantList values)
+{
+    for (QVariant &value : values) {
+        if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
+            value = QStringLiteral("");
+    }
+    return values;
+}
+
+qint64 insertRow(const QString &sql, const QVariantList &values, const char *where)
+{
+    return SqlExec::insert(sql, bound(values), where);
+}
+
+int changeRows(const QString &sql, const QVariantList &values, const char *where)
+{
+    return SqlExec::change(sql, bound(values), where);
+}
+
+const QString kPermanent = QStringLiteral("pDel");
+
+QString stored(const QVariantMap &row, const QString &column)
+{
+    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
+}
+
+qint64 wholeNumber(const QString &text, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+bool isChangeRoad(Road road)
+{
+    return road == Road::ChangeEvent || road == Road::ChangeFeed;
+}
+
+QString withBill(const QString &notes, const QString &bill)
+{
+    if (bill.isEmpty())
+        return notes;
+    return notes + QStringLiteral("_bill_") + bill;
+}
+
+// The local business of a record: on the downloads the business being
+// downloaded, on the change roads the one with the record's business_id.
+struct Owner
+{
+    qint64 id = -1;
+    QString fbId;
+};
+
+Owner businessOf(const Record &record, const MergeSupport::Context &context)
+{
+    if (!isChangeRoad(context.road) && context.parent.id >= 0)
+        return {context.parent.id, context.parent.fbId};
+    const QString serverId = record.text(QStringLiteral("business_id"));
+    if (serverId.isEmpty())
+        return {};
+    const QList<QVariantMap> rows = SQLHelper::getBusinessIdFbId(serverId);
+    if (rows.isEmpty())
+        return {};
+    return {rows.first().value(QStringLiteral("id")).toLongLong(),
+            stored(rows.first(), QStringLiteral("fb_id"))};
+}
+
+// ---- Cash entries ---------------------------------------------------------
+
+struct Cash
+{
+    QString cashIn, cashOut; // only numerals and "."; empty when the record had none
+    QString entryDate, details, createdAt, updatedAt, localPath, serverId, offlineId;
+    bool deleted = false;
+    bool permanent = false;
+    qint64 imageCount = -1;
+};
+
+Cash readCash(const Record &record, Road road, const QString &now)
+{
+    Cash c;
+    // Amounts may come with a currency prefix or grouping: keep what makes the number.
+    c.cashIn = TextForm::cleanAmount(record.text(QStringLiteral("cash_in"), QStringLiteral("0")));
+    c.cashOut = TextForm::cleanAmount(record.text(QStringLiteral("cash_out"), QStringLiteral("0")));
+    c.entryDate = record.nonEmpty(QStringLiteral("entry_date"), now);
+    c.details = withBill(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
+    c.createdAt = record.nonEmpty(QStringLiteral("created_at"), c.entryDate);
+    c.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), c.createdAt);
+    c.localPath = record.text(QStringLiteral("ref"));
+    c.serverId = record.text(QStringLiteral("id"));
+    c.offlineId = record.text(QStringLiteral("offline_id"));
+    c.deleted = record.flag(QStringLiteral("is_deleted"));
+    c.permanent = record.flag(QStringLiteral("p_del"));
+    if (!isChangeRoad(road))
+        c.imageCount = wholeNumber(record.text(QStringLiteral("cash_register_images_count")), -1);
+    return c;
+}
+
+bool sameCash(const QVariantMap &row, const Cash &c, bool withImageCount)
+{
+    const auto same = [&row](const QString &incoming, const QString &column) {
+        return MergeSupport::sameValue(incoming, stored(row, column));
+    };
+    return same(c.cashIn, QStringLiteral("cashIN")) && same(c.cashOut, QStringLiteral("cashOUT"))
+           && same(c.entryDate, QStringLiteral("entryDate"))
+           && same(c.details, QStringLiteral("details"))
+           && same(c.createdAt, QStringLiteral("created_at"))
+           && same(c.updatedAt, QStringLiteral("updated_at"))
+           && same(c.localPath, QStringLiteral("local_path"))
+           && (!withImageCount
+               || c.imageCount == wholeNumber(stored(row, QStringLiteral("ImageCount")), -1));
+}
+
+qint64 insertCash(const Cash &c, const Owner &business, const QString &fbId, Road road)
+{
+    const QString localPath =
+        road == Road::LoginDownload ? MergeSupport::reRoot(c.localPath, business.fbId) : c.localPath;
+    return SQLHelper::insertCashEntriesFromAPI(business.id, c.entryDate, c.cashIn.toDouble(),
+                                               c.cashOut.toDouble(), c.details, fbId, c.createdAt,
+                                               c.updatedAt, localPath, c.deleted, c.serverId,
+                                               c.offlineId, c.imageCount);
+}
+
+const QString kCashColumns = QStringLiteral(
+    "SELECT id, cashIN, cashOUT, entryDate, details, created_at, updated_at, local_path, "
+    "ImageCount FROM CashRegister ");
+
+bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, const QString &now)
+{
+    const Record record(json);
+    if (MergeSupport::isOwnRecord(record, context))
+        return false;
+    const Road road = context.road;
+    const Cash c = readCash(record, road, now);
+    if (json.isEmpty() || record.isBroken())
+        return false;
+
+    if (isChangeRoad(road)) {
+        const Owner business = businessOf(record, context);
+        if (business.id < 0 || business.fbId.isEmpty())
+            return false;
+        const QString fbId = business.fbId + QStringLiteral("/CashRegister/") + record.pathKey();
+        const QList<QVariantMap> copies = SqlExec::maps(
+            kCashColumns + QStringLiteral("WHERE fb_id = ? LIMIT 1"), {fbId}, Q_FUNC_INFO);
+        const bool amounts = !c.cashIn.isEmpty() && !c.cashOut.isEmpty();
+        if (copies.isEmpty()) {
+            // A delete for good of an entry this device never had creates nothing.
+            if (c.permanent || !amounts)
+                return false;
+            return insertCash(c, business, fbId, road) >= 0;
+        }
+        const QVariantMap &copy = copies.first();
+        const QString id = SqlExec::text(copy, QStringLiteral("id"));
+        // By the copy's id, which its record path found.
+        QString flags;
+        if (c.permanent)
+            flags = QStringLiteral("UPDATE CashRegister SET storage_path = 'pDel', isSynced = 1, "
+                                   "isEdited = 0, isDeleted = 1 WHERE id = ?");
+        else if (c.deleted)
+            flags = QStringLiteral("UPDATE CashRegister SET isSynced = 1, isEdited = 0, "
+                                   "isDeleted = 1 WHERE id = ?");
+        else
+            flags = QStringLiteral("UPDATE CashRegister SET isDeleted = 0 WHERE id = ?");
+        if (changeRows(flags, {id}, Q_FUNC_INFO) < 0)
+            return false;
+        if (!amounts || sameCash(copy, c, false))
+            return true;
+        return SQLHelper::updateCashEntryWithFirebase(id, c.cashIn.toDouble(), c.cashOut.toDouble(),
+                                                      c.entryDate, c.details, c.createdAt,
+                                                      c.updatedAt, c.localPath)
+               >= 0;
+    }
+
+    if (road != Road::LoginDownload && !c.offlineId.isEmpty()) {
+        const QList<QVariantMap> copies = SqlExec::maps(
+            kCashColumns + QStringLiteral("WHERE offlineId = ? LIMIT 1"), {c.offlineId},
+            Q_FUNC_INFO);
+        if (!copies.isEmpty()) {
+            const QString id = SqlExec::text(copies.first(), QStringLiteral("id"));
+            const QString storagePath = c.permanent ? kPermanent : QString();
+            if (sameCash(copies.first(), c, true))
+                return SQLHelper::updateDeletedCashEntryFromAPI(id, c.deleted, storagePath) >= 0;
+            return SQLHelper::updateCashEntryFromAPI(id, c.cashIn.toDouble(), c.cashOut.toDouble(),
+                                                     c.entryDate, c.details, c.createdAt,
+                                                     c.updatedAt, c.localPath, storagePath,
+                                                     c.deleted, c.imageCount)
+                   >= 0;
+        }
+    }
+    const Owner business = businessOf(record, context);
+    if (business.id < 0 || business.fbId.isEmpty())
+        return false;
+    return insertCash(c, business,
+                      business.fbId + QStringLiteral("/CashRegister/") + record.pathKey(), road)
+           >= 0;
+}
+
+// ---- Bills ----------------------------------------------------------------
+
+struct Bill
+{
+    QString amount; // only numerals and "."
+    QString billText;
+    QString entryDate, details, createdAt, updatedAt, localPath, serverId, offlineId;
+    bool deleted = false;
+    bool permanent = false;
+    qint64 imageCount = -1;
+};
+
+Bill readBill(const Record &record, const QString &now)
+{
+    Bill b;
+    b.amount = TextForm::cleanAmount(record.text(QStringLiteral("amount"), QStringLiteral("0")));
+    b.billText = record.text(QStringLiteral("bill"));
+    b.entryDate = record.nonEmpty(QStringLiteral("date"), now);
+    b.details = withBill(record.text(QStringLiteral("notes")), b.billText);
+    b.createdAt = record.nonEmpty(QStringLiteral("created_at"), b.entryDate);
+    b.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), b.createdAt);
+    b.localPath = record.text(QStringLiteral("ref"));
+    b.serverId = record.text(QStringLiteral("id"));
+    b.offlineId = record.text(QStringLiteral("offline_id"));
+    b.deleted = record.flag(QStringLiteral("is_deleted"));
+    b.permanent = record.flag(QStringLiteral("p_del"));
+    b.imageCount = wholeNumber(record.text(QStringLiteral("invoice_images_count")), -1);
+    return b;
+}
+
+bool sameBill(const QVariantMap &row, const Bill &b)
+{
+    const auto same = [&row](const QString &incoming, const QString &column) {
+        return MergeSupport::sameValue(incoming, stored(row, column));
+    };
+    return same(b.amount, QStringLiteral("amount"))
+           && same(QString::number(wholeNumber(b.billText, 0)), QStringLiteral("bill"))
+           && same(b.entryDate, QStringLiteral("entryDate"))
+           && same(b.details, QStringLiteral("details"))
+           && same(b.createdAt, QStringLiteral("created_at"))
+           && same(b.updatedAt, QStringLiteral("updated_at"))
+           && same(b.localPath, QStringLiteral("local_path"))
+           && same(QString::number(b.imageCount), QStringLiteral("ImageCount"));
+}
+
+bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, const QString &now)
+{
+    const Record record(json);
+    if (MergeSupport::isOwnRecord(record, context))
+        return false;
+    const Bill b = readBill(record, now);
+    if (json.isEmpty() || record.isBroken())
+        return false;
+    // The bill book numbers new bills above the highest stored one, so a
+    // merged bill keeps its server number as a whole number.
+    const qint64 number = wholeNumber(b.billText, 0);
+
+    if (context.road != Road::LoginDownload && !b.serverId.isEmpty()) {
+        const QList<QVariantMap> copies = SqlExec::maps(
+            QStringLiteral("SELECT id, amount, bill, entryDate, details, created_at, updated_at, "
+                           "local_path, ImageCount FROM Invoice WHERE serverId = ? LIMIT 1"),
+            {b.serverId}, Q_FUNC_INFO);
+        if (!copies.isEmpty()) {
+            if (b.amount.isEmpty())
+                return true; // nothing to compare with: the bill stays as it is
+            const QString id = SqlExec::text(copies.first(), QStringLiteral("id"));
+            const QString storagePath = b.permanent ? kPermanent : QString();
+            if (sameBill(copies.first(), b))
+                return SQLHelper::updateDeletedBillEntryFromAPI(id, storagePath, b.deleted) >= 0;
+            return SQLHelper::updateBillEntryFromAPI(id, number, b.amount.toDouble(), b.details,
+                                                     b.entryDate, b.createdAt, b.updatedAt,
+                                                     b.localPath, storagePath, b.deleted,
+                                                     b.imageCount)
+                   >= 0;
+        }
+    }
+    const Owner business = businessOf(record, context);
+    if (business.id < 0 || business.fbId.isEmpty())
+        return false;
+    return SQLHelper::insertInvoiceFromAPI(
+               business.id, b.amount.toDouble(), b.details, b.entryDate,
+               business.fbId + QStringLiteral("/Invoices/") + record.pathKey(), b.createdAt,
+               b.updatedAt, b.localPath, b.deleted && b.permanent ? kPermanent : QString(),
+               b.deleted, b.serverId, b.offlineId, b.imageCount, number)
+           >= 0;
+}
+
+CashModel cashModel(const QSqlQuery &query, bool isBill, bool withImageCount)
+{
+    CashModel m;
+    m.id = SqlExec::text(query, QStringLiteral("id"));
+    if (isBill) {
+        m.cashIn = query.value(QStringLiteral("subamount")).toDouble();
+        m.cashOut = query.value(QStringLiteral("amount")).toDouble();
+    } else {
+        m.cashIn = query.value(QStringLiteral("cashIN")).toDouble();
+        m.cashOut = query.value(QStringLiteral("cashOUT")).toDouble();
+    }
+    m.entryDate = query.value(QStringLiteral("entryDate"));
+    m.details = query.value(QStringLiteral("details"));
+    m.createdAt = query.value(QStringLiteral("created_at"));
+    m.updatedAt = query.value(QStringLiteral("updated_at"));
+    m.localPath = query.value(QStringLiteral("local_path")).toString();
+    if (withImageCount)
+        m.imageCount = query.value(QStringLiteral("ImageCount"));
+    return m;
+}
+
+QList<CashModel> firstCashModel(const QString &sql, const QString &key, bool isBill,
+                                bool withImageCount, const char *where)
+{
+    auto query = SqlExec::run(sql, {key}, where);
+    if (!query || !query->next())
+        return {};
+    return {cashModel(*query, isBill, withImageCount)};
+}
+
+} // namespace
+
+int SQLHelper::mergeCashEntries(const QJsonArray &records, const MergeSupport::Context &context)
+{
+    const QString now = ParentClass::current_date_time();
+    return SqlExec::mergePage(
+        records, [&](const QJsonObject &record) { return mergeCash(record, context, now); },
+        "cash entry");
+}
+
+int SQLHelper::mergeInvoices(const QJsonArray &records, const MergeSupport::Context &context)
+{
+    const QString now = ParentClass::current_date_time();
+    return SqlExec::mergePage(
+        records, [&](const QJsonObject &record) { return mergeBill(record, context, now); },
+        "bill");
+}
+
+qint64 SQLHelper::insertCashEntriesFromAPI(qint64 businessId, const QString &entryDate,
+                                           double cashIn, double cashOut, const QString &details,
+                                           const QString &fbId, const QString &createdAt,
+                                           const QString &updatedAt, const QString &localPath,
+                                           bool isDeleted, const QString &serverId,
+                                           const QString &offlineId, qint64 imageCount)
+{
+    return insertRow(
+        QStringLiteral("INSERT OR REPLACE INTO CashRegister (businessId, entryDate, cashIN, "
+                       "cashOUT, details, isDeleted, fb_id, isSynced, created_at, updated_at, "
+                       "serverId, offlineId, local_path, ImageCount) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+        {businessId, entryDate, cashIn, cashOut, details, isDeleted ? 1 : 0, fbId, createdAt,
+         updatedAt, serverId, offlineId, localPath, imageCount},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateCashEntryFromAPI(const QString &cashId, double cashIn, double cashOut,
+                                      const QString &entryDate, const QString &details,
+                                      const QString &createdAt, const QString &updatedAt,
+                                      const QString &localPath, const QString &storagePath,
+                                      bool isDeleted, qint64 imageCount)
+{
+    return changeRows(
+        QStringLiteral("UPDATE CashRegister SET cashIN = ?, cashOUT = ?, entryDate = ?, "
+                       "details = ?, created_at = ?, updated_at = ?, storage_path = ?, "
+                       "isDeleted = ?, local_path = ?, ImageCount = ? WHERE id = ?"),
+        {cashIn, cashOut, entryDate, details, createdAt, updatedAt, storagePath,
+         isDeleted ? 1 : 0, localPath, imageCount, cashId},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateDeletedCashEntryFromAPI(const QString &cashId, bool isDeleted,
+                                             const QString &storagePath)
+{
+    return changeRows(
+        QStringLiteral("UPDATE CashRegister SET storage_path = ?, isDeleted = ? WHERE id = ?"),
+        {storagePath, isDeleted ? 1 : 0, cashId}, Q_FUNC_INFO);
+}
+
+QList<CashModel> SQLHelper::cashRegisterWithServerId(const QString &offlineId)
+{
+    return firstCashModel(QStringLiteral("SELECT * FROM CashRegister WHERE offlineId = ? LIMIT 1"),
+                          offlineId, false, true, Q_FUNC_INFO);
+}
+
+QList<CashModel> SQLHelper::cashRegisterWithFB_ID(const QString &fbId)
+{
+    return firstCashModel(QStringLiteral("SELECT * FROM CashRegister WHERE fb_id = ? LIMIT 1"),
+                          fbId, false, false, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateCashEntryWithFirebase(const QString &cashId, double cashIn, double cashOut,
+                                           const QString &entryDate, const QString &details,
+                                           const QString &createdAt, const QString &updatedAt,
+                                           const QString &localPath)
+{
+    return changeRows(
+        QStringLiteral("UPDATE CashRegister SET cashIN = ?, cashOUT = ?, entryDate = ?, "
+                       "details = ?, created_at = ?, updated_at = ?, local_path = ? WHERE id = ?"),
+        {cashIn, cashOut, entryDate, details, createdAt, updatedAt, localPath, cashId},
+        Q_FUNC_INFO);
+}
+
+void SQLHelper::changeDeleteStatusOfCashEntry(const QString &fbId)
+{
+    changeRows(QStringLiteral("UPDATE CashRegister SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
+                    Q_FUNC_INFO);
+}
+
+int SQLHelper::updateDeletedCashEntry(const QString &fbId)
+{
+    return changeRows(QStringLiteral("UPDATE CashRegister SET isSynced = 1, isEdited = 0, "
+                                          "isDeleted = 1 WHERE fb_id = ?"),
+                           {fbId}, Q_FUNC_INFO);
+}
+
+int SQLHelper::updatePermanentDeleteCashEntry(const QString &fbId)
+{
+    return changeRows(QStringLiteral("UPDATE CashRegister SET storage_path = 'pDel', "
+                                          "isSynced = 1, isEdited = 0, isDeleted = 1 "
+                                          "WHERE fb_id = ?"),
+                           {fbId}, Q_FUNC_INFO);
+}
+
+qint64 SQLHelper::insertInvoiceFromAPI(qint64 businessId, double amount, const QString &details,
+                                       const QString &entryDate, const QString &fbId,
+                                       const QString &createdAt, const QString &updatedAt,
+                                       const QString &localPath, const QString &storagePath,
+                                       bool isDeleted, const QString &serverId,
+                                       const QString &offlineId, qint64 imageCount, qint64 bill)
+{
+    return insertRow(
+        QStringLiteral("INSERT OR REPLACE INTO Invoice (amount, bId, bill, entryDate, details, "
+                       "created_at, updated_at, fbId, isSynced, storage_path, isDeleted, "
+                       "local_path, serverId, offlineId, ImageCount) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+        {amount, businessId, bill, entryDate, details, createdAt, updatedAt, fbId, storagePath,
+         isDeleted ? 1 : 0, localPath, serverId, offlineId, imageCount},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateBillEntryFromAPI(const QString &billId, qint64 bill, double amount,
+                                      const QString &details, const QString &entryDate,
+                                      const QString &createdAt, const QString &updatedAt,
+                                      const QString &localPath, const QString &storagePath,
+                                      bool isDeleted, qint64 imageCount)
+{
+    return changeRows(
+        QStringLiteral("UPDATE Invoice SET amount = ?, bill = ?, entryDate = ?, details = ?, "
+                       "created_at = ?, updated_at = ?, storage_path = ?, isDeleted = ?, "
+                       "isSynced = 1, isEdited = 0, local_path = ?, ImageCount = ? WHERE id = ?"),
+        {amount, bill, entryDate, details, createdAt, updatedAt, storagePath, isDeleted ? 1 : 0,
+         localPath, imageCount, billId},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateDeletedBillEntryFromAPI(const QString &billId, const QString &storagePath,
+                                             bool isDeleted)
+{
+    return changeRows(
+        QStringLiteral("UPDATE Invoice SET storage_path = ?, isDeleted = ? WHERE id = ?"),
+        {storagePath, isDeleted ? 1 : 0, billId}, Q_FUNC_INFO);
+}
+
+QList<CashModel> SQLHelper::billBookWithServerId(const QString &serverId)
+{
+    return firstCashModel(QStringLiteral("SELECT * FROM Invoice WHERE serverId = ? LIMIT 1"),
+                          serverId, true, true, Q_FUNC_INFO);
+}

@@ -1,0 +1,600 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include "mergesupport.h"
+#include "sqlexec.h"
+
+#include <parentclass.h>
+#include <textform.h>
+
+#include <QHash>
+#include <QJsonObject>
+#include <QSqlQuery>
+
+using Road = MergeSupport::Road;
+using Record = MergeSupport::Record;
+
+namespace {
+
+// A text left unset is stored as the empty text the columns hold, not as NULL
+// (the driver binds a null QString as NULL).
+QVariantList bound(QVariantList values)
+{
+    for (QVariant &value : values) {
+        if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
+            value = QStringLiteral("");
+    }
+    return values;
+}
+
+qint64 insertRow(const QString &sql, const QVariantList &values, const char *where)
+{
+    return SqlExec::insert(sql, bound(values), where);
+}
+
+int changeRows(const QString &sql, const QVariantList &values, const char *where)
+{
+    return SqlExec::change(sql, bound(values), where);
+}
+
+const QString kPermanent = QStringLiteral("pDel");
+
+const QString kInsertEntry = QStringLiteral(
+    "INSERT OR REPLACE INTO Transactions (customer_id, amount, subamount, notes, date, sms, "
+    "fb_id, local_path, storage_path, updated_at, created_at, serverId, offlineId, isDeleted, "
+    "ImageCount, isSynced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
+const QString kUpdateEntryFromApi = QStringLiteral(
+    "UPDATE Transactions SET amount = ?, subamount = ?, notes = ?, date = ?, sms = ?, "
+    "local_path = ?, updated_at = ?, isDeleted = ?, storage_path = ?, created_at = ?, "
+    "ImageCount = ? WHERE id = ?");
+const QString kUpdateEntryFlags = QStringLiteral(
+    "UPDATE Transactions SET isDeleted = ?, storage_path = ? WHERE id = ?");
+const QString kUpdateEntryContent = QStringLiteral(
+    "UPDATE Transactions SET amount = ?, subamount = ?, notes = ?, date = ?, sms = ?, "
+    "local_path = ?, updated_at = ?, created_at = ? WHERE id = ?");
+// What the merges compare and rewrite of a local entry.
+const QString kEntryColumns = QStringLiteral(
+    "SELECT id, amount, subamount, notes, date, sms, local_path, storage_path, created_at, "
+    "updated_at, ImageCount, isDeleted FROM Transactions ");
+const QString kPartyOfServerId =
+    QStringLiteral("SELECT id, fb_id, business_id FROM Clients WHERE serverId = ?");
+const QString kInsertImage = QStringLiteral(
+    "INSERT OR REPLACE INTO TransactionImages (trxId, serverId, offlineId, storage_path, fb_id, "
+    "isSynced, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 1, ?, ?)");
+
+// A stored column as the merges compare it: NULL reads "".
+QString stored(const QVariantMap &row, const QString &column)
+{
+    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
+}
+
+QString stored(const QSqlQuery &query, const QString &column)
+{
+    const QVariant value = query.value(column);
+    return value.isNull() ? QString() : SqlExec::text(query, column);
+}
+
+qint64 wholeNumber(const QString &text, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+qint64 wholeNumber(const QVariant &value, qint64 fallback)
+{
+    return value.isNull() ? fallback : wholeNumber(TextForm::ofSql(value), fallback);
+}
+
+QString withBill(const QString &notes, const QString &bill)
+{
+    if (bill.isEmpty())
+        return notes;
+    return notes + QStringLiteral("_bill_") + bill;
+}
+
+// One server ledger entry read as the columns it becomes.
+struct Entry
+{
+    QString amount, subamount, notes, date, localPath, createdAt, updatedAt;
+    QString serverId, offlineId;
+    qint64 sms = -1;
+    qint64 imageCount = -1;
+    bool deleted = false;
+    bool permanent = false; // deleted for good
+    bool hasAmounts = false;
+};
+
+Entry readEntry(const Record &record, Road road, const QString &now)
+{
+    Entry entry;
+    entry.hasAmounts = record.has(QStringLiteral("amount")) && record.has(QStringLiteral("subamount"));
+    entry.amount = record.text(QStringLiteral("amount"));
+    entry.subamount = record.text(QStringLiteral("subamount"));
+    entry.notes = withBill(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
+    entry.date = record.nonEmpty(QStringLiteral("date"), now);
+    entry.sms = wholeNumber(record.text(QStringLiteral("sms")), -1);
+    entry.localPath = record.text(QStringLiteral("ref"));
+    entry.createdAt = record.nonEmpty(QStringLiteral("created_at"), now);
+    entry.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), now);
+    entry.serverId = record.text(QStringLiteral("id"));
+    entry.offlineId = record.text(QStringLiteral("offline_id"));
+    // Change events announce a delete for good by the key alone; the
+    // downloads send p_del "1" beside is_deleted.
+    const bool changeRoad = road == Road::ChangeEvent || road == Road::ChangeFeed;
+    entry.permanent = record.flag(QStringLiteral("p_del"))
+                      || (changeRoad && record.has(QStringLiteral("pDel")));
+    entry.deleted = record.flag(QStringLiteral("is_deleted"))
+                    || (changeRoad && record.has(QStringLiteral("pDel")));
+    if (!changeRoad) {
+        const QString count = record.text(QStringLiteral("transaction_images_count"));
+        entry.imageCount = wholeNumber(count, road == Road::LoginDownload && count.isEmpty() ? 0 : -1);
+    }
+    return entry;
+}
+
+struct Party
+{
+    qint64 id = -1;
+    QString fbId;
+    QString businessPath;
+};
+
+class LedgerPage
+{
+public:
+    LedgerPage(const MergeSupport::Context &context)
+        : m_context(context)
+        , m_now(ParentClass::current_date_time())
+    {
+    }
+
+    bool merge(const QJsonObject &json);
+
+private:
+    bool mergeDownloaded(const Record &record, const Entry &entry);
+    bool mergeChange(const Record &record, const Entry &entry);
+    bool insert(const Entry &entry, const Party &party, const QString &fbId);
+    const Party &party(const QString &serverId);
+
+    const MergeSupport::Context &m_context;
+    const QString m_now;
+    SqlExec::Prepared m_sql;
+    // Entries of one party come together: its row is read once per page.
+    QHash<QString, Party> m_parties;
+};
+
+const Party &LedgerPage::party(const QString &serverId)
+{
+    auto it = m_parties.find(serverId);
+    if (it != m_parties.end())
+        return it.value();
+    Party party;
+    const auto row = serverId.isEmpty() ? std::nullopt
+                                        : m_sql.first(kPartyOfServerId, {serverId}, Q_FUNC_INFO);
+    if (row && !row->isEmpty()) {
+        party.id = row->value(QStringLiteral("id")).toLongLong();
+        party.fbId = stored(*row, QStringLiteral("fb_id"));
+        // A party's record path is its business's path, "/Clients/" and its key.
+        const qsizetype cut = party.fbId.lastIndexOf(QStringLiteral("/Clients/"));
+        party.businessPath = cut < 0 ? QString() : party.fbId.left(cut);
+    }
+    return m_parties.insert(serverId, party).value();
+}
+
+bool LedgerPage::insert(const Entry &entry, const Party &party, const QString &fbId)
+{
+    QString localPath = entry.localPath;
+    if (m_context.road == Road::LoginDownload)
+        localPath = MergeSupport::reRoot(localPath, party.businessPath);
+    const QString storagePath = entry.deleted && entry.permanent ? kPermanent : QString();
+    return m_sql.insert(kInsertEntry,
+                        bound({party.id, entry.amount, entry.subamount, entry.notes, entry.date,
+                               entry.sms, fbId, localPath, storagePath, entry.updatedAt,
+                               entry.createdAt, entry.serverId, entry.offlineId,
+                               entry.deleted ? 1 : 0, entry.imageCount}),
+                        Q_FUNC_INFO)
+           >= 0;
+}
+
+bool LedgerPage::merge(const QJsonObject &json)
+{
+    const Record record(json);
+    if (MergeSupport::isOwnRecord(record, m_context))
+        return false;
+    const Entry entry = readEntry(record, m_context.road, m_now);
+    if (json.isEmpty() || record.isBroken())
+        return false;
+    if (m_context.road == Road::ChangeEvent || m_context.road == Road::ChangeFeed)
+        return mergeChange(record, entry);
+    return mergeDownloaded(record, entry);
+}
+
+// The entry's content as the record has it and as the copy stores it.
+bool sameContent(const QVariantMap &copy, const Entry &entry)
+{
+    const auto same = [&copy](const QString &incoming, const QString &column) {
+        return MergeSupport::sameValue(incoming, stored(copy, column));
+    };
+    return same(entry.amount, QStringLiteral("amount"))
+           && same(entry.subamount, QStringLiteral("subamount"))
+           && same(entry.notes, QStringLiteral("notes")) && same(entry.date, QStringLiteral("date"))
+           && entry.sms == wholeNumber(copy.value(QStringLiteral("sms")), -1)
+           && same(entry.localPath, QStringLiteral("local_path"))
+           && same(entry.createdAt, QStringLiteral("created_at"))
+           && same(entry.updatedAt, QStringLiteral("updated_at"));
+}
+
+// Login download, the ledger's own download and the full re-download: the copy
+// is the entry with the record's offline id (none after the login's wipe).
+bool LedgerPage::mergeDownloaded(const Record &record, const Entry &entry)
+{
+    if (!entry.hasAmounts)
+        return false;
+    const QString storagePath = entry.deleted && entry.permanent ? kPermanent : QString();
+    if (m_context.road != Road::LoginDownload && !entry.offlineId.isEmpty()) {
+        const auto copy = m_sql.first(kEntryColumns + QStringLiteral("WHERE offlineId = ? LIMIT 1"),
+                                      {entry.offlineId}, Q_FUNC_INFO);
+        if (!copy)
+            return false;
+        if (!copy->isEmpty()) {
+            const QVariant id = copy->value(QStringLiteral("id"));
+            if (sameContent(*copy, entry)
+                && entry.imageCount == wholeNumber(copy->value(QStringLiteral("ImageCount")), -1))
+                return m_sql.change(kUpdateEntryFlags, bound({entry.deleted ? 1 : 0, storagePath, id}),
+                                    Q_FUNC_INFO)
+                       >= 0;
+            return m_sql.change(kUpdateEntryFromApi,
+                                bound({entry.amount, entry.subamount, entry.notes, entry.date,
+                                       entry.sms, entry.localPath, entry.updatedAt,
+                                       entry.deleted ? 1 : 0, storagePath, entry.createdAt,
+                                       entry.imageCount, id}),
+                                Q_FUNC_INFO)
+                   >= 0;
+        }
+    }
+    const Party &owner = party(record.text(QStringLiteral("client_id")));
+    if (owner.id < 0 || owner.fbId.isEmpty())
+        return false; // its party is not on this device
+    return insert(entry, owner,
+                  owner.fbId + QStringLiteral("/Transactions/") + record.pathKey());
+}
+
+// Change events and the change feed: the copy is the party's entry with the
+// record's path (the feed also asks for the record's offline id). Its delete
+// state is written first, then its content when that differs.
+bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
+{
+    const Party &owner = party(record.text(QStringLiteral("client_id")));
+    if (owner.id < 0 || owner.fbId.isEmpty())
+        return false;
+    const QString fbId = owner.fbId + QStringLiteral("/Transactions/") + record.pathKey();
+    const auto copy = m_context.road == Road::ChangeEvent
+        ? m_sql.first(kEntryColumns + QStringLiteral("WHERE customer_id = ? AND fb_id = ? LIMIT 1"),
+                      {owner.id, fbId}, Q_FUNC_INFO)
+        : m_sql.first(kEntryColumns + QStringLiteral("WHERE offlineId = ? AND fb_id = ? LIMIT 1"),
+                      {entry.offlineId, fbId}, Q_FUNC_INFO);
+    if (!copy)
+        return false;
+    if (copy->isEmpty()) {
+        // A delete for good of an entry this device never had creates nothing.
+        if (!entry.hasAmounts || entry.permanent)
+            return false;
+        Entry fresh = entry;
+        fresh.imageCount = -1;
+        return insert(fresh, owner, fbId);
+    }
+
+    const QVariant id = copy->value(QStringLiteral("id"));
+    // Written by the copy's own id: a row made here may not have its server id yet.
+    QString flags;
+    if (entry.permanent)
+        flags = QStringLiteral("UPDATE Transactions SET isEdited = 0, isSynced = 1, isDeleted = 1, "
+                               "storage_path = 'pDel' WHERE id = ?");
+    else if (entry.deleted)
+        flags = QStringLiteral(
+            "UPDATE Transactions SET isSynced = 1, isDeleted = 1, isEdited = 0 WHERE id = ?");
+    else
+        flags = QStringLiteral("UPDATE Transactions SET isDeleted = 0 WHERE id = ?");
+    if (m_sql.change(flags, {id}, Q_FUNC_INFO) < 0)
+        return false;
+
+    if (!entry.hasAmounts || sameContent(*copy, entry))
+        return true;
+    return m_sql.change(kUpdateEntryContent,
+                        bound({entry.amount, entry.subamount, entry.notes, entry.date, entry.sms,
+                               entry.localPath, entry.updatedAt, entry.createdAt, id}),
+                        Q_FUNC_INFO)
+           >= 0;
+}
+
+// The owner kinds of an attachment: the record's key naming the owner's server
+// id, and the owner's table and record-path column.
+struct OwnerKind
+{
+    QString key;
+    QString lookup;
+};
+
+const QList<OwnerKind> &ownerKinds()
+{
+    static const QList<OwnerKind> kinds = {
+        {QStringLiteral("transaction_id"),
+         QStringLiteral("SELECT id, fb_id AS path FROM Transactions WHERE serverId = ? LIMIT 1")},
+        {QStringLiteral("cash_register_id"),
+         QStringLiteral("SELECT id, fb_id AS path FROM CashRegister WHERE serverId = ? LIMIT 1")},
+        {QStringLiteral("invoice_id"),
+         QStringLiteral("SELECT id, fbId AS path FROM Invoice WHERE serverId = ? LIMIT 1")},
+        {QStringLiteral("stock_id"),
+         QStringLiteral("SELECT id, fbId AS path FROM ItemsDetail WHERE serverId = ? LIMIT 1")},
+    };
+    return kinds;
+}
+
+const QString kImageByServerId =
+    QStringLiteral("SELECT id FROM TransactionImages WHERE serverId = ? LIMIT 1");
+const QString kImageByOfflineOrPath = QStringLiteral(
+    "SELECT id FROM TransactionImages WHERE offlineId = ? OR fb_id = ? LIMIT 1");
+
+// The stored copy's local id, or "" (nothing on a database error).
+std::optional<QString> storedImage(SqlExec::Prepared &sql, const QString &serverId,
+                                   const QString &offlineId, const QString &fbId)
+{
+    if (!serverId.isEmpty()) {
+        const auto row = sql.first(kImageByServerId, {serverId}, Q_FUNC_INFO);
+        if (!row)
+            return std::nullopt;
+        if (!row->isEmpty())
+            return SqlExec::text(*row, QStringLiteral("id"));
+    }
+    if (offlineId.isEmpty() && fbId.isEmpty())
+        return QString();
+    // An empty key is bound as NULL, which equals nothing.
+    const auto row = sql.first(kImageByOfflineOrPath,
+                               {offlineId.isEmpty() ? QVariant() : QVariant(offlineId),
+                                fbId.isEmpty() ? QVariant() : QVariant(fbId)},
+                               Q_FUNC_INFO);
+    if (!row)
+        return std::nullopt;
+    return row->isEmpty() ? QString() : SqlExec::text(*row, QStringLiteral("id"));
+}
+
+bool mergeImage(SqlExec::Prepared &sql, const QJsonObject &json,
+                const MergeSupport::Context &context, const QString &now)
+{
+    const Record record(json);
+    if (MergeSupport::isOwnRecord(record, context) || !record.has(QStringLiteral("sPath")))
+        return false;
+    const QString storagePath = record.text(QStringLiteral("sPath"));
+    const QString serverId = record.text(QStringLiteral("id"));
+    const QString offlineId = record.text(QStringLiteral("offline_id"));
+    const bool deleted = record.flag(QStringLiteral("is_deleted"));
+
+    qint64 ownerId = -1;
+    QString ownerPath;
+    for (const OwnerKind &kind : ownerKinds()) {
+        if (!record.has(kind.key))
+            continue;
+        const QString ownerServerId = record.text(kind.key);
+        if (ownerServerId.isEmpty())
+            continue;
+        const auto owner = sql.first(kind.lookup, {ownerServerId}, Q_FUNC_INFO);
+        if (!owner)
+            return false;
+        if (!owner->isEmpty()) {
+            ownerId = owner->value(QStringLiteral("id")).toLongLong();
+            ownerPath = stored(*owner, QStringLiteral("path"));
+        }
+        break;
+    }
+    if (record.isBroken())
+        return false;
+    const QString fbId = ownerPath.isEmpty()
+        ? QString()
+        : ownerPath + QStringLiteral("/Images/") + record.pathKey();
+
+    const auto copy = storedImage(sql, serverId, offlineId, fbId);
+    if (!copy)
+        return false;
+    if (!copy->isEmpty()) {
+        if (!deleted)
+            return true; // already stored
+        return sql.change(QStringLiteral("UPDATE TransactionImages SET local_path = 'deleted', "
+                                         "isSynced = 0 WHERE id = ?"),
+                          {*copy}, Q_FUNC_INFO)
+               >= 0;
+    }
+    if (deleted || storagePath.isEmpty() || ownerId < 0 || ownerPath.isEmpty())
+        return false;
+    return sql.insert(kInsertImage,
+                      bound({ownerId, serverId, offlineId, storagePath, fbId, now, now}),
+                      Q_FUNC_INFO)
+           >= 0;
+}
+
+} // namespace
+
+int SQLHelper::mergeTransactions(const QJsonArray &records, const MergeSupport::Context &context)
+{
+    LedgerPage page(context);
+    return SqlExec::mergePage(
+        records, [&page](const QJsonObject &record) { return page.merge(record); },
+        "ledger entry");
+}
+
+int SQLHelper::mergeTransactionImages(const QJsonArray &records,
+                                      const MergeSupport::Context &context)
+{
+    SqlExec::Prepared sql;
+    const QString now = ParentClass::current_date_time();
+    return SqlExec::mergePage(
+        records,
+        [&](const QJsonObject &record) { return mergeImage(sql, record, context, now); },
+        "attachment");
+}
+
+qint64 SQLHelper::insertTransactionFromAPI(qint64 clientId, const QString &amount,
+                                           const QString &subamount, const QString &notes,
+                                           const QString &date, qint64 sms, const QString &fbId,
+                                           const QString &localPath, const QString &storagePath,
+                                           const QString &createdAt, const QString &updatedAt,
+                                           const QString &serverId, const QString &offlineId,
+                                           bool isDeleted, qint64 imageCount)
+{
+    return insertRow(kInsertEntry,
+                           {clientId, amount, subamount, notes, date, sms, fbId, localPath,
+                            storagePath, updatedAt, createdAt, serverId, offlineId,
+                            isDeleted ? 1 : 0, imageCount},
+                           Q_FUNC_INFO);
+}
+
+int SQLHelper::updateTransactionFromAPI(const QString &trxId, const QString &amount,
+                                        const QString &subamount, const QString &storagePath,
+                                        const QString &localPath, const QString &notes,
+                                        const QString &date, qint64 sms, const QString &createdAt,
+                                        const QString &updatedAt, bool isDeleted,
+                                        qint64 imageCount)
+{
+    return changeRows(kUpdateEntryFromApi,
+                           {amount, subamount, notes, date, sms, localPath, updatedAt,
+                            isDeleted ? 1 : 0, storagePath, createdAt, imageCount, trxId},
+                           Q_FUNC_INFO);
+}
+
+void SQLHelper::updateDeletedTransactionFromAPI(const QString &trxId, bool isDeleted,
+                                                const QString &storagePath)
+{
+    changeRows(kUpdateEntryFlags, {isDeleted ? 1 : 0, storagePath, trxId}, Q_FUNC_INFO);
+}
+
+namespace {
+
+CommonModel entryModel(const QSqlQuery &query, bool withImageCount)
+{
+    CommonModel model;
+    model.id = SqlExec::text(query, QStringLiteral("id"));
+    model.amount = SqlExec::text(query, QStringLiteral("amount"));
+    model.subamount = SqlExec::text(query, QStringLiteral("subamount"));
+    model.fbKey = SqlExec::text(query, QStringLiteral("fb_id"));
+    model.date = SqlExec::text(query, QStringLiteral("date"));
+    model.notes = SqlExec::text(query, QStringLiteral("notes"));
+    model.createdAt = SqlExec::text(query, QStringLiteral("created_at"));
+    model.updatedAt = SqlExec::text(query, QStringLiteral("updated_at"));
+    model.storagePath = stored(query, QStringLiteral("storage_path"));
+    model.sms = wholeNumber(query.value(QStringLiteral("sms")), -1);
+    if (withImageCount)
+        model.imageCount = wholeNumber(query.value(QStringLiteral("ImageCount")), -1);
+    return model;
+}
+
+} // namespace
+
+QList<CommonModel> SQLHelper::selectClientsTransactionAPI(const QString &offlineId)
+{
+    QList<CommonModel> models;
+    auto query = SqlExec::run(QStringLiteral("SELECT * FROM Transactions WHERE offlineId = ?"),
+                              {offlineId}, Q_FUNC_INFO);
+    while (query && query->next())
+        models.append(entryModel(*query, true));
+    return models;
+}
+
+QList<CommonModel> SQLHelper::selectClientsTransaction(qint64 clientId)
+{
+    QList<CommonModel> models;
+    auto query = SqlExec::run(QStringLiteral("SELECT * FROM Transactions WHERE customer_id = ? "
+                                             "AND fb_id IS NOT NULL AND fb_id != ''"),
+                              {clientId}, Q_FUNC_INFO);
+    while (query && query->next())
+        models.append(entryModel(*query, false));
+    return models;
+}
+
+int SQLHelper::updateTransaction(const QString &trxId, const QString &amount,
+                                 const QString &subamount, const QString &localPath,
+                                 const QString &notes, const QString &date, qint64 sms,
+                                 const QString &createdAt, const QString &updatedAt)
+{
+    return changeRows(kUpdateEntryContent,
+                           {amount, subamount, notes, date, sms, localPath, updatedAt, createdAt,
+                            trxId},
+                           Q_FUNC_INFO);
+}
+
+void SQLHelper::changeDeleteStatusOfTransaction(const QString &fbId)
+{
+    changeRows(QStringLiteral("UPDATE Transactions SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
+                    Q_FUNC_INFO);
+}
+
+void SQLHelper::updateDeletedTransactionServerId(const QString &serverId)
+{
+    changeRows(QStringLiteral("UPDATE Transactions SET isSynced = 1, isDeleted = 1, "
+                                   "isEdited = 0 WHERE serverId = ?"),
+                    {serverId}, Q_FUNC_INFO);
+}
+
+void SQLHelper::permanentUpdateDeletedTransactionServeRid(const QString &serverId)
+{
+    changeRows(QStringLiteral("UPDATE Transactions SET isEdited = 0, isSynced = 1, "
+                                   "isDeleted = 1, storage_path = 'pDel' WHERE serverId = ?"),
+                    {serverId}, Q_FUNC_INFO);
+}
+
+qint64 SQLHelper::insertImagesFromAPI(qint64 trxId, const QString &storagePath,
+                                      const QString &fbId, const QString &time,
+                                      const QString &offlineId, const QString &serverId)
+{
+    return insertRow(kInsertImage,
+                           {trxId, serverId, offlineId, storagePath, fbId, time, time},
+                           Q_FUNC_INFO);
+}
+
+int SQLHelper::updateTransactionImagesDelete(const QString &imageId)
+{
+    return changeRows(QStringLiteral("UPDATE TransactionImages SET local_path = 'deleted', "
+                                          "isSynced = 0 WHERE id = ?"),
+                           {imageId}, Q_FUNC_INFO);
+}
+
+/*!
+    Finds the stored copy of one incoming attachment: first by its server id,
+    then by its offline id or its record path. Keys that are empty match
+    nothing, so a record without keys finds no copy (and is then stored).
+*/
+QList<ImageModel> SQLHelper::getTrxImagesAPI(const QString &serverId, const QString &offlineId,
+                                             const QString &fbId)
+{
+    SqlExec::Prepared sql;
+    const auto copy = storedImage(sql, serverId, offlineId, fbId);
+    if (!copy || copy->isEmpty())
+        return {};
+    ImageModel model;
+    model.id = *copy;
+    return {model};
+}
+
+QList<QVariantMap> SQLHelper::getTransactionIdFbId(const QString &serverId)
+{
+    return SqlExec::maps(QStringLiteral("SELECT id, fb_id FROM Transactions WHERE serverId = ?"),
+                         {serverId}, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getCashRegisterIdFbId(const QString &serverId)
+{
+    return SqlExec::maps(QStringLiteral("SELECT id, fb_id FROM CashRegister WHERE serverId = ?"),
+                         {serverId}, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getInvoiceIdFbId(const QString &serverId)
+{
+    return SqlExec::maps(QStringLiteral("SELECT id, fbId FROM Invoice WHERE serverId = ?"),
+                         {serverId}, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getStockIdFbId(const QString &serverId)
+{
+    return SqlExec::maps(QStringLiteral("SELECT id, fbId FROM ItemsDetail WHERE serverId = ?"),
+                         {serverId}, Q_FUNC_INFO);
+}

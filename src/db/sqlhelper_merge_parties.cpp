@@ -1,0 +1,756 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include "mergesupport.h"
+#include "sqlexec.h"
+
+#include <parentclass.h>
+#include <session.h>
+#include <textform.h>
+#include <validation.h>
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+
+using Road = MergeSupport::Road;
+using Record = MergeSupport::Record;
+
+namespace {
+
+// A text left unset is stored as the empty text the columns hold, not as NULL
+// (the driver binds a null QString as NULL).
+QVariantList bound(QVariantList values)
+{
+    for (QVariant &value : values) {
+        if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
+            value = QStringLiteral("");
+    }
+    return values;
+}
+
+qint64 insertRow(const QString &sql, const QVariantList &values, const char *where)
+{
+    return SqlExec::insert(sql, bound(values), where);
+}
+
+int changeRows(const QString &sql, const QVariantList &values, const char *where)
+{
+    return SqlExec::change(sql, bound(values), where);
+}
+
+const QString kDefaultCurrency = QStringLiteral("Pakistan Rupee-₨");
+
+// A stored column as the merges compare it: NULL reads "".
+QString stored(const QVariantMap &row, const QString &column)
+{
+    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
+}
+
+QString stored(const QSqlQuery &query, const QString &column)
+{
+    return query.value(column).isNull() ? QString() : SqlExec::text(query, column);
+}
+
+QString joined(const QString &value, const QString &detail)
+{
+    return detail.isEmpty() ? value : value + u'-' + detail;
+}
+
+QString firstText(const QList<QVariantMap> &rows, const QString &column)
+{
+    return rows.isEmpty() ? QString() : SqlExec::text(rows.first(), column);
+}
+
+qint64 wholeNumber(const QString &text, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+// ---- Businesses -----------------------------------------------------------
+
+struct Business
+{
+    QString name, phone, address, type, category, currency, storagePath, fbId;
+    QString createdAt, updatedAt, city, gender, ownerName, email, serverId, offlineId;
+    bool deleted = false;
+};
+
+// The business download, its change events and the full re-download send the
+// first key set; the business-list refresh and the change feed the second.
+bool secondKeySet(Road road)
+{
+    return road == Road::BookDownload || road == Road::ChangeFeed;
+}
+
+Business readBusiness(const Record &record, Road road, const QString &now)
+{
+    Business b;
+    b.name = record.text(QStringLiteral("name"));
+    b.phone = record.text(QStringLiteral("phone"));
+    b.address = record.text(QStringLiteral("address"));
+    if (secondKeySet(road)) {
+        b.type = joined(record.text(QStringLiteral("type")), record.text(QStringLiteral("type_value")));
+        b.category = joined(record.text(QStringLiteral("category")),
+                            record.text(QStringLiteral("cat_value")));
+        b.email = record.text(QStringLiteral("email"));
+    } else {
+        b.type = joined(record.text(QStringLiteral("type")), record.text(QStringLiteral("typeValue")));
+        b.category = joined(record.text(QStringLiteral("cat")), record.text(QStringLiteral("catValue")));
+    }
+    b.currency = record.nonEmpty(QStringLiteral("currency"), kDefaultCurrency);
+    b.storagePath = record.text(QStringLiteral("sPath"));
+    b.fbId = record.pathKey();
+    b.createdAt = record.nonEmpty(QStringLiteral("created_at"), now);
+    b.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), b.createdAt);
+    b.city = record.text(QStringLiteral("city"));
+    b.gender = record.text(QStringLiteral("gender"));
+    b.ownerName = record.text(QStringLiteral("owner"));
+    b.serverId = record.text(QStringLiteral("id"));
+    b.offlineId = record.text(QStringLiteral("offline_id"));
+    b.deleted = record.flag(QStringLiteral("is_deleted"));
+    return b;
+}
+
+bool sameBusiness(const QVariantMap &row, const Business &b, bool withEmail)
+{
+    const auto same = [&row](const QString &incoming, const QString &column) {
+        return MergeSupport::sameValue(incoming, stored(row, column));
+    };
+    return same(b.name, QStringLiteral("name")) && same(b.phone, QStringLiteral("phone"))
+           && same(b.address, QStringLiteral("address")) && same(b.type, QStringLiteral("type"))
+           && same(b.category, QStringLiteral("category"))
+           && same(b.currency, QStringLiteral("currency"))
+           && same(b.storagePath, QStringLiteral("storage_path"))
+           && same(b.city, QStringLiteral("city")) && same(b.gender, QStringLiteral("gender"))
+           && same(b.ownerName, QStringLiteral("owner_name"))
+           && same(b.createdAt, QStringLiteral("created_at"))
+           && same(b.updatedAt, QStringLiteral("updated_at"))
+           && (!withEmail || same(b.email, QStringLiteral("email")));
+}
+
+bool mergeBusiness(const QJsonObject &json, const MergeSupport::Context &context,
+                   const QString &now)
+{
+    const Record record(json);
+    if (MergeSupport::isOwnRecord(record, context))
+        return false;
+    const Road road = context.road;
+    const Business b = readBusiness(record, road, now);
+    if (json.isEmpty() || record.isBroken())
+        return false;
+    // A business without a name cannot be shown or chosen.
+    if (b.name.isEmpty() && (road == Road::LoginDownload || road == Road::ChangeEvent))
+        return false;
+
+    const qint64 userId = Session::userId;
+    if (road == Road::LoginDownload)
+        return SQLHelper::insertBusinessFromAPILogin(userId, b.name, b.phone, b.address, b.type,
+                                                     b.category, b.currency, b.storagePath, b.fbId,
+                                                     b.createdAt, b.updatedAt, b.city, b.gender,
+                                                     b.ownerName, b.serverId, b.offlineId,
+                                                     b.deleted)
+               >= 0;
+
+    const QList<QVariantMap> copies =
+        b.serverId.isEmpty()
+            ? QList<QVariantMap>()
+            : SqlExec::maps(QStringLiteral("SELECT * FROM Business WHERE serverId = ? LIMIT 1"),
+                            {b.serverId}, Q_FUNC_INFO);
+    if (copies.isEmpty())
+        return SQLHelper::insertBusinessFromAPI(userId, b.name, b.phone, b.address, b.type,
+                                                b.category, b.currency, b.storagePath, b.fbId,
+                                                b.createdAt, b.updatedAt, b.city, b.gender,
+                                                b.ownerName, b.email, b.serverId, b.offlineId,
+                                                b.deleted)
+               >= 0;
+
+    const QVariantMap &copy = copies.first();
+    const QString id = SqlExec::text(copy, QStringLiteral("id"));
+    if (road == Road::ChangeEvent) {
+        // The delete state first, by the copy's id (its record path may differ
+        // from the one the record implies); then the content, by server id.
+        const QString flags = b.deleted
+            ? QStringLiteral("UPDATE Business SET isSynced = 1, isDeleted = 1, isEdited = 0 "
+                             "WHERE id = ?")
+            : QStringLiteral("UPDATE Business SET isDeleted = 0 WHERE id = ?");
+        if (changeRows(flags, {id}, Q_FUNC_INFO) < 0)
+            return false;
+        if (sameBusiness(copy, b, false))
+            return true;
+        return SQLHelper::insertBusinessDeleteFromAPI(userId, b.name, b.phone, b.address, b.type,
+                                                      b.category, b.currency, b.storagePath,
+                                                      b.fbId, b.createdAt, b.updatedAt, b.city,
+                                                      b.gender, b.ownerName, b.offlineId,
+                                                      b.serverId)
+               >= 0;
+    }
+    if (sameBusiness(copy, b, secondKeySet(road)))
+        return changeRows(QStringLiteral("UPDATE Business SET isDeleted = ? WHERE id = ?"),
+                               {b.deleted ? 1 : 0, id}, Q_FUNC_INFO)
+               >= 0;
+    return changeRows(
+               QStringLiteral("UPDATE Business SET name = ?, phone = ?, address = ?, type = ?, "
+                              "category = ?, currency = ?, created_at = ?, updated_at = ?, "
+                              "city = ?, gender = ?, owner_name = ?, storage_path = ?, email = ?, "
+                              "isDeleted = ? WHERE id = ?"),
+               {b.name, b.phone, b.address, b.type, b.category, b.currency, b.createdAt,
+                b.updatedAt, b.city, b.gender, b.ownerName, b.storagePath, b.email,
+                b.deleted ? 1 : 0, id},
+               Q_FUNC_INFO)
+           >= 0;
+}
+
+// ---- Parties --------------------------------------------------------------
+
+struct Party
+{
+    qint64 type = 0;
+    QString name, phone, phone2, cnic, status, amount, subamount, paydate, notification;
+    QString storagePath, createdAt, updatedAt, serverId, offlineId;
+    bool deleted = false;
+};
+
+// The stored phone of a customer or supplier: the dial code, "-" and the
+// national number, when both are given.
+QString dialForm(const QString &code, const QString &phone)
+{
+    if (code.isEmpty() || phone.isEmpty())
+        return phone;
+    return code + u'-' + Validation::remove92(phone);
+}
+
+QString jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// The address as the party screens write it: keys in this order, one key a
+// line, indented by one blank.
+QString addressJson(const Record &record)
+{
+    static const QList<std::pair<QString, QString>> keys = {
+        {QStringLiteral("flat"), QStringLiteral("house")},
+        {QStringLiteral("landmark"), QStringLiteral("nearby")},
+        {QStringLiteral("pincode"), QStringLiteral("postcode")},
+        {QStringLiteral("city"), QStringLiteral("city")},
+        {QStringLiteral("state"), QStringLiteral("province")},
+    };
+    QStringList lines;
+    for (const auto &[column, key] : keys)
+        lines.append(QStringLiteral(" ") + jsonString(column) + QStringLiteral(": ")
+                     + jsonString(record.text(key)));
+    return QStringLiteral("{\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n}");
+}
+
+Party readParty(const Record &record, const QString &now)
+{
+    Party p;
+    p.type = wholeNumber(record.text(QStringLiteral("type")), 0);
+    p.name = record.text(QStringLiteral("name"));
+    const QString phone = record.text(QStringLiteral("phone"));
+    const QString phone2 = record.text(QStringLiteral("phone2"));
+    if (p.type < 2) {
+        p.phone = dialForm(record.text(QStringLiteral("country_code")), phone);
+        p.phone2 = dialForm(record.text(QStringLiteral("code2")), phone2);
+        p.status = addressJson(record);
+        p.notification = record.text(QStringLiteral("notifications"));
+    } else {
+        // A bank keeps its account number as phone and its title as notification.
+        const bool bank = p.type == 2;
+        p.phone = bank && record.has(QStringLiteral("account")) ? record.text(QStringLiteral("account"))
+                                                                : phone;
+        p.phone2 = phone2;
+        p.status = record.text(QStringLiteral("address"));
+        p.notification = bank && record.has(QStringLiteral("title"))
+                             ? record.text(QStringLiteral("title"))
+                             : record.text(QStringLiteral("notifications"));
+    }
+    p.cnic = record.text(QStringLiteral("cnic"));
+    p.amount = record.text(QStringLiteral("amount"));
+    p.subamount = record.text(QStringLiteral("subamount"));
+    p.paydate = record.text(QStringLiteral("paydate"));
+    p.storagePath = record.text(QStringLiteral("sPath"));
+    p.createdAt = record.nonEmpty(QStringLiteral("created_at"), now);
+    p.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), p.createdAt);
+    p.serverId = record.text(QStringLiteral("id"));
+    p.offlineId = record.text(QStringLiteral("offline_id"));
+    p.deleted = record.flag(QStringLiteral("is_deleted"));
+    return p;
+}
+
+bool sameParty(const QVariantMap &row, const Party &p, bool withBalance)
+{
+    const auto same = [&row](const QString &incoming, const QString &column) {
+        return MergeSupport::sameValue(incoming, stored(row, column));
+    };
+    return same(QString::number(p.type), QStringLiteral("type"))
+           && same(p.name, QStringLiteral("name")) && same(p.phone, QStringLiteral("phone"))
+           && same(p.phone2, QStringLiteral("phone2")) && same(p.cnic, QStringLiteral("cnic"))
+           && same(p.status, QStringLiteral("status"))
+           && same(p.paydate, QStringLiteral("paydate"))
+           && same(p.notification, QStringLiteral("notification"))
+           && same(p.createdAt, QStringLiteral("created_at"))
+           && same(p.updatedAt, QStringLiteral("updated_at"))
+           && (withBalance
+                   ? same(p.amount, QStringLiteral("amount"))
+                         && same(p.subamount, QStringLiteral("subamount"))
+                   : same(p.storagePath, QStringLiteral("storage_path")));
+}
+
+// The local business of a page or of one record: id and record path.
+struct Owner
+{
+    qint64 id = -1;
+    QString fbId;
+};
+
+Owner businessOf(const Record &record, const MergeSupport::Context &context)
+{
+    const bool changeRoad = context.road == Road::ChangeEvent || context.road == Road::ChangeFeed;
+    if (!changeRoad && context.parent.id >= 0)
+        return {context.parent.id, context.parent.fbId};
+    const QString serverId = record.text(QStringLiteral("business_id"));
+    if (serverId.isEmpty())
+        return {};
+    const QList<QVariantMap> rows = SQLHelper::getBusinessIdFbId(serverId);
+    if (rows.isEmpty())
+        return {};
+    return {rows.first().value(QStringLiteral("id")).toLongLong(),
+            stored(rows.first(), QStringLiteral("fb_id"))};
+}
+
+qint64 insertParty(const Party &p, const Owner &business, const Record &record)
+{
+    return SQLHelper::insertClientsFromAPI(
+        business.id, p.type, p.name, p.phone, p.phone2, p.cnic, p.status, p.amount, p.subamount,
+        p.notification, business.fbId + QStringLiteral("/Clients/") + record.pathKey(),
+        p.storagePath, p.createdAt, p.updatedAt, p.serverId, p.offlineId, p.deleted);
+}
+
+bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, const QString &now)
+{
+    const Record record(json);
+    if (MergeSupport::isOwnRecord(record, context))
+        return false;
+    const Party p = readParty(record, now);
+    if (json.isEmpty() || record.isBroken() || p.name.isEmpty())
+        return false;
+    const Road road = context.road;
+
+    if (road == Road::ChangeEvent || road == Road::ChangeFeed) {
+        // A party already here is updated even when its business is not found.
+        const QList<QVariantMap> copies =
+            p.serverId.isEmpty()
+                ? QList<QVariantMap>()
+                : SqlExec::maps(QStringLiteral("SELECT * FROM Clients WHERE serverId = ? LIMIT 1"),
+                                {p.serverId}, Q_FUNC_INFO);
+        if (copies.isEmpty()) {
+            const Owner business = businessOf(record, context);
+            if (business.id < 0 || business.fbId.isEmpty())
+                return false;
+            return insertParty(p, business, record) >= 0;
+        }
+        const QVariantMap &copy = copies.first();
+        const QString id = SqlExec::text(copy, QStringLiteral("id"));
+        const QString flags = p.deleted
+            ? QStringLiteral("UPDATE Clients SET isDeleted = 1, isSynced = 1, isEdited = 0 "
+                             "WHERE id = ?")
+            : QStringLiteral("UPDATE Clients SET isDeleted = 0 WHERE id = ?");
+        if (changeRows(flags, {id}, Q_FUNC_INFO) < 0)
+            return false;
+        if (p.storagePath != stored(copy, QStringLiteral("storage_path")))
+            SQLHelper::updateClientStoragePath(id, p.storagePath);
+        if (sameParty(copy, p, true))
+            return true;
+        return SQLHelper::updateClients(id, p.type, p.name, p.phone, p.phone2, p.cnic, p.status,
+                                        p.amount, p.subamount, p.paydate, p.notification,
+                                        p.createdAt, p.updatedAt)
+               >= 0;
+    }
+
+    if (road != Road::LoginDownload && !p.offlineId.isEmpty()) {
+        const QList<QVariantMap> copies = SqlExec::maps(
+            QStringLiteral("SELECT * FROM Clients WHERE offlineId = ? AND fb_id IS NOT NULL LIMIT 1"),
+            {p.offlineId}, Q_FUNC_INFO);
+        if (!copies.isEmpty()) {
+            const QString id = SqlExec::text(copies.first(), QStringLiteral("id"));
+            if (sameParty(copies.first(), p, false))
+                return changeRows(QStringLiteral("UPDATE Clients SET isDeleted = ? WHERE id = ?"),
+                                       {p.deleted ? 1 : 0, id}, Q_FUNC_INFO)
+                       >= 0;
+            return SQLHelper::updateClientsFromAPI(id, p.type, p.name, p.phone, p.phone2, p.cnic,
+                                                   p.status, p.paydate, p.notification,
+                                                   p.createdAt, p.updatedAt, p.storagePath,
+                                                   p.deleted)
+                   >= 0;
+        }
+    }
+    const Owner business = businessOf(record, context);
+    if (business.id < 0 || business.fbId.isEmpty())
+        return false;
+    return insertParty(p, business, record) >= 0;
+}
+
+// ---- Look-up records ------------------------------------------------------
+
+// "Retail-Shop" is shown as "Retail"; a text of any other shape is kept whole.
+QString beforeDash(const QString &text)
+{
+    const QStringList parts = text.split(u'-');
+    return parts.size() == 2 ? parts.first() : text;
+}
+
+QString nullAsEmpty(const QSqlQuery &query, const QString &column)
+{
+    return stored(query, column);
+}
+
+qint64 partyType(const QSqlQuery &query)
+{
+    return wholeNumber(SqlExec::text(query, QStringLiteral("type")), 0);
+}
+
+QList<CommonModel> businessByServerId(const QString &serverId)
+{
+    auto query = SqlExec::run(QStringLiteral("SELECT * FROM Business WHERE serverId = ? LIMIT 1"),
+                              {serverId}, Q_FUNC_INFO);
+    if (!query || !query->next())
+        return {};
+    CommonModel m;
+    m.id = SqlExec::text(*query, QStringLiteral("id"));
+    m.name = SqlExec::text(*query, QStringLiteral("name"));
+    m.phone = SqlExec::text(*query, QStringLiteral("phone"));
+    m.city = SqlExec::text(*query, QStringLiteral("city"));
+    m.address = SqlExec::text(*query, QStringLiteral("address"));
+    m.email = SqlExec::text(*query, QStringLiteral("email"));
+    m.createdAt = SqlExec::text(*query, QStringLiteral("created_at"));
+    m.updatedAt = SqlExec::text(*query, QStringLiteral("updated_at"));
+    m.storagePath = SqlExec::text(*query, QStringLiteral("storage_path"));
+    m.businessType = beforeDash(nullAsEmpty(*query, QStringLiteral("type")));
+    m.category = beforeDash(nullAsEmpty(*query, QStringLiteral("category")));
+    m.gender = nullAsEmpty(*query, QStringLiteral("gender"));
+    m.owner = nullAsEmpty(*query, QStringLiteral("owner_name"));
+    return {m};
+}
+
+} // namespace
+
+int SQLHelper::mergeBusinesses(const QJsonArray &records, const MergeSupport::Context &context)
+{
+    const QString now = ParentClass::current_date_time();
+    return SqlExec::mergePage(
+        records, [&](const QJsonObject &record) { return mergeBusiness(record, context, now); },
+        "business");
+}
+
+int SQLHelper::mergeClients(const QJsonArray &records, const MergeSupport::Context &context)
+{
+    const QString now = ParentClass::current_date_time();
+    return SqlExec::mergePage(
+        records, [&](const QJsonObject &record) { return mergeParty(record, context, now); },
+        "party");
+}
+
+qint64 SQLHelper::insertBusinessFromAPI(qint64 userId, const QString &name, const QString &phone,
+                                        const QString &address, const QString &type,
+                                        const QString &category, const QString &currency,
+                                        const QString &storagePath, const QString &fbId,
+                                        const QString &createdAt, const QString &updatedAt,
+                                        const QString &city, const QString &gender,
+                                        const QString &ownerName, const QString &email,
+                                        const QString &serverId, const QString &offlineId,
+                                        bool isDeleted)
+{
+    return insertRow(
+        QStringLiteral("INSERT OR REPLACE INTO Business (user_id, name, phone, address, type, "
+                       "category, currency, storage_path, fb_id, created_at, updated_at, city, "
+                       "gender, owner_name, email, serverId, offlineId, isDeleted, isSynced) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+        {userId, name, phone, address, type, category, currency, storagePath, fbId, createdAt,
+         updatedAt, city, gender, ownerName, email, serverId, offlineId, isDeleted ? 1 : 0},
+        Q_FUNC_INFO);
+}
+
+qint64 SQLHelper::insertBusinessFromAPILogin(qint64 userId, const QString &name,
+                                             const QString &phone, const QString &address,
+                                             const QString &type, const QString &category,
+                                             const QString &currency, const QString &storagePath,
+                                             const QString &fbId, const QString &createdAt,
+                                             const QString &updatedAt, const QString &city,
+                                             const QString &gender, const QString &ownerName,
+                                             const QString &serverId, const QString &offlineId,
+                                             bool isDeleted)
+{
+    // No book of a downloaded business has its rows on the device yet.
+    return insertRow(
+        QStringLiteral("INSERT OR REPLACE INTO Business (user_id, name, phone, address, type, "
+                       "category, currency, storage_path, fb_id, created_at, updated_at, city, "
+                       "gender, owner_name, email, serverId, offlineId, isDeleted, isSynced, "
+                       "trxDone, cashDone, billDone, itemDone, staffDone) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, 1, "
+                       "0, 0, 0, 0, 0)"),
+        {userId, name, phone, address, type, category, currency, storagePath, fbId, createdAt,
+         updatedAt, city, gender, ownerName, serverId, offlineId, isDeleted ? 1 : 0},
+        Q_FUNC_INFO);
+}
+
+void SQLHelper::updateBusinessFromAPI(const QString &businessId, const QString &name,
+                                      const QString &phone, const QString &address,
+                                      const QString &type, const QString &category,
+                                      const QString &currency, const QString &createdAt,
+                                      const QString &updatedAt, const QString &city,
+                                      const QString &gender, const QString &ownerName,
+                                      const QString &storagePath, const QString &email,
+                                      bool isDeleted)
+{
+    changeRows(
+        QStringLiteral("UPDATE Business SET name = ?, phone = ?, address = ?, type = ?, "
+                       "category = ?, currency = ?, created_at = ?, updated_at = ?, city = ?, "
+                       "gender = ?, owner_name = ?, storage_path = ?, email = ?, isDeleted = ? "
+                       "WHERE id = ?"),
+        {name, phone, address, type, category, currency, createdAt, updatedAt, city, gender,
+         ownerName, storagePath, email, isDeleted ? 1 : 0, businessId},
+        Q_FUNC_INFO);
+}
+
+void SQLHelper::updateDeletedBusinessFromAPI(const QString &businessId, bool isDeleted)
+{
+    changeRows(QStringLiteral("UPDATE Business SET isDeleted = ? WHERE id = ?"),
+                    {isDeleted ? 1 : 0, businessId}, Q_FUNC_INFO);
+}
+
+int SQLHelper::insertBusinessDeleteFromAPI(qint64 userId, const QString &name,
+                                           const QString &phone, const QString &address,
+                                           const QString &type, const QString &category,
+                                           const QString &currency, const QString &storagePath,
+                                           const QString &fbId, const QString &createdAt,
+                                           const QString &updatedAt, const QString &city,
+                                           const QString &gender, const QString &ownerName,
+                                           const QString &offlineId, const QString &serverId)
+{
+    return changeRows(
+        QStringLiteral("UPDATE Business SET user_id = ?, name = ?, phone = ?, address = ?, "
+                       "type = ?, category = ?, currency = ?, storage_path = ?, fb_id = ?, "
+                       "isSynced = 1, created_at = ?, updated_at = ?, city = ?, gender = ?, "
+                       "owner_name = ?, email = '', offlineId = ?, serverId = ? "
+                       "WHERE serverId = ?"),
+        {userId, name, phone, address, type, category, currency, storagePath, fbId, createdAt,
+         updatedAt, city, gender, ownerName, offlineId, serverId, serverId},
+        Q_FUNC_INFO);
+}
+
+void SQLHelper::updateDeletedBusiness(const QString &fbId)
+{
+    changeRows(QStringLiteral("UPDATE Business SET isSynced = 1, isDeleted = 1, isEdited = 0 "
+                                   "WHERE fb_id = ?"),
+                    {fbId}, Q_FUNC_INFO);
+}
+
+void SQLHelper::changeDeleteStatusOfBusiness(const QString &fbId)
+{
+    changeRows(QStringLiteral("UPDATE Business SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
+                    Q_FUNC_INFO);
+}
+
+QList<CommonModel> SQLHelper::businessDataWithServerId(const QString &serverId)
+{
+    return businessByServerId(serverId);
+}
+
+QList<CommonModel> SQLHelper::businessDataWithServerID(const QString &serverId)
+{
+    return businessByServerId(serverId);
+}
+
+QList<QVariantMap> SQLHelper::getBusinessIdFbId(const QString &serverId)
+{
+    return SqlExec::maps(QStringLiteral("SELECT id, fb_id FROM Business WHERE serverId = ?"),
+                         {serverId}, Q_FUNC_INFO);
+}
+
+QString SQLHelper::getBusinessFbIdwithBusinesId(const QString &serverId)
+{
+    return firstText(SqlExec::maps(QStringLiteral("SELECT id FROM Business WHERE serverId = ? "
+                                                  "LIMIT 1"),
+                                   {serverId}, Q_FUNC_INFO),
+                     QStringLiteral("id"));
+}
+
+QString SQLHelper::getBusinessFbIdwithBusinesuId(const QString &serverId)
+{
+    return firstText(SqlExec::maps(QStringLiteral("SELECT fb_id FROM Business WHERE serverId = ? "
+                                                  "LIMIT 1"),
+                                   {serverId}, Q_FUNC_INFO),
+                     QStringLiteral("fb_id"));
+}
+
+qint64 SQLHelper::insertClientsFromAPI(qint64 businessId, qint64 type, const QString &name,
+                                       const QString &phone, const QString &phone2,
+                                       const QString &cnic, const QString &status,
+                                       const QString &amount, const QString &subamount,
+                                       const QString &notification, const QString &fbId,
+                                       const QString &storagePath, const QString &createdAt,
+                                       const QString &updatedAt, const QString &serverId,
+                                       const QString &offlineId, bool isDeleted)
+{
+    return insertRow(
+        QStringLiteral("INSERT OR REPLACE INTO Clients (business_id, type, name, phone, phone2, "
+                       "cnic, status, amount, subamount, notification, fb_id, storage_path, "
+                       "created_at, updated_at, serverId, offlineId, isDeleted, isSynced) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+        {businessId, type, name, phone, phone2, cnic, status, amount, subamount, notification,
+         fbId, storagePath, createdAt, updatedAt, serverId, offlineId, isDeleted ? 1 : 0},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateClientsFromAPI(const QString &clientId, qint64 type, const QString &name,
+                                    const QString &phone, const QString &phone2,
+                                    const QString &cnic, const QString &status,
+                                    const QString &paydate, const QString &notification,
+                                    const QString &createdAt, const QString &updatedAt,
+                                    const QString &storagePath, bool isDeleted)
+{
+    return changeRows(
+        QStringLiteral("UPDATE Clients SET type = ?, name = ?, phone = ?, phone2 = ?, cnic = ?, "
+                       "status = ?, paydate = ?, notification = ?, created_at = ?, "
+                       "updated_at = ?, storage_path = ?, isDeleted = ? WHERE id = ?"),
+        {type, name, phone, phone2, cnic, status, paydate, notification, createdAt, updatedAt,
+         storagePath, isDeleted ? 1 : 0, clientId},
+        Q_FUNC_INFO);
+}
+
+void SQLHelper::updateDeletedClientFromAPI(const QString &clientId, bool isDeleted)
+{
+    changeRows(QStringLiteral("UPDATE Clients SET isDeleted = ? WHERE id = ?"),
+                    {isDeleted ? 1 : 0, clientId}, Q_FUNC_INFO);
+}
+
+QList<CommonModel> SQLHelper::selectBusinessClientsAPI(const QString &offlineId)
+{
+    QList<CommonModel> models;
+    auto query = SqlExec::run(
+        QStringLiteral("SELECT * FROM Clients WHERE offlineId = ? AND fb_id IS NOT NULL"),
+        {offlineId}, Q_FUNC_INFO);
+    while (query && query->next()) {
+        CommonModel m;
+        m.id = SqlExec::text(*query, QStringLiteral("id"));
+        m.name = SqlExec::text(*query, QStringLiteral("name"));
+        m.phone = SqlExec::text(*query, QStringLiteral("phone"));
+        m.amount = SqlExec::text(*query, QStringLiteral("amount"));
+        m.subamount = SqlExec::text(*query, QStringLiteral("subamount"));
+        m.address = SqlExec::text(*query, QStringLiteral("status"));
+        m.paydate = SqlExec::text(*query, QStringLiteral("paydate"));
+        m.fbKey = SqlExec::text(*query, QStringLiteral("fb_id"));
+        m.createdAt = SqlExec::text(*query, QStringLiteral("created_at"));
+        m.updatedAt = SqlExec::text(*query, QStringLiteral("updated_at"));
+        m.storagePath = SqlExec::text(*query, QStringLiteral("storage_path"));
+        m.type = partyType(*query);
+        models.append(m);
+    }
+    return models;
+}
+
+QList<CommonModel> SQLHelper::clientDataWithServerId(const QString &serverId,
+                                                     const QString &expectedFbId)
+{
+    auto query = SqlExec::run(QStringLiteral("SELECT * FROM Clients WHERE serverId = ? LIMIT 1"),
+                              {serverId}, Q_FUNC_INFO);
+    if (!query || !query->next())
+        return {};
+    CommonModel m;
+    m.id = nullAsEmpty(*query, QStringLiteral("id"));
+    m.name = nullAsEmpty(*query, QStringLiteral("name"));
+    m.phone = nullAsEmpty(*query, QStringLiteral("phone"));
+    m.amount = nullAsEmpty(*query, QStringLiteral("amount"));
+    m.subamount = nullAsEmpty(*query, QStringLiteral("subamount"));
+    m.address = nullAsEmpty(*query, QStringLiteral("status"));
+    m.paydate = nullAsEmpty(*query, QStringLiteral("paydate"));
+    m.createdAt = nullAsEmpty(*query, QStringLiteral("created_at"));
+    m.updatedAt = nullAsEmpty(*query, QStringLiteral("updated_at"));
+    m.storagePath = nullAsEmpty(*query, QStringLiteral("storage_path"));
+    m.notification = nullAsEmpty(*query, QStringLiteral("notification"));
+    m.cnic = nullAsEmpty(*query, QStringLiteral("cnic"));
+    m.type = partyType(*query);
+    m.fbKey = expectedFbId.section(u'/', -1);
+    return {m};
+}
+
+int SQLHelper::updateClients(const QString &clientId, qint64 type, const QString &name,
+                             const QString &phone, const QString &phone2, const QString &cnic,
+                             const QString &status, const QString &amount,
+                             const QString &subamount, const QString &paydate,
+                             const QString &notification, const QString &createdAt,
+                             const QString &updatedAt)
+{
+    return changeRows(
+        QStringLiteral("UPDATE Clients SET type = ?, name = ?, phone = ?, phone2 = ?, cnic = ?, "
+                       "status = ?, amount = ?, subamount = ?, paydate = ?, notification = ?, "
+                       "created_at = ?, updated_at = ? WHERE id = ?"),
+        {type, name, phone, phone2, cnic, status, amount, subamount, paydate, notification,
+         createdAt, updatedAt, clientId},
+        Q_FUNC_INFO);
+}
+
+void SQLHelper::updateClientStoragePath(const QString &clientId, const QString &storagePath)
+{
+    changeRows(QStringLiteral("UPDATE Clients SET local_path = '', storage_path = ? "
+                                   "WHERE id = ?"),
+                    {storagePath, clientId}, Q_FUNC_INFO);
+}
+
+int SQLHelper::changeDeleteStatusOfClientServerId(const QString &serverId)
+{
+    return changeRows(QStringLiteral("UPDATE Clients SET isDeleted = 0 WHERE serverId = ?"),
+                           {serverId}, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateDeletedClientServerId(const QString &serverId)
+{
+    return changeRows(QStringLiteral("UPDATE Clients SET isDeleted = 1, isSynced = 1, "
+                                          "isEdited = 0 WHERE serverId = ?"),
+                           {serverId}, Q_FUNC_INFO);
+}
+
+QList<qint64> SQLHelper::getClientServerIdList(const QString &businessId)
+{
+    QList<qint64> ids;
+    auto query = SqlExec::run(QStringLiteral("SELECT serverId FROM Clients WHERE business_id = ?"),
+                              {businessId}, Q_FUNC_INFO);
+    while (query && query->next()) {
+        bool ok = false;
+        const qint64 id = SqlExec::text(*query, QStringLiteral("serverId")).toLongLong(&ok);
+        if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+QList<QVariantMap> SQLHelper::getClientsIdFbId(const QString &serverId)
+{
+    return SqlExec::maps(
+        QStringLiteral("SELECT id, fb_id, business_id FROM Clients WHERE serverId = ?"), {serverId},
+        Q_FUNC_INFO);
+}
+
+QString SQLHelper::getClientFB_ID(const QString &serverId)
+{
+    return firstText(SqlExec::maps(QStringLiteral("SELECT fb_id FROM Clients WHERE serverId = ? "
+                                                  "LIMIT 1"),
+                                   {serverId}, Q_FUNC_INFO),
+                     QStringLiteral("fb_id"));
+}
+
+QString SQLHelper::getClientId(const QString &serverId)
+{
+    return firstText(SqlExec::maps(QStringLiteral("SELECT id FROM Clients WHERE serverId = ? "
+                                                  "LIMIT 1"),
+                                   {serverId}, Q_FUNC_INFO),
+                     QStringLiteral("id"));
+}

@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include "mergesupport.h"
+#include "sqlexec.h"
+
+#include <parentclass.h>
+
+#include <QHash>
+#include <QJsonObject>
+
+using Road = MergeSupport::Road;
+using Record = MergeSupport::Record;
+
+namespace {
+
+const QString kNull = QStringLiteral("null");
+
+// A stored column as the merges compare it: NULL reads "".
+QString storedText(const QVariantMap &row, const QString &column)
+{
+    const QString text = SqlExec::text(row, column);
+    return text == kNull && row.value(column).isNull() ? QString() : text;
+}
+
+QString unNull(const QString &text)
+{
+    return text == kNull ? QString() : text;
+}
+
+// The notes with the bill suffix of a bill number.
+QString detailsWithBill(const QString &notes, const QString &bill)
+{
+    if (bill.isEmpty())
+        return notes;
+    return notes + QStringLiteral("_bill_") + bill;
+}
+
+SQLHelper::ServerItem readItem(const Record &record)
+{
+    SQLHelper::ServerItem item;
+    item.name = record.text(QStringLiteral("name"));
+    item.unit = record.text(QStringLiteral("unit"));
+    item.qty = record.nonEmpty(QStringLiteral("qty"), QStringLiteral("0"));
+    item.costPrice = record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
+    item.sellingPrice = record.nonEmpty(QStringLiteral("selling_price"), QStringLiteral("0.0"));
+    item.storagePath = record.text(QStringLiteral("sPath"));
+    item.createdAt = record.nonEmpty(QStringLiteral("created_at"), ParentClass::current_date_time());
+    item.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), item.createdAt);
+    item.deleted = record.flag(QStringLiteral("is_deleted"));
+    item.serverId = record.text(QStringLiteral("id"));
+    item.offlineId = record.text(QStringLiteral("offline_id"));
+    return item;
+}
+
+bool itemUnchanged(const ItemModel &copy, const SQLHelper::ServerItem &item)
+{
+    const auto sameValue = &MergeSupport::sameValue;
+    return sameValue(item.name, copy.name) && sameValue(item.costPrice, copy.costPrice)
+           && sameValue(item.sellingPrice, copy.sellingPrice) && sameValue(item.unit, copy.unit)
+           && sameValue(item.qty, copy.qty.toString())
+           && sameValue(item.createdAt, copy.createdAt)
+           && sameValue(item.updatedAt, copy.updatedAt)
+           && sameValue(item.storagePath, copy.photo);
+}
+
+bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
+{
+    const Record record(json);
+    SQLHelper::ServerItem item = readItem(record);
+    if (json.isEmpty() || record.isBroken())
+        return false;
+
+    if (context.road != Road::LoginDownload) {
+        const QList<ItemModel> copies = SQLHelper::getItemDataAPI(item.serverId);
+        if (!copies.isEmpty()) {
+            const ItemModel &copy = copies.first();
+            // A record without a name is partial: it must not blank the item.
+            if (item.name.isEmpty())
+                return false;
+            if (itemUnchanged(copy, item))
+                return SQLHelper::updateDeletedItemFromAPI(copy.id, item.deleted) >= 0;
+            return SQLHelper::updateItemFromAPI(copy.id, item) >= 0;
+        }
+    }
+
+    qint64 businessId = context.parent.id;
+    QString businessPath = context.parent.fbId;
+    if (context.road == Road::ChangeEvent || context.road == Road::ChangeFeed) {
+        const QString serverId = record.text(QStringLiteral("business_id"));
+        const QList<QVariantMap> businesses =
+            serverId.isEmpty() ? QList<QVariantMap>() : SQLHelper::getBusinessIdFbId(serverId);
+        if (businesses.isEmpty())
+            return false; // not a business of this device: skipped
+        businessId = businesses.first().value(QStringLiteral("id")).toLongLong();
+        businessPath = storedText(businesses.first(), QStringLiteral("fb_id"));
+    }
+    if (businessId < 0 || businessPath.isEmpty())
+        return false;
+    item.bId = businessId;
+    item.fbId = businessPath + QStringLiteral("/Inventory/") + record.pathKey();
+    return SQLHelper::insertItemsFromAPI(item) >= 0;
+}
+
+SQLHelper::ServerStockMove readMove(const Record &record, Road road)
+{
+    SQLHelper::ServerStockMove move;
+    const QString zero = QStringLiteral("0");
+    move.stockIn = record.nonEmpty(QStringLiteral("stock_in"), zero);
+    move.stockOut = record.nonEmpty(QStringLiteral("stock_out"), zero);
+    move.unitPrice = record.nonEmpty(QStringLiteral("unit_price"), zero);
+    move.amount = record.nonEmpty(QStringLiteral("amount"), zero);
+    move.subamount = record.nonEmpty(QStringLiteral("subamount"), zero);
+    move.entryDate = record.nonEmpty(QStringLiteral("date"), ParentClass::current_date_time());
+    move.details = detailsWithBill(record.text(QStringLiteral("notes")),
+                                   record.text(QStringLiteral("bill")));
+    move.source = record.text(QStringLiteral("source"));
+    move.localPath = record.text(QStringLiteral("ref"));
+    move.createdAt = record.nonEmpty(QStringLiteral("created_at"), move.entryDate);
+    move.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), move.createdAt);
+    move.deleted = record.flag(QStringLiteral("is_deleted"));
+    move.serverId = record.text(QStringLiteral("id"));
+    move.offlineId = record.text(QStringLiteral("offline_id"));
+    // The change roads carry no photo count of the server's.
+    if (road != Road::ChangeEvent && road != Road::ChangeFeed) {
+        bool ok = false;
+        const qint64 count = record.text(QStringLiteral("stock_images_count")).toLongLong(&ok);
+        move.imageCount = ok ? count : -1;
+    }
+    return move;
+}
+
+bool moveUnchanged(const CommonModel &copy, const SQLHelper::ServerStockMove &move,
+                   const Record &record, Road road)
+{
+    const auto sameValue = &MergeSupport::sameValue;
+    // An absent link equals nothing, so such a record always rewrites the move.
+    if (!record.has(QStringLiteral("ref")))
+        return false;
+    if (road != Road::ChangeEvent && road != Road::ChangeFeed && move.imageCount != copy.imageCount)
+        return false;
+    return sameValue(move.stockIn, copy.stockIN.toString())
+           && sameValue(move.stockOut, copy.stockOUT.toString())
+           && sameValue(move.amount, copy.amount.toString())
+           && sameValue(move.subamount, copy.subamount.toString())
+           && sameValue(move.details, copy.details) && sameValue(move.entryDate, copy.date)
+           && sameValue(move.createdAt, copy.createdAt)
+           && sameValue(move.updatedAt, copy.updatedAt.toString())
+           && sameValue(move.localPath, copy.localPath)
+           && sameValue(move.unitPrice, copy.unitPrice.toString());
+}
+
+// Items of a page by server id, looked up once per page.
+using ItemCache = QHash<QString, QVariantMap>;
+
+bool mergeMove(const QJsonObject &json, const MergeSupport::Context &context, ItemCache &items)
+{
+    const Record record(json);
+    SQLHelper::ServerStockMove move = readMove(record, context.road);
+    if (json.isEmpty() || record.isBroken())
+        return false;
+    const bool forGood = record.flag(QStringLiteral("p_del"));
+
+    if (context.road != Road::LoginDownload) {
+        const QList<CommonModel> copies = SQLHelper::getStockOfItemAPI(move.serverId);
+        if (!copies.isEmpty()) {
+            const CommonModel &copy = copies.first();
+            // A record without its quantities is partial: the move stays as it is.
+            if (record.isNull(QStringLiteral("stock_in")))
+                return false;
+            move.storagePath = forGood ? QStringLiteral("pDel") : QStringLiteral("");
+            if (moveUnchanged(copy, move, record, context.road))
+                return SQLHelper::updateDeletedStockFromAPI(copy.id, move.storagePath,
+                                                            move.deleted)
+                       >= 0;
+            return SQLHelper::updateStockFromAPI(copy.id, move) >= 0;
+        }
+    }
+
+    const QString itemServerId = record.text(QStringLiteral("inventory_id"));
+    if (!items.contains(itemServerId)) {
+        const QList<QVariantMap> rows = itemServerId.isEmpty()
+                                            ? QList<QVariantMap>()
+                                            : SQLHelper::getItemIdFbId(itemServerId);
+        items.insert(itemServerId, rows.isEmpty() ? QVariantMap() : rows.first());
+    }
+    const QVariantMap item = items.value(itemServerId);
+    if (item.isEmpty())
+        return false; // its item is not on this device: skipped
+    const QString itemPath = storedText(item, QStringLiteral("fbId"));
+    if (itemPath.isEmpty())
+        return false;
+
+    move.itemId = item.value(QStringLiteral("id")).toLongLong();
+    move.fbId = itemPath + QStringLiteral("/Stock/") + record.pathKey();
+    // Only a deleted move can be gone for good.
+    move.storagePath = move.deleted && forGood ? QStringLiteral("pDel") : QStringLiteral("");
+    if (context.road == Road::LoginDownload)
+        move.localPath = MergeSupport::reRoot(
+            move.localPath, unNull(SQLHelper::getBusinessFbId(SqlExec::text(item, QStringLiteral("bId")))));
+    return SQLHelper::insertStockFromAPI(move) >= 0;
+}
+
+} // namespace
+
+qint64 SQLHelper::insertItemsFromAPI(const ServerItem &item)
+{
+    return SqlExec::insert(
+        QStringLiteral("INSERT OR REPLACE INTO Items (bId, name, unit, qty, created_at, updated_at, "
+                       "costPrice, isSynced, storage_path, isDeleted, sellingPrice, serverId, "
+                       "offlineId, fbId) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+        {item.bId, item.name, item.unit, item.qty, item.createdAt, item.updatedAt, item.costPrice,
+         item.storagePath, item.deleted ? 1 : 0, item.sellingPrice, item.serverId, item.offlineId,
+         item.fbId},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateItemFromAPI(const QString &id, const ServerItem &item)
+{
+    return SqlExec::change(
+        QStringLiteral("UPDATE Items SET name = ?, unit = ?, qty = ?, costPrice = ?, "
+                       "sellingPrice = ?, created_at = ?, updated_at = ?, isDeleted = ?, "
+                       "local_path = '', isEdited = 0, isSynced = 1, storage_path = ? WHERE id = ?"),
+        {item.name, item.unit, item.qty, item.costPrice, item.sellingPrice, item.createdAt,
+         item.updatedAt, item.deleted ? 1 : 0, item.storagePath, id},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateDeletedItemFromAPI(const QString &id, bool deleted)
+{
+    return SqlExec::change(
+        QStringLiteral("UPDATE Items SET isSynced = 1, isEdited = 0, isDeleted = ? WHERE id = ?"),
+        {deleted ? 1 : 0, id}, Q_FUNC_INFO);
+}
+
+QList<ItemModel> SQLHelper::getItemDataAPI(const QString &serverId)
+{
+    // An empty key would match the rows still waiting for their first upload.
+    if (serverId.isEmpty())
+        return {};
+    const auto rows = SqlExec::maps(QStringLiteral("SELECT * FROM Items WHERE serverId = ? LIMIT 1"),
+                                    {serverId}, Q_FUNC_INFO);
+    if (rows.isEmpty())
+        return {};
+    const QVariantMap &row = rows.first();
+    ItemModel item;
+    item.id = storedText(row, QStringLiteral("id"));
+    item.name = storedText(row, QStringLiteral("name"));
+    item.costPrice = storedText(row, QStringLiteral("costPrice"));
+    item.sellingPrice = storedText(row, QStringLiteral("sellingPrice"));
+    item.fbId = storedText(row, QStringLiteral("fbId"));
+    item.updatedAt = storedText(row, QStringLiteral("updated_at"));
+    item.createdAt = storedText(row, QStringLiteral("created_at"));
+    item.qty = storedText(row, QStringLiteral("qty"));
+    item.value = storedText(row, QStringLiteral("stockValue"));
+    item.unit = storedText(row, QStringLiteral("unit"));
+    item.photo = storedText(row, QStringLiteral("storage_path"));
+    return {item};
+}
+
+QList<QVariantMap> SQLHelper::getItemIdFbId(const QString &serverId)
+{
+    return SqlExec::maps(QStringLiteral("SELECT id, fbId, bId FROM Items WHERE serverId = ?"),
+                         {serverId}, Q_FUNC_INFO);
+}
+
+QList<qint64> SQLHelper::getItemsServerIdList(qint64 businessId)
+{
+    QList<qint64> ids;
+    const auto rows = SqlExec::maps(QStringLiteral("SELECT serverId FROM Items WHERE bId = ?"),
+                                    {businessId}, Q_FUNC_INFO);
+    for (const QVariantMap &row : rows) {
+        bool ok = false;
+        const qint64 id = SqlExec::text(row, QStringLiteral("serverId")).toLongLong(&ok);
+        if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+qint64 SQLHelper::insertStockFromAPI(const ServerStockMove &move)
+{
+    return SqlExec::insert(
+        QStringLiteral("INSERT OR REPLACE INTO ItemsDetail (itemId, stockIN, stockOUT, unitPrice, "
+                       "amount, subamount, entryDate, details, source, isSynced, storage_path, "
+                       "local_path, isDeleted, serverId, offlineId, fbId, created_at, updated_at, "
+                       "ImageCount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {move.itemId, move.stockIn, move.stockOut, move.unitPrice, move.amount, move.subamount,
+         move.entryDate, move.details, move.source, move.storagePath, move.localPath,
+         move.deleted ? 1 : 0, move.serverId, move.offlineId, move.fbId, move.createdAt,
+         move.updatedAt, move.imageCount},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateStockFromAPI(const QString &id, const ServerStockMove &move)
+{
+    return SqlExec::change(
+        QStringLiteral("UPDATE ItemsDetail SET stockIN = ?, stockOUT = ?, unitPrice = ?, "
+                       "amount = ?, subamount = ?, entryDate = ?, details = ?, isSynced = 1, "
+                       "isEdited = 0, local_path = ?, isDeleted = ?, serverId = ?, offlineId = ?, "
+                       "created_at = ?, storage_path = ?, updated_at = ?, ImageCount = ? "
+                       "WHERE id = ?"),
+        {move.stockIn, move.stockOut, move.unitPrice, move.amount, move.subamount, move.entryDate,
+         move.details, move.localPath, move.deleted ? 1 : 0, move.serverId, move.offlineId,
+         move.createdAt, move.storagePath, move.updatedAt, move.imageCount, id},
+        Q_FUNC_INFO);
+}
+
+int SQLHelper::updateDeletedStockFromAPI(const QString &id, const QString &storagePath,
+                                         bool deleted)
+{
+    return SqlExec::change(
+        QStringLiteral("UPDATE ItemsDetail SET isSynced = 1, isEdited = 0, isDeleted = ?, "
+                       "storage_path = ? WHERE id = ?"),
+        {deleted ? 1 : 0, storagePath, id}, Q_FUNC_INFO);
+}
+
+QList<CommonModel> SQLHelper::getStockOfItemAPI(const QString &serverId)
+{
+    if (serverId.isEmpty())
+        return {};
+    const auto rows = SqlExec::maps(
+        QStringLiteral("SELECT * FROM ItemsDetail WHERE serverId = ? AND fbId IS NOT NULL LIMIT 1"),
+        {serverId}, Q_FUNC_INFO);
+    if (rows.isEmpty())
+        return {};
+    const QVariantMap &row = rows.first();
+    auto text = [&row](const char *column) { return SqlExec::text(row, QLatin1String(column)); };
+    CommonModel move;
+    move.id = text("id");
+    move.date = text("entryDate");
+    move.stockOUT = text("stockOUT");
+    move.stockIN = text("stockIN");
+    move.localPath = text("local_path");
+    move.storagePath = text("storage_path");
+    move.amount = text("amount");
+    move.subamount = text("subamount");
+    move.unitPrice = text("unitPrice");
+    move.createdAt = text("created_at");
+    move.updatedAt = text("updated_at");
+    move.fbId = text("fbId");
+    move.details = text("details");
+    bool ok = false;
+    const qint64 count = text("ImageCount").toLongLong(&ok);
+    move.imageCount = ok ? count : -1;
+    return {move};
+}
+
+int SQLHelper::mergeItemsPage(const QJsonArray &records, const MergeSupport::Context &context)
+{
+    return SqlExec::mergePage(
+        MergeSupport::withoutOwnRecords(records, context),
+        [&context](const QJsonObject &record) { return mergeItem(record, context); }, "Items");
+}
+
+int SQLHelper::mergeStockPage(const QJsonArray &records, const MergeSupport::Context &context)
+{
+    ItemCache items;
+    return SqlExec::mergePage(
+        MergeSupport::withoutOwnRecords(records, context),
+        [&context, &items](const QJsonObject &record) { return mergeMove(record, context, items); },
+        "ItemsDetail");
+}

@@ -1,0 +1,432 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include "sqlexec.h"
+#include "sqlidentifiers.h"
+#include "transactionguard.h"
+
+#include <imagemodel.h>
+
+#include <QDebug>
+
+namespace {
+
+const QString kNoServerId = QStringLiteral("(t.serverId IS NULL OR t.serverId = '')");
+
+// `test` is the plain unsynced test on the table aliased t; the wide twin also
+// takes every row the service has never acknowledged.
+QList<QVariantMap> selectRows(const QString &from, const QString &test, bool wide,
+                              const QString &order, const char *where)
+{
+    QString sql = QStringLiteral("SELECT %1 WHERE (%2)").arg(from, test);
+    if (wide)
+        sql += QStringLiteral(" OR ") + kNoServerId;
+    sql += QStringLiteral(" ORDER BY ") + order;
+    return SqlExec::maps(sql, {}, where);
+}
+
+// Photos: the synced test first, then the kind test over the whole selection.
+QList<QVariantMap> selectPhotos(const QString &parent, const QString &alias, const QString &kind,
+                                const QString &test, const char *where)
+{
+    const QString sql = QStringLiteral("SELECT t.*, p.serverId AS %1 FROM TransactionImages t "
+                                       "INNER JOIN %2 p ON p.id = t.trxId "
+                                       "WHERE (%3) AND t.fb_id LIKE '%%4%' ORDER BY t.id")
+                            .arg(alias, parent, test, kind);
+    return SqlExec::maps(sql, {}, where);
+}
+
+const QString kNullOrZero = QStringLiteral("t.isSynced IS NULL OR t.isSynced = 0");
+const QString kZero = QStringLiteral("t.isSynced = 0");
+
+QString joinBusiness(const QString &table, const QString &column)
+{
+    return QStringLiteral("t.*, b.serverId AS bServerId FROM %1 t INNER JOIN Business b ON b.id = t.%2")
+        .arg(table, column);
+}
+
+QString joinStaff(const QString &table)
+{
+    return QStringLiteral("t.*, s.serverId AS sServerId FROM %1 t INNER JOIN Staff s ON s.id = t.staffId")
+        .arg(table);
+}
+
+/*
+    The service acknowledged the row as it was sent. It is marked synced only
+    when it still holds every sent value; a row changed while its upload was in
+    flight keeps its unsynced flags (and gets the server id, so its next upload
+    updates the service's copy), so the newer change is uploaded too.
+*/
+int writeBack(const QString &table, const QString &offlineId, qint64 serverId,
+              const QVariantMap &sent, bool hasEditedFlag, const char *where)
+{
+    QStringList same;
+    QVariantList values = {serverId, offlineId};
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
+        // The offline id may have been repaired after the selection; it is the key.
+        if (it.key() == QLatin1String("offlineId"))
+            continue;
+        const auto column = SqlIdentifiers::column(table, it.key());
+        if (!column) // the parent's alias
+            continue;
+        same.append(*column + QStringLiteral(" IS ?"));
+        values.append(it.value());
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET serverId = ?, isSynced = 1%2 WHERE offlineId = ?")
+                      .arg(table, hasEditedFlag ? QStringLiteral(", isEdited = 0") : QString());
+    if (!same.isEmpty())
+        sql += QStringLiteral(" AND ") + same.join(QStringLiteral(" AND "));
+
+    TransactionGuard guard;
+    int changed = SqlExec::change(sql, values, where);
+    if (changed == 0) {
+        changed = SqlExec::change(QStringLiteral("UPDATE %1 SET serverId = ? WHERE offlineId = ?").arg(table),
+                                  {serverId, offlineId}, where);
+    }
+    if (changed < 0 || !guard.commit())
+        return -1;
+    return changed;
+}
+
+} // namespace
+
+QList<QVariantMap> SQLHelper::getBusiness()
+{
+    return selectRows(QStringLiteral("t.* FROM Business t"), kNullOrZero, false,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getBusinessWhenAutoStop()
+{
+    return selectRows(QStringLiteral("t.* FROM Business t"), kNullOrZero, true,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getClientsAPI()
+{
+    return selectRows(joinBusiness(QStringLiteral("Clients"), QStringLiteral("business_id")),
+                      kNullOrZero, false, QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getClientsStatusFalse()
+{
+    return selectRows(joinBusiness(QStringLiteral("Clients"), QStringLiteral("business_id")),
+                      kNullOrZero, true, QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+namespace {
+const QString kEntriesFrom = QStringLiteral(
+    "t.*, c.serverId AS cServerId FROM Transactions t LEFT JOIN Clients c ON c.id = t.customer_id");
+const QString kEntriesOrder = QStringLiteral("t.customer_id, t.id");
+const QString kMovesFrom = QStringLiteral(
+    "t.*, i.serverId AS iServerId FROM ItemsDetail t LEFT JOIN Items i ON i.id = t.itemId");
+} // namespace
+
+QList<QVariantMap> SQLHelper::getTransactionsAPI()
+{
+    return selectRows(kEntriesFrom, kNullOrZero, false, kEntriesOrder, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getTransactionsAPIAutoback()
+{
+    return selectRows(kEntriesFrom, kNullOrZero, true, kEntriesOrder, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getCashRegisterAPI()
+{
+    return selectRows(joinBusiness(QStringLiteral("CashRegister"), QStringLiteral("businessId")),
+                      kZero, false, QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getCashRegisterAPIAuto()
+{
+    return selectRows(joinBusiness(QStringLiteral("CashRegister"), QStringLiteral("businessId")),
+                      kZero, true, QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getInvoicesAPI()
+{
+    return selectRows(joinBusiness(QStringLiteral("Invoice"), QStringLiteral("bId")), kZero, false,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getInvoicesAPIAuto()
+{
+    return selectRows(joinBusiness(QStringLiteral("Invoice"), QStringLiteral("bId")), kZero, true,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getNotSyncedItemsAPI()
+{
+    return selectRows(joinBusiness(QStringLiteral("Items"), QStringLiteral("bId")), kZero, false,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getNotSyncedItemsAPIAuto()
+{
+    return selectRows(joinBusiness(QStringLiteral("Items"), QStringLiteral("bId")), kZero, true,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getStockAPI()
+{
+    return selectRows(kMovesFrom, kZero, false, QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getStockAPIAuto()
+{
+    return selectRows(kMovesFrom, kZero, true, QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getStaffAPI()
+{
+    return selectRows(joinBusiness(QStringLiteral("Staff"), QStringLiteral("bId")), kZero, false,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getStaffAPIAuto()
+{
+    return selectRows(joinBusiness(QStringLiteral("Staff"), QStringLiteral("bId")), kZero, true,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getAttendanceAPI()
+{
+    return selectRows(joinStaff(QStringLiteral("Attendance")), kZero, false,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getAttendanceAPIAuto()
+{
+    return selectRows(joinStaff(QStringLiteral("Attendance")), kZero, true,
+                      QStringLiteral("t.id"), Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getSalaryAPI()
+{
+    return selectRows(joinStaff(QStringLiteral("Salary")), kZero, false, QStringLiteral("t.id"),
+                      Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getSalaryAPIAuto()
+{
+    return selectRows(joinStaff(QStringLiteral("Salary")), kZero, true, QStringLiteral("t.id"),
+                      Q_FUNC_INFO);
+}
+
+namespace {
+const QString kPhotoWide = kNoServerId + QStringLiteral(" OR t.isSynced = 0");
+} // namespace
+
+QList<QVariantMap> SQLHelper::getTransactionImages()
+{
+    return selectPhotos(QStringLiteral("Transactions"), QStringLiteral("tServerId"),
+                        QStringLiteral("Transactions"), kZero, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getTransactionImagesAuto()
+{
+    return selectPhotos(QStringLiteral("Transactions"), QStringLiteral("tServerId"),
+                        QStringLiteral("Transactions"), kPhotoWide, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getCashImages()
+{
+    return selectPhotos(QStringLiteral("CashRegister"), QStringLiteral("cServerId"),
+                        QStringLiteral("CashRegister"), kZero, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getCashImagesAuto()
+{
+    return selectPhotos(QStringLiteral("CashRegister"), QStringLiteral("cServerId"),
+                        QStringLiteral("CashRegister"), kPhotoWide, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getInvoiceImages()
+{
+    return selectPhotos(QStringLiteral("Invoice"), QStringLiteral("iServerId"),
+                        QStringLiteral("Invoices"), kZero, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getInvoiceImagesAuto()
+{
+    return selectPhotos(QStringLiteral("Invoice"), QStringLiteral("iServerId"),
+                        QStringLiteral("Invoices"), kPhotoWide, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getStockImages()
+{
+    return selectPhotos(QStringLiteral("ItemsDetail"), QStringLiteral("sServerId"),
+                        QStringLiteral("Stock"), kZero, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getStockImagesAuto()
+{
+    // Stock photos without a server id, whatever their flag.
+    return selectPhotos(QStringLiteral("ItemsDetail"), QStringLiteral("sServerId"),
+                        QStringLiteral("Stock"), kNoServerId, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateBusinessServerId(const QString &offlineId, qint64 serverId,
+                                      const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("Business"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateClientsServerId(const QString &offlineId, qint64 serverId,
+                                     const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("Clients"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateTransactionsServerId(const QString &offlineId, qint64 serverId,
+                                          const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("Transactions"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateCashRegisterServerId(const QString &offlineId, qint64 serverId,
+                                          const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("CashRegister"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateInvoiceServerId(const QString &offlineId, qint64 serverId,
+                                     const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("Invoice"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateItemsServerId(const QString &offlineId, qint64 serverId,
+                                   const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("Items"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateItemsDetailServerId(const QString &offlineId, qint64 serverId,
+                                         const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("ItemsDetail"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateStaffServerId(const QString &offlineId, qint64 serverId,
+                                   const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("Staff"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateAttendanceServerId(const QString &offlineId, qint64 serverId,
+                                        const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("Attendance"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateSalaryServerId(const QString &offlineId, qint64 serverId,
+                                    const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("Salary"), offlineId, serverId, sent, true, Q_FUNC_INFO);
+}
+
+int SQLHelper::updateTrxImagesServerId(const QString &offlineId, qint64 serverId,
+                                       const QVariantMap &sent)
+{
+    return writeBack(QStringLiteral("TransactionImages"), offlineId, serverId, sent, false,
+                     Q_FUNC_INFO);
+}
+
+int SQLHelper::updateOfflineId(const QString &table, qint64 rowId, const QString &offlineId)
+{
+    static const QStringList synchronised = {
+        QStringLiteral("Business"),    QStringLiteral("Clients"),     QStringLiteral("Transactions"),
+        QStringLiteral("CashRegister"), QStringLiteral("TransactionImages"), QStringLiteral("Items"),
+        QStringLiteral("ItemsDetail"), QStringLiteral("Invoice"),     QStringLiteral("Staff"),
+        QStringLiteral("Attendance"),  QStringLiteral("Salary")};
+    const auto name = SqlIdentifiers::table(table);
+    if (!name || !synchronised.contains(*name)) {
+        qWarning() << Q_FUNC_INFO << "not a synchronised table";
+        return 0;
+    }
+    const int changed = SqlExec::change(
+        QStringLiteral("UPDATE OR REPLACE %1 SET offlineId = ? WHERE id = ?").arg(*name),
+        {offlineId, rowId}, Q_FUNC_INFO);
+    return qMax(changed, 0);
+}
+
+QList<ImageModel> SQLHelper::getAllTransactionImages()
+{
+    QList<ImageModel> photos;
+    const auto rows = SqlExec::maps(
+        QStringLiteral("SELECT id, local_path, storage_path, fb_id FROM TransactionImages "
+                       "WHERE isSynced = 0 ORDER BY id"),
+        {}, Q_FUNC_INFO);
+    const auto textOf = [](const QVariantMap &row, const char *column) {
+        const QVariant value = row.value(QLatin1String(column));
+        return value.isNull() ? QString() : value.toString();
+    };
+    for (const QVariantMap &row : rows) {
+        ImageModel photo;
+        photo.id = textOf(row, "id");
+        photo.localPath = textOf(row, "local_path");
+        photo.storagePath = textOf(row, "storage_path");
+        photo.fbId = textOf(row, "fb_id");
+        photos.append(photo);
+    }
+    return photos;
+}
+
+int SQLHelper::updateTransactionImagesStoragePath(const QString &rowId, const QString &address)
+{
+    return SqlExec::change(
+        QStringLiteral("UPDATE OR REPLACE TransactionImages SET storage_path = ? WHERE id = ?"),
+        {address, rowId}, Q_FUNC_INFO);
+}
+
+int SQLHelper::getCountOfNotSynced()
+{
+    auto query = SqlExec::run(
+        QStringLiteral(
+            "SELECT (SELECT count(*) FROM Business WHERE isSynced IS NULL OR isSynced = 0), "
+            "(SELECT count(*) FROM Clients WHERE isSynced IS NULL OR isSynced = 0), "
+            "(SELECT count(*) FROM Transactions WHERE isSynced IS NULL OR isSynced = 0), "
+            "(SELECT count(*) FROM CashRegister WHERE isSynced IS NULL OR isSynced = 0), "
+            "(SELECT count(*) FROM Items WHERE isSynced IS NULL OR isSynced = 0), "
+            "(SELECT count(*) FROM ItemsDetail WHERE isSynced IS NULL OR isSynced = 0), "
+            "(SELECT count(*) FROM Invoice WHERE isSynced IS NULL OR isSynced = 0)"),
+        {}, Q_FUNC_INFO);
+    if (!query)
+        return -1;
+    if (!query->next())
+        return 0;
+    int total = 0;
+    for (int i = 0; i < 7; ++i)
+        total += query->value(i).toInt();
+    return total;
+}
+
+QString SQLHelper::getDataCount()
+{
+    auto query = SqlExec::run(
+        QStringLiteral(
+            "SELECT (SELECT count(*) FROM Business) + (SELECT count(*) FROM Clients) + "
+            "(SELECT count(*) FROM Transactions) + (SELECT count(*) FROM CashRegister), "
+            "(SELECT count(*) FROM Business WHERE isSynced = 1) + "
+            "(SELECT count(*) FROM Clients WHERE isSynced = 1) + "
+            "(SELECT count(*) FROM Transactions WHERE isSynced = 1) + "
+            "(SELECT count(*) FROM CashRegister WHERE isSynced = 1)"),
+        {}, Q_FUNC_INFO);
+    if (!query || !query->next())
+        return QStringLiteral("0/0");
+    return QString::number(query->value(1).toLongLong()) + QLatin1Char('/')
+           + QString::number(query->value(0).toLongLong());
+}
+
+void SQLHelper::updateDummyTransaction()
+{
+    TransactionGuard guard;
+    SqlExec::change(QStringLiteral("UPDATE Clients SET isSynced = 1 WHERE business_id = 0"), {},
+                    Q_FUNC_INFO);
+    SqlExec::change(QStringLiteral("UPDATE Transactions SET isSynced = 1 WHERE customer_id = 0"),
+                    {}, Q_FUNC_INFO);
+    guard.commit();
+}

@@ -3,13 +3,13 @@
 #include "kitpresenter.h"
 
 #include "accessdenieddialog.h"
+#include "commonhelper.h"
+#include "loadingoverlay.h"
+#include "utils.h"
 
 #include <helperfunctions.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 KitPresenter *s_presenter = nullptr;
@@ -20,6 +20,7 @@ void KitPresenter::install(QWidget *root)
     if (!s_presenter) {
         s_presenter = new KitPresenter();
         UiBridge::setPresenter(s_presenter);
+        CommonHelper::installFonts();
     }
     s_presenter->m_root = root;
 }
@@ -37,6 +38,13 @@ QWidget *KitPresenter::rootWindow()
     return nullptr;
 }
 
+QWidget *KitPresenter::messengerWindow()
+{
+    if (s_presenter && s_presenter->m_root && s_presenter->m_root->isVisible())
+        return s_presenter->m_root;
+    return nullptr;
+}
+
 void KitPresenter::showAlert(QObject *context, const QString &title, const QString &content)
 {
     HelperFunctions::showAlert(context, title, {}, {}, content);
@@ -44,45 +52,17 @@ void KitPresenter::showAlert(QObject *context, const QString &title, const QStri
 
 void KitPresenter::showProgress()
 {
-    QWidget *root = rootWindow();
-    if (!root || m_progress)
-        return;
-    auto *veil = new QWidget(root);
-    veil->setObjectName(QStringLiteral("progressIndicator"));
-    veil->setAttribute(Qt::WA_DeleteOnClose);
-    veil->setStyleSheet(QStringLiteral("background: rgba(0,0,0,80);"));
-    auto *layout = new QVBoxLayout(veil);
-    auto *label = new QLabel(QStringLiteral("…"), veil);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: white; font-size: 24px; background: transparent;"));
-    layout->addWidget(label);
-    veil->setGeometry(root->rect());
-    veil->show();
-    veil->raise();
-    m_progress = veil;
+    LoadingOverlay::show();
 }
 
 void KitPresenter::hideProgress()
 {
-    if (m_progress)
-        m_progress->close();
+    LoadingOverlay::dismiss();
 }
 
 void KitPresenter::showSnackBar(const QString &text)
 {
-    QWidget *root = rootWindow();
-    if (!root)
-        return;
-    auto *bar = new QLabel(text, root);
-    bar->setObjectName(QStringLiteral("snackBar"));
-    bar->setAttribute(Qt::WA_DeleteOnClose);
-    bar->setStyleSheet(QStringLiteral("background: black; color: white; padding: 14px;"));
-    bar->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    const int height = bar->sizeHint().height();
-    bar->setGeometry(0, root->height() - height, root->width(), height);
-    bar->show();
-    bar->raise();
-    QTimer::singleShot(4000, bar, &QWidget::close);
+    Utils::showGlobalSnackBar(text, Qt::black);
 }
 
 void KitPresenter::showAccessDenied()

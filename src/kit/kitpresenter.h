@@ -8,15 +8,18 @@
 #include <QWidget>
 
 // The kit's answer to what code without widgets asks of the interface: alerts,
-// the progress indicator, the snack bar and the "Access Denied" dialog, all
-// over the root window.
+// the progress indicator (the loading overlay), the snack bar and the "Access
+// Denied" dialog, all over the root window.
 class KitPresenter : public UiBridge::Presenter
 {
 public:
-    // Installs the presenter once; `root` is the window dialogs open over
-    // (the active window when none is given).
+    // Installs the presenter and the kit's fonts once; `root` is the window
+    // dialogs open over (the active window when none is given).
     static void install(QWidget *root = nullptr);
     static QWidget *rootWindow();
+    // The installed root while it shows: the window snack bars go to. Null
+    // before the root is up.
+    static QWidget *messengerWindow();
 
     void showAlert(QObject *context, const QString &title, const QString &content) override;
     void showProgress() override;
@@ -26,5 +29,4 @@ public:
 
 private:
     QPointer<QWidget> m_root;
-    QPointer<QWidget> m_progress;
 };

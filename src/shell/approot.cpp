@@ -2,39 +2,51 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "approot.h"
 
-#include <applocalizationdelegate.h>
+#include "myapp.h"
+
+#include <commonhelper.h>
+
 #include <keyvaluestore.h>
-#include <s.h>
-#include <kitpresenter.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
-AppRoot::AppRoot(QWidget *parent)
-    : QMainWindow(parent)
+namespace {
+// The window's first size: most of the screen, within reason.
+QSize initialSize(const QRect &available)
 {
-    setWindowTitle(QStringLiteral("Tolvarane"));
-    auto *label = new QLabel(QStringLiteral("Tolvarane"), this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #E74425; font-family: 'Open Sans'; font-size: 32px;"));
-    setCentralWidget(label);
+    return QSize(qMin(1280, available.width() - 80), qMin(820, available.height() - 80));
 }
+} // namespace
 
 int AppRoot::run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvarane"));
     QApplication::setStyle(QStringLiteral("Fusion"));
-    // The texts follow the system's languages from the first screen on.
-    S::load(AppLocalizationDelegate::resolve(QLocale::system().uiLanguages(),
-                                             AppLocalizationDelegate::supportedLocales()));
-    AppRoot root;
-    KitPresenter::install(&root);
-    root.resize(1200, 800);
-    if (const QScreen *screen = QApplication::primaryScreen())
-        root.move(screen->availableGeometry().center() - root.rect().center());
-    root.show();
+    // OpenSans for every text, with the Arabic-script faces behind it so that
+    // Urdu, Persian, Pashto, Sindhi and Arabic texts always have glyphs.
+    CommonHelper::installFonts();
+
+    MyApp root;
+    // Once the event loop runs: the normal title bar with its buttons, centred
+    // on the primary screen, shown (restored first when it starts minimised).
+    QTimer::singleShot(0, &root, [&root] {
+        root.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        if (const QScreen *screen = QApplication::primaryScreen()) {
+            const QRect available = screen->availableGeometry();
+            root.resize(initialSize(available));
+            root.move(available.center() - root.rect().center());
+        }
+        if (root.windowState() & Qt::WindowMinimized)
+            root.showNormal();
+        else
+            root.show();
+    });
+    // The toast and loading overlay carry their settings themselves (kit).
+
     const int code = QApplication::exec();
     KeyValueStore::instance().flush();
     return code;

@@ -2,16 +2,12 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QMainWindow>
-
-// The application root: the one window every screen lives in.
-class AppRoot : public QMainWindow
+// Start-up: the toolkit, the window, the root and the toast and loading overlay.
+class AppRoot
 {
-    Q_OBJECT
-
 public:
-    explicit AppRoot(QWidget *parent = nullptr);
+    AppRoot() = delete;
 
-    // Builds the root and shows it; returns the event loop's exit code.
+    // Builds the root and shows its window; returns the event loop's exit code.
     static int run(int argc, char **argv);
 };

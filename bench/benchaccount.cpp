@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "benchaccount.h"
+
+#include <sqlhelper.h>
+#include <transactionguard.h>
+
+#include <parentclass.h>
+#include <textform.h>
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kCurrency = QStringLiteral("Pakistan Rupee-₨");
+const QDateTime kFirstDay(QDate(2021, 1, 1), QTime(9, 0));
+
+int partiesOf(int business, const BenchAccount::Figures &figures)
+{
+    return business == 1 ? figures.parties : figures.smallParties;
+}
+
+QString timeAt(qint64 minutes)
+{
+    return kFirstDay.addSecs(minutes * 60).toString(TextForm::kStorage);
+}
+
+bool run(QSqlQuery &query, const QVariantList &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
+    if (query.exec())
+        return true;
+    qWarning() << "bench account: insert failed:" << query.lastError().text();
+    return false;
+}
+
+bool prepare(QSqlQuery &query, const QString &sql)
+{
+    if (query.prepare(sql))
+        return true;
+    qWarning() << "bench account: prepare failed:" << query.lastError().text();
+    return false;
+}
+
+} // namespace
+
+BenchAccount::BenchAccount() = default;
+BenchAccount::~BenchAccount()
+{
+    SQLHelper::closeForTesting();
+}
+
+void BenchAccount::useTemporaryFolders()
+{
+    SQLHelper::closeForTesting();
+    m_dir = std::make_unique<QTemporaryDir>();
+    const QString root = m_dir->path();
+    for (const char *sub : {"home", "config", "data", "cache"})
+        QDir(root).mkpath(QString::fromLatin1(sub));
+    qputenv("HOME", (root + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
+}
+
+double BenchAccount::install(const QString &cacheFile, const Figures &figures)
+{
+    SQLHelper::closeForTesting();
+    const QString target = SQLHelper::databasePath();
+    QDir().mkpath(QFileInfo(target).path());
+    QFile::remove(target);
+    double generated = 0;
+    if (!QFileInfo::exists(cacheFile)) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!generate(figures))
+            return -1;
+        generated = timer.elapsed() / 1000.0;
+        SQLHelper::closeForTesting();
+        QDir().mkpath(QFileInfo(cacheFile).path());
+        if (!QFile::copy(target, cacheFile + QStringLiteral(".part"))
+            || !QFile::rename(cacheFile + QStringLiteral(".part"), cacheFile))
+            return -1;
+        return generated;
+    }
+    return QFile::copy(cacheFile, target) ? generated : -1;
+}
+
+QString BenchAccount::offlineId(int kind, qint64 number)
+{
+    // 18 digits like the device's own ids: a fixed time prefix, the kind, the number.
+    return QString::number(170000000000000000LL + qint64(kind) * 10000000000LL + number);
+}
+
+QString BenchAccount::businessPath(int business)
+{
+    return offlineId(BusinessKind, business);
+}
+
+qint64 BenchAccount::partyId(int business, int party, const Figures &figures)
+{
+    qint64 before = 0;
+    for (int b = 1; b < business; ++b)
+        before += partiesOf(b, figures);
+    return before + party + 1;
+}
+
+qint64 BenchAccount::partyServerId(int business, int party, const Figures &figures)
+{
+    return 100000 + partyId(business, party, figures);
+}
+
+QString BenchAccount::partyPath(int business, int party, const Figures &figures)
+{
+    return businessPath(business) + QStringLiteral("/Clients/")
+           + offlineId(PartyKind, partyId(business, party, figures));
+}
+
+bool BenchAccount::generate(const Figures &figures)
+{
+    QSqlDatabase db = SQLHelper::db();
+    if (!db.isOpen())
+        return false;
+    ParentClass::updateTable();
+
+    TransactionGuard guard(db);
+    QSqlQuery user(db);
+    if (!prepare(user, QStringLiteral("INSERT INTO UserUpdate (phone) VALUES (?)"))
+        || !run(user, {QStringLiteral("+923001234567")}))
+        return false;
+
+    QSqlQuery business(db);
+    QSqlQuery party(db);
+    QSqlQuery entry(db);
+    QSqlQuery cash(db);
+    if (!prepare(business,
+                 QStringLiteral("INSERT INTO Business (id, user_id, name, phone, gender, owner_name, "
+                                "currency, type, category, address, city, fb_id, offlineId, "
+                                "serverId, isSynced, isDeleted, isEdited, local_path, storage_path, "
+                                "serverTime, created_at, updated_at) VALUES (?, 1, ?, ?, '', ?, ?, "
+                                "?, ?, ?, ?, ?, ?, ?, 1, 0, 0, '', '', '', ?, ?)"))
+        || !prepare(party,
+                    QStringLiteral("INSERT INTO Clients (id, business_id, type, name, phone, phone2, "
+                                   "cnic, amount, subamount, status, paydate, fb_id, isSynced, "
+                                   "isDeleted, isEdited, notification, offlineId, serverId, "
+                                   "local_path, storage_path, serverTime, created_at, updated_at) "
+                                   "VALUES (?, ?, ?, ?, ?, '', '', ?, ?, '', '', ?, 1, 0, 0, '', ?, "
+                                   "?, '', '', '', ?, ?)"))
+        || !prepare(entry,
+                    QStringLiteral("INSERT INTO Transactions (customer_id, amount, subamount, notes, "
+                                   "date, sms, ImageCount, fb_id, isSynced, isDeleted, isEdited, "
+                                   "local_path, storage_path, serverTime, created_at, offlineId, "
+                                   "serverId, updated_at) VALUES (?, ?, ?, ?, ?, 0, 0, ?, 1, 0, 0, "
+                                   "'', '', '', ?, ?, ?, ?)"))
+        || !prepare(cash,
+                    QStringLiteral("INSERT INTO CashRegister (businessId, entryDate, cashIN, cashOUT, "
+                                   "details, local_path, storage_path, fb_id, isSynced, isEdited, "
+                                   "offlineId, serverId, isDeleted, serverTime, created_at, "
+                                   "updated_at, ImageCount) VALUES (?, ?, ?, ?, ?, '', '', ?, 1, 0, "
+                                   "?, ?, 0, '', ?, ?, 0)")))
+        return false;
+
+    qint64 entryNumber = 0;
+    qint64 cashNumber = 0;
+    for (int b = 1; b <= 3; ++b) {
+        const QString created = timeAt(0);
+        if (!run(business, {b, QStringLiteral("Shop %1").arg(b), QStringLiteral("+92300%1").arg(b, 7, 10, QLatin1Char('0')),
+                            QStringLiteral("Owner %1").arg(b), kCurrency, QStringLiteral("Retail"),
+                            QStringLiteral("Grocery"), QStringLiteral("Main Road %1").arg(b),
+                            QStringLiteral("Lahore"), businessPath(b), businessPath(b),
+                            businessServerId(b), created, created}))
+            return false;
+
+        const int parties = partiesOf(b, figures);
+        const int entries = b == 1 ? figures.entries : figures.smallEntries;
+        const int cashEntries = b == 1 ? figures.cashEntries : figures.smallCashEntries;
+        QList<double> balances(parties, 0.0);
+        // Entries are spread evenly over the parties and over three years.
+        for (int n = 0; n < entries; ++n) {
+            const int p = n % parties;
+            const qint64 number = ++entryNumber;
+            const bool gave = (number % 3) != 0;
+            const double value = 100 + double((number * 37) % 9900) / 4;
+            balances[p] += gave ? value : -value;
+            const QString when = timeAt(qint64(n) * 1576800 / qMax(entries, 1));
+            const QString id = offlineId(EntryKind, number);
+            if (!run(entry, {partyId(b, p, figures), gave ? TextForm::amount(value) : QStringLiteral("0"),
+                             gave ? QString(QLatin1String("")) : TextForm::amount(value),
+                             QStringLiteral("Goods %1").arg(number % 97), when,
+                             partyPath(b, p, figures) + QStringLiteral("/Transactions/") + id, when,
+                             id, 10000000 + number, when}))
+                return false;
+        }
+        for (int p = 0; p < parties; ++p) {
+            const double balance = balances.at(p);
+            const QString cached = QStringLiteral("₨.") + TextForm::amount(qAbs(balance));
+            const qint64 id = partyId(b, p, figures);
+            if (!run(party, {id, b, p % 5 == 4 ? 1 : 0, QStringLiteral("Party %1").arg(id),
+                             QStringLiteral("+92301%1").arg(id, 7, 10, QLatin1Char('0')),
+                             balance >= 0 ? cached : QString(QLatin1String("")),
+                             balance < 0 ? cached : QString(QLatin1String("")),
+                             partyPath(b, p, figures), offlineId(PartyKind, id),
+                             partyServerId(b, p, figures), created, created}))
+                return false;
+        }
+        for (int n = 0; n < cashEntries; ++n) {
+            const qint64 number = ++cashNumber;
+            const bool in = number % 2 == 0;
+            const double value = 50 + double((number * 53) % 5000) / 2;
+            const QString when = timeAt(qint64(n) * 1576800 / qMax(cashEntries, 1));
+            const QString id = offlineId(CashKind, number);
+            if (!run(cash, {b, when, in ? value : 0.0, in ? 0.0 : value,
+                            QStringLiteral("Cash %1").arg(number % 89),
+                            businessPath(b) + QStringLiteral("/CashRegister/") + id, id,
+                            20000000 + number, when, when}))
+                return false;
+        }
+    }
+    return guard.commit();
+}

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QTemporaryDir;
+
+// How large the generated account is.
+struct BenchFigures
+{
+    int parties = 10000;       // of the large business
+    int entries = 1000000;     // ledger entries of the large business
+    int cashEntries = 100000;  // cash entries of the large business
+    int smallParties = 100;    // of each of the two small businesses
+    int smallEntries = 2000;
+    int smallCashEntries = 500;
+};
+
+// The one generated account every benchmark runs on: three businesses, the
+// first a large shop. Written with plain bulk inserts in one transaction, then
+// kept as a cache file so later runs only copy it.
+class BenchAccount
+{
+public:
+    using Figures = BenchFigures;
+
+    BenchAccount();
+    ~BenchAccount();
+
+    // Points the application's folders at a fresh temporary folder, so the
+    // benchmark never touches the user's database.
+    void useTemporaryFolders();
+    // Puts a fresh copy of the account at SQLHelper::databasePath(), generating
+    // the cache file first when it does not exist. Returns the seconds spent
+    // generating (0 when the cache was there), or a negative number on failure.
+    double install(const QString &cacheFile, const Figures &figures = {});
+
+    // Fills the (new, empty) database SQLHelper::db() opens.
+    static bool generate(const Figures &figures);
+
+    // Keys of the generated rows, for benchmarks that build server records
+    // against them. `business` is 1..3; parties count from 0.
+    static qint64 businessServerId(int business) { return 5000 + business; }
+    static QString businessPath(int business);
+    static qint64 partyId(int business, int party, const Figures &figures = {});
+    static qint64 partyServerId(int business, int party, const Figures &figures = {});
+    static QString partyPath(int business, int party, const Figures &figures = {});
+    // An 18-digit offline id, unique per (kind, number); kinds 0..8.
+    static QString offlineId(int kind, qint64 number);
+
+    // Offline-id kinds used by the generator; benchmarks take kinds from 5 on.
+    enum Kind { BusinessKind = 0, PartyKind = 1, EntryKind = 2, CashKind = 3 };
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};

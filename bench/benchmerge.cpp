@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+
+// Merge of server ledger records into the generated account, beside a plain
+// bulk insert of the same rows, in rows per second.
+
+#include "benchaccount.h"
+
+#include <mergesupport.h>
+#include <sqlhelper.h>
+
+#include <textform.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+
+using Road = MergeSupport::Road;
+
+constexpr int kRecordKind = 5;
+const QString kServerDevice = QStringLiteral("server-device-1");
+
+struct Options
+{
+    int records = 100000;
+    int page = 1000;
+    double budget = 30;
+    QString cache;
+    bool withIndexRuns = true;
+    QStringList roads;
+};
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// New entries for the large business's parties, ten after ten per party as
+// the service pages them.
+QJsonArray serverRecords(int count)
+{
+    const BenchAccount::Figures figures;
+    QJsonArray records;
+    const QDateTime start(QDate(2024, 6, 1), QTime(8, 0));
+    for (int n = 0; n < count; ++n) {
+        const int party = (n / 10) % figures.parties;
+        const bool gave = n % 2 == 0;
+        const QString amount = TextForm::amount(200 + (n % 700));
+        const QString when = start.addSecs(n * 7).toString(TextForm::kStorage);
+        records.append(QJsonObject{
+            {QStringLiteral("id"), 50000000 + n},
+            {QStringLiteral("offline_id"), BenchAccount::offlineId(kRecordKind, n)},
+            {QStringLiteral("client_id"), BenchAccount::partyServerId(1, party)},
+            {QStringLiteral("amount"), gave ? amount : QStringLiteral("0")},
+            {QStringLiteral("subamount"), gave ? QString(QLatin1String("")) : amount},
+            {QStringLiteral("notes"), QStringLiteral("Server entry %1").arg(n % 31)},
+            {QStringLiteral("bill"), QString(QLatin1String(""))},
+            {QStringLiteral("date"), when},
+            {QStringLiteral("sms"), 0},
+            {QStringLiteral("ref"), QString(QLatin1String(""))},
+            {QStringLiteral("fb_key"), QString(QLatin1String(""))},
+            {QStringLiteral("device_id"), kServerDevice},
+            {QStringLiteral("is_deleted"), 0},
+            {QStringLiteral("p_del"), 0},
+            {QStringLiteral("transaction_images_count"), 0},
+            {QStringLiteral("created_at"), when},
+            {QStringLiteral("updated_at"), when},
+        });
+    }
+    return records;
+}
+
+qint64 entryCount()
+{
+    QSqlQuery query(SQLHelper::db());
+    return query.exec(QStringLiteral("SELECT count(*) FROM Transactions")) && query.next()
+               ? query.value(0).toLongLong()
+               : -1;
+}
+
+bool fresh(BenchAccount &account, const Options &options)
+{
+    if (account.install(options.cache) < 0) {
+        say(QStringLiteral("could not install the bench account"));
+        return false;
+    }
+    return SQLHelper::db().isOpen();
+}
+
+// The same rows as plain prepared inserts in one transaction: what SQLite
+// itself costs, with the schema and indexes the merge meets.
+double plainInsertRate(const QJsonArray &records)
+{
+    const BenchAccount::Figures figures;
+    QList<QVariantList> rows;
+    rows.reserve(records.size());
+    for (int n = 0; n < records.size(); ++n) {
+        const QJsonObject r = records.at(n).toObject();
+        const int party = (n / 10) % figures.parties;
+        const QString offline = r.value(QStringLiteral("offline_id")).toString();
+        rows.append({BenchAccount::partyId(1, party), r.value(QStringLiteral("amount")).toString(),
+                     r.value(QStringLiteral("subamount")).toString(),
+                     r.value(QStringLiteral("notes")).toString(),
+                     r.value(QStringLiteral("date")).toString(), 0,
+                     BenchAccount::partyPath(1, party) + QStringLiteral("/Transactions/") + offline,
+                     QString(QLatin1String("")), QString(QLatin1String("")),
+                     r.value(QStringLiteral("updated_at")).toString(),
+                     r.value(QStringLiteral("created_at")).toString(),
+                     QString::number(r.value(QStringLiteral("id")).toInteger()), offline, 0, 0});
+    }
+    QSqlDatabase db = SQLHelper::db();
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("BEGIN"));
+    if (!query.prepare(QStringLiteral(
+            "INSERT INTO Transactions (customer_id, amount, subamount, notes, date, sms, fb_id, "
+            "local_path, storage_path, updated_at, created_at, serverId, offlineId, isDeleted, "
+            "ImageCount, isSynced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"))) {
+        say(QStringLiteral("plain insert: prepare failed: ") + query.lastError().text());
+        return 0;
+    }
+    for (const QVariantList &row : rows) {
+        for (int i = 0; i < row.size(); ++i)
+            query.bindValue(i, row.at(i));
+        if (!query.exec()) {
+            say(QStringLiteral("plain insert failed: ") + query.lastError().text());
+            return 0;
+        }
+    }
+    QSqlQuery commit(db);
+    commit.exec(QStringLiteral("COMMIT"));
+    return records.size() / (timer.nsecsElapsed() / 1e9);
+}
+
+struct RoadResult
+{
+    int merged = 0;
+    int attempted = 0;
+    double seconds = 0;
+    qint64 added = 0;
+    double rate() const { return seconds > 0 ? merged / seconds : 0; }
+};
+
+RoadResult mergeRecords(const QJsonArray &records, Road road, const Options &options)
+{
+    MergeSupport::Context context;
+    context.road = road;
+    context.parent.id = 1;
+    context.parent.businessId = 1;
+    context.parent.fbId = BenchAccount::businessPath(1);
+    context.parent.serverId = QString::number(BenchAccount::businessServerId(1));
+    context.ownDeviceId = QStringLiteral("bench-device");
+
+    RoadResult result;
+    const qint64 before = entryCount();
+    QElapsedTimer timer;
+    timer.start();
+    // A short first page measures the pace, so a road that scans the table per
+    // record stops near the budget instead of after a whole slow page.
+    int start = 0;
+    int size = qMin(options.page, 20);
+    while (start < records.size()) {
+        QJsonArray page;
+        for (int n = start; n < qMin<int>(start + size, records.size()); ++n)
+            page.append(records.at(n));
+        start += page.size();
+        result.attempted += page.size();
+        // The one call into the merge under test.
+        result.merged += SQLHelper::mergeTransactions(page, context);
+        const double spent = timer.nsecsElapsed() / 1e9;
+        const double perRecord = spent / result.attempted;
+        size = options.page;
+        if (spent + perRecord * size > options.budget)
+            size = int((options.budget - spent) / perRecord);
+        if (size <= 0)
+            break;
+    }
+    result.seconds = timer.nsecsElapsed() / 1e9;
+    result.added = entryCount() - before;
+    return result;
+}
+
+QString roadName(Road road)
+{
+    switch (road) {
+    case Road::LoginDownload: return QStringLiteral("login download");
+    case Road::BookDownload: return QStringLiteral("book download");
+    case Road::ChangeEvent: return QStringLiteral("change event");
+    case Road::ChangeFeed: return QStringLiteral("change feed");
+    case Road::FullRedownload: return QStringLiteral("full re-download");
+    }
+    return {};
+}
+
+QString resultLine(const QString &label, const RoadResult &r, double plain)
+{
+    const double ratio = plain > 0 ? r.rate() / plain : 0;
+    return QStringLiteral("  %1 %2 rows/s  %3 of plain  (%4 of %5 records in %6 s, %7 rows added)%8")
+        .arg(label, -34)
+        .arg(r.rate(), 10, 'f', 0)
+        .arg(QStringLiteral("%1%").arg(ratio * 100, 0, 'f', 1), 7)
+        .arg(r.merged)
+        .arg(r.attempted)
+        .arg(r.seconds, 0, 'f', 2)
+        .arg(r.added)
+        .arg(ratio >= 1.0 / 3 ? QString() : QStringLiteral("  BELOW TARGET"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Ledger merge against a plain bulk insert."));
+    parser.addHelpOption();
+    const QCommandLineOption recordsOption(QStringLiteral("records"), QStringLiteral("Server records to merge."), QStringLiteral("n"), QStringLiteral("100000"));
+    const QCommandLineOption pageOption(QStringLiteral("page"), QStringLiteral("Records per merged page."), QStringLiteral("n"), QStringLiteral("1000"));
+    const QCommandLineOption budgetOption(QStringLiteral("budget"), QStringLiteral("Seconds a road may take before it stops and reports the part done."), QStringLiteral("s"), QStringLiteral("30"));
+    const QCommandLineOption cacheOption(QStringLiteral("cache"), QStringLiteral("Cached account file."), QStringLiteral("file"),
+                                         QCoreApplication::applicationDirPath() + QStringLiteral("/bench-account.db"));
+    const QCommandLineOption noIndexOption(QStringLiteral("no-index-runs"), QStringLiteral("Skip the re-runs with a bench-only offlineId index."));
+    const QCommandLineOption roadsOption(QStringLiteral("roads"), QStringLiteral("Roads to run, comma-separated: login,book,full,feed,event."), QStringLiteral("list"), QStringLiteral("login,book,full,feed,event"));
+    parser.addOptions({recordsOption, pageOption, budgetOption, cacheOption, noIndexOption, roadsOption});
+    parser.process(app);
+
+    Options options;
+    options.records = parser.value(recordsOption).toInt();
+    options.page = qMax(1, parser.value(pageOption).toInt());
+    options.budget = parser.value(budgetOption).toDouble();
+    options.cache = parser.value(cacheOption);
+    options.withIndexRuns = !parser.isSet(noIndexOption);
+    options.roads = parser.value(roadsOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+
+    BenchAccount account;
+    account.useTemporaryFolders();
+    const double generated = account.install(options.cache);
+    if (generated < 0) {
+        say(QStringLiteral("could not generate the bench account"));
+        return 1;
+    }
+    const BenchAccount::Figures figures;
+    say(QStringLiteral("account: 3 businesses; the large one %1 parties, %2 ledger entries, %3 cash entries")
+            .arg(figures.parties).arg(figures.entries).arg(figures.cashEntries));
+    say(generated > 0 ? QStringLiteral("  generated in %1 s, cached at %2").arg(generated, 0, 'f', 1).arg(options.cache)
+                      : QStringLiteral("  from cache %1").arg(options.cache));
+
+    const QJsonArray records = serverRecords(options.records);
+    say(QStringLiteral("merging %1 server ledger records of stored parties, pages of %2")
+            .arg(records.size()).arg(options.page));
+
+    if (!fresh(account, options))
+        return 1;
+    const double plain = plainInsertRate(records);
+    say(QStringLiteral("  %1 %2 rows/s").arg(QStringLiteral("plain bulk insert (one transaction)"), -34).arg(plain, 10, 'f', 0));
+
+    bool allMet = true;
+    const QList<std::pair<QString, Road>> roads = {
+        {QStringLiteral("login"), Road::LoginDownload}, {QStringLiteral("book"), Road::BookDownload},
+        {QStringLiteral("full"), Road::FullRedownload}, {QStringLiteral("feed"), Road::ChangeFeed},
+        {QStringLiteral("event"), Road::ChangeEvent}};
+    for (const auto &[key, road] : roads) {
+        if (!options.roads.contains(key))
+            continue;
+        if (!fresh(account, options))
+            return 1;
+        const RoadResult result = mergeRecords(records, road, options);
+        say(resultLine(QStringLiteral("merge, ") + roadName(road), result, plain));
+        if (result.rate() >= plain / 3)
+            continue;
+        allMet = false;
+        if (!options.withIndexRuns)
+            continue;
+        // What the road would do with the look-up it makes indexed (bench only).
+        if (!fresh(account, options))
+            return 1;
+        QSqlQuery index(SQLHelper::db());
+        index.exec(QStringLiteral("CREATE INDEX bench_Transactions_offlineId ON Transactions(offlineId)"));
+        say(resultLine(QStringLiteral("  same, index on offlineId"), mergeRecords(records, road, options), plain));
+    }
+    say(allMet ? QStringLiteral("target (a third of the plain insert) met on every road")
+               : QStringLiteral("target (a third of the plain insert) missed on a road above"));
+    return 0;
+}

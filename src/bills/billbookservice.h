@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+class QWidget;
+
+// The bill book's invoice list: the month's invoices and their totals.
+class BillBookService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BillBookService(QObject *parent = nullptr);
+
+    // The opening step: the month's invoices, or their first download.
+    // `context` is where a no-connection sheet would open.
+    QCoro::Task<> onCreate(QWidget *context);
+
+signals:
+    void changed();
+};

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "cashreportservice.h"
+
+#include <QDebug>
+
+CashReportService::CashReportService(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QCoro::Task<> CashReportService::getData()
+{
+    qDebug() << "cash register: the day lists are not built yet";
+    co_return;
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "apptimer.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+struct Waiting
+{
+    qint64 due = 0;
+    quint64 order = 0; // keeps equal due times in the order they were set
+    QPointer<QObject> context;
+    std::function<void()> action;
+};
+
+struct ManualClock
+{
+    bool on = false;
+    qint64 now = 0;
+    quint64 next = 0;
+    QList<Waiting> waiting;
+};
+
+ManualClock &manualClock()
+{
+    static ManualClock c;
+    return c;
+}
+} // namespace
+
+void AppTimer::singleShot(int milliseconds, const QObject *context, std::function<void()> action)
+{
+    ManualClock &c = manualClock();
+    if (!c.on) {
+        QTimer::singleShot(milliseconds, context, std::move(action));
+        return;
+    }
+    c.waiting.append(Waiting{c.now + qMax(0, milliseconds), c.next++,
+                             const_cast<QObject *>(context), std::move(action)});
+}
+
+void AppTimer::setManual(bool manual)
+{
+    ManualClock &c = manualClock();
+    c.on = manual;
+    c.now = 0;
+    c.waiting.clear();
+}
+
+bool AppTimer::isManual()
+{
+    return manualClock().on;
+}
+
+void AppTimer::advance(int milliseconds)
+{
+    ManualClock &c = manualClock();
+    const qint64 target = c.now + qMax(0, milliseconds);
+    for (;;) {
+        qsizetype first = -1;
+        for (qsizetype i = 0; i < c.waiting.size(); ++i) {
+            const Waiting &w = c.waiting.at(i);
+            if (w.due > target)
+                continue;
+            if (first < 0 || w.due < c.waiting.at(first).due
+                || (w.due == c.waiting.at(first).due && w.order < c.waiting.at(first).order))
+                first = i;
+        }
+        if (first < 0)
+            break;
+        const Waiting w = c.waiting.takeAt(first);
+        c.now = w.due;
+        if (w.context)
+            w.action();
+    }
+    c.now = target;
+}
+
+int AppTimer::pending()
+{
+    return int(manualClock().waiting.size());
+}

@@ -1,0 +1,453 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "remoteconfig.h"
+
+#include "appsharedpref.h"
+#include "hostsettings.h"
+#include "networkaccess.h"
+#include "rtdbpath.h"
+#include "session.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QUrl>
+
+namespace {
+
+// One member of a JSON object, in the order the document gives it. The raw
+// text is kept so that nested objects can be walked in order too (QJsonObject
+// sorts its keys, and the last gateway of the document has to win).
+struct Member
+{
+    QString key;
+    QJsonValue value;
+    QByteArray raw;
+};
+
+// Thrown nowhere: a failed step returns its reason and the read stops there.
+struct Stop
+{
+    QString reason;
+};
+
+class Scanner
+{
+public:
+    explicit Scanner(const QByteArray &text)
+        : m_text(text)
+    {
+    }
+
+    // The members of the object `m_text` holds; the text is valid JSON.
+    QList<Member> members()
+    {
+        QList<Member> out;
+        skipSpace();
+        if (peek() != '{')
+            return out;
+        ++m_pos;
+        for (;;) {
+            skipSpace();
+            if (peek() == '}' || atEnd())
+                break;
+            const qsizetype keyStart = m_pos;
+            skipString();
+            const QByteArray keyRaw = m_text.mid(keyStart, m_pos - keyStart);
+            skipSpace();
+            ++m_pos; // ':'
+            skipSpace();
+            const qsizetype valueStart = m_pos;
+            skipValue();
+            const QByteArray valueRaw = m_text.mid(valueStart, m_pos - valueStart);
+            out.append({decode(keyRaw).toString(), decode(valueRaw), valueRaw});
+            skipSpace();
+            if (peek() == ',')
+                ++m_pos;
+        }
+        return out;
+    }
+
+private:
+    static QJsonValue decode(const QByteArray &raw)
+    {
+        return QJsonDocument::fromJson('[' + raw + ']').array().at(0);
+    }
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    char peek() const { return atEnd() ? '\0' : m_text.at(m_pos); }
+    void skipSpace()
+    {
+        while (!atEnd() && (peek() == ' ' || peek() == '\n' || peek() == '\r' || peek() == '\t'))
+            ++m_pos;
+    }
+    void skipString()
+    {
+        ++m_pos; // opening quote
+        while (!atEnd()) {
+            const char c = m_text.at(m_pos++);
+            if (c == '\\')
+                ++m_pos;
+            else if (c == '"')
+                return;
+        }
+    }
+    void skipValue()
+    {
+        const char c = peek();
+        if (c == '"') {
+            skipString();
+            return;
+        }
+        if (c == '{' || c == '[') {
+            int depth = 0;
+            while (!atEnd()) {
+                const char d = peek();
+                if (d == '"') {
+                    skipString();
+                    continue;
+                }
+                ++m_pos;
+                if (d == '{' || d == '[')
+                    ++depth;
+                else if ((d == '}' || d == ']') && --depth == 0)
+                    return;
+            }
+            return;
+        }
+        while (!atEnd() && peek() != ',' && peek() != '}' && peek() != ']' && peek() != ' '
+               && peek() != '\n' && peek() != '\r' && peek() != '\t')
+            ++m_pos;
+    }
+
+    const QByteArray &m_text;
+    qsizetype m_pos = 0;
+};
+
+QList<Member> membersOf(const Member &object)
+{
+    return Scanner(object.raw).members();
+}
+
+const Member *find(const QList<Member> &members, const QString &key)
+{
+    for (const Member &m : members)
+        if (m.key == key)
+            return &m;
+    return nullptr;
+}
+
+// Every value is handled in its text form; a JSON null is the text "null".
+QString textOf(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        const qint64 whole = qint64(d);
+        return double(whole) == d ? QString::number(whole) : QString::number(d, 'g', 15);
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Undefined:
+        break;
+    }
+    return {};
+}
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<Stop> applyWindows(const Member &block, RemoteConfig::Reader reader,
+                                 RemoteConfig::Result &result)
+{
+    if (block.value.isNull())
+        return std::nullopt;
+    if (!block.value.isObject())
+        return Stop{QStringLiteral("windows is not an object")};
+    const bool login = reader == RemoteConfig::Reader::Login;
+    const QList<Member> keys = membersOf(block);
+    auto text = [&](const char *key) -> std::optional<QString> {
+        if (const Member *m = find(keys, QLatin1String(key)))
+            return textOf(m->value);
+        return std::nullopt;
+    };
+
+    if (const auto v = text("maintenance"))
+        AppSharedPref::savebollInfo(QStringLiteral("maintenance"), *v == QLatin1String("1"));
+    if (const auto v = text("version")) {
+        const std::optional<bool> newer = RemoteConfig::isNewerVersion(*v);
+        if (!newer)
+            return Stop{QStringLiteral("version is not a dotted whole number")};
+        AppSharedPref::savebollInfo(QStringLiteral("update"), *newer);
+    }
+    if (const auto v = text("message"))
+        AppSharedPref::saveInfo(QStringLiteral("message"), *v);
+    if (login) {
+        if (const auto v = text("linkText")) {
+            AppSharedPref::saveInfo(QStringLiteral("linkText"), *v);
+            result.linkText = *v;
+        }
+        if (const auto v = text("updateLink"))
+            AppSharedPref::saveInfo(QStringLiteral("updateLink"), *v);
+        if (const auto v = text("updateButton"))
+            AppSharedPref::saveInfo(QStringLiteral("updateButton"), *v);
+        if (const auto v = text("alertText")) {
+            AppSharedPref::saveInfo(QStringLiteral("alertText"), *v);
+            result.alertText = *v;
+        }
+        if (const auto v = text("web_link")) {
+            AppSharedPref::saveInfo(QStringLiteral("web_link"), *v);
+            result.webLink = *v;
+        }
+    }
+    if (const auto v = text("priority"))
+        AppSharedPref::savebollInfo(QStringLiteral("priority"), *v == QLatin1String("1"));
+    return std::nullopt;
+}
+
+// Operator and gateway names come from the document and become part of a
+// preference key; anything but a plain name is passed over.
+std::optional<Stop> applyNamedFamily(const Member &family,
+                                     const QList<std::pair<const char *, QString>> &fields,
+                                     const QString &fixedKeyField = {})
+{
+    if (!family.value.isObject())
+        return Stop{family.key + QStringLiteral(" is not an object")};
+    for (const Member &entry : membersOf(family)) {
+        if (!entry.value.isObject())
+            return Stop{family.key + QStringLiteral(" entry is not an object")};
+        if (!RemoteConfig::isSafeKeyName(entry.key)) {
+            qDebug() << "remote configuration: skipped a name that is not a plain key in"
+                     << family.key;
+            continue;
+        }
+        const QList<Member> values = membersOf(entry);
+        for (const auto &[field, suffix] : fields) {
+            const Member *m = find(values, QLatin1String(field));
+            if (!m)
+                continue;
+            const QString key = QLatin1String(field) == fixedKeyField ? fixedKeyField
+                                                                     : entry.key + suffix;
+            AppSharedPref::saveInfo(key, textOf(m->value).trimmed());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Stop> applyWallet(const Member &block)
+{
+    if (!block.value.isObject())
+        return Stop{QStringLiteral("PelmoCash is not an object")};
+    const QList<Member> parts = membersOf(block);
+    for (const Member &part : parts) {
+        std::optional<Stop> stop;
+        if (part.key == QLatin1String("Airtime")) {
+            stop = applyNamedFamily(part, {{"maxAmount", QStringLiteral("MaxAmount")},
+                                           {"minAmount", QStringLiteral("MinAmount")},
+                                           {"status", QStringLiteral("status")},
+                                           {"bundle_off", QStringLiteral("bundle_off")},
+                                           {"charges", QStringLiteral("charges")},
+                                           {"bonus", QStringLiteral("bounas")}});
+        } else if (part.key == QLatin1String("PaymentGateway")) {
+            stop = applyNamedFamily(part, {{"active", QStringLiteral("_active")},
+                                           {"comming_soon", QStringLiteral("_coming_soon")},
+                                           {"charges", QStringLiteral("charges")},
+                                           {"email_required", QString()},
+                                           {"maxAmt", QStringLiteral("_maxAmt")},
+                                           {"minAmt", QStringLiteral("_minAmt")}},
+                                    QStringLiteral("email_required"));
+        } else if (part.key == QLatin1String("Cards")) {
+            if (!part.value.isObject())
+                return Stop{QStringLiteral("Cards is not an object")};
+            const QList<Member> cards = membersOf(part);
+            if (const Member *m = find(cards, QStringLiteral("debit_credit_charges")))
+                AppSharedPref::saveInfo(QStringLiteral("debit_credit_charges"),
+                                        textOf(m->value).trimmed());
+        }
+        if (stop)
+            return stop;
+    }
+    return std::nullopt;
+}
+
+std::optional<Stop> applyPdf(const Member &block)
+{
+    if (!block.value.isObject())
+        return Stop{QStringLiteral("pdf is not an object")};
+    const QList<Member> keys = membersOf(block);
+    if (const Member *m = find(keys, QStringLiteral("limit"))) {
+        const auto limit = wholeNumber(textOf(m->value).trimmed());
+        if (!limit)
+            return Stop{QStringLiteral("pdf limit is not a whole number")};
+        AppSharedPref::saveIntInfo(QStringLiteral("pdf_limit"), *limit);
+    }
+    return std::nullopt;
+}
+
+std::optional<Stop> applyApi(const Member &block)
+{
+    if (!block.value.isObject())
+        return Stop{QStringLiteral("API is not an object")};
+    const QList<Member> keys = membersOf(block);
+    auto text = [&](const char *key) -> std::optional<QString> {
+        if (const Member *m = find(keys, QLatin1String(key)))
+            return textOf(m->value);
+        return std::nullopt;
+    };
+    auto flag = [](const std::optional<QString> &v) { return v->trimmed() == QLatin1String("1"); };
+
+    const auto maintenance = text("maintenance");
+    Session::apiMaintenance = maintenance && flag(maintenance);
+    AppSharedPref::savebollInfo(QStringLiteral("apiMaintenance"), Session::apiMaintenance);
+    if (const auto v = text("backup_logs"))
+        AppSharedPref::savebollInfo(QStringLiteral("sendBackupLogs"), flag(v));
+    if (const auto v = text("international"))
+        AppSharedPref::savebollInfo(QStringLiteral("international"), *v == QLatin1String("1"));
+    if (const auto v = text("idsOn"))
+        AppSharedPref::savebollInfo(QStringLiteral("new_migration"), flag(v));
+    if (const auto v = text("matchAllIds"))
+        AppSharedPref::savebollInfo(QStringLiteral("matchAllIds"), flag(v));
+    const QString backupUrl = text("backupUrl").value_or(QString()).trimmed();
+    AppSharedPref::saveInfo(QStringLiteral("backupUrl"),
+                            backupUrl.isEmpty() ? HostSettings::restV1() : backupUrl);
+    if (const auto v = text("timeout")) {
+        if (const auto seconds = wholeNumber(v->trimmed())) {
+            Session::apiTimeOutSeconds = int(*seconds);
+            AppSharedPref::saveIntInfo(QStringLiteral("apiTimeOut"), *seconds);
+        }
+    }
+    if (const auto v = text("page_count"); v && !v->trimmed().isEmpty()) {
+        if (const auto count = wholeNumber(v->trimmed())) {
+            Session::pageCount = int(*count);
+            AppSharedPref::saveIntInfo(QStringLiteral("page_count"), *count);
+        }
+    }
+    return std::nullopt;
+}
+
+void readBack(RemoteConfig::Result &result)
+{
+    result.maintenance = AppSharedPref::getboll(QStringLiteral("maintenance"));
+    result.message = AppSharedPref::getInfo(QStringLiteral("message"));
+    result.update = AppSharedPref::getboll(QStringLiteral("update"));
+}
+
+} // namespace
+
+QCoro::Task<RemoteConfig::Result> RemoteConfig::read(Reader reader)
+{
+    const auto url = RtdbPath::url({QStringLiteral("App")});
+    if (!url) {
+        Result none;
+        none.error = QStringLiteral("no realtime database address");
+        readBack(none);
+        co_return none;
+    }
+    const HttpResponse response = co_await NetworkAccess::send("GET", QNetworkRequest(*url));
+    if (!response.hasResponse) {
+        Result none;
+        none.error = response.errorText;
+        qDebug() << "remote configuration not read:" << none.error;
+        readBack(none);
+        co_return none;
+    }
+    co_return apply(response.body, reader);
+}
+
+RemoteConfig::Result RemoteConfig::apply(const QByteArray &body, Reader reader)
+{
+    Result result;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    std::optional<Stop> stop;
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        stop = Stop{QStringLiteral("the document is not a JSON object")};
+    } else {
+        for (const Member &block : Scanner(body).members()) {
+            if (block.key == QLatin1String("windows"))
+                stop = applyWindows(block, reader, result);
+            else if (block.key == QLatin1String("PelmoCash"))
+                stop = applyWallet(block);
+            else if (block.key == QLatin1String("pdf") && reader == Reader::Home)
+                stop = applyPdf(block);
+            else if (block.key == QLatin1String("API"))
+                stop = applyApi(block);
+            if (stop)
+                break;
+        }
+    }
+    if (stop) {
+        result.error = stop->reason;
+        qDebug() << "remote configuration read stopped:" << stop->reason;
+    } else {
+        result.complete = true;
+    }
+    readBack(result);
+    return result;
+}
+
+std::optional<bool> RemoteConfig::isNewerVersion(const QString &version)
+{
+    auto components = [](const QString &text) -> std::optional<QList<qint64>> {
+        QList<qint64> out;
+        for (const QString &part : text.split(QLatin1Char('.'))) {
+            if (part.isEmpty() || part.size() > 9)
+                return std::nullopt;
+            for (const QChar c : part)
+                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                    return std::nullopt;
+            out.append(part.toLongLong());
+        }
+        return out;
+    };
+    const auto remote = components(version.trimmed());
+    if (!remote)
+        return std::nullopt;
+    const QList<qint64> running = *components(runningVersion());
+    const qsizetype length = qMax(remote->size(), running.size());
+    for (qsizetype i = 0; i < length; ++i) {
+        const qint64 a = i < remote->size() ? remote->at(i) : 0;
+        const qint64 b = i < running.size() ? running.at(i) : 0;
+        if (a != b)
+            return a > b;
+    }
+    return false;
+}
+
+bool RemoteConfig::isOpenableLink(const QString &link)
+{
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
+bool RemoteConfig::isSafeKeyName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+                           || u == '_';
+        if (!plain)
+            return false;
+    }
+    return true;
+}

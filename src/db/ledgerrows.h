@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// How the party ledger's lists and reports read a row's texts: amounts, the
+// bill suffix, a bank's short code and logo, avatar initials and pick-list
+// phones. Shared by the ledger, the party lists and the business report so
+// they agree on every row.
+class LedgerRows
+{
+public:
+    LedgerRows() = delete;
+
+    // An amount column as a decimal: a number as it is, a text that reads as a
+    // decimal number (blanks around it allowed); nothing for NULL, the empty
+    // text or any other text.
+    static std::optional<double> decimal(const QVariant &value);
+
+    struct Notes
+    {
+        QString details;   // before "_bill_"
+        QString bill;      // the bill number after it
+    };
+    static Notes splitNotes(const QString &notes);
+
+    // "MEZ-" for a name ending in its short code in brackets ("Meezan Bank(MEZ)"),
+    // "" for a name without "(".
+    static QString bankCode(const QString &name);
+    // The logo asset of a bank or wallet, by the first catalogue word the name
+    // holds (any letter case).
+    static QString bankIcon(const QString &bankName);
+    // First letters of the first and the last word, upper-cased; " " when none.
+    static QString initials(const QString &name);
+    // The figures of a stored phone in the international form ("92...").
+    static QString pickListPhone(const QString &stored);
+    // The party path of a link to another party's entry (the part before
+    // "/Transactions/"), or "" when the link names no ledger entry.
+    static QString linkedPartyPath(const QString &link);
+};

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// What the merges of server records share: the road a page came by, the row it
+// hangs under, and the reading of one record's values.
+class MergeSupport
+{
+public:
+    MergeSupport() = delete;
+
+    // The road that brought a page; the merge rules differ by road.
+    enum class Road {
+        LoginDownload,  // first download after login: tables were emptied, every record is inserted
+        BookDownload,   // a book's own first download of the current business
+        ChangeEvent,    // a live change event
+        ChangeFeed,     // the change feed read at start
+        FullRedownload, // the full re-download of an account used on several devices
+    };
+
+    // A local row that records hang under: a business, an item, a staff member.
+    struct Parent
+    {
+        qint64 id = -1;         // local id
+        QString fbId;           // its record path
+        qint64 businessId = -1; // local id of its business (its own id for a business)
+        QString serverId;
+    };
+
+    struct Context
+    {
+        Road road = Road::ChangeEvent;
+        // The row of the page where the road fixes it (downloads of one business
+        // or one staff member); the change roads find each record's parent.
+        Parent parent;
+        // This device's id; change records carrying it are skipped.
+        QString ownDeviceId;
+    };
+
+    // One server record read as texts. Every read maps a JSON null and the text
+    // "null" to the fallback; a whole number reads as its exact digits (offline
+    // ids have 18), a real as TextForm::ofReal. An object or array where a value
+    // is read marks the record broken.
+    class Record
+    {
+    public:
+        explicit Record(const QJsonObject &record) : m_record(record) {}
+
+        bool has(const QString &key) const;
+        // Present and a JSON null or the text "null".
+        bool isNull(const QString &key) const;
+        // The value's text; `missing` when absent or null. Never a null QString,
+        // so that an empty value is stored as "" rather than NULL.
+        QString text(const QString &key, const QString &missing = {}) const;
+        // As text(), and an empty text gives `missing` too.
+        QString nonEmpty(const QString &key, const QString &missing) const;
+        // True when the value reads "1" (a JSON 1 or the text "1").
+        bool flag(const QString &key) const;
+        // Last segment of a new row's record path: `fb_key`, else `offline_id`.
+        QString pathKey() const;
+        bool isBroken() const { return m_broken; }
+        const QJsonObject &json() const { return m_record; }
+
+    private:
+        QString read(const QString &key, const QString &missing) const;
+
+        QJsonObject m_record;
+        mutable bool m_broken = false;
+    };
+
+    // Whether the road skips records made on this device.
+    static bool skipsOwnDevice(Road road);
+    // A record of this device on a road that skips them. An empty own id
+    // matches nothing, so a device without an id still takes every record.
+    static bool isOwnRecord(const Record &record, const Context &context);
+    // The page without this device's records, so that the count a page merge
+    // answers is the records its callers announce.
+    static QJsonArray withoutOwnRecords(const QJsonArray &records, const Context &context);
+    // A record value against a stored column's text form: equal texts, or two
+    // numbers of equal value ("12" and the stored real "12.0").
+    static bool sameValue(const QString &incoming, const QString &stored);
+    // An entry link of another device's business moved under the local business:
+    // its first segment becomes `businessPath`. A link already under it, an empty
+    // link or an empty business path is kept.
+    static QString reRoot(const QString &ref, const QString &businessPath);
+};

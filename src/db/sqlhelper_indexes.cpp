@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "sqlhelper.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+/*!
+    The creation statements declare no index, so the lookups the lists make by
+    parent and by record path get theirs here. Every open runs the list: IF NOT
+    EXISTS makes it cheap on a file that has them, and an older file gets them
+    at its first open. A statement that fails (a table an old file lacks) is
+    logged and the rest still run.
+*/
+void SQLHelper::createIndexes(QSqlDatabase db)
+{
+    static const QStringList statements = {
+        // Party lists of a business.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_business_id ON Clients(business_id)"),
+        // A linked entry's party, found by its record path.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_fb_id ON Clients(fb_id)"),
+        // A party's entries; the sums of the party list read the index alone.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_customer_id ON Transactions(customer_id, isDeleted, amount, subamount, updated_at)"),
+        // Entries found by their link or record path (double entries, deletes).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_local_path ON Transactions(local_path)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_fb_id ON Transactions(fb_id)"),
+        // Stock moves of a ledger entry.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_local_path ON ItemsDetail(local_path)"),
+        // The cash book by day and up to a moment; balances and day sums read the index alone.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_business_date ON CashRegister(businessId, entryDate, isDeleted, cashIN, cashOUT)"),
+        // Cash entries found by their record path (edits and deletes from other books).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_fb_id ON CashRegister(fb_id)"),
+        // The next bill number of a business; invoices found by their record path.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Invoice_bId_bill ON Invoice(bId, bill)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Invoice_fbId ON Invoice(fbId)"),
+        // Photos of an entry, by the prefix of their record path.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_TransactionImages_fb_id ON TransactionImages(fb_id)"),
+        // Items of a business; an item's moves, whose stock sums read the index alone.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Items_bId ON Items(bId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_itemId ON ItemsDetail(itemId, isDeleted, stockIN, stockOUT, amount, subamount)"),
+        // Stock moves by record path (duplicate clean-up).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_fbId ON ItemsDetail(fbId)"),
+        // The staff board of a business by name; a member's marks by day.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Staff_bId_name ON Staff(bId, name)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Attendance_staff_date ON Attendance(staffId, entryDate)"),
+        // The merges find a row's local copy by the keys the service sends.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Business_serverId ON Business(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_serverId ON Clients(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_offlineId ON Transactions(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_serverId ON Transactions(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_offlineId ON CashRegister(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Invoice_serverId ON Invoice(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_TransactionImages_serverId ON TransactionImages(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_TransactionImages_offlineId ON TransactionImages(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Items_serverId ON Items(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_serverId ON ItemsDetail(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Staff_serverId ON Staff(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Attendance_serverId ON Attendance(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Salary_serverId ON Salary(serverId)"),
+    };
+    for (const QString &statement : statements) {
+        QSqlQuery query(db);
+        if (!query.exec(statement))
+            qWarning() << Q_FUNC_INFO << "index not created:" << query.lastError().text();
+    }
+}

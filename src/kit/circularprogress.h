@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+// The standard circular progress indicator: an arc that turns and breathes
+// while the widget is visible.
+class CircularProgress : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CircularProgress(QWidget *parent = nullptr);
+
+    void setColor(const QColor &color);
+    QSize sizeHint() const override { return QSize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QColor m_color;
+    QTimer m_ticker;
+    QElapsedTimer m_clock;
+};

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QColor>
+
+// The kit's colours, 32-bit ARGB. `primaryColor` only starts the orange
+// gradients; `accent` ends them and colours most orange texts and outlines.
+struct ColorClass
+{
+    ColorClass() = delete;
+
+    static constexpr QRgb primaryColor = 0xFFFF6B2C;
+    static constexpr QRgb white = 0xFFFFFFFF;
+    static constexpr QRgb black = 0xFF000000;
+    static constexpr QRgb colorBackground = 0xFFF2F2F2;
+    static constexpr QRgb colorBackgroundDark = 0xFF151515;
+    static constexpr QRgb cardDark = 0xFF222222;
+    static constexpr QRgb appbarDark = 0xFF292929;
+    static constexpr QRgb blue = 0xFF0AA5EC;
+    static constexpr QRgb redish = 0xFFFFF7F7;
+
+    // Colours the kit's controls share beside the named ones.
+    static constexpr QRgb accent = 0xFFE74425;       // the theme's primary colour
+    static constexpr QRgb green = 0xFF44AB54;
+    static constexpr QRgb red = 0xFFF7333D;
+    static constexpr QRgb yellow = 0xFFFFC300;
+    static constexpr QRgb stroke = 0xFFE7E5E5;
+    static constexpr QRgb greyText = 0xFF667085;
+    static constexpr QRgb greyTextDark = 0xFFB6B4B4;
+    static constexpr QRgb appbarLight = 0xFFF2F0F0;
+    static constexpr QRgb appbarInk = 0xFF757575;
+    static constexpr QRgb cardShadow = 0x28000000;
+
+    static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
+};

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "countrydialog.h"
+
+#include "circularprogress.h"
+#include "colorclass.h"
+#include "commonhelper.h"
+#include "commonservice.h"
+#include "constantstyles.h"
+#include "countryflag.h"
+#include "countrylistmodel.h"
+#include "decoratedbox.h"
+#include "kitappbar.h"
+#include "kiticons.h"
+
+#include <parentclass.h>
+#include <s.h>
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int s_cardWidth = 500;
+constexpr int s_searchArea = 80;
+constexpr QSize s_flagSize(35, 30);
+
+// One row: the flag and the name, with a thin rule under it. The dial code
+// stays off the rows.
+class CountryRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(s_cardWidth, 10 + s_flagSize.height() + 10 + 1);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        painter->save();
+        const QRect row = option.rect;
+        if (option.state & QStyle::State_MouseOver)
+            painter->fillRect(row.adjusted(0, 0, 0, -1), QColor(0, 0, 0, CommonHelper::isDark() ? 40 : 10));
+        const QString iso = index.data(CountryListModel::IsoCodeRole).toString();
+        const QRect flag(row.left() + 25, row.top() + 10, s_flagSize.width(), s_flagSize.height());
+        painter->drawPixmap(flag, CountryFlag::pixmap(iso, s_flagSize, painter->device()->devicePixelRatioF()));
+        const QRect text(flag.right() + 1 + 10, row.top(), row.right() - flag.right() - 20,
+                         row.height() - 1);
+        painter->setFont(CommonHelper::font(16));
+        painter->setPen(CommonHelper::isDark() ? QColor(0xBD, 0xBD, 0xBD)
+                                               : ColorClass::color(ColorClass::black));
+        // The rows read left to right whatever the interface language.
+        QTextOption layout(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+        layout.setTextDirection(Qt::LeftToRight);
+        painter->drawText(QRectF(text),
+                          painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
+                                                            text.width()),
+                          layout);
+        painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), QColor(0xE0, 0xE0, 0xE0));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+CountryDialog::CountryDialog(QWidget *window, CommonService *service)
+    : OverlayDialog(window)
+    , m_service(service)
+{
+    setObjectName(QStringLiteral("countryDialog"));
+    // The catalogue reads left to right in every language.
+    setLayoutDirection(Qt::LeftToRight);
+
+    QFrame *card = this->card();
+    const bool dark = CommonHelper::isDark();
+    card->setStyleSheet(QStringLiteral("QFrame#overlayCard { background: %1; border-radius: 12px; }")
+                            .arg(ColorClass::color(dark ? ColorClass::colorBackgroundDark
+                                                        : ColorClass::white).name()));
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, 0, 0, 10);
+    layout->setSpacing(0);
+
+    KitAppBar *bar = CommonHelper::appbar(QStringLiteral("Select Country"), [this] { reject(); }, card);
+    bar->setTopCornerRadius(12);
+    layout->addWidget(bar);
+
+    auto *searchRow = new QWidget(card);
+    searchRow->setFixedHeight(s_searchArea);
+    auto *searchLayout = new QHBoxLayout(searchRow);
+    searchLayout->setContentsMargins(0, 15, 0, 15);
+    DecoratedBox *searchBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), searchRow);
+    searchBox->setFixedSize(400, 50);
+    auto *boxLayout = new QHBoxLayout(searchBox);
+    boxLayout->setContentsMargins(14, 0, 14, 0);
+    boxLayout->setSpacing(8);
+    auto *icon = new QLabel(searchBox);
+    icon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), QColor(0x75, 0x75, 0x75), 22,
+                                     devicePixelRatioF()));
+    icon->setStyleSheet(QStringLiteral("background: transparent;"));
+    boxLayout->addWidget(icon);
+    m_search = new QLineEdit(searchBox);
+    m_search->setObjectName(QStringLiteral("countrySearchField"));
+    m_search->setFrame(false);
+    m_search->setFont(CommonHelper::font(ParentClass::changeSize(16)));
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                                .arg(dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000")));
+    boxLayout->addWidget(m_search, 1);
+    searchLayout->addStretch();
+    searchLayout->addWidget(searchBox);
+    searchLayout->addStretch();
+    layout->addWidget(searchRow);
+
+    m_stack = new QStackedWidget(card);
+    auto *spinnerPage = new QWidget(m_stack);
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addWidget(new CircularProgress(spinnerPage), 0, Qt::AlignCenter);
+    m_stack->addWidget(spinnerPage);
+
+    m_model = new CountryListModel(service, this);
+    m_list = new QListView(m_stack);
+    m_list->setObjectName(QStringLiteral("countryList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new CountryRowDelegate(m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setUniformItemSizes(true);
+    m_list->setMouseTracking(true);
+    m_list->setStyleSheet(QStringLiteral(
+        "QListView { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: rgba(0,0,0,60); border-radius: 2px; min-height: 40px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(0,0,0,100); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    physicsCommon(m_list);
+    m_stack->addWidget(m_list);
+
+    m_empty = CommonHelper::CommonTextleftCenter(QStringLiteral("No items"),
+                                                 dark ? Qt::white : Qt::black, 16, m_stack);
+    m_empty->setObjectName(QStringLiteral("countryListEmpty"));
+    m_stack->addWidget(m_empty);
+    layout->addWidget(m_stack, 1);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_service)
+            m_service->filterSearchResults(text);
+    });
+    connect(m_list, &QListView::clicked, this, &CountryDialog::pick);
+    if (m_service)
+        connect(m_service, &CommonService::changed, this, &CountryDialog::showRows);
+
+    retranslateUi();
+    loadCatalogue();
+}
+
+QRect CountryDialog::cardGeometry() const
+{
+    const int height = qBound(240, this->height() - 80, 640);
+    return QRect((width() - s_cardWidth) / 2, (this->height() - height) / 2, s_cardWidth, height);
+}
+
+void CountryDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    OverlayDialog::changeEvent(event);
+}
+
+void CountryDialog::retranslateUi()
+{
+    m_search->setPlaceholderText(S::of().search());
+}
+
+// Every opening refills the catalogue in place and shows the waiting state
+// until that has settled.
+QCoro::Task<> CountryDialog::loadCatalogue()
+{
+    const QPointer<CountryDialog> self(this);
+    m_loading = true;
+    m_stack->setCurrentIndex(0);
+    co_await ParentClass::countryCodeLists();
+    if (!self)
+        co_return;
+    m_loading = false;
+    m_model->refresh();
+    showRows();
+}
+
+void CountryDialog::showRows()
+{
+    if (m_loading)
+        return;
+    const bool empty = !m_service || m_service->countryList().isEmpty();
+    m_stack->setCurrentWidget(empty ? static_cast<QWidget *>(m_empty) : m_list);
+}
+
+void CountryDialog::pick(const QModelIndex &index)
+{
+    const QPointer<CommonService> service = m_service;
+    const int row = index.row();
+    accept();
+    if (!service || row < 0 || row >= service->countryList().size())
+        return;
+    const CountryModel country = service->countryList().at(row);
+    service->setCountryCode(country.dialCode, country.isoCode);
+}

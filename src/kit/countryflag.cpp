@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "countryflag.h"
+
+#include "colorclass.h"
+#include "commonhelper.h"
+
+#include <parentclass.h>
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QString s_flagFamily = QStringLiteral("Noto Color Emoji");
+
+// The glyph drawn large on a clear sheet, cut to the pixels it covers.
+QImage flagGlyph(const QString &isoCode)
+{
+    constexpr int glyphSize = 128;
+    QImage sheet(glyphSize * 2, glyphSize * 2, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    {
+        QPainter painter(&sheet);
+        QFont font(s_flagFamily);
+        font.setPixelSize(glyphSize);
+        painter.setFont(font);
+        painter.drawText(sheet.rect(), Qt::AlignCenter, ParentClass::emoji(isoCode));
+    }
+    int left = sheet.width(), top = sheet.height(), right = -1, bottom = -1;
+    for (int y = 0; y < sheet.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(sheet.constScanLine(y));
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (qAlpha(line[x]) > 24) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return {};
+    return sheet.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+QPixmap badge(const QString &isoCode, const QSize &size, qreal devicePixelRatio)
+{
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(0.5, 0.5, size.width() - 1, size.height() - 1);
+    QPainterPath path;
+    path.addRoundedRect(box, 4, 4);
+    painter.fillPath(path, QColor(0xEE, 0xF1, 0xF6));
+    painter.strokePath(path, QPen(QColor(0xC9, 0xCF, 0xD9), 1));
+    painter.setPen(ColorClass::color(ColorClass::greyText));
+    painter.setFont(CommonHelper::font(qMax(8, size.height() * 2 / 5), QFont::Bold));
+    painter.drawText(box, Qt::AlignCenter, isoCode.isEmpty() ? QStringLiteral("PK") : isoCode);
+    return pixmap;
+}
+
+} // namespace
+
+bool CountryFlag::hasFlagFont()
+{
+    static const bool present = QFontDatabase::hasFamily(s_flagFamily);
+    return present;
+}
+
+QPixmap CountryFlag::pixmap(const QString &isoCode, const QSize &size, qreal devicePixelRatio)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1/%2x%3/%4").arg(isoCode).arg(size.width())
+                            .arg(size.height()).arg(devicePixelRatio);
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+
+    QPixmap result;
+    if (hasFlagFont()) {
+        const QImage glyph = flagGlyph(isoCode);
+        if (!glyph.isNull()) {
+            result = QPixmap::fromImage(glyph.scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation));
+            result.setDevicePixelRatio(devicePixelRatio);
+        }
+    }
+    if (result.isNull())
+        result = badge(isoCode, size, devicePixelRatio);
+    cache.insert(key, result);
+    return result;
+}

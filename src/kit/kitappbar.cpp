@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "kitappbar.h"
+
+#include "colorclass.h"
+#include "commonhelper.h"
+#include "kiticons.h"
+
+#include <parentclass.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace {
+constexpr int s_height = 55;
+constexpr int s_elevation = 1;
+constexpr int s_controlWidth = 52;
+}
+
+KitAppBar::KitAppBar(const QString &title, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("kitAppBar"));
+    setFixedHeight(s_height + s_elevation);
+    setAttribute(Qt::WA_StyledBackground, false);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, s_elevation);
+    layout->setSpacing(0);
+
+    m_close = new QToolButton(this);
+    m_close->setObjectName(QStringLiteral("kitAppBarClose"));
+    m_close->setAutoRaise(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setIcon(KitIcons::icon(QStringLiteral("close"), ColorClass::color(ColorClass::appbarInk)));
+    m_close->setIconSize(QSize(24, 24));
+    m_close->setFixedSize(s_controlWidth, s_height);
+    m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                          "QToolButton:hover { background: rgba(0,0,0,12); }"));
+    connect(m_close, &QToolButton::clicked, this, [onClose = std::move(onClose)] {
+        if (onClose)
+            onClose();
+    });
+    layout->addWidget(m_close);
+
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("kitAppBarTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(CommonHelper::font(ParentClass::changeSize(16), QFont::Bold));
+    m_title->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                               .arg(ColorClass::color(ColorClass::appbarInk).name()));
+    layout->addWidget(m_title, 1);
+
+    auto *divider = new QWidget(this);
+    divider->setObjectName(QStringLiteral("kitAppBarDivider"));
+    divider->setFixedWidth(1);
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setStyleSheet(QStringLiteral("background: %1;")
+                               .arg(ColorClass::color(ColorClass::stroke).name()));
+    layout->addWidget(divider);
+    // Balances the close control so that the title sits in the true middle.
+    layout->addSpacing(s_controlWidth - 1);
+}
+
+void KitAppBar::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+QString KitAppBar::title() const
+{
+    return m_title->text();
+}
+
+void KitAppBar::setTopCornerRadius(int radius)
+{
+    m_topRadius = radius;
+    update();
+}
+
+void KitAppBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(0, 0, width(), s_height + m_topRadius), m_topRadius, m_topRadius);
+    QPainterPath body;
+    body.addRect(QRectF(0, 0, width(), s_height));
+    painter.fillPath(bar.intersected(body), ColorClass::color(ColorClass::appbarLight));
+    QLinearGradient shade(0, s_height, 0, s_height + s_elevation);
+    shade.setColorAt(0, QColor(0, 0, 0, 40));
+    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.fillRect(QRect(0, s_height, width(), s_elevation), shade);
+}

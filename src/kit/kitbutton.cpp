@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "kitbutton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+KitButton::KitButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void KitButton::setDecoration(const BoxDecoration &decoration)
+{
+    m_decoration = decoration;
+    update();
+}
+
+void KitButton::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    update();
+}
+
+void KitButton::setIconGap(int gap)
+{
+    m_iconGap = gap;
+    updateGeometry();
+}
+
+void KitButton::setTrailingGap(int gap)
+{
+    m_trailingGap = gap;
+    updateGeometry();
+}
+
+QSize KitButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    int width = metrics.horizontalAdvance(text()) + m_trailingGap + 40;
+    if (!icon().isNull())
+        width += iconSize().width() + m_iconGap;
+    return QSize(width, qMax(40, metrics.height() + 16));
+}
+
+QSize KitButton::minimumSizeHint() const
+{
+    return QSize(40, sizeHint().height());
+}
+
+void KitButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect().marginsRemoved(m_decoration.shadowMargins()));
+    m_decoration.paint(&painter, box);
+
+    // A light veil for hover and press, the same on every fill.
+    if (isEnabled() && (isDown() || m_hovered)) {
+        QPainterPath path;
+        path.addRoundedRect(box, m_decoration.radius, m_decoration.radius);
+        const bool darkInk = m_decoration.gradient || m_decoration.fill.isValid();
+        painter.fillPath(path, darkInk ? QColor(0, 0, 0, isDown() ? 40 : 18)
+                                       : QColor(231, 68, 37, isDown() ? 36 : 16));
+    }
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(text());
+    const bool hasIcon = !icon().isNull();
+    const int iconWidth = hasIcon ? iconSize().width() + m_iconGap : 0;
+    const int contentWidth = iconWidth + textWidth + m_trailingGap;
+    // Laid out in reading order: icon first, the trailing room last.
+    QRect content(int(box.center().x()) - contentWidth / 2, 0, contentWidth, int(box.height()));
+    content = QStyle::visualRect(layoutDirection(), rect(), content);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = rtl ? content.right() + 1 : content.left();
+    if (hasIcon) {
+        const QSize size = iconSize();
+        const int iconX = rtl ? x - size.width() : x;
+        icon().paint(&painter, QRect(iconX, (int(box.height()) - size.height()) / 2, size.width(),
+                                     size.height()));
+        x += rtl ? -iconWidth : iconWidth;
+    }
+    painter.setPen(m_textColor);
+    painter.setFont(font());
+    const QRect textRect(rtl ? x - textWidth : x, 0, textWidth, int(box.height()));
+    painter.drawText(textRect, Qt::AlignCenter, text());
+
+    if (hasFocus()) {
+        QPainterPath path;
+        path.addRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), m_decoration.radius,
+                            m_decoration.radius);
+        painter.strokePath(path, QPen(QColor(0, 0, 0, 60), 1, Qt::DotLine));
+    }
+}
+
+void KitButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void KitButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}

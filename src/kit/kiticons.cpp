@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "kiticons.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+QPixmap KitIcons::renderSvg(const QString &resourcePath, const QSize &size, qreal devicePixelRatio)
+{
+    QSvgRenderer renderer(resourcePath);
+    if (!renderer.isValid() || size.isEmpty())
+        return {};
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QPixmap KitIcons::pixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(name, color.name(QColor::HexArgb))
+                            .arg(size).arg(devicePixelRatio);
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+
+    QPixmap pixmap = renderSvg(QStringLiteral(":/kit/icons/%1.svg").arg(name), QSize(size, size),
+                               devicePixelRatio);
+    if (pixmap.isNull())
+        return pixmap;
+    {
+        // The sources are black shapes: keep their coverage, take the colour.
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(0, 0), pixmap.size() / devicePixelRatio), color);
+    }
+    cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QIcon KitIcons::icon(const QString &name, const QColor &color, int size)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap(name, color, size, 1.0));
+    icon.addPixmap(pixmap(name, color, size, 2.0));
+    return icon;
+}

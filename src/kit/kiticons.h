@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// The kit's one-colour icons (resources under :/kit/icons), tinted on demand:
+// "close", "search", "arrow_down", "message", "phone", "wifi_off", "warning".
+class KitIcons
+{
+public:
+    KitIcons() = delete;
+
+    static QPixmap pixmap(const QString &name, const QColor &color, int size,
+                          qreal devicePixelRatio = 1.0);
+    static QIcon icon(const QString &name, const QColor &color, int size = 24);
+    // Renders any SVG resource into a pixmap of the given size, stretched to fill.
+    static QPixmap renderSvg(const QString &resourcePath, const QSize &size,
+                             qreal devicePixelRatio = 1.0);
+};

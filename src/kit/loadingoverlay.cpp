@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "loadingoverlay.h"
+
+#include "commonhelper.h"
+#include "decoratedbox.h"
+#include "fadingcircle.h"
+#include "kiticons.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<LoadingOverlay> s_overlay;
+constexpr int s_toastBottom = 60;
+} // namespace
+
+LoadingOverlay::LoadingOverlay()
+{
+    setObjectName(QStringLiteral("loadingOverlay"));
+    setFocusPolicy(Qt::StrongFocus);
+
+    BoxDecoration light;
+    light.fill = Qt::white;
+    light.radius = 10;
+    light.shadow = BoxShadow{QColor(0, 0, 0, 70), QPointF(0, 2), 4, 0};
+    m_box = new DecoratedBox(light, this);
+    m_box->setObjectName(QStringLiteral("loadingBox"));
+    auto *layout = new QVBoxLayout(m_box);
+    layout->setContentsMargins(18, 16, 20, 17);
+    layout->setSpacing(10);
+    m_indicator = new FadingCircle(45, m_box);
+    m_indicator->setColor(QColor(0x21, 0x21, 0x21));
+    layout->addWidget(m_indicator, 0, Qt::AlignHCenter);
+    m_icon = new QLabel(m_box);
+    m_icon->setPixmap(KitIcons::pixmap(QStringLiteral("close"), QColor(0x21, 0x21, 0x21), 45));
+    m_icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_icon, 0, Qt::AlignHCenter);
+    m_text = new QLabel(m_box);
+    m_text->setObjectName(QStringLiteral("loadingText"));
+    m_text->setFont(CommonHelper::font(14));
+    m_text->setStyleSheet(QStringLiteral("color: #212121; background: transparent;"));
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setWordWrap(true);
+    layout->addWidget(m_text);
+
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &LoadingOverlay::finish);
+}
+
+LoadingOverlay *LoadingOverlay::instance()
+{
+    return s_overlay;
+}
+
+LoadingOverlay *LoadingOverlay::ensure()
+{
+    if (!s_overlay)
+        s_overlay = new LoadingOverlay();
+    return s_overlay;
+}
+
+void LoadingOverlay::show(const QString &status)
+{
+    ensure()->present(State::Loading, status);
+}
+
+void LoadingOverlay::dismiss()
+{
+    // Only the indicator is dismissed; a toast or an error runs out by itself.
+    if (s_overlay && s_overlay->m_state == State::Loading)
+        s_overlay->finish();
+}
+
+void LoadingOverlay::showToast(const QString &text)
+{
+    ensure()->present(State::Toast, text);
+}
+
+void LoadingOverlay::showError(const QString &text)
+{
+    ensure()->present(State::Error, text);
+}
+
+bool LoadingOverlay::isShow()
+{
+    return s_overlay && s_overlay->m_state != State::Hidden;
+}
+
+QString LoadingOverlay::text() const
+{
+    return m_text->text();
+}
+
+void LoadingOverlay::present(State state, const QString &text)
+{
+    QWidget *host = topHost();
+    if (!host) {
+        qDebug() << "loading overlay without a window:" << text;
+        return;
+    }
+    if (m_state == State::Hidden)
+        m_previousFocus = QApplication::focusWidget();
+    m_state = state;
+    m_indicator->setVisible(state == State::Loading);
+    m_icon->setVisible(state == State::Error);
+    m_text->setText(text);
+    m_text->setVisible(!text.isEmpty());
+    attachTo(host);
+    if (state == State::Loading)
+        m_timer.stop();
+    else
+        m_timer.start(toastMilliseconds);
+    placeBox();
+    QWidget::show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void LoadingOverlay::finish()
+{
+    m_timer.stop();
+    m_state = State::Hidden;
+    hide();
+    if (m_previousFocus && m_previousFocus->isVisible())
+        m_previousFocus->setFocus(Qt::OtherFocusReason);
+    m_previousFocus.clear();
+}
+
+void LoadingOverlay::resizeEvent(QResizeEvent *event)
+{
+    placeBox();
+    WindowOverlay::resizeEvent(event);
+}
+
+void LoadingOverlay::placeBox()
+{
+    const int maxWidth = qMax(160, width() * 4 / 5);
+    m_text->setMaximumWidth(maxWidth - 40);
+    m_box->setMaximumWidth(maxWidth);
+    m_box->adjustSize();
+    QSize size = m_box->sizeHint().boundedTo(QSize(maxWidth, height()));
+    if (m_state != State::Toast)
+        size = size.expandedTo(QSize(100, 90));
+    const int x = (width() - size.width()) / 2;
+    const int y = m_state == State::Toast ? height() - s_toastBottom - size.height()
+                                          : (height() - size.height()) / 2;
+    m_box->setGeometry(x, y, size.width(), size.height());
+}
+
+void LoadingOverlay::paintEvent(QPaintEvent *)
+{
+    // A faint veil under the indicator; toasts leave the screen as it is.
+    if (m_state == State::Loading) {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 30));
+    }
+}
+
+void LoadingOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void LoadingOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void LoadingOverlay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void LoadingOverlay::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
+
+void LoadingOverlay::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+bool LoadingOverlay::focusNextPrevChild(bool)
+{
+    return true; // Tab stays here while the layer shows
+}

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "navigator.h"
+
+#include "materialtransparentroute.h"
+
+#include <s.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+Navigator::Navigator(QWidget *parent)
+    : QWidget(parent)
+    , m_stack(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("rootNavigator"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+}
+
+Navigator::~Navigator()
+{
+    // Pages go with the navigator; no close events for them then.
+    for (const Route &route : std::as_const(m_routes))
+        if (route.page)
+            route.page->removeEventFilter(this);
+}
+
+void Navigator::pushAndRemoveAll(QWidget *page)
+{
+    const QList<Route> old = m_routes;
+    m_routes.clear();
+    add(page, true);
+    for (const Route &route : old)
+        discard(route);
+    arrange();
+}
+
+void Navigator::pushReplacement(QWidget *page)
+{
+    std::optional<Route> old;
+    if (!m_routes.isEmpty())
+        old = m_routes.takeLast();
+    add(page, true);
+    if (old)
+        discard(*old);
+    arrange();
+}
+
+void Navigator::push(QWidget *page)
+{
+    add(page, true);
+    arrange();
+}
+
+void Navigator::pushTransparent(QWidget *page)
+{
+    add(page, false);
+    arrange();
+}
+
+bool Navigator::pop()
+{
+    if (!canPop())
+        return false;
+    discard(m_routes.takeLast(), true);
+    arrange();
+    return true;
+}
+
+bool Navigator::canPop() const
+{
+    return m_routes.size() > 1;
+}
+
+QWidget *Navigator::top() const
+{
+    return m_routes.isEmpty() ? nullptr : m_routes.constLast().page.data();
+}
+
+QList<QWidget *> Navigator::pages() const
+{
+    QList<QWidget *> out;
+    for (const Route &route : m_routes)
+        if (route.page)
+            out.append(route.page);
+    return out;
+}
+
+bool Navigator::contains(const QWidget *page) const
+{
+    for (const Route &route : m_routes)
+        if (route.page == page)
+            return true;
+    return false;
+}
+
+void Navigator::add(QWidget *page, bool opaque)
+{
+    Route route{page, opaque, {}};
+    if (opaque) {
+        m_stack->addWidget(page);
+    } else {
+        route.transparent = new MaterialTransparentRoute([page](QWidget *) { return page; }, this);
+        route.transparent->push(this);
+    }
+    page->installEventFilter(this);
+    m_routes.append(route);
+}
+
+void Navigator::discard(const Route &route, bool animated)
+{
+    QWidget *page = route.page;
+    if (page)
+        page->removeEventFilter(this);
+    if (route.transparent) {
+        // The route owns its page and deletes both.
+        if (animated)
+            route.transparent->pop();
+        else
+            route.transparent->deleteLater();
+        return;
+    }
+    if (!page)
+        return;
+    m_stack->removeWidget(page);
+    page->hide();
+    page->deleteLater();
+}
+
+// Shows the top opaque page and every transparent page above it, in order.
+void Navigator::arrange()
+{
+    qsizetype base = -1;
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i) {
+        if (m_routes.at(i).opaque) {
+            base = i;
+            break;
+        }
+    }
+    if (base >= 0)
+        m_stack->setCurrentWidget(m_routes.at(base).page);
+    for (qsizetype i = 0; i < m_routes.size(); ++i) {
+        const Route &route = m_routes.at(i);
+        if (route.opaque || !route.transparent)
+            continue;
+        if (i > base) {
+            route.transparent->show();
+            route.transparent->raise();
+        } else {
+            route.transparent->hide();
+        }
+    }
+    emit pagesChanged();
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page that closes itself (a screen's "back", an alert's "ok") leaves.
+    if (event->type() == QEvent::Close) {
+        for (qsizetype i = 0; i < m_routes.size(); ++i) {
+            if (m_routes.at(i).page == watched) {
+                if (m_routes.size() == 1)
+                    return false; // the last screen stays
+                const Route route = m_routes.takeAt(i);
+                discard(route, true);
+                arrange();
+                if (route.transparent) {
+                    // The route fades the page out, so it must not vanish at once.
+                    event->ignore();
+                    return true;
+                }
+                return false;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Navigator::switchLocale(const QString &localeCode)
+{
+    QApplication::setLayoutDirection(S::isRightToLeft(localeCode) ? Qt::RightToLeft
+                                                                  : Qt::LeftToRight);
+    S::load(localeCode);
+    QEvent change(QEvent::LanguageChange);
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        QCoreApplication::sendEvent(window, &change);
+}
+
+Navigator *GlobalKey::navigatorKey()
+{
+    return s_navigator;
+}
+
+QWidget *GlobalKey::globalKey()
+{
+    return s_navigator ? s_navigator->window() : nullptr;
+}
+
+void GlobalKey::setNavigator(Navigator *navigator)
+{
+    s_navigator = navigator;
+}

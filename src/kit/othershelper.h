@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+class QColor;
+class ThreeDotSpinner;
+class QWidget;
+
+class OthersHelper
+{
+public:
+    OthersHelper() = delete;
+
+    // The small bouncing spinner of buttons and list ends: three dots of
+    // `color`, size 16, one round in 1400 ms.
+    static ThreeDotSpinner *showLoading(const QColor &color, QWidget *parent = nullptr);
+};

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "windowoverlay.h"
+
+#include "kitpresenter.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+WindowOverlay::WindowOverlay(QWidget *host)
+    : QWidget(host)
+{
+    if (host)
+        attachTo(host);
+}
+
+QWidget *WindowOverlay::topHost()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible())
+        return modal;
+    return KitPresenter::rootWindow();
+}
+
+void WindowOverlay::attachTo(QWidget *host)
+{
+    if (m_host == host) {
+        refit();
+        return;
+    }
+    if (m_host)
+        m_host->removeEventFilter(this);
+    m_host = host;
+    if (!host) {
+        hide();
+        return;
+    }
+    const bool wasShown = !isHidden();
+    setParent(host);
+    host->installEventFilter(this);
+    refit();
+    if (wasShown)
+        show();
+}
+
+QRect WindowOverlay::geometryIn(const QWidget *host) const
+{
+    return host->rect();
+}
+
+void WindowOverlay::refit()
+{
+    if (!m_host)
+        return;
+    setGeometry(geometryIn(m_host));
+    raise();
+}
+
+void WindowOverlay::moveFrom(QWidget *leaving)
+{
+    QWidget *next = topHost();
+    if (next == leaving) {
+        // The leaving window is still the active modal one: use its parent's window.
+        next = leaving->parentWidget() ? leaving->parentWidget()->window() : nullptr;
+    }
+    if (next && next != leaving && next->isVisible()) {
+        attachTo(next);
+    } else {
+        attachTo(nullptr);
+    }
+}
+
+bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            refit();
+            break;
+        case QEvent::ChildAdded:
+            // A widget added after us would cover us; step back on top once it is in.
+            QTimer::singleShot(0, this, [this] {
+                if (m_host)
+                    raise();
+            });
+            break;
+        case QEvent::Hide:
+            if (!isHidden())
+                moveFrom(m_host);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

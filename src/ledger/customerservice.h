@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QObject>
+
+// Lists and fields of the party ledger, and the help-line call.
+class CustomerService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CustomerService(QObject *parent = nullptr);
+
+signals:
+    void changed();
+};

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "loginservice.h"
+
+#include <sqlhelper.h>
+
+#include <appsharedpref.h>
+
+LoginService::LoginService(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void LoginService::clearDeviceSession()
+{
+    SQLHelper::deleteTables();
+    AppSharedPref::clear();
+}

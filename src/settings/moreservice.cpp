@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "moreservice.h"
+
+MoreService::MoreService(QObject *parent)
+    : QObject(parent)
+{
+}
+

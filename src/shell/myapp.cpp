@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "myapp.h"
+
+#include "apptheme.h"
+#include "newbookservice.h"
+#include "splashprovider.h"
+#include "splashscreen.h"
+#include "windowmanager.h"
+
+#include <addcontactsservice.h>
+#include <allstockservice.h>
+#include <customerinoutservice.h>
+#include <customerservice.h>
+#include <homeclassservice.h>
+#include <loginservice.h>
+#include <moreservice.h>
+
+#include <commonservice.h>
+#include <kitpresenter.h>
+#include <navigator.h>
+
+#include <applocalizationdelegate.h>
+#include <providertree.h>
+#include <s.h>
+#include <sessionevents.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QWindowStateChangeEvent>
+
+MyApp::MyApp(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("rootWindow"));
+    setWindowTitle(QStringLiteral("Tolvarane"));
+    // Built in the light theme; the bootstrap applies the stored choice.
+    AppTheme::apply(false);
+    setupProviders();
+    setupLocale();
+    setupNavigator();
+    setupSessionEvents();
+    qApp->installEventFilter(this);
+}
+
+MyApp::~MyApp()
+{
+    qApp->removeEventFilter(this);
+    ProviderTree::clear();
+}
+
+const QStringList &MyApp::supportedLocales()
+{
+    static const QStringList locales = {QStringLiteral("en"), QStringLiteral("ur"),
+                                        QStringLiteral("pa"), QStringLiteral("fa"),
+                                        QStringLiteral("ar"), QStringLiteral("az"),
+                                        QStringLiteral("ps")};
+    return locales;
+}
+
+// The ten application-wide services, each made when a screen first asks.
+void MyApp::setupProviders()
+{
+    ProviderTree::setOwner(this);
+    ProviderTree::provide<CommonService>([] { return new CommonService; });
+    ProviderTree::provide<SplashProvider>([] { return new SplashProvider; });
+    ProviderTree::provide<LoginService>([] { return new LoginService; });
+    ProviderTree::provide<HomeClassService>([] { return new HomeClassService; });
+    ProviderTree::provide<CustomerService>([] { return new CustomerService; });
+    ProviderTree::provide<NewBookService>([] { return new NewBookService; });
+    ProviderTree::provide<MoreService>([] { return new MoreService; });
+    ProviderTree::provide<CustomerInOutService>([] { return new CustomerInOutService; });
+    ProviderTree::provide<AddContactsService>([] { return new AddContactsService; });
+    ProviderTree::provide<AllStockService>([] { return new AllStockService; });
+}
+
+// The texts follow the system's languages from the start; the layout stays
+// left to right until a locale is switched to while the application runs.
+void MyApp::setupLocale()
+{
+    S::load(AppLocalizationDelegate::resolve(QLocale::system().uiLanguages(), supportedLocales()));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+void MyApp::setupNavigator()
+{
+    m_navigator = new Navigator(this);
+    setCentralWidget(m_navigator);
+    GlobalKey::setNavigator(m_navigator);
+    KitPresenter::install(this);
+    m_navigator->pushAndRemoveAll(new SplashScreen);
+}
+
+void MyApp::setupSessionEvents()
+{
+    connect(&SessionEvents::instance(), &SessionEvents::remoteRemovalRequested, this,
+            &MyApp::logOutRemovedDevice);
+}
+
+// The account's admin removed this device: nothing of the account stays, and
+// the splash starts over on the empty store (it routes to the login screen).
+void MyApp::logOutRemovedDevice()
+{
+    LoginService::clearDeviceSession();
+    m_navigator->pushAndRemoveAll(new SplashScreen);
+}
+
+void MyApp::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        const Qt::WindowStates now = windowState();
+        WindowManager &manager = WindowManager::instance();
+        if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+            manager.notify(QStringLiteral("minimize"));
+        else if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
+            manager.notify(QStringLiteral("restore"));
+        if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized))
+            manager.notify(QStringLiteral("maximize"));
+    }
+    QMainWindow::changeEvent(event);
+}
+
+bool MyApp::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        WindowManager::instance().notify(QStringLiteral("focus"));
+    return QMainWindow::event(event);
+}
+
+void MyApp::closeEvent(QCloseEvent *event)
+{
+    WindowManager &manager = WindowManager::instance();
+    if (!manager.isPreventClose()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    manager.notify(QStringLiteral("close"));
+}
+
+bool MyApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        releaseFocusOnTap(static_cast<QWidget *>(watched));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// A tap on a control moves the focus to it; a tap elsewhere in the window
+// takes the focus away from the field that has it.
+void MyApp::releaseFocusOnTap(QWidget *target)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || target->window() != this)
+        return;
+    for (QWidget *w = target; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus))
+            return;
+        if (w->isWindow())
+            break;
+    }
+    focused->clearFocus();
+}

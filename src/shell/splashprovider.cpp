@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "splashprovider.h"
+
+SplashProvider::SplashProvider(QObject *parent)
+    : QObject(parent)
+{
+}

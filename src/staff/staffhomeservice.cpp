@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "staffhomeservice.h"
+
+#include <QDebug>
+
+StaffHomeService::StaffHomeService(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QCoro::Task<> StaffHomeService::onCreate()
+{
+    qDebug() << "staff book: the attendance board is not built yet";
+    co_return;
+}

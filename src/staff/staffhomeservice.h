@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+// The staff board's state: today's attendance of every member.
+class StaffHomeService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StaffHomeService(QObject *parent = nullptr);
+
+    // The opening step: today's board, or the first download of the staff pages.
+    QCoro::Task<> onCreate();
+
+signals:
+    void changed();
+};

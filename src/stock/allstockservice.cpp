@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "allstockservice.h"
+
+#include <QDebug>
+
+AllStockService::AllStockService(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QCoro::Task<> AllStockService::homeResume()
+{
+    qDebug() << "stock book: the item lists are not built yet";
+    co_return;
+}

@@ -1,0 +1,5 @@
+# Businesses, parties and banks, ledger entries and balances, party reports.
+app_add_test(tst_business LIBS app_db)
+app_add_test(tst_parties LIBS app_db)
+app_add_test(tst_ledger LIBS app_db)
+app_add_test(tst_reports LIBS app_db)
