@@ -8,6 +8,7 @@
 #include <parentclass.h>
 #include <textform.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -21,7 +22,8 @@
 namespace {
 
 const QString kCurrency = QStringLiteral("Pakistan Rupee-₨");
-const QDateTime kFirstDay(QDate(2021, 1, 1), QTime(9, 0));
+// UTC: local times would read the zone files for every row.
+const QDateTime kFirstDay(QDate(2021, 1, 1), QTime(9, 0), Qt::UTC);
 
 int partiesOf(int business, const BenchAccount::Figures &figures)
 {
@@ -49,6 +51,26 @@ bool prepare(QSqlQuery &query, const QString &sql)
         return true;
     qWarning() << "bench account: prepare failed:" << query.lastError().text();
     return false;
+}
+
+// Tables and indexes of a new file after its first start, as SQLite keeps them.
+QString layout()
+{
+    SQLHelper::closeForTesting();
+    const QString file = SQLHelper::databasePath();
+    QFile::remove(file);
+    QString text;
+    {
+        QSqlDatabase db = SQLHelper::db();
+        ParentClass::updateTable();
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name"));
+        while (query.next())
+            text += query.value(0).toString() + QLatin1Char('\n');
+    }
+    SQLHelper::closeForTesting();
+    QFile::remove(file);
+    return text;
 }
 
 } // namespace
@@ -95,6 +117,21 @@ double BenchAccount::install(const QString &cacheFile, const Figures &figures)
     return QFile::copy(cacheFile, target) ? generated : -1;
 }
 
+QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)
+{
+    // Bump when the generated rows change.
+    const QByteArray generator = "rows-1";
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(generator);
+    hash.addData(layout().toUtf8());
+    hash.addData(QStringLiteral("%1/%2/%3/%4/%5/%6")
+                     .arg(figures.parties).arg(figures.entries).arg(figures.cashEntries)
+                     .arg(figures.smallParties).arg(figures.smallEntries).arg(figures.smallCashEntries)
+                     .toUtf8());
+    return folder + QStringLiteral("/bench-account-")
+           + QString::fromLatin1(hash.result().toHex().left(10)) + QStringLiteral(".db");
+}
+
 QString BenchAccount::offlineId(int kind, qint64 number)
 {
     // 18 digits like the device's own ids: a fixed time prefix, the kind, the number.
@@ -131,6 +168,10 @@ bool BenchAccount::generate(const Figures &figures)
     if (!db.isOpen())
         return false;
     ParentClass::updateTable();
+    // A page cache that holds the indexes spares the generation re-reading
+    // them; it lasts until the handle is closed.
+    QSqlQuery cacheSize(db);
+    cacheSize.exec(QStringLiteral("PRAGMA cache_size = -262144"));
 
     TransactionGuard guard(db);
     QSqlQuery user(db);

@@ -38,6 +38,10 @@ public:
     // generating (0 when the cache was there), or a negative number on failure.
     double install(const QString &cacheFile, const Figures &figures = {});
 
+    // The cache file in `folder` for this layout (tables, indexes, upgrade) and
+    // these figures; a change of either gives another name, so a stale cache is
+    // never used. Uses the database place, so call it after useTemporaryFolders().
+    static QString cacheFile(const QString &folder, const Figures &figures = {});
     // Fills the (new, empty) database SQLHelper::db() opens.
     static bool generate(const Figures &figures);
 

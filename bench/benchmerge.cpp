@@ -38,6 +38,8 @@ struct Options
     QString cache;
     bool withIndexRuns = true;
     QStringList roads;
+    int repeat = 2;
+    QString pragma;
 };
 
 void say(const QString &line)
@@ -52,7 +54,7 @@ QJsonArray serverRecords(int count)
 {
     const BenchAccount::Figures figures;
     QJsonArray records;
-    const QDateTime start(QDate(2024, 6, 1), QTime(8, 0));
+    const QDateTime start(QDate(2024, 6, 1), QTime(8, 0), Qt::UTC);
     for (int n = 0; n < count; ++n) {
         const int party = (n / 10) % figures.parties;
         const bool gave = n % 2 == 0;
@@ -95,12 +97,18 @@ bool fresh(BenchAccount &account, const Options &options)
         say(QStringLiteral("could not install the bench account"));
         return false;
     }
-    return SQLHelper::db().isOpen();
+    QSqlDatabase db = SQLHelper::db();
+    if (!options.pragma.isEmpty()) {
+        QSqlQuery pragma(db);
+        if (!pragma.exec(options.pragma))
+            say(QStringLiteral("pragma failed: ") + pragma.lastError().text());
+    }
+    return db.isOpen();
 }
 
 // The same rows as plain prepared inserts in one transaction: what SQLite
 // itself costs, with the schema and indexes the merge meets.
-double plainInsertRate(const QJsonArray &records)
+double plainInsertRate(const QJsonArray &records, bool savepointPerRow)
 {
     const BenchAccount::Figures figures;
     QList<QVariantList> rows;
@@ -131,13 +139,20 @@ double plainInsertRate(const QJsonArray &records)
         say(QStringLiteral("plain insert: prepare failed: ") + query.lastError().text());
         return 0;
     }
+    QSqlQuery savepoint(db);
+    qint64 n = 0;
     for (const QVariantList &row : rows) {
+        const QString name = QStringLiteral("r%1").arg(++n);
+        if (savepointPerRow)
+            savepoint.exec(QStringLiteral("SAVEPOINT ") + name);
         for (int i = 0; i < row.size(); ++i)
             query.bindValue(i, row.at(i));
         if (!query.exec()) {
             say(QStringLiteral("plain insert failed: ") + query.lastError().text());
             return 0;
         }
+        if (savepointPerRow)
+            savepoint.exec(QStringLiteral("RELEASE ") + name);
     }
     QSqlQuery commit(db);
     commit.exec(QStringLiteral("COMMIT"));
@@ -192,6 +207,15 @@ RoadResult mergeRecords(const QJsonArray &records, Road road, const Options &opt
     return result;
 }
 
+bool hasOfflineIdIndex()
+{
+    QSqlQuery query(SQLHelper::db());
+    return query.exec(QStringLiteral(
+               "SELECT count(*) FROM pragma_index_list('Transactions') l, "
+               "pragma_index_info(l.name) i WHERE i.seqno = 0 AND i.name = 'offlineId'"))
+           && query.next() && query.value(0).toInt() > 0;
+}
+
 QString roadName(Road road)
 {
     switch (road) {
@@ -215,6 +239,7 @@ QString resultLine(const QString &label, const RoadResult &r, double plain)
         .arg(r.attempted)
         .arg(r.seconds, 0, 'f', 2)
         .arg(r.added)
+        .arg(plain, 0, 'f', 0)
         .arg(ratio >= 1.0 / 3 ? QString() : QStringLiteral("  BELOW TARGET"));
 }
 
@@ -229,23 +254,27 @@ int main(int argc, char **argv)
     const QCommandLineOption recordsOption(QStringLiteral("records"), QStringLiteral("Server records to merge."), QStringLiteral("n"), QStringLiteral("100000"));
     const QCommandLineOption pageOption(QStringLiteral("page"), QStringLiteral("Records per merged page."), QStringLiteral("n"), QStringLiteral("1000"));
     const QCommandLineOption budgetOption(QStringLiteral("budget"), QStringLiteral("Seconds a road may take before it stops and reports the part done."), QStringLiteral("s"), QStringLiteral("30"));
-    const QCommandLineOption cacheOption(QStringLiteral("cache"), QStringLiteral("Cached account file."), QStringLiteral("file"),
-                                         QCoreApplication::applicationDirPath() + QStringLiteral("/bench-account.db"));
+    const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
+                                         QCoreApplication::applicationDirPath());
     const QCommandLineOption noIndexOption(QStringLiteral("no-index-runs"), QStringLiteral("Skip the re-runs with a bench-only offlineId index."));
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs of each measurement; the best counts (the machine may be busy)."), QStringLiteral("n"), QStringLiteral("2"));
+    const QCommandLineOption pragmaOption(QStringLiteral("pragma"), QStringLiteral("A statement run on the handle before each measurement, to try a connection setting."), QStringLiteral("sql"));
     const QCommandLineOption roadsOption(QStringLiteral("roads"), QStringLiteral("Roads to run, comma-separated: login,book,full,feed,event."), QStringLiteral("list"), QStringLiteral("login,book,full,feed,event"));
-    parser.addOptions({recordsOption, pageOption, budgetOption, cacheOption, noIndexOption, roadsOption});
+    parser.addOptions({recordsOption, pageOption, budgetOption, cacheOption, noIndexOption, roadsOption, repeatOption, pragmaOption});
     parser.process(app);
 
     Options options;
     options.records = parser.value(recordsOption).toInt();
     options.page = qMax(1, parser.value(pageOption).toInt());
     options.budget = parser.value(budgetOption).toDouble();
-    options.cache = parser.value(cacheOption);
     options.withIndexRuns = !parser.isSet(noIndexOption);
+    options.repeat = qMax(1, parser.value(repeatOption).toInt());
+    options.pragma = parser.value(pragmaOption);
     options.roads = parser.value(roadsOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     BenchAccount account;
     account.useTemporaryFolders();
+    options.cache = BenchAccount::cacheFile(parser.value(cacheOption));
     const double generated = account.install(options.cache);
     if (generated < 0) {
         say(QStringLiteral("could not generate the bench account"));
@@ -258,13 +287,29 @@ int main(int argc, char **argv)
                       : QStringLiteral("  from cache %1").arg(options.cache));
 
     const QJsonArray records = serverRecords(options.records);
-    say(QStringLiteral("merging %1 server ledger records of stored parties, pages of %2")
-            .arg(records.size()).arg(options.page));
+    say(QStringLiteral("merging %1 server ledger records of stored parties, pages of %2; best of %3")
+            .arg(records.size()).arg(options.page).arg(options.repeat));
+    if (!options.pragma.isEmpty())
+        say(QStringLiteral("with ") + options.pragma);
 
-    if (!fresh(account, options))
-        return 1;
-    const double plain = plainInsertRate(records);
+    // Plain insert and merge are measured in pairs, one right after the other,
+    // so that a busy machine slows both alike; the best pair counts.
+    double plain = 0;
+    double withSavepoints = 0;
+    for (int run = 0; run < options.repeat; ++run) {
+        if (!fresh(account, options))
+            return 1;
+        plain = qMax(plain, plainInsertRate(records, false));
+        if (!fresh(account, options))
+            return 1;
+        withSavepoints = qMax(withSavepoints, plainInsertRate(records, true));
+    }
     say(QStringLiteral("  %1 %2 rows/s").arg(QStringLiteral("plain bulk insert (one transaction)"), -34).arg(plain, 10, 'f', 0));
+    // What one bad record failing alone costs: a savepoint per record.
+    say(QStringLiteral("  %1 %2 rows/s  %3 of plain")
+            .arg(QStringLiteral("  same, a savepoint per row"), -34)
+            .arg(withSavepoints, 10, 'f', 0)
+            .arg(QStringLiteral("%1%").arg(withSavepoints / plain * 100, 0, 'f', 1), 7));
 
     bool allMet = true;
     const QList<std::pair<QString, Road>> roads = {
@@ -274,21 +319,40 @@ int main(int argc, char **argv)
     for (const auto &[key, road] : roads) {
         if (!options.roads.contains(key))
             continue;
-        if (!fresh(account, options))
-            return 1;
-        const RoadResult result = mergeRecords(records, road, options);
-        say(resultLine(QStringLiteral("merge, ") + roadName(road), result, plain));
-        if (result.rate() >= plain / 3)
+        RoadResult result;
+        double pairedPlain = 0;
+        for (int run = 0; run < options.repeat; ++run) {
+            if (!fresh(account, options))
+                return 1;
+            const double plainNow = plainInsertRate(records, false);
+            if (!fresh(account, options))
+                return 1;
+            const RoadResult one = mergeRecords(records, road, options);
+            if (run == 0 || one.rate() / plainNow > result.rate() / pairedPlain) {
+                result = one;
+                pairedPlain = plainNow;
+            }
+            // A road far off the pace is not worth a second slow run.
+            if (one.rate() < plainNow / 30)
+                break;
+        }
+        say(resultLine(QStringLiteral("merge, ") + roadName(road), result, pairedPlain));
+        if (result.rate() >= pairedPlain / 3)
             continue;
         allMet = false;
         if (!options.withIndexRuns)
             continue;
-        // What the road would do with the look-up it makes indexed (bench only).
+        // What the road would do with its offline-id look-up indexed (bench only).
         if (!fresh(account, options))
             return 1;
+        if (hasOfflineIdIndex()) {
+            say(QStringLiteral("    (Transactions.offlineId is indexed already)"));
+            continue;
+        }
         QSqlQuery index(SQLHelper::db());
         index.exec(QStringLiteral("CREATE INDEX bench_Transactions_offlineId ON Transactions(offlineId)"));
-        say(resultLine(QStringLiteral("  same, index on offlineId"), mergeRecords(records, road, options), plain));
+        say(resultLine(QStringLiteral("  same, index on offlineId"), mergeRecords(records, road, options),
+                       pairedPlain));
     }
     say(allMet ? QStringLiteral("target (a third of the plain insert) met on every road")
                : QStringLiteral("target (a third of the plain insert) missed on a road above"));

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "billbookservice.h"
 
+#include <kitpresenter.h>
+
 #include <QDebug>
 
 BillBookService::BillBookService(QObject *parent)
@@ -14,4 +16,9 @@ QCoro::Task<> BillBookService::onCreate(QWidget *context)
     Q_UNUSED(context)
     qDebug() << "bill book: the invoice list is not built yet";
     co_return;
+}
+
+void BillBookService::runOpeningStep()
+{
+    onCreate(KitPresenter::rootWindow()); // not awaited
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <openingstepservice.h>
+
 #include <QObject>
 
 #include <QCoro/QCoroTask>
@@ -9,7 +11,7 @@
 class QWidget;
 
 // The bill book's invoice list: the month's invoices and their totals.
-class BillBookService : public QObject
+class BillBookService : public QObject, public OpeningStepService
 {
     Q_OBJECT
 
@@ -19,6 +21,9 @@ public:
     // The opening step: the month's invoices, or their first download.
     // `context` is where a no-connection sheet would open.
     QCoro::Task<> onCreate(QWidget *context);
+
+    // The no-connection sheet's Retry.
+    void runOpeningStep() override;
 
 signals:
     void changed();

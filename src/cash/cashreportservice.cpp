@@ -14,3 +14,8 @@ QCoro::Task<> CashReportService::getData()
     qDebug() << "cash register: the day lists are not built yet";
     co_return;
 }
+
+void CashReportService::runOpeningStep()
+{
+    getData(); // not awaited
+}

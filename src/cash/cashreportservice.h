@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <openingstepservice.h>
+
 #include <QObject>
 
 #include <QCoro/QCoroTask>
 
 // The cash register's state: this month's days and the day pane.
-class CashReportService : public QObject
+class CashReportService : public QObject, public OpeningStepService
 {
     Q_OBJECT
 
@@ -16,6 +18,9 @@ public:
 
     // The opening step: this month's days, or their first download.
     QCoro::Task<> getData();
+
+    // The no-connection sheet's Retry.
+    void runOpeningStep() override;
 
 signals:
     void changed();

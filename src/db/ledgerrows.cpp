@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "ledgerrows.h"
 
+#include <banklogotable.h>
+
 #include <parentclass.h>
 
 #include <QMetaType>
@@ -56,65 +58,7 @@ QString LedgerRows::bankCode(const QString &name)
 
 QString LedgerRows::bankIcon(const QString &bankName)
 {
-    // Plain substring tests in this order: a short word catches every longer
-    // name that holds it, so the order decides (mcb arif habib before mcb).
-    static const std::array<std::pair<const char *, const char *>, 46> logos = {{
-        {"allied", "allied.png"},
-        {"pelmo cash", "book.png"},
-        {"meezan", "meezan.png"},
-        {"askari", "askari.png"},
-        {"alfa", "alfla.png"},
-        {"apna", "apnamicro.png"},
-        {"baraka", "baraka.png"},
-        {"(hmb)", "habibmetro.png"},
-        {"burj", "burj.png"},
-        {"bankislami", "bankislami.png"},
-        {"khyber", "bankofkhayber.png"},
-        {"punjab", "bop.png"},
-        {"citibank", "citi.png"},
-        {"dubai", "dubai.png"},
-        {"faysal", "faysal.png"},
-        {"bank al habib", "bnkalhabib.png"},
-        {"habib bank limited", "hbl.png"},
-        {"js", "jsbank.png"},
-        {"kasb", "kssb.png"},
-        {"mcb arif habib", "mcbarif.png"},
-        {"mcb", "mcb.png"},
-        {"nib", "nib.png"},
-        {"samba", "samba.png"},
-        {"sadapay", "sadapay.png"},
-        {"soneri", "soneri.png"},
-        {"silk", "silkbank.png"},
-        {"chartered", "standc.png"},
-        {"sindh", "sindhi.png"},
-        {"summit", "summit.png"},
-        {"united bank limited", "ubl.png"},
-        {"u microfinance bank", "ubank.png"},
-        {"mobilink microfinance", "mobilinkmicro.png"},
-        {"nrsp microfinance", "nrsp.png"},
-        {"finca microfinance", "finca.png"},
-        {"telenor microfinance", "telenor.png"},
-        {"first women", "firstwomen.png"},
-        {"first microfinance", "firstmicrofinance.png"},
-        {"national bank", "nbp.png"},
-        {"icbc", "icbc.png"},
-        {"finja", "finja.png"},
-        {"nayapay", "nayapay.png"},
-        {"zarai", "zarai.png"},
-        {"paymax", "paymax.png"},
-        {"easypaisa", "easypaisa.png"},
-        {"upaisa", "upaisa.png"},
-        {"jazzcash", "jazzcash.png"},
-    }};
-    const QString name = bankName.toLower();
-    const char *asset = "mobilinkmicro.png";
-    for (const auto &[word, file] : logos) {
-        if (name.contains(QLatin1String(word))) {
-            asset = file;
-            break;
-        }
-    }
-    return QStringLiteral("assets/bank/") + QLatin1String(asset);
+    return BankLogoTable::assetFor(bankName);
 }
 
 QString LedgerRows::initials(const QString &name)

@@ -17,7 +17,9 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -27,11 +29,15 @@ const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted =
 // over the party ids alone and joined to the party rows afterwards: grouping
 // with every party column in the select would copy those columns for each of
 // the entries. The entries are read from the customer_id index, which carries
-// the summed columns, so no table row of Transactions is touched.
+// the summed columns, so no table row of Transactions is touched. The entry
+// time is a plain (not aggregated) column, so SQLite hands over one live
+// entry's time without comparing them all; the party's own updated_at, which
+// every local save refreshes with the balance cache, carries the latest change.
+// %1: the party columns to hand out.
 const QString kPartyList = QStringLiteral(
-    "SELECT c.*, s.total_amount, s.total_subamount, IFNULL(s.lastEntry, c.updated_at) AS tUpdate "
+    "SELECT %1, s.total_amount, s.total_subamount, IFNULL(s.entryTime, c.updated_at) AS tUpdate "
     "FROM (SELECT p.id AS partyId, TOTAL(t.amount) AS total_amount, "
-    "TOTAL(t.subamount) AS total_subamount, MAX(t.updated_at) AS lastEntry "
+    "TOTAL(t.subamount) AS total_subamount, t.updated_at AS entryTime "
     "FROM Clients p LEFT JOIN Transactions t ON t.customer_id = p.id "
     "AND (t.isDeleted IS NULL OR t.isDeleted = 0) "
     "WHERE p.business_id = ? GROUP BY p.id) s "
@@ -88,18 +94,25 @@ QString lastActivityLabel(const QString &clientUpdated, const QString &tUpdate,
     return listDate.format(latest);
 }
 
-// Rows as column maps, with the column names read once rather than per row.
+// Rows as column maps. The column names are read once and put in key order,
+// so each row's map is filled from its end without searching.
 QList<QVariantMap> rowMaps(QSqlQuery &query)
 {
     QList<QVariantMap> rows;
     const QSqlRecord record = query.record();
-    QStringList names;
+    QList<std::pair<QString, int>> columns;
     for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
+        columns.append({record.fieldName(i), i});
+    std::sort(columns.begin(), columns.end());
+    // A name that comes twice keeps its last column, as a plain insert would.
+    for (qsizetype i = columns.size() - 1; i > 0; --i) {
+        if (columns.at(i - 1).first == columns.at(i).first)
+            columns.removeAt(i - 1);
+    }
     while (query.next()) {
         QVariantMap row;
-        for (int i = 0; i < names.size(); ++i)
-            row.insert(names.at(i), query.value(i));
+        for (const auto &[name, index] : std::as_const(columns))
+            row.insert(row.cend(), name, query.value(index));
         rows.append(row);
     }
     return rows;
@@ -253,14 +266,17 @@ int SQLHelper::deleteBankTrxFromTrans(const QString &link, const QString &update
 
 QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
 {
-    auto query = SqlExec::run(kPartyList, {businessId}, Q_FUNC_INFO);
+    auto query = SqlExec::run(kPartyList.arg(QStringLiteral("c.*")), {businessId}, Q_FUNC_INFO);
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
 
 QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId)
 {
     QList<ContactsModels> entries;
-    auto query = SqlExec::run(kPartyList, {businessId}, Q_FUNC_INFO);
+    // The rows of the party list, with only the columns an entry shows.
+    auto query = SqlExec::run(
+        kPartyList.arg(QStringLiteral("c.id, c.type, c.name, c.phone, c.fb_id, c.updated_at")),
+        {businessId}, Q_FUNC_INFO);
     if (!query)
         return entries;
     const QSqlRecord record = query->record();

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitbutton.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -92,7 +93,8 @@ void KitButton::paintEvent(QPaintEvent *)
     const QRect textRect(rtl ? x - textWidth : x, 0, textWidth, int(box.height()));
     painter.drawText(textRect, Qt::AlignCenter, text());
 
-    if (hasFocus()) {
+    // Only focus reached by the keyboard is drawn; a click needs no ring.
+    if (hasFocus() && m_keyboardFocus) {
         QPainterPath path;
         path.addRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), m_decoration.radius,
                             m_decoration.radius);
@@ -112,4 +114,18 @@ void KitButton::leaveEvent(QEvent *event)
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void KitButton::focusInEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason
+                      || event->reason() == Qt::BacktabFocusReason
+                      || event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void KitButton::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
 }

@@ -30,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     BoxDecoration m_decoration;
@@ -37,4 +39,5 @@ private:
     int m_iconGap = 10;
     int m_trailingGap = 0;
     bool m_hovered = false;
+    bool m_keyboardFocus = false;
 };

@@ -14,3 +14,8 @@ QCoro::Task<> StaffHomeService::onCreate()
     qDebug() << "staff book: the attendance board is not built yet";
     co_return;
 }
+
+void StaffHomeService::runOpeningStep()
+{
+    onCreate(); // not awaited
+}

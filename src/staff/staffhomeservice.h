@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <openingstepservice.h>
+
 #include <QObject>
 
 #include <QCoro/QCoroTask>
 
 // The staff board's state: today's attendance of every member.
-class StaffHomeService : public QObject
+class StaffHomeService : public QObject, public OpeningStepService
 {
     Q_OBJECT
 
@@ -16,6 +18,9 @@ public:
 
     // The opening step: today's board, or the first download of the staff pages.
     QCoro::Task<> onCreate();
+
+    // The no-connection sheet's Retry.
+    void runOpeningStep() override;
 
 signals:
     void changed();

@@ -14,3 +14,8 @@ QCoro::Task<> AllStockService::homeResume()
     qDebug() << "stock book: the item lists are not built yet";
     co_return;
 }
+
+void AllStockService::runOpeningStep()
+{
+    homeResume(); // not awaited
+}
