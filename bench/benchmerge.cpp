@@ -231,7 +231,7 @@ QString roadName(Road road)
 QString resultLine(const QString &label, const RoadResult &r, double plain)
 {
     const double ratio = plain > 0 ? r.rate() / plain : 0;
-    return QStringLiteral("  %1 %2 rows/s  %3 of plain  (%4 of %5 records in %6 s, %7 rows added)%8")
+    return QStringLiteral("  %1 %2 rows/s  %3 of plain  (%4 of %5 records in %6 s, %7 rows added; plain beside it %8 rows/s)%9")
         .arg(label, -34)
         .arg(r.rate(), 10, 'f', 0)
         .arg(QStringLiteral("%1%").arg(ratio * 100, 0, 'f', 1), 7)

@@ -28,7 +28,8 @@ struct Member
     QByteArray raw;
 };
 
-// Thrown nowhere: a failed step returns its reason and the read stops there.
+// Why the read stopped: each step returns one instead of throwing, and the
+// read ends at the first.
 struct Stop
 {
     QString reason;

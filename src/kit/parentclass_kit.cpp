@@ -23,5 +23,9 @@ int ParentClass::changeSize(int size)
 
 int ParentClass::loadfourtentenSize()
 {
-    return Session::languageCode == QLatin1String("as") ? 14 : 12;
+    // 12 for no language and the right-to-left and Urdu-script codes; 14 for
+    // Roman Urdu and every other code.
+    static const QStringList twelve{QString(), QStringLiteral("ur"), QStringLiteral("sd"),
+                                    QStringLiteral("ps"), QStringLiteral("ar"), QStringLiteral("fa")};
+    return twelve.contains(Session::languageCode) ? 12 : 14;
 }

@@ -14,7 +14,6 @@
 #include <providertree.h>
 
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 
 namespace {

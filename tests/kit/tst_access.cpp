@@ -251,7 +251,8 @@ void tst_Access::fontSizesFollowTheLanguage_data()
     QTest::addColumn<int>("sixteen");
     QTest::addColumn<int>("fourteenTen");
     QTest::newRow("none picked") << "" << 16 << 12;
-    QTest::newRow("en") << "en" << 16 << 12;
+    QTest::newRow("en") << "en" << 16 << 14;
+    QTest::newRow("az") << "az" << 16 << 14;
     QTest::newRow("ur") << "ur" << 14 << 12;
     QTest::newRow("as") << "as" << 14 << 14;
     QTest::newRow("sd") << "sd" << 14 << 12;
