@@ -34,6 +34,8 @@ QSqlDatabase SQLHelper::db()
         qWarning() << Q_FUNC_INFO << "database not opened:" << handle.lastError().text();
         return handle;
     }
+    // Savepoint journals (one per merged record) stay in memory, not in a temp file.
+    QSqlQuery(handle).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     QSqlQuery version(handle);
     if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next()
         && version.value(0).toInt() == 0 && !createTables(handle)) {
