@@ -163,3 +163,12 @@ std::optional<QVariantMap> SqlExec::Prepared::first(const QString &sql, const QV
     query->finish();
     return row;
 }
+
+QVariantList SqlExec::withEmptyTexts(QVariantList values)
+{
+    for (QVariant &value : values) {
+        if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
+            value = QStringLiteral("");
+    }
+    return values;
+}

@@ -36,6 +36,10 @@ public:
     // Rows changed, or -1.
     static int change(const QString &sql, const QVariantList &values, const char *where = nullptr);
 
+    // Unset texts become the empty text: the driver binds a null QString as NULL,
+    // and the columns hold "".
+    static QVariantList withEmptyTexts(QVariantList values);
+
     // A column's value through its text form ("null" for NULL, "150.0" for a REAL).
     static QString text(const QSqlQuery &query, const QString &column);
     static QString text(const QVariantMap &row, const QString &column);

@@ -16,25 +16,14 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-// A text left unset is stored as the empty text the columns hold, not as NULL
-// (the driver binds a null QString as NULL).
-QVariantList bound(QVariantList values)
-{
-    for (QVariant &value : values) {
-        if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
-            value = QStringLiteral("");
-    }
-    return values;
-}
-
 qint64 insertRow(const QString &sql, const QVariantList &values, const char *where)
 {
-    return SqlExec::insert(sql, bound(values), where);
+    return SqlExec::insert(sql, SqlExec::withEmptyTexts(values), where);
 }
 
 int changeRows(const QString &sql, const QVariantList &values, const char *where)
 {
-    return SqlExec::change(sql, bound(values), where);
+    return SqlExec::change(sql, SqlExec::withEmptyTexts(values), where);
 }
 
 const QString kPermanent = QStringLiteral("pDel");

@@ -17,25 +17,14 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-// A text left unset is stored as the empty text the columns hold, not as NULL
-// (the driver binds a null QString as NULL).
-QVariantList bound(QVariantList values)
-{
-    for (QVariant &value : values) {
-        if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
-            value = QStringLiteral("");
-    }
-    return values;
-}
-
 qint64 insertRow(const QString &sql, const QVariantList &values, const char *where)
 {
-    return SqlExec::insert(sql, bound(values), where);
+    return SqlExec::insert(sql, SqlExec::withEmptyTexts(values), where);
 }
 
 int changeRows(const QString &sql, const QVariantList &values, const char *where)
 {
-    return SqlExec::change(sql, bound(values), where);
+    return SqlExec::change(sql, SqlExec::withEmptyTexts(values), where);
 }
 
 const QString kPermanent = QStringLiteral("pDel");
@@ -190,7 +179,7 @@ bool LedgerPage::insert(const Entry &entry, const Party &party, const QString &f
         localPath = MergeSupport::reRoot(localPath, party.businessPath);
     const QString storagePath = entry.deleted && entry.permanent ? kPermanent : QString();
     return m_sql.insert(kInsertEntry,
-                        bound({party.id, entry.amount, entry.subamount, entry.notes, entry.date,
+                        SqlExec::withEmptyTexts({party.id, entry.amount, entry.subamount, entry.notes, entry.date,
                                entry.sms, fbId, localPath, storagePath, entry.updatedAt,
                                entry.createdAt, entry.serverId, entry.offlineId,
                                entry.deleted ? 1 : 0, entry.imageCount}),
@@ -242,11 +231,11 @@ bool LedgerPage::mergeDownloaded(const Record &record, const Entry &entry)
             const QVariant id = copy->value(QStringLiteral("id"));
             if (sameContent(*copy, entry)
                 && entry.imageCount == wholeNumber(copy->value(QStringLiteral("ImageCount")), -1))
-                return m_sql.change(kUpdateEntryFlags, bound({entry.deleted ? 1 : 0, storagePath, id}),
+                return m_sql.change(kUpdateEntryFlags, SqlExec::withEmptyTexts({entry.deleted ? 1 : 0, storagePath, id}),
                                     Q_FUNC_INFO)
                        >= 0;
             return m_sql.change(kUpdateEntryFromApi,
-                                bound({entry.amount, entry.subamount, entry.notes, entry.date,
+                                SqlExec::withEmptyTexts({entry.amount, entry.subamount, entry.notes, entry.date,
                                        entry.sms, entry.localPath, entry.updatedAt,
                                        entry.deleted ? 1 : 0, storagePath, entry.createdAt,
                                        entry.imageCount, id}),
@@ -303,7 +292,7 @@ bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
     if (!entry.hasAmounts || sameContent(*copy, entry))
         return true;
     return m_sql.change(kUpdateEntryContent,
-                        bound({entry.amount, entry.subamount, entry.notes, entry.date, entry.sms,
+                        SqlExec::withEmptyTexts({entry.amount, entry.subamount, entry.notes, entry.date, entry.sms,
                                entry.localPath, entry.updatedAt, entry.createdAt, id}),
                         Q_FUNC_INFO)
            >= 0;
@@ -408,7 +397,7 @@ bool mergeImage(SqlExec::Prepared &sql, const QJsonObject &json,
     if (deleted || storagePath.isEmpty() || ownerId < 0 || ownerPath.isEmpty())
         return false;
     return sql.insert(kInsertImage,
-                      bound({ownerId, serverId, offlineId, storagePath, fbId, now, now}),
+                      SqlExec::withEmptyTexts({ownerId, serverId, offlineId, storagePath, fbId, now, now}),
                       Q_FUNC_INFO)
            >= 0;
 }
