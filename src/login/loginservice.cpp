@@ -11,6 +11,8 @@ LoginService::LoginService(QObject *parent)
 {
 }
 
+LoginService::~LoginService() = default;
+
 void LoginService::clearDeviceSession()
 {
     SQLHelper::deleteTables();
