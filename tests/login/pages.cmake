@@ -1,0 +1,1 @@
+app_add_test(tst_pageonbase LIBS app_login)
