@@ -47,6 +47,10 @@ void ParentClass::updateTable()
     if (!created.isEmpty())
         SQLHelper::checkAndAlterTables(created);
 
-    if (!guard.commit())
+    if (!guard.commit()) {
         qWarning() << Q_FUNC_INFO << "schema upgrade not committed";
+        return;
+    }
+    // Indexes on columns the upgrade just added could not be made at open.
+    SQLHelper::createIndexes(SQLHelper::db());
 }

@@ -8,6 +8,7 @@
 #include <parentclass.h>
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QtTest>
 
 class tst_Upgrade : public QObject
@@ -36,6 +37,8 @@ private:
     TestEnv m_env;
     // Columns of every table of a new file after its first start.
     QHash<QString, QStringList> m_current;
+    // Our own indexes on a new file.
+    QStringList m_indexes;
 };
 
 namespace {
@@ -43,6 +46,18 @@ const QStringList kLegacyTables = {"ZUDARUDUZIACCOUNT", "USERS", "BCARDS"};
 // Never read or written; a Business table made by the upgrade has no such columns.
 const QStringList kUnusedBusinessColumns = {"customer_gave",    "customer_got", "supplier_purchase",
                                             "supplier_payment", "bank_in",      "back_out"};
+
+QStringList indexNames()
+{
+    QSqlQuery query(SQLHelper::db());
+    QStringList names;
+    if (query.exec("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx\\_%' "
+                   "ESCAPE '\\' ORDER BY name")) {
+        while (query.next())
+            names.append(query.value(0).toString());
+    }
+    return names;
+}
 } // namespace
 
 void tst_Upgrade::initTestCase()
@@ -62,6 +77,8 @@ void tst_Upgrade::initTestCase()
         m_current.insert(table, columns);
     }
     QCOMPARE(m_current.size(), 16);
+    m_indexes = indexNames();
+    QVERIFY(!m_indexes.isEmpty());
 }
 
 void tst_Upgrade::freshFileGetsOnlyTheImageCounts()
@@ -108,6 +125,8 @@ void tst_Upgrade::legacyFileReachesTheCurrentLayout()
         }
         QCOMPARE(it.key() + ": " + missing.join(','), it.key() + ": ");
     }
+    // Indexes on columns the upgrade added exist at once, not only from the next start.
+    QCOMPARE(indexNames(), m_indexes);
 
     const QStringList once = DbFixture::schema();
     ParentClass::updateTable();
