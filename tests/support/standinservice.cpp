@@ -188,6 +188,33 @@ bool StandInService::emitEvent(const QString &event, const QJsonValue &data, con
     return control("POST", QStringLiteral("/emit"), request).toObject().value(QLatin1String("ok")).toBool();
 }
 
+bool StandInService::seedAccount(const QJsonObject &account, QString *loginToken)
+{
+    const QJsonObject answer = control("POST", QStringLiteral("/account"), account).toObject();
+    if (loginToken)
+        *loginToken = answer.value(QLatin1String("loginToken")).toString();
+    return answer.value(QLatin1String("ok")).toBool();
+}
+
+bool StandInService::scanQr(const QString &qrId, const QString &phone, int waitMs)
+{
+    QJsonObject request{{QLatin1String("waitMs"), waitMs}};
+    if (!qrId.isEmpty())
+        request.insert(QLatin1String("qrId"), qrId);
+    if (!phone.isEmpty())
+        request.insert(QLatin1String("phone"), phone);
+    const QJsonObject answer = control("POST", QStringLiteral("/qr/scan"), request).toObject();
+    return answer.value(QLatin1String("ok")).toBool() && answer.value(QLatin1String("reached")).toInt() > 0;
+}
+
+QJsonArray StandInService::deviceRecords(const QString &phone)
+{
+    QString path = QStringLiteral("/device-records");
+    if (!phone.isEmpty())
+        path += QStringLiteral("?phone=") + QString::fromLatin1(QUrl::toPercentEncoding(phone));
+    return control("GET", path).toArray();
+}
+
 /*!
     Sends one control call and waits for its answer. `path` is relative to
     /__control and may carry a query. Yields the answer's JSON (also for a

@@ -36,6 +36,18 @@ public:
     // Requests received, oldest first: {method, path, query, headers, body, json}.
     QJsonArray requests(const QString &pathPrefix = {});
     bool emitEvent(const QString &event, const QJsonValue &data, const QString &room = {});
+    // Seeds one account, replacing one with the same phone (the format is in
+    // tools/stand-in-service/README.md). `loginToken`, when given, receives a
+    // fresh login token of that account.
+    bool seedAccount(const QJsonObject &account, QString *loginToken = nullptr);
+    // Plays the phone scanning the QR code on screen: the QR login event for
+    // `qrId` (empty: the newest handed out) from the account of `phone`
+    // (empty: the newest seeded), after waiting up to `waitMs` for the app to
+    // subscribe. True when the event reached a subscriber.
+    bool scanQr(const QString &qrId = {}, const QString &phone = {}, int waitMs = 3000);
+    // The device records posted for an account (empty: the newest seeded):
+    // [{serverId, record, updates, at}], oldest first.
+    QJsonArray deviceRecords(const QString &phone = {});
     // Any control call: method, path under /__control, JSON body.
     QJsonValue control(const QByteArray &method, const QString &path,
                        const QJsonValue &body = QJsonValue());

@@ -4,6 +4,7 @@
 
 const { tryParseJson, toJson, plain, isObject } = require('./json');
 const { sendJson } = require('./envelope');
+const { SeedError, textOf } = require('./accounts');
 
 class ControlError extends Error {}
 
@@ -13,8 +14,9 @@ function need(condition, message) {
 
 // The test-facing side door under /__control: JSON in, JSON out.
 class Control {
-    constructor({ state, rtdb, firebase, socket, pusher, applyStartupSeed }) {
+    constructor({ state, rtdb, firebase, socket, pusher, accounts, applyStartupSeed }) {
         this.state = state;
+        this.accounts = accounts;
         this.rtdb = rtdb;
         this.firebase = firebase;
         this.socket = socket;
@@ -43,7 +45,7 @@ class Control {
             const result = await handler(body ?? {}, ctx);
             sendJson(ctx.res, 200, result === undefined ? { ok: true } : result);
         } catch (err) {
-            const status = err instanceof ControlError ? 400 : 500;
+            const status = err instanceof ControlError || err instanceof SeedError ? 400 : 500;
             sendJson(ctx.res, status, { ok: false, error: String(err.message ?? err) });
         }
     }
@@ -53,6 +55,7 @@ class Control {
         this.rtdb.reset();
         this.firebase.reset();
         this.socket.reset();
+        this.accounts.reset();
         this.applyStartupSeed();
     }
 
@@ -105,7 +108,53 @@ class Control {
         });
     }
 
+    accountFor(phone) {
+        if (phone === undefined || phone === null || phone === '') {
+            const newest = this.accounts.newest();
+            need(newest, 'no account is seeded');
+            return newest;
+        }
+        const account = this.accounts.get(textOf(phone));
+        need(account, `no account with phone ${textOf(phone)}`);
+        return account;
+    }
+
+    // Plays the phone application scanning the QR code on screen: the
+    // service's QR login event on the QR id's channel.
+    async scanQr(body) {
+        need(isObject(body), 'scan wants an object');
+        const account = this.accountFor(body.phone);
+        const qrId = body.qrId === undefined || body.qrId === null ? this.accounts.newestQrId() : textOf(body.qrId);
+        need(qrId !== '', 'no QR id has been handed out yet (GET /webapp/api/getQrId)');
+        const deviceId = body.deviceId === undefined ? account.phoneDeviceId : textOf(body.deviceId);
+        const number = body.number === undefined ? '+' + account.phone : textOf(body.number);
+        const waitMs = plain(body.waitMs ?? 0);
+        need(Number.isFinite(waitMs) && waitMs >= 0 && waitMs <= 60000, 'waitMs wants 0..60000');
+        const channel = 'unique-qr_' + qrId;
+        if (waitMs > 0) await this.pusher.waitForSubscriber(channel, waitMs);
+        this.accounts.recordScan(qrId, account, deviceId, number);
+        const data = { number, qr_id: qrId, generated_qr_id: this.accounts.makeQrId(), device_id: deviceId };
+        const event = 'App\\Events\\QrLogin';
+        const reached = this.pusher.trigger(channel, event, toJson(data));
+        return { ok: true, qrId, channel, event, reached, data };
+    }
+
     setupRoutes() {
+        this.on('POST', '/account', (body) => {
+            const account = this.accounts.seed(body);
+            return { ok: true, phone: account.phone, loginToken: this.state.issueLoginToken(account.phone) };
+        });
+        this.on('POST', '/account/remove', (body) => {
+            need(isObject(body) && typeof body.phone === 'string', 'remove wants {phone}');
+            const known = this.accounts.get(body.phone) !== null;
+            if (known) this.accounts.remove(body.phone);
+            return { ok: true, removed: known };
+        });
+        this.on('GET', '/accounts', () => [...this.accounts.byPhone.values()].map((a) => this.accounts.summary(a)));
+        this.on('GET', '/device-records', (_body, ctx) => this.accountFor(ctx.query.phone).deviceRecords);
+        this.on('GET', '/qr', () => this.accounts.qrSnapshot());
+        this.on('POST', '/qr/scan', (body) => this.scanQr(body));
+
         this.on('GET', '/ping', () => ({ ok: true }));
         this.on('POST', '/reset', () => this.reset());
         this.on('POST', '/seed', (body) => this.seed(body));

@@ -20,6 +20,7 @@ class PusherService {
         this.key = key;
         this.nextId = 1;
         this.clients = new Map(); // ws -> {socketId, channels:Set}
+        this.waiters = []; // {channel, resolve}: callers waiting for a subscriber
         this.httpServer = http.createServer((req, res) => {
             res.writeHead(404);
             res.end();
@@ -68,6 +69,7 @@ class PusherService {
             if (typeof channel !== 'string' || channel === '') break;
             client.channels.add(channel);
             ws.send(frame('pusher_internal:subscription_succeeded', {}, channel));
+            this.wakeWaiters(channel);
             break;
         }
         case 'pusher:unsubscribe':
@@ -90,6 +92,35 @@ class PusherService {
         return reached;
     }
 
+    subscribers(channel) {
+        let count = 0;
+        for (const client of this.clients.values()) if (client.channels.has(channel)) count++;
+        return count;
+    }
+
+    // Resolves true once a client is subscribed to the channel, false when
+    // none is after `ms`.
+    waitForSubscriber(channel, ms) {
+        if (this.subscribers(channel) > 0) return Promise.resolve(true);
+        return new Promise((resolve) => {
+            const waiter = { channel, resolve };
+            waiter.timer = setTimeout(() => {
+                this.waiters = this.waiters.filter((w) => w !== waiter);
+                resolve(false);
+            }, ms);
+            this.waiters.push(waiter);
+        });
+    }
+
+    wakeWaiters(channel) {
+        const ready = this.waiters.filter((w) => w.channel === channel);
+        this.waiters = this.waiters.filter((w) => w.channel !== channel);
+        for (const w of ready) {
+            clearTimeout(w.timer);
+            w.resolve(true);
+        }
+    }
+
     snapshot() {
         return [...this.clients.values()].map((c) => ({ socketId: c.socketId, channels: [...c.channels] }));
     }
@@ -102,6 +133,8 @@ class PusherService {
     }
 
     close() {
+        for (const w of this.waiters) clearTimeout(w.timer);
+        this.waiters = [];
         for (const ws of this.clients.keys()) ws.terminate();
         this.wss.close();
         this.httpServer.closeAllConnections?.();

@@ -125,6 +125,11 @@ class RealtimeDb {
         this.authPrefixes = [];
     }
 
+    // Called after every write a client makes, with the written path.
+    onClientWrite(segs) {
+        if (this.afterClientWrite) this.afterClientWrite(segs);
+    }
+
     get(path) {
         let node = this.root;
         for (const seg of splitPath(path)) {
@@ -263,6 +268,7 @@ class RealtimeDb {
         }
         case 'PUT':
             this.set(path, body);
+            this.onClientWrite(path);
             answer(body);
             return;
         case 'PATCH':
@@ -273,11 +279,13 @@ class RealtimeDb {
                 return;
             }
             this.update(path, body);
+            this.onClientWrite(path);
             answer(body);
             return;
         case 'POST': {
             const name = pushId();
             this.set([...segs, name], body);
+            this.onClientWrite(segs);
             answer({ name });
             return;
         }

@@ -15,6 +15,9 @@ const { RestService } = require('./rest');
 const { SocketService } = require('./socket');
 const { PusherService } = require('./pusher');
 const { Control } = require('./control');
+const { Accounts } = require('./accounts');
+const { setupLoginRoutes } = require('./loginroutes');
+const { buildDemo, DEMO_PHONE, DEMO_PASSWORD } = require('./demo');
 const { tryParseJson, toJson } = require('./json');
 const { sendJson, sendRaw } = require('./envelope');
 
@@ -22,7 +25,6 @@ const HOST = '127.0.0.1';
 const PUSHER_KEY = 'standin-key';
 const FIREBASE_API_KEY = 'standin-api-key';
 const FIREBASE_PROJECT = 'tolvarane-standin';
-const DEMO = { phone: '923001234567', password: 'demo1234', loginToken: 'standin-demo-token' };
 
 function usage(message) {
     process.stderr.write(`${message}\nusage: node server.js --http-port P --socket-port S --pusher-port Q`
@@ -149,13 +151,16 @@ async function main() {
     const state = new State();
     const rtdb = new RealtimeDb();
     const firebase = new FirebaseAuth({ apiKey: FIREBASE_API_KEY, projectId: FIREBASE_PROJECT });
-    const rest = new RestService(state);
+    const accounts = new Accounts({ state, rtdb });
+    rtdb.afterClientWrite = (segs) => accounts.afterClientWrite(segs);
+    const rest = new RestService(state, accounts);
     const socket = new SocketService(state);
     const pusher = new PusherService(PUSHER_KEY);
+    setupLoginRoutes({ rest, state, accounts });
     const applyStartupSeed = () => {
-        if (args.demo) state.addLoginToken(DEMO.loginToken);
+        if (args.demo) accounts.seed(buildDemo());
     };
-    const control = new Control({ state, rtdb, firebase, socket, pusher, applyStartupSeed });
+    const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, applyStartupSeed });
     applyStartupSeed();
 
     const isValidIdToken = (token) => firebase.isValidIdToken(token);
@@ -239,6 +244,7 @@ async function main() {
         // no stdin at all
     }
 
+    rest.setBase(`http://${HOST}:${ports.http}`);
     const ready = { ready: true, ...ports, hosts: hostsFor(ports.http, ports.socket, ports.pusher) };
     const line = toJson(ready);
     if (args.readyFile) {
@@ -248,8 +254,10 @@ async function main() {
     }
     process.stdout.write(line + '\n');
     if (args.demo) {
-        process.stderr.write(`Demo account: phone ${DEMO.phone} password ${DEMO.password}`
-            + ` (login token ${DEMO.loginToken})\n`);
+        const scan = 'tools/stand-in-service/scan-qr '
+            + (args.readyFile ? `--ready-file ${args.readyFile}` : `--control http://${HOST}:${ports.http}`);
+        process.stderr.write(`Demo account: phone ${DEMO_PHONE}, password ${DEMO_PASSWORD};`
+            + ` to log in by QR code instead, run: ${scan}\n`);
     }
 }
 

@@ -13,6 +13,7 @@ class State {
 
     reset() {
         this.loginTokens = new Set();
+        this.tokenAccounts = new Map(); // login token -> phone of its account
         this.revokeOnRefresh = false;
         this.requests = [];
         this.scripts = [];
@@ -25,6 +26,7 @@ class State {
     }
 
     revokeLoginToken(token) {
+        this.tokenAccounts.delete(token);
         return this.loginTokens.delete(token);
     }
 
@@ -32,10 +34,28 @@ class State {
         return typeof token === 'string' && token !== '' && this.loginTokens.has(token);
     }
 
-    issueLoginToken() {
+    // A new token; with a phone it belongs to that account.
+    issueLoginToken(phone = '') {
         const token = 'standin-login-' + crypto.randomBytes(16).toString('hex');
         this.loginTokens.add(token);
+        if (phone) this.tokenAccounts.set(token, phone);
         return token;
+    }
+
+    bindLoginToken(token, phone) {
+        this.addLoginToken(token);
+        if (this.isLoginToken(token)) this.tokenAccounts.set(token, phone);
+    }
+
+    // Phone of the account a valid token belongs to, or ''.
+    accountOfToken(token) {
+        return this.isLoginToken(token) ? (this.tokenAccounts.get(token) ?? '') : '';
+    }
+
+    forgetAccountTokens(phone) {
+        for (const [token, owner] of this.tokenAccounts) {
+            if (owner === phone) this.revokeLoginToken(token);
+        }
     }
 
     // --- request log ---
