@@ -30,6 +30,11 @@ int partiesOf(int business, const BenchAccount::Figures &figures)
     return business == 1 ? figures.parties : figures.smallParties;
 }
 
+int itemsOf(int business, const BenchAccount::Figures &figures)
+{
+    return business == 1 ? figures.items : figures.smallItems;
+}
+
 QString timeAt(qint64 minutes)
 {
     return kFirstDay.addSecs(minutes * 60).toString(TextForm::kStorage);
@@ -120,13 +125,17 @@ double BenchAccount::install(const QString &cacheFile, const Figures &figures)
 QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)
 {
     // Bump when the generated rows change.
-    const QByteArray generator = "rows-1";
+    const QByteArray generator = "rows-2";
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(generator);
     hash.addData(layout().toUtf8());
     hash.addData(QStringLiteral("%1/%2/%3/%4/%5/%6")
                      .arg(figures.parties).arg(figures.entries).arg(figures.cashEntries)
                      .arg(figures.smallParties).arg(figures.smallEntries).arg(figures.smallCashEntries)
+                     .toUtf8());
+    hash.addData(QStringLiteral("%1/%2/%3/%4/%5")
+                     .arg(figures.bigPartyEntries).arg(figures.items).arg(figures.stockMoves)
+                     .arg(figures.smallItems).arg(figures.smallStockMoves)
                      .toUtf8());
     return folder + QStringLiteral("/bench-account-")
            + QString::fromLatin1(hash.result().toHex().left(10)) + QStringLiteral(".db");
@@ -162,6 +171,14 @@ QString BenchAccount::partyPath(int business, int party, const Figures &figures)
            + offlineId(PartyKind, partyId(business, party, figures));
 }
 
+qint64 BenchAccount::itemId(int business, int item, const Figures &figures)
+{
+    qint64 before = 0;
+    for (int b = 1; b < business; ++b)
+        before += itemsOf(b, figures);
+    return before + item + 1;
+}
+
 bool BenchAccount::generate(const Figures &figures)
 {
     QSqlDatabase db = SQLHelper::db();
@@ -183,6 +200,8 @@ bool BenchAccount::generate(const Figures &figures)
     QSqlQuery party(db);
     QSqlQuery entry(db);
     QSqlQuery cash(db);
+    QSqlQuery item(db);
+    QSqlQuery move(db);
     if (!prepare(business,
                  QStringLiteral("INSERT INTO Business (id, user_id, name, phone, gender, owner_name, "
                                 "currency, type, category, address, city, fb_id, offlineId, "
@@ -207,11 +226,25 @@ bool BenchAccount::generate(const Figures &figures)
                                    "details, local_path, storage_path, fb_id, isSynced, isEdited, "
                                    "offlineId, serverId, isDeleted, serverTime, created_at, "
                                    "updated_at, ImageCount) VALUES (?, ?, ?, ?, ?, '', '', ?, 1, 0, "
-                                   "?, ?, 0, '', ?, ?, 0)")))
+                                   "?, ?, 0, '', ?, ?, 0)"))
+        || !prepare(item,
+                    QStringLiteral("INSERT INTO Items (id, bId, name, unit, qty, costPrice, "
+                                   "sellingPrice, stockValue, fbId, local_path, offlineId, serverId, "
+                                   "storage_path, isSynced, isEdited, isDeleted, serverTime, "
+                                   "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, '', "
+                                   "?, ?, '', 1, 0, 0, '', ?, ?)"))
+        || !prepare(move,
+                    QStringLiteral("INSERT INTO ItemsDetail (itemId, bill, entryDate, stockIN, "
+                                   "ImageCount, stockOUT, amount, subamount, offlineId, serverId, "
+                                   "unitPrice, details, source, local_path, storage_path, fbId, "
+                                   "isSynced, isEdited, isDeleted, serverTime, created_at, "
+                                   "updated_at) VALUES (?, '', ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, '', "
+                                   "'', ?, 1, 0, 0, '', ?, ?)")))
         return false;
 
     qint64 entryNumber = 0;
     qint64 cashNumber = 0;
+    qint64 moveNumber = 0;
     for (int b = 1; b <= 3; ++b) {
         const QString created = timeAt(0);
         if (!run(business, {b, QStringLiteral("Shop %1").arg(b), QStringLiteral("+92300%1").arg(b, 7, 10, QLatin1Char('0')),
@@ -225,17 +258,26 @@ bool BenchAccount::generate(const Figures &figures)
         const int entries = b == 1 ? figures.entries : figures.smallEntries;
         const int cashEntries = b == 1 ? figures.cashEntries : figures.smallCashEntries;
         QList<double> balances(parties, 0.0);
-        // Entries are spread evenly over the parties and over three years.
+        // Entries are spread evenly over three years and over the parties; the
+        // large business's first party takes its share among them, so its
+        // ledger's rows lie scattered over the table as a busy party's do.
+        const qint64 big = b == 1 && parties > 1 ? qBound(0, figures.bigPartyEntries, entries) : 0;
+        int other = 0;
         for (int n = 0; n < entries; ++n) {
-            const int p = n % parties;
+            int p = n % parties;
+            if (big > 0) {
+                const bool ofBig = (qint64(n) + 1) * big / entries > qint64(n) * big / entries;
+                p = ofBig ? 0 : 1 + other++ % (parties - 1);
+            }
             const qint64 number = ++entryNumber;
             const bool gave = (number % 3) != 0;
             const double value = 100 + double((number * 37) % 9900) / 4;
             balances[p] += gave ? value : -value;
             const QString when = timeAt(qint64(n) * 1576800 / qMax(entries, 1));
             const QString id = offlineId(EntryKind, number);
+            // The side an entry does not use holds "0", as the books write it.
             if (!run(entry, {partyId(b, p, figures), gave ? TextForm::amount(value) : QStringLiteral("0"),
-                             gave ? QString(QLatin1String("")) : TextForm::amount(value),
+                             gave ? QStringLiteral("0") : TextForm::amount(value),
                              QStringLiteral("Goods %1").arg(number % 97), when,
                              partyPath(b, p, figures) + QStringLiteral("/Transactions/") + id, when,
                              id, 10000000 + number, when}))
@@ -263,6 +305,40 @@ bool BenchAccount::generate(const Figures &figures)
                             QStringLiteral("Cash %1").arg(number % 89),
                             businessPath(b) + QStringLiteral("/CashRegister/") + id, id,
                             20000000 + number, when, when}))
+                return false;
+        }
+
+        // Stock moves spread evenly over the items and three years: every
+        // third one a sale, the others purchases.
+        const int items = itemsOf(b, figures);
+        const int moves = b == 1 ? figures.stockMoves : figures.smallStockMoves;
+        QList<double> quantities(items, 0.0);
+        for (int n = 0; n < moves && items > 0; ++n) {
+            const int i = n % items;
+            const qint64 number = ++moveNumber;
+            const bool out = number % 3 == 0;
+            const double qty = 1 + double(number % 12);
+            const double cost = 20 + double(i % 180);
+            const double price = out ? cost * 1.25 : cost;
+            quantities[i] += out ? -qty : qty;
+            const QString when = timeAt(qint64(n) * 1576800 / qMax(moves, 1));
+            const QString id = offlineId(StockMoveKind, number);
+            if (!run(move, {itemId(b, i, figures), when, out ? 0.0 : qty, out ? qty : 0.0,
+                            out ? qty * price : 0.0, out ? 0.0 : qty * price, id,
+                            30000000 + number, price,
+                            QStringLiteral("Stock %1").arg(number % 53),
+                            out ? QStringLiteral("Sale") : QStringLiteral("Purchase"),
+                            businessPath(b) + QStringLiteral("/ItemsDetail/") + id, when, when}))
+                return false;
+        }
+        for (int i = 0; i < items; ++i) {
+            const qint64 id = itemId(b, i, figures);
+            const double cost = 20 + double(i % 180);
+            if (!run(item, {id, b, QStringLiteral("Item %1").arg(id),
+                            i % 4 == 0 ? QStringLiteral("kg") : QStringLiteral("pcs"),
+                            quantities.at(i), cost, cost * 1.25,
+                            businessPath(b) + QStringLiteral("/Items/") + offlineId(ItemKind, id),
+                            offlineId(ItemKind, id), 40000000 + id, created, created}))
                 return false;
         }
     }

@@ -14,9 +14,16 @@ struct BenchFigures
     int parties = 10000;       // of the large business
     int entries = 1000000;     // ledger entries of the large business
     int cashEntries = 100000;  // cash entries of the large business
+    // Of the large business's entries, the share of its first party: one long
+    // ledger. The others share the rest evenly.
+    int bigPartyEntries = 100000;
+    int items = 2000;          // of the large business
+    int stockMoves = 100000;   // stock moves of the large business
     int smallParties = 100;    // of each of the two small businesses
     int smallEntries = 2000;
     int smallCashEntries = 500;
+    int smallItems = 20;
+    int smallStockMoves = 200;
 };
 
 // The one generated account every benchmark runs on: three businesses, the
@@ -52,11 +59,14 @@ public:
     static qint64 partyId(int business, int party, const Figures &figures = {});
     static qint64 partyServerId(int business, int party, const Figures &figures = {});
     static QString partyPath(int business, int party, const Figures &figures = {});
-    // An 18-digit offline id, unique per (kind, number); kinds 0..8.
+    // Items count from 0, as parties do.
+    static qint64 itemId(int business, int item, const Figures &figures = {});
+    // An 18-digit offline id, unique per (kind, number); kinds 0..9.
     static QString offlineId(int kind, qint64 number);
 
-    // Offline-id kinds used by the generator; benchmarks take kinds from 5 on.
-    enum Kind { BusinessKind = 0, PartyKind = 1, EntryKind = 2, CashKind = 3 };
+    // Offline-id kinds used by the generator; benchmarks take kinds 5 to 8.
+    enum Kind { BusinessKind = 0, PartyKind = 1, EntryKind = 2, CashKind = 3, ItemKind = 4,
+                StockMoveKind = 9 };
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -56,7 +56,8 @@ QCoro::Task<ApiResult> ApiManager::callArrayGetAPI(QObject *context) const
     // Copies: the caller may drop this object while the call runs.
     const QNetworkRequest request = makeRequest(url, headers);
     const QPointer<QObject> screen(context);
-    if (!co_await HelperFunctions::checkNetwork()) {
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!online) {
         ApiResult offline;
         offline.offline = true;
         co_return offline;
@@ -84,7 +85,8 @@ QCoro::Task<ApiResult> ApiManager::callPostAPI(QObject *context) const
     const QNetworkRequest request = makeRequest(url, headers);
     const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
     const QPointer<QObject> screen(context);
-    if (!co_await HelperFunctions::checkNetwork()) {
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!online) {
         ApiResult offline;
         offline.offline = true;
         co_return offline;

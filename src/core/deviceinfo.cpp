@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUuid>
@@ -62,4 +63,36 @@ QString DeviceInfo::manufacturer()
 QString DeviceInfo::osVersion()
 {
     return QSysInfo::kernelVersion();
+}
+
+QString DeviceInfo::buildNumber()
+{
+    const QString kernel = QSysInfo::kernelVersion();
+    // Windows reports "10.0.22631": the build is the third part.
+    if (QSysInfo::kernelType() == QLatin1String("winnt")) {
+        const QStringList parts = kernel.split(QLatin1Char('.'));
+        if (parts.size() >= 3)
+            return parts.at(2);
+    }
+    QString figures;
+    for (const QChar c : kernel) {
+        if (c.isDigit())
+            figures += c;
+        else if (c != QLatin1Char('.'))
+            break;
+    }
+    return figures.isEmpty() ? QStringLiteral("0") : figures;
+}
+
+QString DeviceInfo::productName()
+{
+    return QSysInfo::prettyProductName();
+}
+
+QString DeviceInfo::userName()
+{
+    QString name = qEnvironmentVariable("USERNAME");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("USER");
+    return name;
 }

@@ -18,4 +18,11 @@ public:
     static QString model();
     static QString manufacturer();
     static QString osVersion();
+
+    // The three values and the user name the device registry reports. The
+    // build number is decimal text: Windows' build, elsewhere the figures of
+    // the kernel release joined ("6.1.0-18-amd64" gives "610").
+    static QString buildNumber();
+    static QString productName();
+    static QString userName();
 };

@@ -123,8 +123,11 @@ QCoro::Task<QString> FirebaseAuth::getIdToken(bool forceRefresh)
         co_return QString();
     const bool expiring =
         QDateTime::currentDateTime().secsTo(m_store->token()->expiry) <= 30;
-    if ((forceRefresh || expiring) && !co_await refresh())
-        co_return QString();
+    if (forceRefresh || expiring) {
+        const bool refreshed = co_await refresh();
+        if (!refreshed)
+            co_return QString();
+    }
     co_return m_store->token() ? m_store->token()->idToken : QString();
 }
 

@@ -10,6 +10,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+#include <utility>
+
 // The shared utility class. One class of static operations whose families are
 // defined in the library that owns them, one .cpp per area:
 //   core: parentclass_dates.cpp, parentclass_logs.cpp, parentclass_access.cpp
@@ -72,7 +75,7 @@ public:
     // Session bootstrap and theme (shell: parentclass_shell.cpp).
     static QCoro::Task<> ParentData();
     static QCoro::Task<> SaveDeviceId();
-    static void changeColor(); // dark or light from the preference `isDark`
+    static void changeColor(); // dark or light from the preference `isDark` (kit)
 
     // Currency prefix and interface language (core: parentclass_session.cpp).
     // The one rule for the prefix: the symbol with "₨" spelt "Rs", one blank
@@ -80,10 +83,51 @@ public:
     static QString currencyPrefixFor(const QString &symbol);
     static void loadLanguage();
 
-    // Device registry (login: parentclass_login.cpp).
-    static QCoro::Task<> detectDevices();
-    static QCoro::Task<> runDetectdevices();
-    static QCoro::Task<> migratedMultiDevices();
+    // Device registry (login: parentclass_login.cpp). This desktop's node in
+    // the account's device list, the multi-device decision and the device
+    // record. Started, never awaited, unless said.
+    static QCoro::Task<> detectDevices(); // one pass; the run follows 200 ms later
+    static QCoro::Task<> runDetectdevices(); // a pass when the last is over an hour old
+    static QCoro::Task<> getDevice(); // one run; a run while one runs does nothing
+    static QCoro::Task<> devicesAPI(bool chain);
+    static QCoro::Task<> migratedMultiDevices(); // change feed or full re-download
+    // Build number, computer name, build number.
+    static QString getos();
+    static QString getManufacturer();
+    static QString getModel();
+    // Machine facts as (key, value) in the order the registry reads by position.
+    using DeviceInfoEntries = QList<std::pair<QString, QString>>;
+    static DeviceInfoEntries _readwindowsDeviceInfo();
+    static DeviceInfoEntries _readwindowsDeviceInfo2(); // "productName" before "userName"
+    // Adds "devicesAPI" to the steps a login-token renewal starts again.
+    static void installDeviceSteps();
+    static inline bool deviceNodeFound = false;
+    static inline int activeDeviceCount = 0;
+    // Realtime-database requests and the device record give up after this.
+    static inline int registryTimeoutMs = 600 * 1000;
+
+    // Logout (login: parentclass_logout.cpp). A user's logout needs a
+    // connection; a remote removal always logs out. Once the tables are being
+    // emptied the logout always ends with empty preferences and the splash.
+    enum class LogoutCause { User, RemoteRemoval };
+    static QCoro::Task<> logout(LogoutCause cause = LogoutCause::User);
+    // Set by the shell: replaces all screens with the splash screen.
+    static inline std::function<void()> showSplashScreen;
+
+    // Login-token renewal of the automatic upload steps and the device record
+    // (core: parentclass_renewal.cpp). Renews the token once, then starts the
+    // step of that name from RenewalSteps with `chain`. Started, never awaited.
+    static QCoro::Task<> refreshToken(QString stepName, bool chain);
+    // A service that keeps refusing a renewed token must not restart a step
+    // for ever: false once `stepName` of `scope` was restarted
+    // kRenewalsPerWindow times within kRenewalWindowSeconds.
+    static bool renewalAllowed(const QString &scope, const QString &stepName);
+    static void resetRenewalCounts();
+    static constexpr int kRenewalsPerWindow = 3;
+    static constexpr int kRenewalWindowSeconds = 300;
+    // Takes the keyboard focus from the field that holds it; core has no
+    // widgets, so the root installs it.
+    static inline std::function<void()> releaseFocus;
 
     // Remote change intake (intake: parentclass_intake.cpp).
     static QCoro::Task<> startSocket();

@@ -87,7 +87,10 @@ QCoro::Task<QString> ParentClass::getAccess()
 QCoro::Task<> ParentClass::getAccessFromFirebase()
 {
     const QString idToken = AppSharedPref::getInfo(QStringLiteral("idToken"));
-    if (idToken.isEmpty() || !co_await HelperFunctions::checkNetwork())
+    if (idToken.isEmpty())
+        co_return;
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!online)
         co_return;
     const HttpResponse response = co_await readDeviceField(QStringLiteral("access"), idToken);
     if (response.status == 200) {

@@ -60,7 +60,8 @@ QByteArray orderedObject(const QList<QPair<QString, QJsonValue>> &members)
 
 QCoro::Task<> ParentClass::api_logs(QString endpoint, QString failureText)
 {
-    if (!co_await HelperFunctions::checkNetwork())
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!online)
         co_return;
     const QString safeText = LogSafety::stripQuery(failureText);
     const QString safeEndpoint = LogSafety::stripQuery(endpoint);

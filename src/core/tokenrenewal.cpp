@@ -35,7 +35,8 @@ QCoro::Task<ApiResult> TokenRenewal::runStep(QString stepName, Step step)
     if (result.code() != 401)
         co_return result;
     qDebug().noquote() << stepName << "met 401; renewing the login token";
-    if (!co_await renewLoginToken())
+    const bool renewed = co_await renewLoginToken();
+    if (!renewed)
         co_return result;
     co_return co_await step();
 }

@@ -2,10 +2,15 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "ledgerrows.h"
 
+#include "sqlexec.h"
+
 #include <banklogotable.h>
 
+#include <datepattern.h>
 #include <parentclass.h>
+#include <textform.h>
 
+#include <QDate>
 #include <QMetaType>
 #include <QStringList>
 
@@ -31,8 +36,11 @@ std::optional<double> LedgerRows::decimal(const QVariant &value)
     default:
         break;
     }
+    const QString text = value.toString();
+    if (const auto plain = SqlExec::plainDecimal(text))
+        return plain;
     bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
+    const double number = text.trimmed().toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return number;
@@ -95,4 +103,64 @@ QString LedgerRows::linkedPartyPath(const QString &link)
     if (!link.contains(QLatin1String("Transactions")))
         return QString();
     return link.split(QStringLiteral("/Transactions/")).first();
+}
+
+LedgerRows::ListDates::ListDates()
+{
+    // The list pattern is the day's part followed by the time pattern; should
+    // it ever not be, every label goes the caller's way.
+    if (TextForm::kListDate.endsWith(TextForm::kListTime)) {
+        m_dayPattern = TextForm::kListDate.chopped(TextForm::kListTime.size());
+        m_timePattern = TextForm::kListTime;
+    }
+}
+
+std::optional<QString> LedgerRows::ListDates::label(const QString &stored)
+{
+    // "yyyy-MM-dd HH:mm:ss" exactly, every field in range: such a text reads
+    // as its own figures, with nothing rolled over into the next unit.
+    if (m_timePattern.isEmpty() || stored.size() != 19 || stored.at(4) != u'-'
+        || stored.at(7) != u'-' || stored.at(10) != u' ' || stored.at(13) != u':'
+        || stored.at(16) != u':')
+        return std::nullopt;
+    const auto number = [&stored](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = stored.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1
+        || day > QDate(year, month, 1).daysInMonth() || hour < 0 || hour > 23 || minute < 0
+        || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+
+    const qint64 dayKey = qint64(year) * 10000 + month * 100 + day;
+    auto dayPart = m_days.constFind(dayKey);
+    if (dayPart == m_days.cend()) {
+        DatePattern::Fields fields;
+        fields.year = year;
+        fields.month = month;
+        fields.day = day;
+        dayPart = m_days.insert(dayKey, DatePattern(m_dayPattern).format(fields));
+    }
+    if (m_times.isEmpty())
+        m_times.resize(24 * 60);
+    QString &timePart = m_times[hour * 60 + minute];
+    if (timePart.isNull()) {
+        DatePattern::Fields fields;
+        fields.hour = hour;
+        fields.minute = minute;
+        timePart = DatePattern(m_timePattern).format(fields);
+    }
+    return *dayPart + timePart;
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -41,4 +43,23 @@ public:
     // The party path of a link to another party's entry (the part before
     // "/Transactions/"), or "" when the link names no ledger entry.
     static QString linkedPartyPath(const QString &link);
+
+    // The list labels (TextForm::kListDate) of the storage times of one list,
+    // as ParentClass::dateFormat_month_eng(kStorage, kListDate, time) writes
+    // them. Each day's part and each minute's part is written once for the
+    // list and the labels are joined from them: a long list has few of either.
+    class ListDates
+    {
+    public:
+        ListDates();
+        // Nothing unless `stored` is a storage time with every field in range;
+        // the caller labels any other text its own way.
+        std::optional<QString> label(const QString &stored);
+
+    private:
+        QString m_dayPattern;    // the pattern up to the time of day
+        QString m_timePattern;   // TextForm::kListTime
+        QHash<qint64, QString> m_days;
+        QList<QString> m_times;  // by minute of the day, made when first met
+    };
 };

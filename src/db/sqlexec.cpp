@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <cmath>
+
 std::optional<QSqlQuery> SqlExec::run(const QString &sql, const QVariantList &values,
                                       const char *where)
 {
@@ -171,4 +173,70 @@ QVariantList SqlExec::withEmptyTexts(QVariantList values)
             value = QStringLiteral("");
     }
     return values;
+}
+
+std::optional<double> SqlExec::plainDecimal(QStringView text)
+{
+    // With at most 15 digits the digits are an exact double, and so is the
+    // power of ten: one division then rounds as a full decimal reading does.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype size = text.size();
+    const bool negative = size > 0 && text.front() == u'-';
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = -1;   // digits after the point; -1 before it
+    for (qsizetype i = negative ? 1 : 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (c - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || decimals == 0)
+        return std::nullopt;
+    double value = double(digits);
+    if (decimals > 0)
+        value /= kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
+std::optional<double> SqlExec::decimal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // The shortest text of a finite double reads back as that double.
+        const double number = value.toDouble();
+        if (std::isfinite(number))
+            return number;
+        break;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        // Both round the integer to the nearest double.
+        return double(value.toLongLong());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (const auto plain = plainDecimal(text))
+            return plain;
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        return ok ? std::optional<double>(number) : std::nullopt;
+    }
+    default:
+        break;
+    }
+    bool ok = false;
+    const double number = TextForm::ofSql(value).toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
 }

@@ -43,6 +43,15 @@ public:
     // A column's value through its text form ("null" for NULL, "150.0" for a REAL).
     static QString text(const QSqlQuery &query, const QString &column);
     static QString text(const QVariantMap &row, const QString &column);
+    // A column's value read as a decimal through its text form (TextForm::ofSql,
+    // then QString::toDouble): nothing for NULL or a text that does not read.
+    // Numbers and plain decimal texts skip making and reading the text, which
+    // long lists do once per value; the result is the same.
+    static std::optional<double> decimal(const QVariant &value);
+    // A text of the plain form [-]digits[.digits] with at most 15 digits, read
+    // exactly as QString::toDouble reads it; nothing for any other text, which
+    // the caller then reads the slow way.
+    static std::optional<double> plainDecimal(QStringView text);
 
     // The end of the range of texts that start with `prefix`: such a text t has
     // prefix <= t < prefixEnd(prefix) and nothing else lies between, so an index

@@ -51,27 +51,36 @@ std::optional<double> amountOf(const QVariantMap &row, const QString &column)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-// Running totals over rows already in date order. A row whose amount does not
-// read counts as 0 there, as it does in the SQL sums of the balance.
-QList<CashModel> runningTotals(const QList<QVariantMap> &rows, const char *where)
+// Running totals over the entries `from` (a FROM and WHERE clause) selects, in
+// date order. A row whose amount does not read counts as 0 there, as it does
+// in the SQL sums of the balance.
+QList<CashModel> runningTotals(const QString &from, const QVariantList &values, const char *where)
 {
     QList<CashModel> records;
-    records.reserve(rows.size());
+    // A record is large: size the list once (the count reads the index alone).
+    if (auto count = SqlExec::run(QStringLiteral("SELECT COUNT(*) ") + from, values, where);
+        count && count->next())
+        records.reserve(count->value(0).toLongLong());
+    auto query = SqlExec::run(QStringLiteral("SELECT id, cashIN, cashOUT ") + from
+                                  + QStringLiteral(" ORDER BY entryDate"),
+                              values, where);
+    if (!query)
+        return {};
     double in = 0;
     double out = 0;
-    for (const QVariantMap &row : rows) {
-        const auto cashIn = amountOf(row, QStringLiteral("cashIN"));
-        const auto cashOut = amountOf(row, QStringLiteral("cashOUT"));
+    while (query->next()) {
+        // As amountOf reads them, without making each amount's text.
+        const auto cashIn = SqlExec::decimal(query->value(1));
+        const auto cashOut = SqlExec::decimal(query->value(2));
         if (!cashIn || !cashOut)
             qWarning().noquote() << where << "amount does not read, entry id"
-                                 << SqlExec::text(row, QStringLiteral("id"));
+                                 << TextForm::ofSql(query->value(0));
         in += cashIn.value_or(0);
         out += cashOut.value_or(0);
-        CashModel record;
+        CashModel &record = records.emplaceBack();
         record.runningIn = in;
         record.runningOut = out;
         record.runningDifference = out - in;
-        records.append(record);
     }
     return records;
 }
@@ -271,21 +280,16 @@ double SQLHelper::getBalanceTillDate(const QString &businessId, const QString &m
 QList<CashModel> SQLHelper::getCashReport(const QString &businessId, const QString &day)
 {
     const Prefix onDay = startsWith(QStringLiteral("entryDate"), day);
-    const QList<QVariantMap> rows = SqlExec::maps(
-        QStringLiteral("SELECT id, cashIN, cashOUT FROM CashRegister WHERE businessId = ? AND ")
-            + kLive + QStringLiteral(" AND ") + onDay.sql
-            + QStringLiteral(" ORDER BY entryDate"),
-        QVariantList{businessId} + onDay.values, Q_FUNC_INFO);
-    return runningTotals(rows, Q_FUNC_INFO);
+    return runningTotals(QStringLiteral("FROM CashRegister WHERE businessId = ? AND ") + kLive
+                             + QStringLiteral(" AND ") + onDay.sql,
+                         QVariantList{businessId} + onDay.values, Q_FUNC_INFO);
 }
 
 QList<CashModel> SQLHelper::getBalanceAndCount(const QString &businessId, const QString &moment)
 {
-    const QList<QVariantMap> rows = SqlExec::maps(
-        QStringLiteral("SELECT id, cashIN, cashOUT FROM CashRegister WHERE businessId = ? AND ")
-            + kLive + QStringLiteral(" AND entryDate <= ? ORDER BY entryDate"),
-        {businessId, moment}, Q_FUNC_INFO);
-    return runningTotals(rows, Q_FUNC_INFO);
+    return runningTotals(QStringLiteral("FROM CashRegister WHERE businessId = ? AND ") + kLive
+                             + QStringLiteral(" AND entryDate <= ?"),
+                         {businessId, moment}, Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getCashRegisterEntriesBG(const QString &businessId,

@@ -36,6 +36,10 @@ QSqlDatabase SQLHelper::db()
     }
     // Savepoint journals (one per merged record) stay in memory, not in a temp file.
     QSqlQuery(handle).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // A page cache of up to 64 MiB (the default is 2 MiB) keeps the indexes the
+    // party list and the books sum over in memory between reads: a large
+    // shop's entry index alone is some 40 MiB. Pages are only held once read.
+    QSqlQuery(handle).exec(QStringLiteral("PRAGMA cache_size = -65536"));
     QSqlQuery version(handle);
     if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next()
         && version.value(0).toInt() == 0 && !createTables(handle)) {

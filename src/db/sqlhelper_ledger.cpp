@@ -338,17 +338,46 @@ QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId
 QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
 {
     QList<CommonModel> rows;
+    // The party's own columns are the same on every line: read once, and the
+    // lines share their texts.
+    QString businessId;
+    QString name;
+    qint64 type = 0;
+    QString phone;
+    QString paydate;
+    {
+        auto party = SqlExec::run(QStringLiteral("SELECT business_id, name, type, phone, paydate "
+                                                 "FROM Clients WHERE id = ?"),
+                                  {clientId}, Q_FUNC_INFO);
+        if (!party || !party->next())
+            return rows;
+        businessId = TextForm::ofSql(party->value(0));
+        name = plainText(party->value(1));
+        bool typeRead = false;
+        const qint64 stored = party->value(2).toLongLong(&typeRead);
+        type = typeRead ? stored : 0;
+        // A party without a phone still has a ledger.
+        phone = plainText(party->value(3));
+        paydate = plainText(party->value(4));
+    }
+    const QString initials = LedgerRows::bankCode(name);
+
+    const QString ofParty = QStringLiteral(" FROM Transactions t WHERE t.customer_id = ? AND ")
+                            + kLiveEntry;
+    // A ledger line is large: size the list once.
+    if (auto count = SqlExec::run(QStringLiteral("SELECT COUNT(*)") + ofParty, {clientId},
+                                  Q_FUNC_INFO);
+        count && count->next())
+        rows.reserve(count->value(0).toLongLong());
     auto query = SqlExec::run(
         QStringLiteral(
             "SELECT t.id, t.date, t.amount, t.subamount, t.notes, t.fb_id, t.local_path, "
-            "t.storage_path, t.ImageCount, c.business_id, c.name, c.type, c.phone, c.paydate, "
+            "t.storage_path, t.ImageCount, "
             "CASE WHEN t.local_path IS NULL OR t.local_path = '' THEN 0 "
             "ELSE (SELECT COUNT(*) FROM ItemsDetail d WHERE d.isDeleted = 0 AND d.local_path = "
             "CASE WHEN instr(t.local_path, 'Stock') > 0 THEN t.fb_id ELSE t.local_path END) "
-            "END AS linkedMoves "
-            "FROM Transactions t JOIN Clients c ON c.id = t.customer_id "
-            "WHERE t.customer_id = ? AND ")
-            + kLiveEntry + QStringLiteral(" ORDER BY t.date, t.id"),
+            "END AS linkedMoves")
+            + ofParty + QStringLiteral(" ORDER BY t.date, t.id"),
         {clientId}, Q_FUNC_INFO);
     if (!query)
         return rows;
@@ -356,6 +385,7 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
     QStringList photos;
     bool photosRead = false;
     QHash<QString, QVariantMap> linkedParties;
+    LedgerRows::ListDates labels;
     double balance = 0.0;
     double gave = 0.0;
     double got = 0.0;
@@ -374,23 +404,21 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
             photosRead = true;
         }
 
-        CommonModel row;
+        // Filled in place: a line is large, and a long ledger has many.
+        CommonModel &row = rows.emplaceBack();
         row.id = TextForm::ofSql(id);
-        row.businessId = TextForm::ofSql(query->value(9));
+        row.businessId = businessId;
         row.date = TextForm::ofSql(query->value(1));
         row.amount = TextForm::ofSql(query->value(2));
         row.subamount = TextForm::ofSql(query->value(3));
-        bool typeRead = false;
-        const qint64 type = query->value(11).toLongLong(&typeRead);
-        row.type = typeRead ? type : 0;
-        row.name = plainText(query->value(10));
-        // A party without a phone still has a ledger.
-        row.phone = plainText(query->value(12));
-        row.paydate = plainText(query->value(13));
+        row.type = type;
+        row.name = name;
+        row.phone = phone;
+        row.paydate = paydate;
         const QVariant link = query->value(6);
         row.localPath = TextForm::ofSql(link);
         row.storagePath = plainText(query->value(7));
-        row.initials = LedgerRows::bankCode(row.name);
+        row.initials = initials;
 
         // A NULL link tests as no link at all.
         const QString linkText = plainText(link);
@@ -415,8 +443,11 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
         row.runningGot = got;
         row.runningBalance = balance;
 
-        row.dateLabel = ledgerDateLabel(row.date);
-        row.count = query->value(14).toLongLong();
+        if (auto label = labels.label(row.date))
+            row.dateLabel = std::move(*label);
+        else
+            row.dateLabel = ledgerDateLabel(row.date);
+        row.count = query->value(9).toLongLong();
 
         const LedgerRows::Notes notes = LedgerRows::splitNotes(plainText(query->value(4)));
         row.details = notes.details;
@@ -440,7 +471,6 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
                 }
             }
         }
-        rows.append(row);
     }
     return rows;
 }

@@ -249,8 +249,75 @@ bool sameBill(const QVariantMap &row, const Bill &b)
            && same(QString::number(b.imageCount), QStringLiteral("ImageCount"));
 }
 
+// Keys the login download reads as texts: a record holding another kind of
+// value in one of them is not stored (absent and null are fine).
+bool textKinds(const QJsonObject &json, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        const QJsonValue value = json.value(QLatin1String(key));
+        if (!value.isUndefined() && !value.isNull() && !value.isString())
+            return false;
+    }
+    return true;
+}
+
+// A text key of the login download: `missing` when absent, `ifNull` when null.
+// Never a null QString, which would bind as NULL.
+QString loginText(const QJsonObject &json, const char *key, const QString &missing,
+                  const QString &ifNull)
+{
+    const QJsonValue value = json.value(QLatin1String(key));
+    QString text = value.toString();
+    if (value.isUndefined())
+        text = missing;
+    else if (value.isNull() || text == QLatin1String("null"))
+        text = ifNull;
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The login download reads a bill by its own rules: a null date or change time
+// stays empty, an empty amount is not stored, the photo count counts only as a
+// text, the link moves under the business, and only the text "1" of p_del marks
+// a deleted bill gone for good.
+bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &context,
+                     const QString &now)
+{
+    if (json.isEmpty()
+        || !textKinds(json, {"amount", "date", "notes", "bill", "created_at", "updated_at", "ref",
+                             "offline_id", "fb_key"}))
+        return false;
+    const Record record(json);
+    const QString amountText = loginText(json, "amount", QStringLiteral("0"), QStringLiteral("0"));
+    if (amountText.isEmpty())
+        return false;
+    const QString billText = loginText(json, "bill", {}, {});
+    const QString entryDate = loginText(json, "date", now, {});
+    const QString createdAt = loginText(json, "created_at", entryDate, entryDate);
+    const QString updatedAt = loginText(json, "updated_at", createdAt, {});
+    const QJsonValue count = json.value(QLatin1String("invoice_images_count"));
+    const qint64 imageCount = count.isString() ? wholeNumber(count.toString(), -1) : -1;
+    const bool deleted = record.flag(QStringLiteral("is_deleted"));
+    const bool permanent = deleted && json.value(QLatin1String("p_del")) == QJsonValue(QStringLiteral("1"));
+    const QString serverId = record.text(QStringLiteral("id"));
+    if (record.isBroken())
+        return false;
+    const Owner business = businessOf(record, context);
+    if (business.id < 0 || business.fbId.isEmpty())
+        return false;
+    return SQLHelper::insertInvoiceFromAPI(
+               business.id, TextForm::cleanAmount(amountText).toDouble(),
+               withBill(loginText(json, "notes", {}, {}), billText), entryDate,
+               business.fbId + QStringLiteral("/Invoices/") + record.pathKey(), createdAt,
+               updatedAt, MergeSupport::reRoot(loginText(json, "ref", {}, {}), business.fbId),
+               permanent ? kPermanent : QString(), deleted, serverId,
+               loginText(json, "offline_id", {}, {}), imageCount, wholeNumber(billText, 0))
+           >= 0;
+}
+
 bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, const QString &now)
 {
+    if (context.road == Road::LoginDownload)
+        return insertLoginBill(json, context, now);
     const Record record(json);
     if (MergeSupport::isOwnRecord(record, context))
         return false;

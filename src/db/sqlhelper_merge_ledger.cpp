@@ -112,7 +112,9 @@ Entry readEntry(const Record &record, Road road, const QString &now)
     // Change events announce a delete for good by the key alone; the
     // downloads send p_del "1" beside is_deleted.
     const bool changeRoad = road == Road::ChangeEvent || road == Road::ChangeFeed;
-    entry.permanent = record.flag(QStringLiteral("p_del"))
+    // The login download takes the key alone, whatever its value.
+    entry.permanent = (road == Road::LoginDownload ? record.has(QStringLiteral("p_del"))
+                                                   : record.flag(QStringLiteral("p_del")))
                       || (changeRoad && record.has(QStringLiteral("pDel")));
     entry.deleted = record.flag(QStringLiteral("is_deleted"))
                     || (changeRoad && record.has(QStringLiteral("pDel")));

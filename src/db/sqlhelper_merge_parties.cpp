@@ -92,17 +92,24 @@ Business readBusiness(const Record &record, Road road, const QString &now)
         b.type = joined(record.text(QStringLiteral("type")), record.text(QStringLiteral("typeValue")));
         b.category = joined(record.text(QStringLiteral("cat")), record.text(QStringLiteral("catValue")));
     }
-    b.currency = record.nonEmpty(QStringLiteral("currency"), kDefaultCurrency);
+    // The login download keeps the column default, whatever the record says.
+    b.currency = road == Road::LoginDownload
+        ? kDefaultCurrency
+        : record.nonEmpty(QStringLiteral("currency"), kDefaultCurrency);
     b.storagePath = record.text(QStringLiteral("sPath"));
     b.fbId = record.pathKey();
     b.createdAt = record.nonEmpty(QStringLiteral("created_at"), now);
-    b.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), b.createdAt);
+    b.updatedAt = record.nonEmpty(QStringLiteral("updated_at"),
+                                  road == Road::LoginDownload ? now : b.createdAt);
     b.city = record.text(QStringLiteral("city"));
     b.gender = record.text(QStringLiteral("gender"));
     b.ownerName = record.text(QStringLiteral("owner"));
     b.serverId = record.text(QStringLiteral("id"));
     b.offlineId = record.text(QStringLiteral("offline_id"));
-    b.deleted = record.flag(QStringLiteral("is_deleted"));
+    // On the login download only the text "1" marks a business deleted.
+    b.deleted = road == Road::LoginDownload
+        ? record.json().value(QLatin1String("is_deleted")) == QJsonValue(QStringLiteral("1"))
+        : record.flag(QStringLiteral("is_deleted"));
     return b;
 }
 
@@ -238,7 +245,7 @@ QString addressJson(const Record &record)
     return QStringLiteral("{\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n}");
 }
 
-Party readParty(const Record &record, const QString &now)
+Party readParty(const Record &record, Road road, const QString &now)
 {
     Party p;
     p.type = wholeNumber(record.text(QStringLiteral("type")), 0);
@@ -267,7 +274,8 @@ Party readParty(const Record &record, const QString &now)
     p.paydate = record.text(QStringLiteral("paydate"));
     p.storagePath = record.text(QStringLiteral("sPath"));
     p.createdAt = record.nonEmpty(QStringLiteral("created_at"), now);
-    p.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), p.createdAt);
+    p.updatedAt = record.nonEmpty(QStringLiteral("updated_at"),
+                                  road == Road::LoginDownload ? now : p.createdAt);
     p.serverId = record.text(QStringLiteral("id"));
     p.offlineId = record.text(QStringLiteral("offline_id"));
     p.deleted = record.flag(QStringLiteral("is_deleted"));
@@ -328,10 +336,10 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
     const Record record(json);
     if (MergeSupport::isOwnRecord(record, context))
         return false;
-    const Party p = readParty(record, now);
+    const Road road = context.road;
+    const Party p = readParty(record, road, now);
     if (json.isEmpty() || record.isBroken() || p.name.isEmpty())
         return false;
-    const Road road = context.road;
 
     if (road == Road::ChangeEvent || road == Road::ChangeFeed) {
         // A party already here is updated even when its business is not found.
@@ -382,7 +390,9 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
         }
     }
     const Owner business = businessOf(record, context);
-    if (business.id < 0 || business.fbId.isEmpty())
+    // The login download stores the parties of a business even when it came
+    // without a record path.
+    if (business.id < 0 || (business.fbId.isEmpty() && road != Road::LoginDownload))
         return false;
     return insertParty(p, business, record) >= 0;
 }

@@ -21,6 +21,24 @@ QString unNull(const QString &text)
     return text == kNull ? QString() : text;
 }
 
+// A key of the login download: `missing` when absent, `ifNull` when null; an
+// empty text is kept as sent. Never a null QString, which would bind as NULL.
+QString loginText(const Record &record, const QString &key, const QString &missing,
+                  const QString &ifNull)
+{
+    const QString value = !record.has(key) ? missing
+                          : record.isNull(key) ? ifNull
+                                               : record.text(key);
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+// A key the login download reads as a text holds one (or is absent or null).
+bool isTextKind(const QJsonObject &json, const char *key)
+{
+    const QJsonValue value = json.value(QLatin1String(key));
+    return value.isUndefined() || value.isNull() || value.isString();
+}
+
 // The row a record hangs under, from the first row of a look-up of id, the
 // record path and the business id; nothing when the look-up found none.
 std::optional<MergeSupport::Parent> parentOf(const QList<QVariantMap> &rows,
@@ -52,7 +70,7 @@ std::optional<MergeSupport::Parent> staffOf(const Record &record,
                     QStringLiteral("bId"));
 }
 
-SQLHelper::ServerStaff readStaff(const Record &record)
+SQLHelper::ServerStaff readStaff(const Record &record, Road road)
 {
     const QString zero = QStringLiteral("0");
     SQLHelper::ServerStaff staff;
@@ -66,8 +84,19 @@ SQLHelper::ServerStaff readStaff(const Record &record)
     staff.accId = record.text(QStringLiteral("account_id"));
     staff.bankName = record.text(QStringLiteral("bank_name"));
     staff.accNumber = record.text(QStringLiteral("account_number"));
-    staff.createdAt = record.nonEmpty(QStringLiteral("created_at"), ParentClass::current_date_time());
-    staff.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), staff.createdAt);
+    if (road == Road::LoginDownload) {
+        // A null salary is an empty one there; empty times are kept as sent.
+        staff.salary = loginText(record, QStringLiteral("salary"), zero, {});
+        staff.createdAt = loginText(record, QStringLiteral("created_at"),
+                                    ParentClass::current_date_time(),
+                                    ParentClass::current_date_time());
+        staff.updatedAt = loginText(record, QStringLiteral("updated_at"), staff.createdAt,
+                                    staff.createdAt);
+    } else {
+        staff.createdAt = record.nonEmpty(QStringLiteral("created_at"),
+                                          ParentClass::current_date_time());
+        staff.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), staff.createdAt);
+    }
     staff.deleted = record.flag(QStringLiteral("is_deleted"));
     staff.serverId = record.text(QStringLiteral("id"));
     staff.offlineId = record.text(QStringLiteral("offline_id"));
@@ -88,8 +117,10 @@ bool mergeStaff(const QJsonObject &json, const MergeSupport::Context &context,
                 QList<MergeSupport::Parent> *stored)
 {
     const Record record(json);
-    SQLHelper::ServerStaff staff = readStaff(record);
+    SQLHelper::ServerStaff staff = readStaff(record, context.road);
     if (json.isEmpty() || record.isBroken())
+        return false;
+    if (context.road == Road::LoginDownload && !isTextKind(json, "salary"))
         return false;
 
     if (context.road != Road::LoginDownload) {
@@ -134,11 +165,16 @@ bool mergeStaff(const QJsonObject &json, const MergeSupport::Context &context,
     return true;
 }
 
-SQLHelper::ServerAttendance readAttendance(const Record &record)
+SQLHelper::ServerAttendance readAttendance(const Record &record, Road road)
 {
     const QString zero = QStringLiteral("0");
+    // The login download keeps empty dates as sent; the other roads read them as absent.
+    const auto date = [&record, road](const QString &key, const QString &missing) {
+        return road == Road::LoginDownload ? loginText(record, key, missing, missing)
+                                           : record.nonEmpty(key, missing);
+    };
     SQLHelper::ServerAttendance mark;
-    mark.entryDate = record.nonEmpty(QStringLiteral("entry_date"), ParentClass::current_date_time());
+    mark.entryDate = date(QStringLiteral("entry_date"), ParentClass::current_date_time());
     mark.present = record.flag(QStringLiteral("is_present"));
     mark.absent = record.flag(QStringLiteral("is_absent"));
     mark.paid = record.flag(QStringLiteral("is_paid"));
@@ -149,8 +185,8 @@ SQLHelper::ServerAttendance readAttendance(const Record &record)
     mark.totalSalary = record.nonEmpty(QStringLiteral("total_salary"), zero);
     mark.lateFine = record.nonEmpty(QStringLiteral("late_fine"), zero);
     mark.lateTime = record.text(QStringLiteral("late_time"));
-    mark.createdAt = record.nonEmpty(QStringLiteral("created_at"), mark.entryDate);
-    mark.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), mark.createdAt);
+    mark.createdAt = date(QStringLiteral("created_at"), mark.entryDate);
+    mark.updatedAt = date(QStringLiteral("updated_at"), mark.createdAt);
     mark.deleted = record.flag(QStringLiteral("is_deleted"));
     mark.serverId = record.text(QStringLiteral("id"));
     mark.offlineId = record.text(QStringLiteral("offline_id"));
@@ -160,7 +196,7 @@ SQLHelper::ServerAttendance readAttendance(const Record &record)
 bool mergeAttendance(const QJsonObject &json, const MergeSupport::Context &context)
 {
     const Record record(json);
-    SQLHelper::ServerAttendance mark = readAttendance(record);
+    SQLHelper::ServerAttendance mark = readAttendance(record, context.road);
     if (json.isEmpty() || record.isBroken())
         return false;
 
@@ -182,17 +218,30 @@ bool mergeAttendance(const QJsonObject &json, const MergeSupport::Context &conte
     return SQLHelper::insertAttendanceFromAPI(mark) >= 0;
 }
 
-SQLHelper::ServerSalary readSalary(const Record &record)
+SQLHelper::ServerSalary readSalary(const Record &record, Road road)
 {
     SQLHelper::ServerSalary payment;
-    payment.amount = record.nonEmpty(QStringLiteral("amount"), QStringLiteral("0"));
     payment.paymentDate = record.text(QStringLiteral("payment_date"));
     payment.details = record.text(QStringLiteral("details"));
-    const QString created = payment.paymentDate.isEmpty() ? ParentClass::current_date_time()
-                                                          : payment.paymentDate;
-    payment.createdAt = record.nonEmpty(QStringLiteral("created_at"), created);
-    payment.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), payment.createdAt);
-    payment.advance = record.flag(QStringLiteral("is_advance"));
+    if (road == Road::LoginDownload) {
+        // The creation time falls back on the payment date even when that is
+        // empty, and only the text "1" marks an advance.
+        const QString zero = QStringLiteral("0");
+        payment.amount = loginText(record, QStringLiteral("amount"), zero, zero);
+        payment.createdAt = loginText(record, QStringLiteral("created_at"), payment.paymentDate,
+                                      payment.paymentDate);
+        payment.updatedAt = loginText(record, QStringLiteral("updated_at"), payment.createdAt,
+                                      payment.createdAt);
+        payment.advance = record.json().value(QLatin1String("is_advance"))
+                          == QJsonValue(QStringLiteral("1"));
+    } else {
+        payment.amount = record.nonEmpty(QStringLiteral("amount"), QStringLiteral("0"));
+        const QString created = payment.paymentDate.isEmpty() ? ParentClass::current_date_time()
+                                                              : payment.paymentDate;
+        payment.createdAt = record.nonEmpty(QStringLiteral("created_at"), created);
+        payment.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), payment.createdAt);
+        payment.advance = record.flag(QStringLiteral("is_advance"));
+    }
     payment.deleted = record.flag(QStringLiteral("is_deleted"));
     payment.serverId = record.text(QStringLiteral("id"));
     payment.offlineId = record.text(QStringLiteral("offline_id"));
@@ -211,8 +260,10 @@ bool salaryUnchanged(const StaffModel &copy, const SQLHelper::ServerSalary &paym
 bool mergeSalary(const QJsonObject &json, const MergeSupport::Context &context)
 {
     const Record record(json);
-    SQLHelper::ServerSalary payment = readSalary(record);
+    SQLHelper::ServerSalary payment = readSalary(record, context.road);
     if (json.isEmpty() || record.isBroken())
+        return false;
+    if (context.road == Road::LoginDownload && !isTextKind(json, "is_advance"))
         return false;
 
     if (context.road != Road::LoginDownload) {

@@ -29,6 +29,29 @@ QString unNull(const QString &text)
     return text == kNull ? QString() : text;
 }
 
+// Keys the login download reads as texts: a record holding another kind of
+// value in one of them is not stored (absent and null are fine).
+bool textKinds(const QJsonObject &json, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        const QJsonValue value = json.value(QLatin1String(key));
+        if (!value.isUndefined() && !value.isNull() && !value.isString())
+            return false;
+    }
+    return true;
+}
+
+// A key of the login download: `missing` when absent, `ifNull` when null; an
+// empty text is kept as sent. Never a null QString, which would bind as NULL.
+QString loginText(const Record &record, const QString &key, const QString &missing,
+                  const QString &ifNull)
+{
+    const QString value = !record.has(key) ? missing
+                          : record.isNull(key) ? ifNull
+                                               : record.text(key);
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 // The notes with the bill suffix of a bill number.
 QString detailsWithBill(const QString &notes, const QString &bill)
 {
@@ -37,17 +60,35 @@ QString detailsWithBill(const QString &notes, const QString &bill)
     return notes + QStringLiteral("_bill_") + bill;
 }
 
-SQLHelper::ServerItem readItem(const Record &record)
+SQLHelper::ServerItem readItem(const Record &record, Road road)
 {
     SQLHelper::ServerItem item;
     item.name = record.text(QStringLiteral("name"));
     item.unit = record.text(QStringLiteral("unit"));
-    item.qty = record.nonEmpty(QStringLiteral("qty"), QStringLiteral("0"));
-    item.costPrice = record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
-    item.sellingPrice = record.nonEmpty(QStringLiteral("selling_price"), QStringLiteral("0.0"));
     item.storagePath = record.text(QStringLiteral("sPath"));
-    item.createdAt = record.nonEmpty(QStringLiteral("created_at"), ParentClass::current_date_time());
-    item.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), item.createdAt);
+    if (road == Road::LoginDownload) {
+        // The login download keeps an empty text as sent and reads a null
+        // time as empty and a null price as 0.
+        const QString now = ParentClass::current_date_time();
+        const QString zero = QStringLiteral("0");
+        item.qty = loginText(record, QStringLiteral("qty"), zero, zero);
+        item.costPrice = record.isNull(QStringLiteral("cost_price"))
+                             ? zero
+                             : record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
+        item.sellingPrice = record.isNull(QStringLiteral("selling_price"))
+                                ? zero
+                                : record.nonEmpty(QStringLiteral("selling_price"),
+                                                  QStringLiteral("0.0"));
+        item.createdAt = loginText(record, QStringLiteral("created_at"), now, {});
+        item.updatedAt = loginText(record, QStringLiteral("updated_at"), item.createdAt, {});
+    } else {
+        item.qty = record.nonEmpty(QStringLiteral("qty"), QStringLiteral("0"));
+        item.costPrice = record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
+        item.sellingPrice = record.nonEmpty(QStringLiteral("selling_price"), QStringLiteral("0.0"));
+        item.createdAt = record.nonEmpty(QStringLiteral("created_at"),
+                                         ParentClass::current_date_time());
+        item.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), item.createdAt);
+    }
     item.deleted = record.flag(QStringLiteral("is_deleted"));
     item.serverId = record.text(QStringLiteral("id"));
     item.offlineId = record.text(QStringLiteral("offline_id"));
@@ -68,8 +109,11 @@ bool itemUnchanged(const ItemModel &copy, const SQLHelper::ServerItem &item)
 bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
 {
     const Record record(json);
-    SQLHelper::ServerItem item = readItem(record);
+    SQLHelper::ServerItem item = readItem(record, context.road);
     if (json.isEmpty() || record.isBroken())
+        return false;
+    if (context.road == Road::LoginDownload
+        && !textKinds(json, {"name", "sPath", "created_at", "updated_at", "fb_key", "pst"}))
         return false;
 
     if (context.road != Road::LoginDownload) {
@@ -107,18 +151,23 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
 {
     SQLHelper::ServerStockMove move;
     const QString zero = QStringLiteral("0");
-    move.stockIn = record.nonEmpty(QStringLiteral("stock_in"), zero);
-    move.stockOut = record.nonEmpty(QStringLiteral("stock_out"), zero);
-    move.unitPrice = record.nonEmpty(QStringLiteral("unit_price"), zero);
-    move.amount = record.nonEmpty(QStringLiteral("amount"), zero);
-    move.subamount = record.nonEmpty(QStringLiteral("subamount"), zero);
-    move.entryDate = record.nonEmpty(QStringLiteral("date"), ParentClass::current_date_time());
+    // The login download keeps an empty text as sent; the other roads read it as absent.
+    const auto value = [&record, road](const QString &key, const QString &missing) {
+        return road == Road::LoginDownload ? loginText(record, key, missing, missing)
+                                           : record.nonEmpty(key, missing);
+    };
+    move.stockIn = value(QStringLiteral("stock_in"), zero);
+    move.stockOut = value(QStringLiteral("stock_out"), zero);
+    move.unitPrice = value(QStringLiteral("unit_price"), zero);
+    move.amount = value(QStringLiteral("amount"), zero);
+    move.subamount = value(QStringLiteral("subamount"), zero);
+    move.entryDate = value(QStringLiteral("date"), ParentClass::current_date_time());
     move.details = detailsWithBill(record.text(QStringLiteral("notes")),
                                    record.text(QStringLiteral("bill")));
     move.source = record.text(QStringLiteral("source"));
     move.localPath = record.text(QStringLiteral("ref"));
-    move.createdAt = record.nonEmpty(QStringLiteral("created_at"), move.entryDate);
-    move.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), move.createdAt);
+    move.createdAt = value(QStringLiteral("created_at"), move.entryDate);
+    move.updatedAt = value(QStringLiteral("updated_at"), move.createdAt);
     move.deleted = record.flag(QStringLiteral("is_deleted"));
     move.serverId = record.text(QStringLiteral("id"));
     move.offlineId = record.text(QStringLiteral("offline_id"));

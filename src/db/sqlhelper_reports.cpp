@@ -11,6 +11,9 @@
 #include <QDebug>
 #include <QHash>
 
+#include <bit>
+#include <utility>
+
 namespace {
 
 // What every line of one party shares; built once per party so the lines
@@ -66,6 +69,29 @@ LinkedParty linkedParty(const QString &partyPath)
     }
     return party;
 }
+
+// The "###.##" texts of one report's amounts. Most amounts come back many
+// times; their lines then share one text instead of each writing its own.
+class AmountTexts
+{
+public:
+    QString text(double amount)
+    {
+        // By the bits, so -0.0 and 0.0 stay apart as their texts are.
+        const quint64 key = std::bit_cast<quint64>(amount);
+        auto it = m_texts.constFind(key);
+        if (it != m_texts.cend())
+            return it.value();
+        QString text = TextForm::amount(amount);
+        if (m_texts.size() < kMostTexts)
+            m_texts.insert(key, text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kMostTexts = 1 << 16;
+    QHash<quint64, QString> m_texts;
+};
 
 } // namespace
 
@@ -129,6 +155,8 @@ QList<ReportModel> SQLHelper::GetAllTransactionsForAll(const QString &businessId
 
     static const DatePattern storage(TextForm::kStorage);
     static const DatePattern listDate(TextForm::kListDate);
+    LedgerRows::ListDates labels;
+    AmountTexts amountTexts;
     QHash<QString, LinkedParty> linkedParties;
     double balance = 0.0;
     while (query->next()) {
@@ -160,14 +188,18 @@ QList<ReportModel> SQLHelper::GetAllTransactionsForAll(const QString &businessId
         line.subamount = *subamount;
         // One side of nearly every entry is 0: those lines share one text.
         static const QString zero = TextForm::amount(0);
-        line.amountText = *amount == 0 ? zero : TextForm::amount(*amount);
-        line.subamountText = *subamount == 0 ? zero : TextForm::amount(*subamount);
+        line.amountText = *amount == 0 ? zero : amountTexts.text(*amount);
+        line.subamountText = *subamount == 0 ? zero : amountTexts.text(*subamount);
         balance += *amount - *subamount;
         line.balance = balance;
 
         // As dateFormat_month_eng, with the two patterns read once per report.
-        const auto fields = storage.parseFields(date);
-        line.dateLabel = fields ? listDate.format(*fields) : date;
+        if (auto label = labels.label(date)) {
+            line.dateLabel = std::move(*label);
+        } else {
+            const auto fields = storage.parseFields(date);
+            line.dateLabel = fields ? listDate.format(*fields) : date;
+        }
         line.entryAmountText = *amount != 0 ? line.amountText : line.subamountText;
         if (line.entryAmountText.contains(u','))
             line.entryAmountText.remove(u',');

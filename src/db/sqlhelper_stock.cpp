@@ -11,8 +11,11 @@
 #include <textform.h>
 
 #include <QDebug>
+#include <QHash>
+#include <QSqlRecord>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -182,18 +185,107 @@ QList<ItemModel> itemList(const QString &businessId, StockValueRule rule, bool l
     return items;
 }
 
-// The running figures of a ledger or report row that every builder shares.
-void fillMoveBasics(CommonModel &model, const QVariantMap &row)
+// The current row of a move query, its columns found by name once: a long
+// report reads each value by its index instead of building a map per row.
+class MoveRow
 {
-    model.id = text(row, QStringLiteral("id"));
-    model.businessId = text(row, QStringLiteral("bId"));
-    model.name = text(row, QStringLiteral("name"));
-    model.date = text(row, QStringLiteral("entryDate"));
-    const DetailsAndBill split = splitDetails(row.value(QStringLiteral("details")));
+public:
+    explicit MoveRow(const QSqlQuery &query)
+        : m_query(query)
+    {
+        const QSqlRecord record = query.record();
+        // A name that comes twice reads its last column, as a column map would.
+        QHash<QString, int> columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns.insert(record.fieldName(i), i);
+        const auto at = [&columns](const char *name) {
+            return columns.value(QString::fromLatin1(name), -1);
+        };
+        id = at("id");
+        bId = at("bId");
+        name = at("name");
+        unit = at("unit");
+        qty = at("qty");
+        entryDate = at("entryDate");
+        details = at("details");
+        localPath = at("local_path");
+        storagePath = at("storage_path");
+        fbId = at("fbId");
+        amount = at("amount");
+        subamount = at("subamount");
+        stockOUT = at("stockOUT");
+        stockIN = at("stockIN");
+        unitPrice = at("unitPrice");
+        imageCount = at("ImageCount");
+        createdAt = at("created_at");
+        updatedAt = at("updated_at");
+        partyName = at("partyName");
+    }
+
+    // An absent column reads as no value, as a map without the key gives.
+    QVariant value(int column) const { return column < 0 ? QVariant() : m_query.value(column); }
+    QString text(int column) const { return TextForm::ofSql(value(column)); }
+    QString textOrEmpty(int column) const
+    {
+        const QVariant v = value(column);
+        return v.isNull() ? QString() : TextForm::ofSql(v);
+    }
+
+    int id, bId, name, unit, qty, entryDate, details, localPath, storagePath, fbId;
+    int amount, subamount, stockOUT, stockIN, unitPrice, imageCount, createdAt, updatedAt;
+    int partyName;
+
+private:
+    const QSqlQuery &m_query;
+};
+
+// The texts of the numbers of one long list. Quantities and values come back
+// many times; their rows then share one text instead of each writing its own.
+class NumberTexts
+{
+public:
+    QString text(const QVariant &value)
+    {
+        if (value.metaType().id() != QMetaType::Double)
+            return TextForm::ofSql(value);
+        // By the bits, so -0.0 and 0.0 stay apart as their texts are.
+        const quint64 key = std::bit_cast<quint64>(value.toDouble());
+        auto it = m_texts.constFind(key);
+        if (it != m_texts.cend())
+            return it.value();
+        QString text = TextForm::ofSql(value);
+        if (m_texts.size() < kMostTexts)
+            m_texts.insert(key, text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kMostTexts = 1 << 16;
+    QHash<quint64, QString> m_texts;
+};
+
+// A column read as a decimal through its text form, as decimal() reads it,
+// without making the text of a number.
+std::optional<double> decimalOf(const QVariant &value)
+{
+    const auto number = SqlExec::decimal(value);
+    if (!number || !std::isfinite(*number))
+        return std::nullopt;
+    return number;
+}
+
+// The running figures of a ledger or report row that every builder shares.
+void fillMoveBasics(CommonModel &model, const MoveRow &row)
+{
+    model.id = row.text(row.id);
+    model.businessId = row.text(row.bId);
+    model.name = row.text(row.name);
+    model.date = row.text(row.entryDate);
+    const DetailsAndBill split = splitDetails(row.value(row.details));
     model.details = split.details;
     model.bill = split.bill;
-    model.localPath = text(row, QStringLiteral("local_path"));
-    model.storagePath = text(row, QStringLiteral("storage_path"));
+    model.localPath = row.text(row.localPath);
+    model.storagePath = row.text(row.storagePath);
 }
 
 // The party of a ledger-entry link: the Clients row whose record path is the
@@ -232,75 +324,89 @@ struct MoveNumbers
     qint64 imageCount = -1;
 };
 
-std::optional<MoveNumbers> moveNumbers(const QVariantMap &row)
+std::optional<MoveNumbers> moveNumbers(const MoveRow &row)
 {
-    const auto out = decimal(row.value(QStringLiteral("stockOUT")));
-    const auto in = decimal(row.value(QStringLiteral("stockIN")));
-    const auto amount = decimal(row.value(QStringLiteral("amount")));
-    const auto subamount = decimal(row.value(QStringLiteral("subamount")));
-    const auto unitPrice = decimal(row.value(QStringLiteral("unitPrice")));
+    const auto out = decimalOf(row.value(row.stockOUT));
+    const auto in = decimalOf(row.value(row.stockIN));
+    const auto amount = decimalOf(row.value(row.amount));
+    const auto subamount = decimalOf(row.value(row.subamount));
+    const auto unitPrice = decimalOf(row.value(row.unitPrice));
+    // The digits of a whole number read back as that number.
+    const QVariant count = row.value(row.imageCount);
     bool countOk = false;
-    const qint64 imageCount = TextForm::ofSql(row.value(QStringLiteral("ImageCount")))
-                                  .toLongLong(&countOk);
+    qint64 imageCount = 0;
+    if (count.metaType().id() == QMetaType::LongLong || count.metaType().id() == QMetaType::Int) {
+        imageCount = count.toLongLong();
+        countOk = true;
+    } else {
+        imageCount = TextForm::ofSql(count).toLongLong(&countOk);
+    }
     if (!out || !in || !amount || !subamount || !unitPrice || !countOk)
         return std::nullopt;
     return MoveNumbers{*out, *in, *amount, *subamount, *unitPrice, imageCount};
 }
 
 // The report rows of getAllItemsData and getItemsReport: OUT moves valued at
-// their stored amount, running quantity and value over the rows given.
-QList<CommonModel> reportRows(const QList<QVariantMap> &rows, bool lowOnly, bool ledgerListing,
-                              const char *where)
+// their stored amount, running quantity and value over the rows of the query
+// (empty when it failed). `expected` sizes the list when given.
+QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, bool lowOnly,
+                              bool ledgerListing, const char *where)
 {
+    if (!query)
+        return {};
     QList<CommonModel> listed;
+    if (expected > 0)
+        listed.reserve(expected);
+    const MoveRow row(*query);
+    NumberTexts numberTexts;
     double quantity = 0;
     double value = 0;
     QString previous;
-    for (const QVariantMap &row : rows) {
+    while (query->next()) {
         const auto numbers = moveNumbers(row);
         std::optional<double> cachedQty = 0.0;
         if (lowOnly)
-            cachedQty = decimal(row.value(QStringLiteral("qty")));
+            cachedQty = decimalOf(row.value(row.qty));
         if (!numbers || !cachedQty) {
             qWarning() << where << "a move's numbers do not read";
             return {};
         }
-        CommonModel model;
+        if (numbers->out > 0)
+            value = settled(value - numbers->amount);
+        else
+            value = settled(value + numbers->subamount);
+        quantity = settled(quantity - numbers->out + numbers->in);
+
+        const QString localPath = row.text(row.localPath);
+        bool isListed = true;
+        if (ledgerListing)
+            isListed = listedAfter(localPath, previous);
+        else if (lowOnly)
+            isListed = *cachedQty < kLowStock;
+        if (!isListed)
+            continue;
+
+        // Filled in place: a row is large, and a business has many moves.
+        CommonModel &model = listed.emplaceBack();
         fillMoveBasics(model, row);
-        model.fbKey = text(row, QStringLiteral("fbId"));
-        model.amount = text(row, QStringLiteral("amount"));
-        model.subamount = text(row, QStringLiteral("subamount"));
-        model.stockOUT = text(row, QStringLiteral("stockOUT"));
-        model.stockIN = text(row, QStringLiteral("stockIN"));
+        model.fbKey = row.text(row.fbId);
+        model.amount = numberTexts.text(row.value(row.amount));
+        model.subamount = numberTexts.text(row.value(row.subamount));
+        model.stockOUT = numberTexts.text(row.value(row.stockOUT));
+        model.stockIN = numberTexts.text(row.value(row.stockIN));
         model.imageCount = numbers->imageCount;
         model.amountValue = numbers->out;
         model.subamountValue = numbers->in;
         model.runningGave = numbers->amount;
         model.runningGot = numbers->subamount;
         model.unitPrice = numbers->unitPrice;
-        model.createdAt = text(row, QStringLiteral("created_at"));
-        model.updatedAt = text(row, QStringLiteral("updated_at"));
-        if (numbers->out > 0) {
-            model.value = numbers->amount;
-            value = settled(value - numbers->amount);
-        } else {
-            model.value = numbers->subamount;
-            value = settled(value + numbers->subamount);
-        }
-        quantity = settled(quantity - numbers->out + numbers->in);
+        model.createdAt = row.text(row.createdAt);
+        model.updatedAt = row.text(row.updatedAt);
+        model.value = numbers->out > 0 ? numbers->amount : numbers->subamount;
         model.runningBalance = quantity;
         model.balance = value;
-
-        bool isListed = true;
-        if (ledgerListing) {
-            isListed = listedAfter(model.localPath, previous);
-            if (isListed && model.localPath.contains(QLatin1String("Transactions")))
-                model.owner = textOrEmpty(row, QStringLiteral("partyName"));
-        } else if (lowOnly) {
-            isListed = *cachedQty < kLowStock;
-        }
-        if (isListed)
-            listed.append(model);
+        if (ledgerListing && model.localPath.contains(QLatin1String("Transactions")))
+            model.owner = row.textOrEmpty(row.partyName);
     }
     return listed;
 }
@@ -693,14 +799,15 @@ void SQLHelper::updateStockValue(const QString &itemId, double stockValue, doubl
 
 QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
 {
-    const QList<QVariantMap> rows = SqlExec::maps(
+    auto query = SqlExec::run(
         QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, %1 "
                        "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
                        "WHERE d.itemId = ? AND %2 ORDER BY d.entryDate ASC")
             .arg(partyNameColumn(), live(QStringLiteral("d"))),
         {itemId}, Q_FUNC_INFO);
-    if (rows.isEmpty())
+    if (!query || !query->next())
         return {};
+    const MoveRow row(*query);
 
     QStringList photos;
     const QString businessFbId = getBusinessFbId(Session::businessId);
@@ -715,7 +822,7 @@ QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
     double totalOut = 0;
     QString previous;
     QList<CommonModel> listed;
-    for (const QVariantMap &row : rows) {
+    do {
         const auto numbers = moveNumbers(row);
         if (!numbers) {
             qWarning() << Q_FUNC_INFO << "a move's numbers do not read";
@@ -728,9 +835,9 @@ QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
 
         CommonModel model;
         fillMoveBasics(model, row);
-        model.currency = text(row, QStringLiteral("unit"));
-        model.amount = text(row, QStringLiteral("stockOUT"));
-        model.subamount = text(row, QStringLiteral("stockIN"));
+        model.currency = row.text(row.unit);
+        model.amount = row.text(row.stockOUT);
+        model.subamount = row.text(row.stockIN);
         model.amountValue = out;
         model.subamountValue = in;
         // Sales leave at the average cost of the stock they take from.
@@ -751,7 +858,7 @@ QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
         model.balance = value;
 
         model.imageCount = numbers->imageCount;
-        const QString moveFbId = text(row, QStringLiteral("fbId"));
+        const QString moveFbId = row.text(row.fbId);
         const bool hasLink = !isEmptyLink(model.localPath);
         for (const QString &photo : std::as_const(photos)) {
             if ((!isEmptyLink(moveFbId) && photo.contains(moveFbId))
@@ -764,31 +871,40 @@ QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
         if (!listedAfter(model.localPath, previous))
             continue;
         if (model.localPath.contains(QLatin1String("Transactions")))
-            model.owner = textOrEmpty(row, QStringLiteral("partyName"));
+            model.owner = row.textOrEmpty(row.partyName);
         listed.append(model);
-    }
+    } while (query->next());
     return listed;
 }
 
 QList<CommonModel> SQLHelper::getAllItemsData(const QString &businessId,
                                               const QString &stockFilter)
 {
-    const QList<QVariantMap> rows = SqlExec::maps(
-        QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, i.qty AS qty "
-                       "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
-                       "WHERE i.bId = ? AND %1 AND %2 ORDER BY d.entryDate ASC")
-            .arg(live(QStringLiteral("d")), live(QStringLiteral("i"))),
-        {businessId}, Q_FUNC_INFO);
-    return reportRows(rows, stockFilter == QLatin1String("low"), false, Q_FUNC_INFO);
+    const QString moves = QStringLiteral("FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
+                                         "WHERE i.bId = ? AND %1 AND %2")
+                              .arg(live(QStringLiteral("d")), live(QStringLiteral("i")));
+    const bool lowOnly = stockFilter == QLatin1String("low");
+    // A report row is large: size the whole list once (the count reads the
+    // indexes alone). The low-stock list is far shorter and grows as it goes.
+    qint64 expected = 0;
+    if (auto count = SqlExec::run(QStringLiteral("SELECT COUNT(*) ") + moves, {businessId},
+                                  Q_FUNC_INFO);
+        !lowOnly && count && count->next())
+        expected = count->value(0).toLongLong();
+    return reportRows(SqlExec::run(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, "
+                                                  "i.unit AS unit, i.qty AS qty ")
+                                       + moves + QStringLiteral(" ORDER BY d.entryDate ASC"),
+                                   {businessId}, Q_FUNC_INFO),
+                      expected, lowOnly, false, Q_FUNC_INFO);
 }
 
 QList<CommonModel> SQLHelper::getItemsReport(const QString &itemId)
 {
-    const QList<QVariantMap> rows = SqlExec::maps(
-        QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, %1 "
-                       "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
-                       "WHERE d.itemId = ? AND %2 ORDER BY d.entryDate ASC")
-            .arg(partyNameColumn(), live(QStringLiteral("d"))),
-        {itemId}, Q_FUNC_INFO);
-    return reportRows(rows, false, true, Q_FUNC_INFO);
+    return reportRows(
+        SqlExec::run(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, %1 "
+                                    "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
+                                    "WHERE d.itemId = ? AND %2 ORDER BY d.entryDate ASC")
+                         .arg(partyNameColumn(), live(QStringLiteral("d"))),
+                     {itemId}, Q_FUNC_INFO),
+        0, false, true, Q_FUNC_INFO);
 }

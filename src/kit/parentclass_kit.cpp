@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // The UI-kit family of the shared utility class.
 #include "accessdenieddialog.h"
+#include "apptheme.h"
 #include "kitpresenter.h"
 
+#include <appsharedpref.h>
 #include <parentclass.h>
 #include <session.h>
 
@@ -28,4 +30,11 @@ int ParentClass::loadfourtentenSize()
     static const QStringList twelve{QString(), QStringLiteral("ur"), QStringLiteral("sd"),
                                     QStringLiteral("ps"), QStringLiteral("ar"), QStringLiteral("fa")};
     return twelve.contains(Session::languageCode) ? 12 : 14;
+}
+
+void ParentClass::changeColor()
+{
+    Session::isDark = AppSharedPref::getboll(QStringLiteral("isDark"));
+    AppSharedPref::savebollInfo(QStringLiteral("isDark"), Session::isDark);
+    AppTheme::apply(Session::isDark);
 }

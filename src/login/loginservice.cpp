@@ -1,10 +1,61 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+// The two login roads, QR code and password, and the token exchange both end in.
 #include "loginservice.h"
 
 #include <sqlhelper.h>
 
+#include <apptoast.h>
+#include <loadingoverlay.h>
+#include <commonservice.h>
+
 #include <appsharedpref.h>
+#include <helperfunctions.h>
+#include <hostsettings.h>
+#include <networkaccess.h>
+#include <networkmanager.h>
+#include <pusherclient.h>
+#include <session.h>
+#include <uibridge.h>
+#include <s.h>
+
+#include <QApplication>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+const QString kNoInternet = QStringLiteral("No Internet!");
+const QString kBadCode = QStringLiteral("Something went wrong..");
+const QString kRefused = QStringLiteral("Something went wrong!");
+
+void releaseFocus()
+{
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
+
+QString pleaseWait()
+{
+    const S *texts = S::maybeOf();
+    return texts ? texts->please_wait() : QStringLiteral("Please wait…");
+}
+
+// Query values go percent-encoded, "+" included: a form decoder reads a bare
+// "+" as a blank.
+QString queryOf(const QList<QPair<QString, QString>> &items)
+{
+    QStringList parts;
+    for (const auto &[key, value] : items)
+        parts << key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    return parts.join(QLatin1Char('&'));
+}
+
+} // namespace
 
 LoginService::LoginService(QObject *parent)
     : QObject(parent)
@@ -17,4 +68,275 @@ void LoginService::clearDeviceSession()
 {
     SQLHelper::deleteTables();
     AppSharedPref::clear();
+}
+
+QString LoginService::textOf(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        return d == double(value.toInteger()) ? QString::number(value.toInteger())
+                                              : QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+void LoginService::setLoadingFalse()
+{
+    UiBridge::hideProgress();
+    notifyListeners();
+}
+
+// A second login while a download runs would share the download's fields and
+// tokens with it; it is refused with a toast, and the download's indicator
+// comes back after the toast.
+bool LoginService::refuseWhileDownloading()
+{
+    if (!Session::downloadRunning)
+        return false;
+    qDebug() << "login: refused, a download is running";
+    AppToast::showToast(pleaseWait());
+    QTimer::singleShot(LoadingOverlay::toastMilliseconds, [] {
+        if (Session::downloadRunning)
+            UiBridge::showProgress();
+    });
+    return true;
+}
+
+QCoro::Task<> LoginService::getQrData(QObject *context)
+{
+    screenContext = context;
+    QNetworkRequest request{QUrl(HostSettings::webApp() + QStringLiteral("/api/getQrId"))};
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("Access-Control_Allow_Origin", "*");
+    request.setRawHeader("Access-Control-Allow-Origin", "*");
+    request.setRawHeader("Access-Control-Allow-Headers",
+                         "Origin,Content-Type,X-Amz-Date,Authorization,X-Api-Key,"
+                         "X-Amz-Security-Token,locale");
+    const QPointer<LoginService> self(this);
+    const HttpResponse response =
+        co_await NetworkAccess::send("GET", request, {}, NetworkManager::kTimeoutMs);
+    if (!self)
+        co_return;
+    if (!response.hasResponse) {
+        qDebug().noquote() << "login: no QR id:" << response.errorText;
+        co_return;
+    }
+    if (response.status != 200) {
+        displayedQrId = QStringLiteral("error");
+        notifyListeners();
+        co_return;
+    }
+    if (response.body.trimmed() == "null")
+        co_return;
+    const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
+    const QJsonValue code = answer.value(QLatin1String("code"));
+    const QJsonValue qrId = answer.value(QLatin1String("qr_id"));
+    if (!code.isDouble() || code.toDouble() != 200 || !qrId.isString()
+        || qrId.toString().isEmpty()) {
+        displayedQrId = QStringLiteral("error");
+        notifyListeners();
+        co_return;
+    }
+    displayedQrId = qrId.toString();
+    notifyListeners();
+
+    // A new connection for every id: the one of an id no longer shown goes,
+    // so its events cannot reach us.
+    if (m_qrPusher) {
+        m_qrPusher->disconnectFromService();
+        m_qrPusher->deleteLater();
+    }
+    auto *client = new PusherClient(this);
+    m_qrPusher = client;
+    const QPointer<PusherClient> guard(client);
+    const QString shownId = displayedQrId;
+    const bool connected = co_await client->connectTo(PusherClient::serviceUrl());
+    if (!self || !guard || m_qrPusher != client)
+        co_return; // a later fetch took over
+    if (!connected)
+        qDebug() << "login: the QR channel's connection failed; it keeps trying";
+    const QString channel = kQrChannelPrefix + shownId;
+    client->subscribe(channel);
+    client->bind(channel, kQrLoginEvent,
+                 [this](const QString &, const QJsonValue &data) { onQrLoginEvent(data); });
+    notifyListeners();
+}
+
+// The channel is named after the QR id, but the event's own qr_id decides: an
+// event for any other id than the one on screen is not a scan of it.
+void LoginService::onQrLoginEvent(const QJsonValue &data)
+{
+    const QJsonObject event = data.toObject();
+    const QJsonValue qrId = event.value(QLatin1String("qr_id"));
+    if (!data.isObject() || !qrId.isString() || displayedQrId.isEmpty()
+        || qrId.toString() != displayedQrId) {
+        qDebug() << "login: a QR login event not for the QR id on screen was ignored";
+        return;
+    }
+    if (m_qrPusher)
+        m_qrPusher->unsubscribe(kQrChannelPrefix + displayedQrId);
+    fromQr(event);
+    getQrData(screenContext); // a fresh code replaces the scanned one
+}
+
+void LoginService::fromQr(const QJsonObject &eventData)
+{
+    const QString number = textOf(eventData.value(QLatin1String("number")));
+    const QString qrId = textOf(eventData.value(QLatin1String("qr_id")));
+    const QString generatedQrId = textOf(eventData.value(QLatin1String("generated_qr_id")));
+    Q_UNUSED(generatedQrId)
+    const QString phoneDeviceId = textOf(eventData.value(QLatin1String("device_id")));
+    if (!screenContext) {
+        qDebug() << "login: a QR login event came before the login screen asked for a code";
+        return;
+    }
+    if (qrId != displayedQrId) {
+        qDebug() << "login: a QR login event not for the QR id on screen was ignored";
+        return;
+    }
+    exchangeCode = qrId;
+    qrLink(screenContext, phoneDeviceId, number);
+}
+
+QCoro::Task<> LoginService::qrLink(QObject *context, QString phoneDeviceId, QString number)
+{
+    if (refuseWhileDownloading())
+        co_return;
+    const QPointer<LoginService> self(this);
+    const QPointer<QObject> screen(context);
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!online || !self)
+        co_return;
+    QString deviceId = AppSharedPref::getInfo(QStringLiteral("deviceId"));
+    deviceId.remove(QLatin1Char('-'));
+    UiBridge::showProgress();
+    loginNumber = number.remove(QLatin1Char('+'));
+    releaseFocus();
+    co_await tokenExchange(Road::Qr, screen, deviceId, phoneDeviceId);
+}
+
+QCoro::Task<> LoginService::getLinkWithPass(QObject *context, QString code)
+{
+    if (refuseWhileDownloading())
+        co_return;
+    const QPointer<LoginService> self(this);
+    const QPointer<QObject> screen(context);
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!self)
+        co_return;
+    if (!online) {
+        AppToast::showToast(kNoInternet);
+        co_return;
+    }
+    QString deviceId = AppSharedPref::getInfo(QStringLiteral("deviceId"));
+    deviceId.remove(QLatin1Char('-'));
+    UiBridge::showProgress();
+    exchangeCode = code;
+    if (code.size() != 4) {
+        setLoadingFalse();
+        AppToast::showToast(kBadCode);
+        co_return;
+    }
+    loginNumber = CommonService::dialCodeGlobal + QString(mobileField).remove(QLatin1Char('+'));
+    loginNumber.remove(QLatin1Char('+'));
+    releaseFocus();
+    const Exchange result = co_await tokenExchange(Road::Password, screen, deviceId, {});
+    if (self && result == Exchange::Refused)
+        AppToast::showToast(kRefused);
+}
+
+QCoro::Task<LoginService::Exchange> LoginService::tokenExchange(Road road, QObject *context,
+                                                                 QString deviceId,
+                                                                 QString phoneDeviceId)
+{
+    const QPointer<LoginService> self(this);
+    const QPointer<QObject> screen(context);
+    // This exchange's own number: another login may change loginNumber while
+    // the answer is awaited.
+    const QString number = loginNumber;
+    QList<QPair<QString, QString>> query;
+    query << qMakePair(QStringLiteral("uid"), number);
+    if (road == Road::Qr) {
+        query << qMakePair(QStringLiteral("qr_id"), exchangeCode)
+              << qMakePair(QStringLiteral("deviceId"), deviceId)
+              << qMakePair(QStringLiteral("app_deviceId"), phoneDeviceId);
+    } else {
+        query << qMakePair(QStringLiteral("otp"), exchangeCode)
+              << qMakePair(QStringLiteral("deviceId"), deviceId);
+    }
+    const QString path = QStringLiteral("v2/jwt/FBAtoken?") + queryOf(query);
+    FormFields form;
+    form.append(qMakePair(QStringLiteral("number"), number));
+    const auto response =
+        co_await NetworkManager::instance().callApi(true, false, path, form, false);
+    if (!self)
+        co_return Exchange::NoAnswer;
+    if (!response) {
+        qDebug() << "login: the token exchange got no answer";
+        UiBridge::hideProgress();
+        co_return Exchange::NoAnswer;
+    }
+    const QJsonObject answer = QJsonDocument::fromJson(response->body).object();
+    const QJsonValue code = answer.value(QLatin1String("code"));
+    if (!code.isDouble() || code.toDouble() != 200) {
+        qDebug() << "login: the token exchange was refused, status" << response->status;
+        setLoadingFalse();
+        co_return Exchange::Refused;
+    }
+    if (Session::downloadRunning) {
+        // Another login got there first; its download keeps its tokens.
+        qDebug() << "login: an exchange answered while a download runs; dropped";
+        co_return Exchange::Dropped;
+    }
+    // Not a coroutine: the stores happen in one go, with no await between.
+    const auto store = [&]() {
+        const auto malformed = [this](const char *why) {
+            qDebug() << "login: unreadable token exchange answer:" << why;
+            setLoadingFalse();
+            return Exchange::Malformed;
+        };
+        const QJsonObject data = answer.value(QLatin1String("data")).toObject();
+        const QJsonValue fbToken = data.value(QLatin1String("fbToken"));
+        const QJsonValue migrated = data.value(QLatin1String("is_migrated"));
+        if (!fbToken.isString())
+            return malformed("fbToken is not a text");
+        if (!migrated.isBool())
+            return malformed("is_migrated is not true or false");
+        Session::isMigrated = migrated.toBool();
+        const QJsonValue azureToken = data.value(QLatin1String("azureToken"));
+        if (!azureToken.isString() && !azureToken.isNull() && !azureToken.isUndefined())
+            return malformed("azureToken is not a text");
+        Session::loginToken = azureToken.toString();
+        AppSharedPref::saveInfo(QStringLiteral("LoginToken"), Session::loginToken);
+        AppSharedPref::saveInfo(QStringLiteral("LoginId"),
+                                textOf(data.value(QLatin1String("serverId"))));
+        AppSharedPref::saveInfo(QStringLiteral("uuid"), textOf(data.value(QLatin1String("uuid"))));
+        AppSharedPref::savebollInfo(QStringLiteral("isMigrated"), Session::isMigrated);
+        if (Session::isMigrated) {
+            loginNumber = number;
+            Session::downloadRunning = true;
+            getLinks(fbToken.toString(), screen); // the loader stays up through the download
+        } else {
+            UiBridge::hideProgress();
+            accountNotMigrated = true;
+            notifyListeners();
+        }
+        notifyListeners();
+        return Exchange::Accepted;
+    };
+    co_return store();
 }

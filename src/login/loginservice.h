@@ -71,18 +71,152 @@ public:
     QString progressText = QStringLiteral("0");
 
     // ---- Login roads and token exchange (loginservice.cpp) ----
+    // The QR id on screen: empty until the first answer, "error" after a
+    // refused fetch.
+    QString displayedQrId;
+    // The account's phone number, international digits, no plus sign.
+    QString loginNumber;
+    // The scanned QR id (QR road) or the typed code (password road).
+    QString exchangeCode;
+    // The last token exchange answered that the account is not migrated.
+    bool accountNotMigrated = false;
+    // The screen given to getQrData; null before, and once that screen is gone.
+    QPointer<QObject> screenContext;
+    // The texts of the login form's mobile-number and password fields. The
+    // screen writes them as the user types and shows them again on changed().
+    QString mobileField;
+    QString codeField;
+
+    static inline const QString kQrChannelPrefix = QStringLiteral("unique-qr_");
+    static inline const QString kQrLoginEvent = QStringLiteral("App\\Events\\QrLogin");
+
+    // Fetches a QR id for the screen and listens for its scan.
+    QCoro::Task<> getQrData(QObject *context);
+    // One QR login event's data: starts the exchange of the QR road (not awaited).
+    void fromQr(const QJsonObject &eventData);
+    QCoro::Task<> qrLink(QObject *context, QString phoneDeviceId, QString number);
+    QCoro::Task<> getLinkWithPass(QObject *context, QString code);
+    void setLoadingFalse();
+    // The Pusher connection of the QR id on screen; nullptr before the first fetch.
+    PusherClient *qrPusher() const { return m_qrPusher; }
+
+private:
+    enum class Road { Qr, Password };
+    enum class Exchange { NoAnswer, Refused, Malformed, Dropped, Accepted };
+    void onQrLoginEvent(const QJsonValue &data);
+    QCoro::Task<Exchange> tokenExchange(Road road, QObject *context, QString deviceId,
+                                        QString phoneDeviceId);
+    // Refuses a login while a download runs, with a toast; true when refused.
+    static bool refuseWhileDownloading();
+    // A JSON value's text form: a text itself, a whole number its digits, null "null".
+    static QString textOf(const QJsonValue &value);
+    PusherClient *m_qrPusher = nullptr;
+
+public:
 
     // ---- Account sign-in, account flags, end of login (loginservice_signin.cpp) ----
+    QCoro::Task<> getLinks(QString fbToken, QObject *context);
+    QCoro::Task<> getDataFromApi(QObject *context);
+    QCoro::Task<> getUserById();
+    QCoro::Task<> reRefClients();
+    QCoro::Task<> finaliseLogin();
+    QCoro::Task<> AddBussnies();
+    // The end of login wants every screen replaced by the home screen; the
+    // root, which knows the home screen, does it.
+    Q_SIGNAL void loginFinished();
+
+private:
+    // The download is over and the home screen is wanted.
+    void finishLogin();
+
+public:
 
     // ---- Businesses and parties (loginservice_parties.cpp) ----
+    // Business step: the account's businesses in one answer, then the party step.
+    QCoro::Task<> getBusinessClientsByUser();
+    // Stores the business records and fills businessList; false when a record
+    // cannot be read (the download stops; rows stored before stay).
+    bool saveBusines(const QJsonArray &records);
+    // Party step: the first page of the business at downloadIndex, or the
+    // hand-over to the ledger entries once the list is done.
+    QCoro::Task<> getClientPaginatedByBusinessId();
+    // A further page of the party step at that address (already on the base).
+    QCoro::Task<> getClientPaginatedByBusinessIdPagination(QString pageAddress);
+    // Stores one page of parties for the business at downloadIndex; false when
+    // a record lacks a required key or a row cannot be written.
+    bool saveClients(const QJsonArray &records);
 
     // ---- Ledger entries and cash entries (loginservice_ledgercash.cpp) ----
+    // Ledger-entry step: posts the server ids of the parties of the business at
+    // downloadIndex; after the list, link repair.
+    QCoro::Task<> getTransactionsPaginatedByClientId();
+    QCoro::Task<> getTransactionsPaginatedByClientIdPagination(QString pageAddress);
+    // Stores one page of ledger entries; false when a record cannot be read or
+    // a row cannot be written.
+    bool saveTransaction(const QJsonArray &records);
+    // Cash-entry step, entered only through renewal ("cash", "cashPage"); after
+    // the list, the bill step.
+    QCoro::Task<> getCashRegisterPaginatedByBusinessId();
+    QCoro::Task<> getCashRegisterPaginatedByBusinessIdPagination(QString pageAddress);
+    // Stores one page of cash entries for the business at downloadIndex.
+    bool saveCashRegister(const QJsonArray &records);
 
     // ---- Bills, items and stock moves (loginservice_billsstock.cpp) ----
+    // Bill step: the first page of the business at downloadIndex, or the item
+    // step once the list is done.
+    QCoro::Task<> getInvoicesPaginatedByBusinessId();
+    QCoro::Task<> getInvoicesPaginatedByBusinessIdPagination(QString pageAddress);
+    // Stores one page of bills for the business at downloadIndex; answers the
+    // records stored (a record that cannot be read is skipped).
+    int saveInvoices(const QJsonArray &records);
+    // Item step, then the stock-move step.
+    QCoro::Task<> getInventoryPaginatedByBusinessId();
+    QCoro::Task<> getInventoryPaginatedByBusinessIdPagination(QString pageAddress);
+    int saveItems(const QJsonArray &records);
+    // Stock-move step: posts the server ids of the business's items
+    // (idListBody); after the list, the staff step.
+    QCoro::Task<> getStockPaginatedByMultipleInventoryId();
+    QCoro::Task<> getStockPaginatedByMultipleInventoryIdPagination(QString pageAddress);
+    int saveStock(const QJsonArray &records);
+    // One paged step of the second chain (bills to salary), as its answers are
+    // taken.
+    struct PagedStep
+    {
+        const char *firstName; // renewal name of the first-page operation
+        const char *pageName;  // renewal name of the further-page operation
+        const char *endpoint;  // below downloadApiBase; the parent's server id follows
+        int (LoginService::*save)(const QJsonArray &);
+        QCoro::Task<> (LoginService::*first)();
+        QCoro::Task<> (LoginService::*further)(QString);
+    };
+    // One answer of such a step: the page stored and the walk followed, the
+    // parent passed over (404), the token renewed (401), or the chain stopped.
+    // `pageAddress` is empty for a first page.
+    void takePagedAnswer(const PagedStep &step, const DownloadPage &page, const QString &pageAddress,
+                         const QString &parentServerId);
 
     // ---- Staff, attendance and salary (loginservice_staff.cpp) ----
+    // Staff step over businessList; after the list, link repair.
+    QCoro::Task<> getStaffPaginatedByBusinessId();
+    QCoro::Task<> getStaffPaginatedByBusinessIdPagination(QString pageAddress);
+    // Stores one page of staff for the business at downloadIndex and appends
+    // every stored member to staffList; answers the records stored.
+    int saveStaff(const QJsonArray &records);
+    // Attendance step over staffList, entered only through renewal; after the
+    // list, the salary step.
+    QCoro::Task<> getAttendancePaginatedByStaffId();
+    QCoro::Task<> getAttendancePaginatedByStaffIdPagination(QString pageAddress);
+    int saveAttendance(const QJsonArray &records);
+    // Salary step over staffList; after the list, the end of the download.
+    QCoro::Task<> getSalaryPaginatedByStaffId();
+    QCoro::Task<> getSalaryPaginatedByStaffIdPagination(QString pageAddress);
+    int saveSalary(const QJsonArray &records);
 
     // ---- Login-token renewal (loginservice_renewal.cpp) ----
+    // After a 401 of a download step: renews the login token once, then starts
+    // the step named (with `pageAddress` for the names ending in "Page").
+    QCoro::Task<> refreshToken(QString stepName, QString pageAddress);
+
 
 signals:
     void changed();

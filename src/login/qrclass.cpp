@@ -2,67 +2,649 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "qrclass.h"
 
-#include <logsafety.h>
-#include <remoteconfig.h>
+#include "loginloader.h"
+#include "loginservice.h"
+#include "qrcodeimage.h"
 
+#include <apptoast.h>
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <commonservice.h>
+#include <countrycodechip.h>
+#include <decoratedbox.h>
+#include <fadingcircle.h>
+#include <kitbutton.h>
+
+#include <helperfunctions.h>
+#include <hostsettings.h>
+#include <logsafety.h>
+#include <parentclass.h>
+#include <providertree.h>
+#include <remoteconfig.h>
+#include <s.h>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QSvgRenderer>
 #include <QSvgWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int kCardMaxWidth = 1040;
+constexpr int kCardMargin = 40;
+constexpr int kPaneWidth = 330;
+
+QColor ink()
+{
+    return CommonHelper::isDark() ? ColorClass::color(ColorClass::white) : QColor(0x10, 0x18, 0x28);
+}
+
+QColor greyInk()
+{
+    return ColorClass::color(CommonHelper::isDark() ? ColorClass::greyTextDark
+                                                    : ColorClass::greyText);
+}
+
+QString css(const QColor &color)
+{
+    return color.name(QColor::HexArgb);
+}
+
+// A remote-configuration text that counts as given.
+bool isGiven(const QString &text)
+{
+    return !text.isEmpty() && text != QLatin1String("null");
+}
+
+QLabel *text(const QString &content, qreal size, int weight, QWidget *parent,
+             const QColor &color = ink())
+{
+    auto *label = new QLabel(content, parent);
+    label->setFont(CommonHelper::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    return label;
+}
+
+// A text in the accent colour that acts as a button, with a hand cursor: the
+// mode links, "Back" and the terms links. Painted as given, so an "&" stays an
+// "&"; underlined under the mouse; an icon goes before the text.
+class TextLink : public QAbstractButton
+{
+public:
+    TextLink(const QString &content, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setText(content);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        int width = metrics.horizontalAdvance(text());
+        if (!icon().isNull())
+            width += iconSize().width() + kGap;
+        return QSize(width + 2, qMax(metrics.height(), icon().isNull() ? 0 : iconSize().height()) + 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QFont look = font();
+        look.setUnderline(underMouse() || hasFocus());
+        painter.setFont(look);
+        painter.setPen(ColorClass::color(ColorClass::accent));
+        QRect area = rect().adjusted(1, 0, -1, 0);
+        if (!icon().isNull()) {
+            const QRect iconArea(area.left(), (height() - iconSize().height()) / 2, iconSize().width(),
+                                 iconSize().height());
+            icon().paint(&painter, QStyle::visualRect(layoutDirection(), rect(), iconArea));
+            area.setLeft(iconArea.right() + 1 + kGap);
+            area = QStyle::visualRect(layoutDirection(), rect(), area);
+        }
+        painter.drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading), text());
+    }
+
+    void enterEvent(QEnterEvent *event) override
+    {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+
+    void leaveEvent(QEvent *event) override
+    {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+private:
+    static constexpr int kGap = 6;
+};
+
+TextLink *linkButton(const QString &content, const QString &name, qreal size, QWidget *parent)
+{
+    auto *link = new TextLink(content, parent);
+    link->setObjectName(name);
+    link->setFont(CommonHelper::font(size, QFont::DemiBold));
+    return link;
+}
+
+QPushButton *noticeButton(const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: #E74425; border: none; border-radius: 10px; "
+        "font-family: 'Open Sans'; font-size: 14px; font-weight: 700; padding: 9px 22px; }"));
+    button->hide();
+    return button;
+}
+
+QFrame *rule(QFrame::Shape shape, QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(css(ColorClass::color(ColorClass::stroke))));
+    if (shape == QFrame::VLine)
+        line->setFixedWidth(1);
+    else
+        line->setFixedHeight(1);
+    return line;
+}
+
+DecoratedBox *outlinedBox(const QString &name, QWidget *parent)
+{
+    BoxDecoration decoration = CommonHelper::strokeboxDecoration();
+    decoration.radius = 10;
+    auto *box = new DecoratedBox(decoration, parent);
+    box->setObjectName(name);
+    box->setFixedHeight(50);
+    return box;
+}
+
+QLineEdit *digitField(const QString &name, int maxLength, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setFrame(false);
+    field->setMaxLength(maxLength);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                        field));
+    field->setFont(CommonHelper::font(15));
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")
+                             .arg(css(ink())));
+    return field;
+}
+
+// The primary colour under the background picture, the picture stretched to cover.
+class LoginBackdrop : public QWidget
+{
+public:
+    explicit LoginBackdrop(QWidget *parent)
+        : QWidget(parent)
+        , m_picture(QStringLiteral(":/assets/images/bg.png"))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), ColorClass::color(ColorClass::accent));
+        if (!m_picture.isValid())
+            return;
+        const QSizeF picture = m_picture.defaultSize();
+        const qreal scale = qMax(width() / picture.width(), height() / picture.height());
+        const QSizeF covered = picture * scale;
+        m_picture.render(&painter, QRectF(QPointF((width() - covered.width()) / 2,
+                                                  (height() - covered.height()) / 2),
+                                          covered));
+    }
+
+private:
+    QSvgRenderer m_picture;
+};
+
+QString stateName(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive:
+        return QStringLiteral("resumed");
+    case Qt::ApplicationInactive:
+        return QStringLiteral("inactive");
+    case Qt::ApplicationHidden:
+        return QStringLiteral("hidden");
+    case Qt::ApplicationSuspended:
+        return QStringLiteral("paused");
+    }
+    return QString();
+}
+
+} // namespace
+
 QrClass::QrClass(QWidget *parent)
     : QWidget(parent)
+    , m_service(ProviderTree::of<LoginService>())
+    , m_common(ProviderTree::of<CommonService>())
 {
     setObjectName(QStringLiteral("loginScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#loginScreen { background: white; }"));
+    setStyleSheet(QStringLiteral("QWidget#loginScreen { background: %1; }")
+                      .arg(css(ColorClass::color(CommonHelper::isDark() ? ColorClass::colorBackgroundDark
+                                                                        : ColorClass::white))));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setAlignment(Qt::AlignCenter);
-    layout->setSpacing(14);
+    m_pages = new QStackedLayout(this);
+    m_pages->setContentsMargins(0, 0, 0, 0);
+    m_narrowPage = setupNarrowNotice();
+    m_loginPage = setupLoginLayout();
+    m_pages->addWidget(m_narrowPage);
+    m_pages->addWidget(m_loginPage);
+    m_pages->setCurrentWidget(m_loginPage);
 
-    auto *logo = new QSvgWidget(QStringLiteral(":/assets/svg/logoName.svg"), this);
-    logo->setFixedSize(270, 64);
-    layout->addWidget(logo, 0, Qt::AlignHCenter);
-    layout->addSpacing(18);
+    if (m_service)
+        connect(m_service, &LoginService::changed, this, &QrClass::rebuild);
+    retranslateUi();
+    rebuild();
 
-    auto *title = new QLabel(QStringLiteral("Log in"), this);
+    checkupdate(); // not awaited
+    setupLifecycle();
+    getLock();
+}
+
+QrClass::~QrClass()
+{
+    delete m_loader; // it lives in the window; the indicator gets its picture back
+}
+
+QWidget *QrClass::setupNarrowNotice()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("narrowNotice"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setSpacing(18);
+    layout->addStretch();
+    QLabel *title = text(QStringLiteral("Use Tolvarane on Mobile"), 22, QFont::Bold, page);
+    title->setObjectName(QStringLiteral("narrowNoticeText"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: #101828; font-family: 'Open Sans'; font-size: 22px; "
-                                        "font-weight: 700;"));
+    layout->addWidget(title);
+    // It has no action.
+    auto *install = new KitButton(page);
+    install->setObjectName(QStringLiteral("installButton"));
+    install->setText(QStringLiteral("Install"));
+    BoxDecoration pill;
+    pill.gradient = true;
+    pill.radius = 22;
+    install->setDecoration(pill);
+    install->setFont(CommonHelper::font(15, QFont::Bold));
+    install->setFixedSize(180, 44);
+    layout->addWidget(install, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *QrClass::setupLoginLayout()
+{
+    auto *page = new LoginBackdrop(this);
+    page->setObjectName(QStringLiteral("loginLayout"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(kCardMargin, 28, kCardMargin, 28);
+    layout->setSpacing(0);
+
+    // The logo is drawn for white ground; a plate keeps it readable on the orange.
+    BoxDecoration plateLook;
+    plateLook.fill = Qt::white;
+    plateLook.radius = 16;
+    auto *plate = new DecoratedBox(plateLook, page);
+    plate->setObjectName(QStringLiteral("logoPlate"));
+    auto *plateLayout = new QHBoxLayout(plate);
+    plateLayout->setContentsMargins(18, 10, 22, 10);
+    auto *logo = new QSvgWidget(QStringLiteral(":/assets/svg/logoName.svg"), plate);
+    logo->setObjectName(QStringLiteral("loginLogo"));
+    logo->setFixedSize(203, 48);
+    plateLayout->addWidget(logo);
+    layout->addWidget(plate, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+
+    BoxDecoration cardLook = CommonHelper::boxDecoration();
+    cardLook.radius = 18;
+    cardLook.shadow = BoxShadow{QColor(0, 0, 0, 60), QPointF(0, 4), 14, 0};
+    auto *card = new DecoratedBox(cardLook, page);
+    card->setObjectName(QStringLiteral("loginCard"));
+    card->setMaximumWidth(kCardMaxWidth);
+    auto *cardLayout = new QVBoxLayout(card);
+    const QMargins room = cardLook.shadowMargins();
+    cardLayout->setContentsMargins(room.left() + 36, room.top() + 30, room.right() + 36,
+                                   room.bottom() + 22);
+    cardLayout->setSpacing(16);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(32);
+    row->addWidget(setupInstructions(card), 2);
+    row->addWidget(rule(QFrame::VLine, card));
+    m_panes = new QStackedWidget(card);
+    m_panes->setObjectName(QStringLiteral("paneStack"));
+    m_panes->setFixedWidth(kPaneWidth);
+    m_qrPane = setupQrPane(m_panes);
+    m_notMigratedPane = setupNotMigratedPane(m_panes);
+    m_passwordPane = setupPasswordPane(m_panes);
+    m_panes->addWidget(m_qrPane);
+    m_panes->addWidget(m_notMigratedPane);
+    m_panes->addWidget(m_passwordPane);
+    row->addWidget(m_panes, 0);
+    cardLayout->addLayout(row);
+    cardLayout->addWidget(rule(QFrame::HLine, card));
+    cardLayout->addWidget(setupFooter(card));
+
+    // The card takes the width up to its limit, centred; the spacers take the rest.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(card, 100);
+    centred->addStretch(1);
+    layout->addLayout(centred);
+    layout->addStretch(2);
+    return page;
+}
+
+QWidget *QrClass::setupInstructions(QWidget *parent)
+{
+    auto *column = new QWidget(parent);
+    column->setObjectName(QStringLiteral("instructions"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 8, 0, 8);
+    layout->setSpacing(18);
+
+    QLabel *title = text(QStringLiteral("To Use Tolvarane on you Computer"), 26, QFont::Bold, column);
+    title->setObjectName(QStringLiteral("instructionsTitle"));
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    layout->addWidget(title);
+    layout->addSpacing(6);
+
+    const QString icon = QStringLiteral(
+        "<img src=\"%1\" width=\"18\" height=\"18\" style=\"vertical-align: middle\">");
+    const QStringList steps = {
+        QStringLiteral("1. Open Tolvarane app on your phone"),
+        QStringLiteral("2. Tap <b>More </b>") + icon.arg(QStringLiteral(":/assets/svg/moreOrange.svg"))
+            + QStringLiteral(" and select <b>Multi Devices </b>")
+            + icon.arg(QStringLiteral(":/assets/svg/laptop.svg")),
+        QStringLiteral("3. Tap on <b>Add Device </b>button "),
+        QStringLiteral("4. Point your phone to this screen to capture the <b>Qr code  </b>"),
+    };
+    int number = 1;
+    for (const QString &step : steps) {
+        QLabel *line = text(step, 16, QFont::Normal, column, greyInk());
+        line->setObjectName(QStringLiteral("instructionStep%1").arg(number++));
+        line->setTextFormat(Qt::RichText);
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        layout->addWidget(line);
+    }
+    layout->addStretch();
+    return column;
+}
+
+QWidget *QrClass::setupQrPane(QWidget *parent)
+{
+    auto *pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("qrPane"));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addStretch();
+
+    m_qrStack = new QStackedWidget(pane);
+    m_qrStack->setObjectName(QStringLiteral("qrBox"));
+    m_qrStack->setFixedSize(kQrBox, kQrBox);
+    auto *spinnerPage = new QWidget(m_qrStack);
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    auto *spinner = new FadingCircle(45, spinnerPage);
+    spinner->setObjectName(QStringLiteral("qrSpinner"));
+    spinner->setColor(ColorClass::color(ColorClass::accent));
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_qrSpinner = spinnerPage;
+    m_qrImage = new QLabel(m_qrStack);
+    m_qrImage->setObjectName(QStringLiteral("qrImage"));
+    m_qrImage->setAlignment(Qt::AlignCenter);
+    m_qrImage->setStyleSheet(QStringLiteral("background: white; border-radius: 8px;"));
+    m_qrStack->addWidget(m_qrSpinner);
+    m_qrStack->addWidget(m_qrImage);
+    layout->addWidget(m_qrStack, 0, Qt::AlignHCenter);
+
+    TextLink *mode = linkButton(QStringLiteral("Login Using Password"), QStringLiteral("qrModeLink"), 15,
+                                pane);
+    connect(mode, &QAbstractButton::clicked, this, &QrClass::flipMode);
+    layout->addWidget(mode, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return pane;
+}
+
+QWidget *QrClass::setupNotMigratedPane(QWidget *parent)
+{
+    auto *pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("notMigratedPane"));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addStretch();
+
+    m_notMigratedTitle = text(QString(), 17, QFont::Bold, pane);
+    m_notMigratedTitle->setObjectName(QStringLiteral("notMigratedTitle"));
+    m_notMigratedTitle->setAlignment(Qt::AlignCenter);
+    m_notMigratedTitle->setWordWrap(true);
+    layout->addWidget(m_notMigratedTitle);
+
+    m_notMigratedButton = noticeButton(QStringLiteral("notMigratedLinkButton"), pane);
+    connect(m_notMigratedButton, &QPushButton::clicked, this, &QrClass::openLink);
+    layout->addWidget(m_notMigratedButton, 0, Qt::AlignHCenter);
+
+    m_backLink = linkButton(QStringLiteral("Back"), QStringLiteral("backLink"), 15, pane);
+    m_backLink->setIconSize(QSize(18, 18));
+    connect(m_backLink, &QAbstractButton::clicked, this, &QrClass::backFromNotMigrated);
+    layout->addWidget(m_backLink, 0, Qt::AlignHCenter);
+    updateBackIcon();
+    layout->addStretch();
+    return pane;
+}
+
+QWidget *QrClass::setupPasswordPane(QWidget *parent)
+{
+    auto *pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("passwordPane"));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addStretch();
+
+    QLabel *title = text(QStringLiteral("Sign in"), 22, QFont::Bold, pane);
+    title->setObjectName(QStringLiteral("signInTitle"));
+    title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     layout->addWidget(title);
 
-    auto *note = new QLabel(QStringLiteral("Signing in with a QR code or a phone number is not built yet."),
-                            this);
-    note->setObjectName(QStringLiteral("notBuiltYet"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setStyleSheet(QStringLiteral("color: #667085; font-family: 'Open Sans'; font-size: 14px;"));
-    layout->addWidget(note);
+    DecoratedBox *mobileRow = outlinedBox(QStringLiteral("mobileRow"), pane);
+    auto *mobileLayout = new QHBoxLayout(mobileRow);
+    mobileLayout->setContentsMargins(8, 4, 12, 4);
+    mobileLayout->setSpacing(8);
+    m_chip = CommonHelper::countryCode(m_common, [this] { openCountryDialog(); }, mobileRow);
+    m_chip->setObjectName(QStringLiteral("countryChip"));
+    mobileLayout->addWidget(m_chip);
+    mobileLayout->addWidget(rule(QFrame::VLine, mobileRow));
+    m_mobile = digitField(QStringLiteral("mobileField"), 20, mobileRow);
+    connect(m_mobile, &QLineEdit::textChanged, this, [this](const QString &typed) {
+        if (!m_syncingFields && m_service)
+            m_service->mobileField = typed;
+    });
+    mobileLayout->addWidget(m_mobile, 1);
+    layout->addWidget(mobileRow);
 
-    m_notice = new QLabel(this);
+    DecoratedBox *codeRow = outlinedBox(QStringLiteral("codeRow"), pane);
+    auto *codeLayout = new QHBoxLayout(codeRow);
+    codeLayout->setContentsMargins(14, 4, 6, 4);
+    codeLayout->setSpacing(4);
+    m_code = digitField(QStringLiteral("codeField"), 4, codeRow);
+    m_code->setPlaceholderText(QStringLiteral("Enter Password"));
+    connect(m_code, &QLineEdit::textChanged, this, [this](const QString &typed) {
+        if (!m_syncingFields && m_service)
+            m_service->codeField = typed;
+    });
+    codeLayout->addWidget(m_code, 1);
+    m_eye = new QToolButton(codeRow);
+    m_eye->setObjectName(QStringLiteral("passwordEye"));
+    m_eye->setCursor(Qt::PointingHandCursor);
+    m_eye->setAutoRaise(true);
+    m_eye->setIconSize(QSize(22, 22));
+    m_eye->setFocusPolicy(Qt::TabFocus);
+    m_eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(m_eye, &QToolButton::clicked, this, &QrClass::flipPasswordVisible);
+    codeLayout->addWidget(m_eye);
+    layout->addWidget(codeRow);
+
+    m_signIn = new KitButton(pane);
+    m_signIn->setObjectName(QStringLiteral("signInButton"));
+    m_signIn->setText(QStringLiteral("Sign in"));
+    BoxDecoration pill;
+    pill.gradient = true;
+    pill.radius = 25;
+    m_signIn->setDecoration(pill);
+    m_signIn->setFont(CommonHelper::font(15, QFont::Bold));
+    m_signIn->setFixedHeight(46);
+    m_signIn->setCursor(Qt::PointingHandCursor);
+    connect(m_signIn, &KitButton::clicked, this, [this] {
+        signIn(); // not awaited
+    });
+    connect(m_mobile, &QLineEdit::returnPressed, m_signIn, &KitButton::click);
+    connect(m_code, &QLineEdit::returnPressed, m_signIn, &KitButton::click);
+    layout->addWidget(m_signIn);
+
+    TextLink *mode = linkButton(QStringLiteral("Login Using QrCode"), QStringLiteral("passwordModeLink"),
+                                15, pane);
+    connect(mode, &QAbstractButton::clicked, this, &QrClass::flipMode);
+    layout->addWidget(mode, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return pane;
+}
+
+QWidget *QrClass::setupFooter(QWidget *parent)
+{
+    auto *footer = new QWidget(parent);
+    footer->setObjectName(QStringLiteral("loginFooter"));
+    auto *layout = new QVBoxLayout(footer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    m_notice = text(QString(), 16, QFont::Bold, footer);
     m_notice->setObjectName(QStringLiteral("loginNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("color: #101828; font-family: 'Open Sans'; font-size: 16px; "
-                                           "font-weight: 700;"));
     m_notice->hide();
     layout->addWidget(m_notice);
 
-    m_linkButton = new QPushButton(this);
-    m_linkButton->setObjectName(QStringLiteral("loginLinkButton"));
-    m_linkButton->setCursor(Qt::PointingHandCursor);
-    m_linkButton->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: #E74425; border: none; border-radius: 10px; "
-        "font-family: 'Open Sans'; font-size: 14px; font-weight: 700; padding: 10px 22px; }"));
-    m_linkButton->hide();
+    m_linkButton = noticeButton(QStringLiteral("loginLinkButton"), footer);
     connect(m_linkButton, &QPushButton::clicked, this, &QrClass::openLink);
     layout->addWidget(m_linkButton, 0, Qt::AlignHCenter);
 
-    checkupdate(); // not awaited
+    m_support = text(QStringLiteral("Please contact with customer support for more information: Call: ")
+                         + supportPhoneNumber(),
+                     14, QFont::Normal, footer, greyInk());
+    m_support->setObjectName(QStringLiteral("supportText"));
+    m_support->setAlignment(Qt::AlignCenter);
+    m_support->setWordWrap(true);
+    layout->addWidget(m_support);
+
+    auto *terms = new QHBoxLayout;
+    terms->setSpacing(0);
+    terms->addStretch();
+    QLabel *agree = text(QStringLiteral("By continue you agree to our"), 14, QFont::Normal, footer,
+                         greyInk());
+    agree->setObjectName(QStringLiteral("termsText"));
+    terms->addWidget(agree);
+    TextLink *conditions = linkButton(QStringLiteral(" Terms & Conditions"), QStringLiteral("termsLink"),
+                                      14, footer);
+    connect(conditions, &QAbstractButton::clicked, this, &QrClass::openTerms);
+    terms->addWidget(conditions);
+    terms->addWidget(text(QStringLiteral(" and"), 14, QFont::Normal, footer, greyInk()));
+    TextLink *privacy = linkButton(QStringLiteral(" Privacy"), QStringLiteral("privacyLink"), 14, footer);
+    connect(privacy, &QAbstractButton::clicked, this, &QrClass::openTerms);
+    terms->addWidget(privacy);
+    terms->addStretch();
+    layout->addLayout(terms);
+    return footer;
+}
+
+// Observes the application's lifecycle: a resume re-applies the stored theme,
+// the other changes are only logged.
+void QrClass::setupLifecycle()
+{
+    m_appState = QGuiApplication::applicationState();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &QrClass::onApplicationStateChanged);
+}
+
+void QrClass::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    const bool resumed = state == Qt::ApplicationActive && m_appState != Qt::ApplicationActive;
+    m_appState = state;
+    qDebug().noquote() << "[login] lifecycle:" << stateName(state);
+    if (resumed)
+        ParentClass::changeColor();
+}
+
+void QrClass::retranslateUi()
+{
+    m_mobile->setPlaceholderText(S::of().mobile_number());
+}
+
+void QrClass::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        updateBackIcon();
+    QWidget::changeEvent(event);
+}
+
+void QrClass::updateBackIcon()
+{
+    QImage arrow = QIcon(QStringLiteral(":/assets/svg/arrow_back.svg"))
+                       .pixmap(QSize(18, 18), devicePixelRatioF())
+                       .toImage();
+    // The arrow points to where "back" is in the reading direction.
+    if (layoutDirection() == Qt::RightToLeft)
+        arrow = arrow.mirrored(true, false);
+    m_backLink->setIcon(QIcon(QPixmap::fromImage(arrow)));
+}
+
+// Asks the service for a QR id once the current turn of the event loop is over.
+void QrClass::getLock()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_service)
+            m_service->getQrData(this); // not awaited
+    });
 }
 
 QCoro::Task<> QrClass::checkupdate()
@@ -72,25 +654,194 @@ QCoro::Task<> QrClass::checkupdate()
     if (!self)
         co_return; // the values are stored; nobody shows them
     if (result.linkText)
-        m_noticeTitle = *result.linkText;
+        linkText = *result.linkText;
     if (result.alertText)
-        m_linkLabel = *result.alertText;
+        alertText = *result.alertText;
     if (result.webLink)
-        m_link = *result.webLink;
-    showNotice();
+        web_link = *result.webLink;
+    rebuild();
+    emit noticeChanged();
 }
 
-void QrClass::showNotice()
+bool QrClass::isNarrow() const
 {
-    m_notice->setText(m_noticeTitle);
-    m_notice->setVisible(!m_noticeTitle.isEmpty());
-    m_linkButton->setText(m_linkLabel);
-    m_linkButton->setVisible(!m_linkLabel.isEmpty() && RemoteConfig::isOpenableLink(m_link));
-    emit noticeChanged();
+    return window()->width() < kNarrowWidth;
+}
+
+void QrClass::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    rebuild();
+}
+
+void QrClass::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loader)
+        m_loader = new LoginLoader(window());
+    rebuild();
+    if (m_passwordPane->isVisible() && !m_mobile->hasFocus())
+        m_mobile->setFocus(Qt::OtherFocusReason);
+}
+
+// Brings every part of the screen in line with the service and the screen's state.
+void QrClass::rebuild()
+{
+    const bool narrow = isNarrow();
+    m_pages->setCurrentWidget(narrow ? m_narrowPage : m_loginPage);
+    if (m_loader) {
+        m_loader->setStandingIn(!narrow);
+        if (m_service)
+            m_loader->setProgressText(m_service->progressText);
+    }
+
+    const bool notMigrated = m_service && m_service->accountNotMigrated;
+    QWidget *pane = notMigrated ? m_notMigratedPane : passwordMode ? m_passwordPane : m_qrPane;
+    const bool paneChanged = m_panes->currentWidget() != pane;
+    m_panes->setCurrentWidget(pane);
+
+    showQrCode();
+
+    const bool hasTitle = isGiven(linkText);
+    const bool hasLink = isGiven(web_link) && RemoteConfig::isOpenableLink(web_link);
+    for (QLabel *label : {m_notice, m_notMigratedTitle}) {
+        label->setText(linkText);
+        label->setVisible(hasTitle);
+    }
+    for (QPushButton *button : {m_linkButton, m_notMigratedButton}) {
+        button->setText(QString(alertText).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        button->setVisible(hasLink && !alertText.isEmpty());
+    }
+
+    if (m_service) {
+        const QScopedValueRollback<bool> syncing(m_syncingFields, true);
+        if (m_mobile->text() != m_service->mobileField)
+            m_mobile->setText(m_service->mobileField);
+        if (m_code->text() != m_service->codeField)
+            m_code->setText(m_service->codeField);
+    }
+    m_code->setEchoMode(passwordVisible ? QLineEdit::Normal : QLineEdit::Password);
+    m_eye->setIcon(QIcon(passwordVisible ? QStringLiteral(":/assets/svg/eye.svg")
+                                         : QStringLiteral(":/assets/svg/eye_off.svg")));
+
+    if (paneChanged && pane == m_passwordPane && m_passwordPane->isVisible())
+        m_mobile->setFocus(Qt::OtherFocusReason);
+}
+
+void QrClass::showQrCode()
+{
+    const QString id = m_service ? m_service->displayedQrId : QString();
+    if (id.isEmpty() || id == QLatin1String("error")) {
+        // The previous code is not kept: the service has none to offer now.
+        m_qrStack->setCurrentWidget(m_qrSpinner);
+        m_shownQrId.clear();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    if (id != m_shownQrId || ratio != m_shownRatio) {
+        const QrCodeImage code = QrCodeImage::encode(id);
+        if (code.isNull()) {
+            m_qrStack->setCurrentWidget(m_qrSpinner);
+            m_shownQrId.clear();
+            return;
+        }
+        m_qrImage->setPixmap(QPixmap::fromImage(code.toImage(kQrWidth, kQrQuietZone, ratio)));
+        m_shownQrId = id;
+        m_shownRatio = ratio;
+    }
+    m_qrStack->setCurrentWidget(m_qrImage);
+}
+
+void QrClass::flipMode()
+{
+    if (passwordMode && m_service)
+        m_service->getQrData(this); // not awaited
+    passwordMode = !passwordMode;
+    rebuild();
+}
+
+void QrClass::flipPasswordVisible()
+{
+    passwordVisible = !passwordVisible;
+    rebuild();
+}
+
+// The "Sign in" button: the checks of the form, then the password road.
+QCoro::Task<> QrClass::signIn()
+{
+    const QString dialCode = CommonService::dialCodeGlobal;
+    const QString mobile = m_mobile->text();
+    const QString code = m_code->text();
+    const bool goesAhead = !dialCode.isEmpty() && !mobile.trimmed().isEmpty() && mobile.size() >= 5
+                           && code.size() >= 4;
+    if (!goesAhead) {
+        QString why;
+        if (mobile.isEmpty())
+            why = QStringLiteral("Mobile Number is required");
+        else if (mobile.size() < 6)
+            why = QStringLiteral("Invalid Mobile Number");
+        else if (code.isEmpty())
+            why = QStringLiteral("Enter Password");
+        else if (code.size() < 4)
+            why = QStringLiteral("Use 4 digit Password");
+        else
+            why = QStringLiteral("Invalid Mobile Number");
+        AppToast::showToast(why);
+        co_return;
+    }
+
+    const QPointer<QrClass> self(this);
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!self)
+        co_return;
+    if (!online) {
+        AppToast::showToast(QStringLiteral("No Internet!"));
+        co_return;
+    }
+    if (m_service) {
+        m_service->mobileField = mobile;
+        m_service->codeField = code;
+        m_service->getLinkWithPass(this, code); // not awaited
+    }
+}
+
+void QrClass::backFromNotMigrated()
+{
+    if (!m_service)
+        return;
+    m_service->accountNotMigrated = false;
+    m_service->notifyListeners();
+}
+
+void QrClass::openCountryDialog()
+{
+    if (m_common)
+        CommonHelper::countryDialog(this, m_common);
+}
+
+void QrClass::openTerms()
+{
+    const QUrl terms(termsAddress());
+    // A page the system cannot open is ignored.
+    if (!terms.isValid() || !QDesktopServices::openUrl(terms))
+        qDebug().noquote() << "Could not launch " + LogSafety::stripQuery(terms.toString());
 }
 
 void QrClass::openLink()
 {
-    if (!RemoteConfig::isOpenableLink(m_link) || !QDesktopServices::openUrl(QUrl(m_link.trimmed())))
-        qDebug().noquote() << "Could not launch " + LogSafety::stripQuery(m_link);
+    if (!RemoteConfig::isOpenableLink(web_link) || !QDesktopServices::openUrl(QUrl(web_link.trimmed())))
+        qDebug().noquote() << "Could not launch " + LogSafety::stripQuery(web_link);
+}
+
+QString QrClass::supportPhoneNumber()
+{
+    return QStringLiteral("+92 42 111 000 000");
+}
+
+QString QrClass::termsAddress()
+{
+    QString root = HostSettings::webRoot();
+    while (root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    return root + QStringLiteral("/terms-of-services");
 }

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "myapp.h"
 
-#include "apptheme.h"
+#include <apptheme.h>
+#include "homescreen.h"
 #include "newbookservice.h"
 #include "splashprovider.h"
 #include "splashscreen.h"
@@ -12,6 +13,7 @@
 #include <allstockservice.h>
 #include <customerinoutservice.h>
 #include <customerservice.h>
+#include <firebasedata.h>
 #include <homeclassservice.h>
 #include <loginservice.h>
 #include <moreservice.h>
@@ -21,6 +23,7 @@
 #include <navigator.h>
 
 #include <applocalizationdelegate.h>
+#include <parentclass.h>
 #include <providertree.h>
 #include <s.h>
 #include <sessionevents.h>
@@ -48,6 +51,8 @@ MyApp::MyApp(QWidget *parent)
 MyApp::~MyApp()
 {
     qApp->removeEventFilter(this);
+    ParentClass::releaseFocus = nullptr;
+    ParentClass::showSplashScreen = nullptr;
     ProviderTree::clear();
 }
 
@@ -66,7 +71,15 @@ void MyApp::setupProviders()
     ProviderTree::setOwner(this);
     ProviderTree::provide<CommonService>([] { return new CommonService; });
     ProviderTree::provide<SplashProvider>([] { return new SplashProvider; });
-    ProviderTree::provide<LoginService>([] { return new LoginService; });
+    ProviderTree::provide<LoginService>([this] {
+        auto *service = new LoginService;
+        // The end of login leaves the home window as the only screen.
+        connect(service, &LoginService::loginFinished, this, [this] {
+            if (m_navigator)
+                m_navigator->pushAndRemoveAll(new HomeScreen);
+        });
+        return service;
+    });
     ProviderTree::provide<HomeClassService>([] { return new HomeClassService; });
     ProviderTree::provide<CustomerService>([] { return new CustomerService; });
     ProviderTree::provide<NewBookService>([] { return new NewBookService; });
@@ -97,14 +110,23 @@ void MyApp::setupSessionEvents()
 {
     connect(&SessionEvents::instance(), &SessionEvents::remoteRemovalRequested, this,
             &MyApp::logOutRemovedDevice);
+    // What a renewal of the login token can start again, and how it takes the
+    // keyboard focus away.
+    FirebaseData::installRenewalSteps();
+    ParentClass::releaseFocus = [] {
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+    };
+    // Every logout ends here: the splash starts over on the empty store and
+    // routes to the login screen.
+    ParentClass::showSplashScreen = [this] { m_navigator->pushAndRemoveAll(new SplashScreen); };
+    ParentClass::installDeviceSteps();
 }
 
-// The account's admin removed this device: nothing of the account stays, and
-// the splash starts over on the empty store (it routes to the login screen).
+// The account's admin removed this device: nothing of the account stays.
 void MyApp::logOutRemovedDevice()
 {
-    LoginService::clearDeviceSession();
-    m_navigator->pushAndRemoveAll(new SplashScreen);
+    ParentClass::logout(ParentClass::LogoutCause::RemoteRemoval); // not awaited
 }
 
 void MyApp::changeEvent(QEvent *event)

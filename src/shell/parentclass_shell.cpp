@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-// The session bootstrap and theme family of the shared utility class.
-#include "apptheme.h"
-
+// The session bootstrap family of the shared utility class.
 #include <firebasedata.h>
 
 #include <appsharedpref.h>
@@ -11,13 +9,6 @@
 #include <session.h>
 
 #include <QCoreApplication>
-
-void ParentClass::changeColor()
-{
-    Session::isDark = AppSharedPref::getboll(QStringLiteral("isDark"));
-    AppSharedPref::savebollInfo(QStringLiteral("isDark"), Session::isDark);
-    AppTheme::apply(Session::isDark);
-}
 
 // The splash's session bootstrap: theme, globals, device registration, the
 // country catalogue, the device id and the first upload pass, then the schema

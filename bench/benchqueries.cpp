@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+
+// The slow readers of the large business's books, each beside a plain SQLite
+// scan of the same rows: the same columns of the same rows in the same order,
+// every value read and nothing built from it. The ratio is what turning the
+// rows into records costs on top of what SQLite itself costs.
+
+#include "benchaccount.h"
+
+#include <sqlhelper.h>
+
+#include <session.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kBusiness = 1;
+const QString kLive = QStringLiteral("(isDeleted IS NULL OR isDeleted = 0)");
+const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted = 0)");
+
+// The cash book month and the moments its screen reads balances at.
+const QString kMonthFirst = QStringLiteral("2022-06-01");
+const QString kMonthLast = QStringLiteral("2022-06-30");
+const QString kMonthEnd = QStringLiteral("2022-06-30 23:59:59");
+const QString kFirstDayEnd = QStringLiteral("2022-06-01 23:59:59");
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// Steps through the statement's rows reading every value; answers the rows.
+qint64 scan(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(SQLHelper::db());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        say(QStringLiteral("plain scan: prepare failed: ") + query.lastError().text());
+        return -1;
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        say(QStringLiteral("plain scan failed: ") + query.lastError().text());
+        return -1;
+    }
+    const int columns = query.record().count();
+    qint64 rows = 0;
+    qint64 filled = 0;
+    while (query.next()) {
+        ++rows;
+        for (int i = 0; i < columns; ++i)
+            filled += query.value(i).isNull() ? 0 : 1;
+    }
+    // Used, so the reads are not left out.
+    static volatile qint64 sink = 0;
+    sink = sink + filled;
+    return rows;
+}
+
+struct Case
+{
+    QString key;
+    QString title;
+    std::function<qint64()> query;
+    std::function<qint64()> plain;
+    double limitMs = 0;   // an absolute bound too, when above 0
+    double maxRatio = 3;
+};
+
+struct Result
+{
+    qint64 rows = 0;
+    qint64 plainRows = 0;
+    double ms = 0;
+    double plainMs = 0;
+    double ratio() const { return plainMs > 0 ? ms / plainMs : 0; }
+};
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+double timed(const std::function<qint64()> &work, qint64 &rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    rows = work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// One warm-up of each, then runs in pairs so a busy machine slows both alike.
+Result measure(const Case &c, int runs)
+{
+    Result result;
+    timed(c.plain, result.plainRows);
+    timed(c.query, result.rows);
+    QList<double> plain;
+    QList<double> query;
+    for (int run = 0; run < runs; ++run) {
+        plain.append(timed(c.plain, result.plainRows));
+        query.append(timed(c.query, result.rows));
+    }
+    result.plainMs = median(plain);
+    result.ms = median(query);
+    return result;
+}
+
+QList<Case> cases()
+{
+    const BenchAccount::Figures figures;
+    const QString business = QString::number(kBusiness);
+    const QString bigParty = QString::number(BenchAccount::partyId(kBusiness, 0));
+    const QString partySums = QStringLiteral(
+        "SELECT customer_id, TOTAL(amount), TOTAL(subamount) FROM Transactions "
+        "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) AND ")
+        + kLive + QStringLiteral(" GROUP BY customer_id");
+
+    QList<Case> list;
+    list.append({QStringLiteral("home"), QStringLiteral("party list (GetHomeData)"),
+                 [=] { return qint64(SQLHelper::GetHomeData(business).size()); },
+                 [=] { return scan(partySums, {business}); }, 200});
+    list.append({QStringLiteral("picklist"), QStringLiteral("party list (getAllPartiesAndBanks)"),
+                 [=] { return qint64(SQLHelper::getAllPartiesAndBanks(business).size()); },
+                 [=] { return scan(partySums, {business}); }, 200});
+    list.append({QStringLiteral("ledger"),
+                 QStringLiteral("ledger of %1 entries (getSingleCustomerData)").arg(figures.bigPartyEntries),
+                 [=] { return qint64(SQLHelper::getSingleCustomerData(bigParty).size()); },
+                 [=] {
+                     return scan(QStringLiteral("SELECT t.id, t.date, t.amount, t.subamount, t.notes, "
+                                                "t.fb_id, t.local_path, t.storage_path, t.ImageCount "
+                                                "FROM Transactions t WHERE t.customer_id = ? AND ")
+                                     + kLiveEntry + QStringLiteral(" ORDER BY t.date, t.id"),
+                                 {bigParty});
+                 }});
+    list.append({QStringLiteral("report"), QStringLiteral("all transactions (GetAllTransactionsForAll)"),
+                 [=] { return qint64(SQLHelper::GetAllTransactionsForAll(business).size()); },
+                 [=] {
+                     return scan(QStringLiteral("SELECT t.id, t.date, t.local_path, t.notes, t.amount, "
+                                                "t.subamount, t.customer_id FROM Transactions t "
+                                                "WHERE t.customer_id IN (SELECT id FROM Clients "
+                                                "WHERE business_id = ? AND ")
+                                     + kLive + QStringLiteral(") AND ") + kLiveEntry
+                                     + QStringLiteral(" ORDER BY t.date, t.id"),
+                                 {business});
+                 }});
+    list.append({QStringLiteral("cash"),
+                 QStringLiteral("cash month (getCashDayList + getBalanceTillDate)"),
+                 [=] {
+                     const qint64 days = SQLHelper::getCashDayList(business, kMonthFirst, kMonthLast).size();
+                     SQLHelper::getBalanceTillDate(business, kMonthEnd);
+                     return days;
+                 },
+                 [=] {
+                     const QString of = QStringLiteral("FROM CashRegister WHERE businessId = ? AND ")
+                                        + kLive;
+                     scan(QStringLiteral("SELECT total(cashIN), total(cashOUT) ") + of
+                              + QStringLiteral(" AND entryDate < ?"),
+                          {business, kMonthFirst});
+                     const qint64 rows = scan(QStringLiteral("SELECT entryDate, cashIN, cashOUT ") + of
+                                                  + QStringLiteral(" AND entryDate >= ? AND entryDate <= ?"),
+                                              {business, kMonthFirst, kMonthEnd});
+                     scan(QStringLiteral("SELECT total(cashOUT) - total(cashIN) ") + of
+                              + QStringLiteral(" AND entryDate <= ?"),
+                          {business, kMonthEnd});
+                     return rows;
+                 }});
+    list.append({QStringLiteral("opening"), QStringLiteral("cash opening balance (getBalanceAndCount)"),
+                 [=] { return qint64(SQLHelper::getBalanceAndCount(business, kFirstDayEnd).size()); },
+                 [=] {
+                     return scan(QStringLiteral("SELECT id, cashIN, cashOUT FROM CashRegister "
+                                                "WHERE businessId = ? AND ")
+                                     + kLive + QStringLiteral(" AND entryDate <= ? ORDER BY entryDate"),
+                                 {business, kFirstDayEnd});
+                 }});
+    list.append({QStringLiteral("stock"), QStringLiteral("all-items stock report (getAllItemsData)"),
+                 [=] { return qint64(SQLHelper::getAllItemsData(business, QStringLiteral("all")).size()); },
+                 [=] {
+                     return scan(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, "
+                                                "i.qty AS qty FROM ItemsDetail d "
+                                                "INNER JOIN Items i ON i.id = d.itemId WHERE i.bId = ? "
+                                                "AND IFNULL(d.isDeleted, 0) = 0 AND IFNULL(i.isDeleted, 0) = 0 "
+                                                "ORDER BY d.entryDate ASC"),
+                                 {business});
+                 }});
+    return list;
+}
+
+QString target(const Case &c)
+{
+    const QString ratio = QStringLiteral("<=%1x").arg(c.maxRatio, 0, 'g', 3);
+    return c.limitMs > 0 ? QStringLiteral("<%1 ms, %2").arg(c.limitMs, 0, 'f', 0).arg(ratio) : ratio;
+}
+
+bool met(const Case &c, const Result &r)
+{
+    return r.rows > 0 && r.ratio() <= c.maxRatio && (c.limitMs <= 0 || r.ms < c.limitMs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Readers of the large business beside plain scans."));
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each, after one warm-up; the median counts."), QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
+                                         QCoreApplication::applicationDirPath());
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Cases to run, comma-separated: home,picklist,ledger,report,cash,opening,stock."), QStringLiteral("list"));
+    const QCommandLineOption pragmaOption(QStringLiteral("pragma"), QStringLiteral("A statement run on the handle before the runs, to try a connection setting."), QStringLiteral("sql"));
+    parser.addOptions({runsOption, cacheOption, onlyOption, pragmaOption});
+    parser.process(app);
+    const int runs = qMax(1, parser.value(runsOption).toInt());
+    const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+
+    BenchAccount account;
+    account.useTemporaryFolders();
+    const QString cache = BenchAccount::cacheFile(parser.value(cacheOption));
+    const double generated = account.install(cache);
+    if (generated < 0) {
+        say(QStringLiteral("could not install the bench account"));
+        return 1;
+    }
+    const BenchAccount::Figures figures;
+    say(QStringLiteral("account: 3 businesses; the large one %1 parties, %2 ledger entries (%3 of one party), "
+                       "%4 cash entries, %5 items, %6 stock moves")
+            .arg(figures.parties).arg(figures.entries).arg(figures.bigPartyEntries)
+            .arg(figures.cashEntries).arg(figures.items).arg(figures.stockMoves));
+    say(generated > 0 ? QStringLiteral("  generated in %1 s, cached at %2").arg(generated, 0, 'f', 1).arg(cache)
+                      : QStringLiteral("  from cache %1").arg(cache));
+    if (!SQLHelper::db().isOpen())
+        return 1;
+    if (parser.isSet(pragmaOption)) {
+        QSqlQuery pragma(SQLHelper::db());
+        if (!pragma.exec(parser.value(pragmaOption)))
+            say(QStringLiteral("pragma failed: ") + pragma.lastError().text());
+        say(QStringLiteral("with ") + parser.value(pragmaOption));
+    }
+    Session::businessId = QString::number(kBusiness);
+    say(QStringLiteral("median of %1 runs after one warm-up; plain scan: the same rows and columns "
+                       "in the same order, values read only").arg(runs));
+    say(QString());
+    say(QStringLiteral("%1 %2 %3 %4 %5  %6 %7")
+            .arg(QStringLiteral("query"), -52)
+            .arg(QStringLiteral("rows"), 8)
+            .arg(QStringLiteral("time"), 11)
+            .arg(QStringLiteral("plain scan"), 11)
+            .arg(QStringLiteral("ratio"), 6)
+            .arg(QStringLiteral("target"), -16)
+            .arg(QStringLiteral("result")));
+
+    bool allMet = true;
+    for (const Case &c : cases()) {
+        if (!only.isEmpty() && !only.contains(c.key))
+            continue;
+        const Result r = measure(c, runs);
+        const bool ok = met(c, r);
+        allMet = allMet && ok;
+        say(QStringLiteral("%1 %2 %3 %4 %5  %6 %7")
+                .arg(c.title, -52)
+                .arg(r.rows, 8)
+                .arg(QStringLiteral("%1 ms").arg(r.ms, 0, 'f', 1), 11)
+                .arg(QStringLiteral("%1 ms").arg(r.plainMs, 0, 'f', 1), 11)
+                .arg(QStringLiteral("%1x").arg(r.ratio(), 0, 'f', 2), 6)
+                .arg(target(c), -16)
+                .arg(ok ? QStringLiteral("PASS") : QStringLiteral("FAIL")));
+    }
+    say(allMet ? QStringLiteral("every target met") : QStringLiteral("a target missed above"));
+    return allMet ? 0 : 2;
+}

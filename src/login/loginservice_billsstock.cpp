@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+// The bill book, the item catalogue and the stock moves of every business in
+// businessList, page by page: a step of the second download chain each.
+#include "loginservice.h"
+
+#include <mergesupport.h>
+#include <sqlhelper.h>
+
+#include <appsharedpref.h>
+#include <hostsettings.h>
+#include <logsafety.h>
+#include <parentclass.h>
+#include <session.h>
+#include <uibridge.h>
+
+#include <QDebug>
+#include <QJsonDocument>
+
+namespace {
+
+const LoginService::PagedStep kBills{
+    "invoice", "invoicePage", "/invoices/getInvoicesPaginatedByBusinessId/",
+    &LoginService::saveInvoices, &LoginService::getInvoicesPaginatedByBusinessId,
+    &LoginService::getInvoicesPaginatedByBusinessIdPagination};
+const LoginService::PagedStep kItems{
+    "item", "itemPage", "/inventory/getInventoryPaginatedByBusinessId/",
+    &LoginService::saveItems, &LoginService::getInventoryPaginatedByBusinessId,
+    &LoginService::getInventoryPaginatedByBusinessIdPagination};
+const LoginService::PagedStep kStock{
+    "stock", "stockPage", "/stock/getStockPaginatedByMultipleInventoryId/",
+    &LoginService::saveStock, &LoginService::getStockPaginatedByMultipleInventoryId,
+    &LoginService::getStockPaginatedByMultipleInventoryIdPagination};
+
+// The business at downloadIndex as the merges' parent. The business step and
+// the active business carry the record path in fbKey.
+MergeSupport::Context businessContext(const QList<CommonModel> &businesses, int index)
+{
+    MergeSupport::Context context;
+    context.road = MergeSupport::Road::LoginDownload;
+    context.ownDeviceId = AppSharedPref::getInfo(QStringLiteral("deviceId"));
+    if (index < 0 || index >= businesses.size())
+        return context;
+    const CommonModel &business = businesses.at(index);
+    bool ok = false;
+    const qint64 id = business.id.toLongLong(&ok);
+    context.parent.id = ok ? id : -1;
+    context.parent.businessId = context.parent.id;
+    context.parent.fbId = business.fbKey.isEmpty() ? business.fbId : business.fbKey;
+    context.parent.serverId = business.serverId.value_or(QString());
+    return context;
+}
+
+QString serverIdAt(const QList<CommonModel> &list, int index)
+{
+    return list.at(index).serverId.value_or(QString());
+}
+
+} // namespace
+
+void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &page,
+                                   const QString &pageAddress, const QString &parentServerId)
+{
+    const bool furtherPage = !pageAddress.isEmpty();
+    const QString stepName = QLatin1String(furtherPage ? step.pageName : step.firstName);
+    if (!page.ok) {
+        Session::downloadRunning = false;
+        stopDownload(stepName, page.error);
+        return;
+    }
+    switch (page.code) {
+    case 200:
+        (this->*step.save)(page.records);
+        if (page.nextPage.isEmpty()) {
+            ++downloadIndex;
+            (this->*step.first)();
+        } else {
+            (this->*step.further)(page.nextPage);
+        }
+        return;
+    case 404: // nothing for this parent
+        ++downloadIndex;
+        (this->*step.first)();
+        return;
+    case 401:
+        refreshToken(stepName, pageAddress);
+        return;
+    default: {
+        Session::downloadRunning = false;
+        UiBridge::hideProgress();
+        notifyListeners();
+        const QString endpoint = furtherPage ? LogSafety::stripQuery(pageAddress)
+                                             : QLatin1String(step.endpoint) + parentServerId;
+        qDebug().noquote() << "download stopped at" << stepName + u':' << "code" << page.code;
+        ParentClass::api_logs(endpoint,
+                              QString::fromUtf8(QJsonDocument(QJsonObject{{"code", page.code}})
+                                                    .toJson(QJsonDocument::Compact)));
+        return;
+    }
+    }
+}
+
+// ---- Bills ------------------------------------------------------------------
+
+QCoro::Task<> LoginService::getInvoicesPaginatedByBusinessId()
+{
+    progressText = QStringLiteral("50");
+    notifyListeners();
+    if (downloadIndex < 0 || downloadIndex >= businessList.size()) {
+        downloadIndex = 0;
+        getInventoryPaginatedByBusinessId();
+        co_return;
+    }
+    const QString serverId = serverIdAt(businessList, downloadIndex);
+    const QPointer<LoginService> self(this);
+    const DownloadPage page =
+        co_await requestPage(HostSettings::restV2() + QLatin1String(kBills.endpoint) + serverId);
+    if (!self)
+        co_return;
+    takePagedAnswer(kBills, page, {}, serverId);
+}
+
+QCoro::Task<> LoginService::getInvoicesPaginatedByBusinessIdPagination(QString pageAddress)
+{
+    const QPointer<LoginService> self(this);
+    const DownloadPage page = co_await requestPage(pageAddress);
+    if (!self)
+        co_return;
+    takePagedAnswer(kBills, page, pageAddress, {});
+}
+
+int LoginService::saveInvoices(const QJsonArray &records)
+{
+    return SQLHelper::mergeInvoices(records, businessContext(businessList, downloadIndex));
+}
+
+// ---- Items ------------------------------------------------------------------
+
+QCoro::Task<> LoginService::getInventoryPaginatedByBusinessId()
+{
+    progressText = QStringLiteral("60");
+    notifyListeners();
+    if (downloadIndex < 0 || downloadIndex >= businessList.size()) {
+        downloadIndex = 0;
+        getStockPaginatedByMultipleInventoryId();
+        co_return;
+    }
+    const QString serverId = serverIdAt(businessList, downloadIndex);
+    const QPointer<LoginService> self(this);
+    const DownloadPage page =
+        co_await requestPage(HostSettings::restV2() + QLatin1String(kItems.endpoint) + serverId);
+    if (!self)
+        co_return;
+    takePagedAnswer(kItems, page, {}, serverId);
+}
+
+QCoro::Task<> LoginService::getInventoryPaginatedByBusinessIdPagination(QString pageAddress)
+{
+    const QPointer<LoginService> self(this);
+    const DownloadPage page = co_await requestPage(pageAddress);
+    if (!self)
+        co_return;
+    takePagedAnswer(kItems, page, pageAddress, {});
+}
+
+int LoginService::saveItems(const QJsonArray &records)
+{
+    return SQLHelper::mergeItemsPage(records, businessContext(businessList, downloadIndex));
+}
+
+// ---- Stock moves --------------------------------------------------------------
+
+QCoro::Task<> LoginService::getStockPaginatedByMultipleInventoryId()
+{
+    progressText = QStringLiteral("70");
+    notifyListeners();
+    if (downloadIndex < 0 || downloadIndex >= businessList.size()) {
+        downloadIndex = 0;
+        getStaffPaginatedByBusinessId();
+        co_return;
+    }
+    // The moves of the business's items, deleted ones included; further pages
+    // post the same list.
+    const MergeSupport::Context context = businessContext(businessList, downloadIndex);
+    QJsonArray itemIds;
+    for (const qint64 id : SQLHelper::getItemsServerIdList(context.parent.id))
+        itemIds.append(id);
+    idListBody = QJsonArray{QJsonObject{{QStringLiteral("inventory_id"), itemIds}}};
+
+    const QString serverId = serverIdAt(businessList, downloadIndex);
+    const QPointer<LoginService> self(this);
+    const DownloadPage page = co_await requestPagePost(
+        HostSettings::restV2() + QLatin1String(kStock.endpoint) + serverId, idListBody);
+    if (!self)
+        co_return;
+    takePagedAnswer(kStock, page, {}, serverId);
+}
+
+QCoro::Task<> LoginService::getStockPaginatedByMultipleInventoryIdPagination(QString pageAddress)
+{
+    const QPointer<LoginService> self(this);
+    const DownloadPage page = co_await requestPagePost(pageAddress, idListBody);
+    if (!self)
+        co_return;
+    takePagedAnswer(kStock, page, pageAddress, {});
+}
+
+int LoginService::saveStock(const QJsonArray &records)
+{
+    return SQLHelper::mergeStockPage(records, businessContext(businessList, downloadIndex));
+}

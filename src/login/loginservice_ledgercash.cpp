@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+// Two paged download steps: the ledger entries of the active business (third
+// in the download after login, then link repair) and the cash book, which
+// only a renewal enters and which hands over to the bills.
+#include "loginservice.h"
+
+#include <mergesupport.h>
+#include <sqlhelper.h>
+
+#include <hostsettings.h>
+#include <parentclass.h>
+#include <session.h>
+#include <uibridge.h>
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPointer>
+
+using Record = MergeSupport::Record;
+
+namespace {
+
+// The download ends here; a later login may start one again.
+void endDownload(LoginService &service, const QString &step, const QString &why)
+{
+    Session::downloadRunning = false;
+    service.stopDownload(step, why);
+}
+
+// An answer the step does not go on from: the overlay goes and the download ends.
+void endOnAnswer(LoginService &service)
+{
+    Session::downloadRunning = false;
+    UiBridge::hideProgress();
+    service.notifyListeners();
+}
+
+const QString kLedgerEndpoint = QStringLiteral("/transactions/getTransactionsPaginatedByClientId/");
+const QString kCashEndpoint = QStringLiteral("/cash-register/getCashRegisterPaginatedByBusinessId/");
+
+// The page envelope is not kept beyond its code; that is what the report carries.
+QString answerText(const DownloadPage &page)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("code"), page.code}}).toJson(QJsonDocument::Compact));
+}
+
+bool isWholeNumber(const QString &text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
+// The party ids travel as JSON integers, exact to the last of their digits.
+QJsonArray clientIdBody(const QString &businessId)
+{
+    QJsonArray ids;
+    for (const qint64 id : SQLHelper::getClientServerIdList(businessId))
+        ids.append(QJsonValue(id));
+    return QJsonArray{QJsonObject{{QStringLiteral("client_id"), ids}}};
+}
+
+// Why a ledger entry cannot be stored, or "" when it can.
+QString ledgerFault(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return QStringLiteral("a ledger record is not an object");
+    const QJsonObject json = value.toObject();
+    const QJsonValue client = json.value(QLatin1String("client_id"));
+    if (!client.isString() && !client.isNull())
+        return QStringLiteral("a ledger record's client_id is not a text");
+    if (json.contains(QLatin1String("sms"))) {
+        const QJsonValue sms = json.value(QLatin1String("sms"));
+        if (sms.isNull() || !isWholeNumber(Record(json).text(QStringLiteral("sms"))))
+            return QStringLiteral("a ledger record's sms is not a whole number");
+    }
+    if (json.contains(QLatin1String("transaction_images_count"))) {
+        const QJsonValue count = json.value(QLatin1String("transaction_images_count"));
+        if (!count.isString() || !isWholeNumber(count.toString()))
+            return QStringLiteral("a ledger record's image count is not a whole number text");
+    }
+    if (!json.contains(QLatin1String("notes")) && Record(json).text(QStringLiteral("bill")).isEmpty())
+        return QStringLiteral("a ledger record has neither notes nor a bill");
+    return {};
+}
+
+enum class Page { First, Further };
+
+// Steps 4 to 8 of a ledger page.
+void takeLedgerPage(LoginService &service, const DownloadPage &page, Page which,
+                    const QString &pageAddress)
+{
+    const QString step = which == Page::First ? QStringLiteral("trx") : QStringLiteral("trxPage");
+    if (!page.ok) {
+        endDownload(service, step, page.error);
+        return;
+    }
+    switch (page.code) {
+    case 200:
+        if (!service.saveTransaction(page.records)) {
+            endDownload(service, step, QStringLiteral("a ledger page could not be stored"));
+            return;
+        }
+        if (page.nextPage.isEmpty()) {
+            ++service.downloadIndex;
+            service.getTransactionsPaginatedByClientId(); // not awaited
+        } else {
+            service.getTransactionsPaginatedByClientIdPagination(page.nextPage); // not awaited
+        }
+        return;
+    case 404:
+        ++service.downloadIndex;
+        service.getTransactionsPaginatedByClientId(); // not awaited
+        return;
+    case 401:
+        service.refreshToken(step, pageAddress); // not awaited
+        return;
+    default:
+        endOnAnswer(service);
+        ParentClass::api_logs(which == Page::First ? kLedgerEndpoint
+                                                   : pageAddress,
+                              answerText(page)); // not awaited
+        return;
+    }
+}
+
+// Steps 4 to 8 of a cash page.
+void takeCashPage(LoginService &service, const DownloadPage &page, Page which,
+                  const QString &pageAddress, const QString &businessServerId)
+{
+    const QString step = which == Page::First ? QStringLiteral("cash") : QStringLiteral("cashPage");
+    if (!page.ok) {
+        endDownload(service, step, page.error);
+        return;
+    }
+    switch (page.code) {
+    case 200:
+        if (!service.saveCashRegister(page.records)) {
+            endDownload(service, step, QStringLiteral("a cash page could not be stored"));
+            return;
+        }
+        if (page.nextPage.isEmpty()) {
+            ++service.downloadIndex;
+            service.getCashRegisterPaginatedByBusinessId(); // not awaited
+        } else {
+            service.getCashRegisterPaginatedByBusinessIdPagination(page.nextPage); // not awaited
+        }
+        return;
+    case 404:
+        ++service.downloadIndex;
+        service.getCashRegisterPaginatedByBusinessId(); // not awaited
+        return;
+    case 401:
+        service.refreshToken(step, pageAddress); // not awaited
+        return;
+    default:
+        endOnAnswer(service);
+        ParentClass::api_logs(which == Page::First ? kCashEndpoint + businessServerId
+                                                   : pageAddress,
+                              answerText(page)); // not awaited
+        return;
+    }
+}
+
+// ---- Cash-entry records ---------------------------------------------------
+// The cash book's records read their own way: a JSON null mostly reads as the
+// empty text and an absent key as the text "null".
+
+// A value's text: "" for a JSON null, `absent` when the record lacks the key.
+QString cashText(const QJsonObject &json, const QString &key, const QString &absent)
+{
+    if (!json.contains(key))
+        return absent;
+    if (json.value(key).isNull())
+        return QStringLiteral("");
+    return Record(json).text(key);
+}
+
+bool isTextOrNull(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    return value.isUndefined() || value.isNull() || value.isString();
+}
+
+// An amount: "0" when null or absent, "" when the record should be passed
+// over, nullopt when it is not a decimal number.
+std::optional<QString> cashAmount(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (value.isUndefined() || value.isNull())
+        return QStringLiteral("0");
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return text;
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+QString withBill(const QString &notes, const QString &bill)
+{
+    if (bill.isEmpty())
+        return notes;
+    return notes + QStringLiteral("_bill_") + bill;
+}
+
+enum class CashOutcome { Stored, PassedOver, Failed };
+
+CashOutcome storeCash(const QJsonValue &value, const CommonModel &business, const QString &now)
+{
+    if (!value.isObject()) {
+        qWarning() << "a cash record is not an object";
+        return CashOutcome::Failed;
+    }
+    const QJsonObject json = value.toObject();
+    const std::optional<QString> cashIn = cashAmount(json, QStringLiteral("cash_in"));
+    const std::optional<QString> cashOut = cashAmount(json, QStringLiteral("cash_out"));
+    if (!cashIn || !cashOut || !isTextOrNull(json, QStringLiteral("notes"))
+        || !isTextOrNull(json, QStringLiteral("bill")) || !isTextOrNull(json, QStringLiteral("fb_key"))) {
+        qWarning() << "a cash record has an amount or a text of the wrong kind";
+        return CashOutcome::Failed;
+    }
+    if (cashIn->isEmpty() || cashOut->isEmpty())
+        return CashOutcome::PassedOver;
+
+    const QString entryDate = cashText(json, QStringLiteral("entry_date"), now);
+    const QString notes = cashText(json, QStringLiteral("notes"), QStringLiteral("null"));
+    const QString bill = cashText(json, QStringLiteral("bill"), QString());
+    // Absent notes count as empty when a bill is joined.
+    const QString details = bill.isEmpty() ? notes
+                                           : withBill(json.contains(QLatin1String("notes")) ? notes
+                                                                                             : QString(),
+                                                      bill);
+    const QString createdAt = cashText(json, QStringLiteral("created_at"), entryDate);
+    const QString updatedAt = json.value(QLatin1String("updated_at")).isNull()
+        ? QStringLiteral("null")
+        : cashText(json, QStringLiteral("updated_at"), createdAt);
+    QString link = json.value(QLatin1String("ref")).isNull()
+        ? QStringLiteral("null")
+        : cashText(json, QStringLiteral("ref"), QStringLiteral("null"));
+    // "null" is no link; one of another device's business moves under this one.
+    if (link != QLatin1String("null"))
+        link = MergeSupport::reRoot(link, business.fbKey);
+    const QString offlineId = cashText(json, QStringLiteral("offline_id"), QStringLiteral("null"));
+    const QString serverId = cashText(json, QStringLiteral("id"), QStringLiteral("null"));
+    QString key = cashText(json, QStringLiteral("fb_key"), QString());
+    if (key.isEmpty())
+        key = offlineId;
+    bool countOk = false;
+    qint64 imageCount = Record(json).text(QStringLiteral("cash_register_images_count")).toLongLong(&countOk);
+    if (!countOk) {
+        if (json.contains(QLatin1String("cash_register_images_count")))
+            qDebug() << "cash image count is not a whole number";
+        imageCount = -1;
+    }
+    // Only the text "1" marks a cash entry deleted, not the number.
+    const bool deleted = json.value(QLatin1String("is_deleted")) == QJsonValue(QStringLiteral("1"));
+    if (Record(json).isBroken())
+        return CashOutcome::Failed;
+    const qint64 id = SQLHelper::insertCashEntriesFromAPI(
+        business.id.toLongLong(), entryDate, cashIn->toDouble(), cashOut->toDouble(), details,
+        business.fbKey + QStringLiteral("/CashRegister/") + key, createdAt, updatedAt, link, deleted,
+        serverId, offlineId, imageCount);
+    return id < 0 ? CashOutcome::Failed : CashOutcome::Stored;
+}
+
+} // namespace
+
+QCoro::Task<> LoginService::getTransactionsPaginatedByClientId()
+{
+    progressText = QStringLiteral("30");
+    notifyListeners();
+    if (downloadIndex < 0 || downloadIndex >= businessList.size()) {
+        downloadIndex = 0;
+        reRefClients(); // not awaited
+        co_return;
+    }
+    const CommonModel business = businessList.at(downloadIndex);
+    // Every party of the business in one body: one paged walk serves its entries.
+    idListBody = clientIdBody(business.id);
+    const QPointer<LoginService> self(this);
+    const DownloadPage page = co_await requestPagePost(
+        HostSettings::restV2() + kLedgerEndpoint + business.serverId.value_or(QString()), idListBody);
+    if (!self)
+        co_return;
+    takeLedgerPage(*this, page, Page::First, QString());
+}
+
+QCoro::Task<> LoginService::getTransactionsPaginatedByClientIdPagination(QString pageAddress)
+{
+    const QPointer<LoginService> self(this);
+    const DownloadPage page = co_await requestPagePost(pageAddress, idListBody);
+    if (!self)
+        co_return;
+    takeLedgerPage(*this, page, Page::Further, pageAddress);
+}
+
+bool LoginService::saveTransaction(const QJsonArray &records)
+{
+    // The records before the first one that cannot be read are stored; the
+    // count of those the merge must store finds a row that was not written.
+    QJsonArray readable;
+    QString fault;
+    int storable = 0;
+    QString party;
+    bool partyKnown = false;
+    bool looked = false;
+    for (const QJsonValue &value : records) {
+        fault = ledgerFault(value);
+        if (!fault.isEmpty())
+            break;
+        readable.append(value);
+        const QJsonObject json = value.toObject();
+        if (!json.contains(QLatin1String("amount")) || !json.contains(QLatin1String("subamount")))
+            continue;
+        // Entries of one party come together: its row is looked up once.
+        const QString clientId = json.value(QLatin1String("client_id")).toString();
+        if (!looked || clientId != party) {
+            looked = true;
+            party = clientId;
+            partyKnown = !clientId.isEmpty() && !SQLHelper::getClientsIdFbId(clientId).isEmpty();
+        }
+        if (!partyKnown) {
+            qDebug() << "cursor Empty";
+            continue;
+        }
+        ++storable;
+    }
+    MergeSupport::Context context;
+    context.road = MergeSupport::Road::LoginDownload;
+    const int stored = readable.isEmpty() ? 0 : SQLHelper::mergeTransactions(readable, context);
+    if (stored < storable) {
+        qWarning() << "ledger rows not written:" << storable - stored;
+        return false;
+    }
+    if (!fault.isEmpty()) {
+        qWarning().noquote() << fault;
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessId()
+{
+    progressText = QStringLiteral("40");
+    notifyListeners();
+    if (downloadIndex < 0 || downloadIndex >= businessList.size()) {
+        downloadIndex = 0;
+        getInvoicesPaginatedByBusinessId(); // not awaited
+        co_return;
+    }
+    const CommonModel business = businessList.at(downloadIndex);
+    const QString serverId = business.serverId.value_or(QString());
+    const QPointer<LoginService> self(this);
+    const DownloadPage page = co_await requestPage(HostSettings::restV2() + kCashEndpoint + serverId);
+    if (!self)
+        co_return;
+    takeCashPage(*this, page, Page::First, QString(), serverId);
+}
+
+QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessIdPagination(QString pageAddress)
+{
+    const QPointer<LoginService> self(this);
+    const DownloadPage page = co_await requestPage(pageAddress);
+    if (!self)
+        co_return;
+    takeCashPage(*this, page, Page::Further, pageAddress, QString());
+}
+
+bool LoginService::saveCashRegister(const QJsonArray &records)
+{
+    if (downloadIndex < 0 || downloadIndex >= businessList.size())
+        return false;
+    const CommonModel business = businessList.at(downloadIndex);
+    const QString now = ParentClass::current_date_time();
+    for (const QJsonValue &value : records) {
+        if (storeCash(value, business, now) == CashOutcome::Failed)
+            return false;
+    }
+    return true;
+}
