@@ -145,11 +145,11 @@ void PusherClient::open()
     connect(m_socket, &QWebSocket::textMessageReceived, this, &PusherClient::onTextMessage);
     connect(m_socket, &QWebSocket::disconnected, this, &PusherClient::onSocketClosed);
     // A refused or unreachable address ends in an error without a disconnect.
-    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this](QAbstractSocket::SocketError) {
+    const auto onError = [this](QAbstractSocket::SocketError) {
         if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
             onSocketClosed();
-    });
+    };
+    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, onError);
     m_socket->open(m_url);
 }
 

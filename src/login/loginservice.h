@@ -28,6 +28,10 @@ struct DownloadPage
     // empty on the last page.
     QString nextPage;
     QString error;            // why ok is false, safe to log
+    QString message;          // the envelope's message
+    // What a failure report carries of the answer: its code and message, never
+    // the records.
+    QString answerText() const;
 };
 
 // The login roads (QR code and password), the token exchange, the account

@@ -93,8 +93,7 @@ void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &pa
                                              : QLatin1String(step.endpoint) + parentServerId;
         qDebug().noquote() << "download stopped at" << stepName + u':' << "code" << page.code;
         ParentClass::api_logs(endpoint,
-                              QString::fromUtf8(QJsonDocument(QJsonObject{{"code", page.code}})
-                                                    .toJson(QJsonDocument::Compact)));
+                              page.answerText());
         return;
     }
     }

@@ -41,13 +41,6 @@ void endOnAnswer(LoginService &service)
 const QString kLedgerEndpoint = QStringLiteral("/transactions/getTransactionsPaginatedByClientId/");
 const QString kCashEndpoint = QStringLiteral("/cash-register/getCashRegisterPaginatedByBusinessId/");
 
-// The page envelope is not kept beyond its code; that is what the report carries.
-QString answerText(const DownloadPage &page)
-{
-    return QString::fromUtf8(
-        QJsonDocument(QJsonObject{{QStringLiteral("code"), page.code}}).toJson(QJsonDocument::Compact));
-}
-
 bool isWholeNumber(const QString &text)
 {
     bool ok = false;
@@ -123,7 +116,7 @@ void takeLedgerPage(LoginService &service, const DownloadPage &page, Page which,
         endOnAnswer(service);
         ParentClass::api_logs(which == Page::First ? kLedgerEndpoint
                                                    : pageAddress,
-                              answerText(page)); // not awaited
+                              page.answerText()); // not awaited
         return;
     }
 }
@@ -161,7 +154,7 @@ void takeCashPage(LoginService &service, const DownloadPage &page, Page which,
         endOnAnswer(service);
         ParentClass::api_logs(which == Page::First ? kCashEndpoint + businessServerId
                                                    : pageAddress,
-                              answerText(page)); // not awaited
+                              page.answerText()); // not awaited
         return;
     }
 }

@@ -46,6 +46,7 @@ DownloadPage readEnvelope(const ApiResult &result, bool pageShaped)
         page.error = QStringLiteral("the answer's message is not a text");
         return page;
     }
+    page.message = envelope.value(QLatin1String("message")).toString();
     if (page.code != 200) {
         page.ok = true; // 401, 404 and the rest are the steps' to handle
         return page;
@@ -144,4 +145,10 @@ void LoginService::stopDownload(const QString &step, const QString &why)
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
     notifyListeners();
+}
+
+QString DownloadPage::answerText() const
+{
+    const QJsonObject answer{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}};
+    return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }

@@ -110,7 +110,9 @@ QCoro::Task<> LoginService::getLinks(QString fbToken, QObject *context)
         if (!self)
             co_return;
     }
-    UiBridge::showProgress();
+    // The download may already be over while the second sign-in was awaited.
+    if (Session::downloadRunning)
+        UiBridge::showProgress();
 }
 
 QCoro::Task<> LoginService::getDataFromApi(QObject *context)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <datepattern.h>
+#include <ledgerrows.h>
 #include <parentclass.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <bit>
 
 namespace {
 
@@ -97,6 +100,9 @@ private slots:
     void ledgerSkipsUnreadableEntry();
     void ledgerDateLabels_data();
     void ledgerDateLabels();
+    void listLabelsAsDateFormat();
+    void decimalsAsTheirText_data();
+    void decimalsAsTheirText();
     void ledgerNotes_data();
     void ledgerNotes();
     void ledgerLinkedParties();
@@ -406,6 +412,8 @@ void tst_Ledger::ledgerDateLabels_data()
     QTest::newRow("noon half past") << "2024-02-01 12:30:00" << "Thu, 01 Feb 24 • 12:30 PM";
     QTest::newRow("evening") << "2023-12-25 18:05:00" << "Mon, 25 Dec 23 • 06:05 PM";
     QTest::newRow("one-digit hour") << "2024-02-01 9:05:00" << "Thu, 01 Feb 24 • 9:05 AM";
+    QTest::newRow("midnight of a leap day") << "2024-02-29 00:00:00" << "Thu, 29 Feb 24 • 12:00 AM";
+    QTest::newRow("day rolled over") << "2023-02-29 10:00:00" << "Wed, 01 Mar 23 • 10:00 AM";
     QTest::newRow("not a date") << "soon" << "soon";
 }
 
@@ -418,6 +426,73 @@ void tst_Ledger::ledgerDateLabels()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().date, date);
     QTEST(rows.first().dateLabel, "label");
+}
+
+// The labels joined from each day's and each minute's part equal the ones
+// written whole, through one list's parts as they fill up; a time whose
+// fields roll over is left to the caller.
+void tst_Ledger::listLabelsAsDateFormat()
+{
+    const QStringList times = {
+        "2024-02-01 12:30:00", "2024-02-01 12:31:00", "2024-02-02 12:30:00",
+        "2024-02-29 00:00:00", "2024-02-29 23:59:59", "2021-01-01 09:00:00",
+        "2000-12-31 11:59:00", "0001-01-01 13:00:00", "2024-02-01 12:30:00",
+    };
+    const QStringList rolled = {
+        "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-02-01 24:00:00",
+        "2024-02-01 10:60:00", "2024-02-01 10:00:60", "2024-02-01 9:05:00",
+        "2024-02-01T10:00:00", "0000-01-01 10:00:00", "2024-02-01 10:00:00 ", "",
+    };
+    LedgerRows::ListDates labels;
+    for (const QString &time : times) {
+        const auto label = labels.label(time);
+        QVERIFY2(label, qPrintable(time));
+        QCOMPARE(*label, ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kListDate,
+                                                           time));
+    }
+    for (const QString &time : rolled)
+        QVERIFY2(!labels.label(time), qPrintable(time));
+}
+
+void tst_Ledger::decimalsAsTheirText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("whole") << QVariant(QStringLiteral("150"));
+    QTest::newRow("decimal") << QVariant(QStringLiteral("2475.25"));
+    QTest::newRow("negative") << QVariant(QStringLiteral("-12.5"));
+    QTest::newRow("negative zero") << QVariant(QStringLiteral("-0"));
+    QTest::newRow("leading zeros") << QVariant(QStringLiteral("007.50"));
+    QTest::newRow("not exact in binary") << QVariant(QStringLiteral("0.1"));
+    QTest::newRow("fifteen digits") << QVariant(QStringLiteral("99999999999.9999"));
+    QTest::newRow("sixteen digits") << QVariant(QStringLiteral("1234567890.123456"));
+    QTest::newRow("point last") << QVariant(QStringLiteral("5."));
+    QTest::newRow("point first") << QVariant(QStringLiteral(".5"));
+    QTest::newRow("exponent") << QVariant(QStringLiteral("1e3"));
+    QTest::newRow("blanks") << QVariant(QStringLiteral(" 12 "));
+    QTest::newRow("two points") << QVariant(QStringLiteral("1.2.3"));
+    QTest::newRow("empty") << QVariant(QStringLiteral(""));
+    QTest::newRow("sign alone") << QVariant(QStringLiteral("-"));
+    QTest::newRow("real") << QVariant(0.1);
+    QTest::newRow("real negative zero") << QVariant(-0.0);
+    QTest::newRow("integer beyond doubles") << QVariant(qint64(1) << 60 | 1);
+    QTest::newRow("null") << QVariant(QMetaType::fromType<QString>());
+}
+
+// The quick readers answer what reading the text form answers, to the bit.
+void tst_Ledger::decimalsAsTheirText()
+{
+    QFETCH(QVariant, value);
+    const auto bits = [](std::optional<double> number) {
+        return number ? std::optional<quint64>(std::bit_cast<quint64>(*number)) : std::nullopt;
+    };
+    bool ok = false;
+    const double viaText = TextForm::ofSql(value).toDouble(&ok);
+    QCOMPARE(bits(SqlExec::decimal(value)), bits(ok ? std::optional<double>(viaText) : std::nullopt));
+
+    if (value.metaType().id() != QMetaType::QString || value.isNull())
+        return;
+    const double trimmed = value.toString().trimmed().toDouble(&ok);
+    QCOMPARE(bits(LedgerRows::decimal(value)), bits(ok ? std::optional<double>(trimmed) : std::nullopt));
 }
 
 void tst_Ledger::ledgerNotes_data()

@@ -643,7 +643,7 @@ void tst_DownloadFirst::otherAnswerStopsDownload()
     QCOMPARE(logs.size(), 1);
     const QJsonObject log = logs.at(0).toObject().value("json").toObject();
     QCOMPARE(log.value("api_endpoint").toString(), reported);
-    QCOMPARE(log.value("exception").toString(), QStringLiteral("{\"code\":500}"));
+    QCOMPARE(log.value("exception").toString(), QStringLiteral("{\"code\":500,\"message\":\"Server Error\"}"));
 }
 
 void tst_DownloadFirst::cashStepEnteredThroughRenewal()

@@ -603,7 +603,11 @@ void tst_DownloadSecond::chainStops()
             m_service.requests("/logs/api-logs").at(0).toObject().value("body").toString().toUtf8())
                                        .object();
         QCOMPARE(report.value("api_endpoint").toString(), logged);
-        QCOMPARE(report.value("exception").toString(), QStringLiteral("{\"code\":%1}").arg(status));
+        // The answer's code and message, never its records.
+        const QJsonObject answer = QJsonDocument::fromJson(body).array().at(0).toObject();
+        const QJsonObject expected{{"code", status}, {"message", answer.value("message")}};
+        QCOMPARE(report.value("exception").toString(),
+                 QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact)));
     }
     QTest::qWait(300);
     QCOMPARE(m_service.requests(next).size(), 0);
