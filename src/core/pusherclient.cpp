@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kProtocolVersion = QStringLiteral("7");
+const QString kProtocolVersion = QStringLiteral("6");
 const QString kClientName = QStringLiteral("tolvarane-qt");
 const QString kClientVersion = QStringLiteral("1.0");
 

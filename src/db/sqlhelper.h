@@ -250,6 +250,11 @@ public:
     static int mergeTransactions(const QJsonArray &records, const MergeSupport::Context &context);
     static int mergeTransactionImages(const QJsonArray &records,
                                       const MergeSupport::Context &context);
+    // After a download: a ledger entry made from another book names that book's
+    // row in local_path; the row gets the entry's record path back, so the two
+    // point at each other again. Deleted entries and entries without a party
+    // are left alone. One transaction (sqlhelper_links.cpp).
+    static void repairBookLinks();
 
     // The new row's id, or -1.
     static qint64 insertTransactionFromAPI(qint64 clientId, const QString &amount,

@@ -29,20 +29,24 @@ const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted =
 // over the party ids alone and joined to the party rows afterwards: grouping
 // with every party column in the select would copy those columns for each of
 // the entries. The entries are read from the customer_id index, which carries
-// the summed columns, so no table row of Transactions is touched. The entry
-// time is a plain (not aggregated) column, so SQLite hands over one live
-// entry's time without comparing them all; the party's own updated_at, which
-// every local save refreshes with the balance cache, carries the latest change.
-// %1: the party columns to hand out.
+// the summed columns, so no table row of Transactions is touched; they are
+// grouped as an inner read of the business's party ids, and a party without a
+// live entry gets its zero sums in the outer join (an outer join inside the
+// grouping costs a tenth more on a large book). The entry time is a plain (not
+// aggregated) column, so SQLite hands over one live entry's time without
+// comparing them all; the party's own updated_at, which every local save
+// refreshes with the balance cache, carries the latest change.
+// %1: the party columns to hand out. Binds the business id twice.
 const QString kPartyList = QStringLiteral(
-    "SELECT %1, s.total_amount, s.total_subamount, IFNULL(s.entryTime, c.updated_at) AS tUpdate "
-    "FROM (SELECT p.id AS partyId, TOTAL(t.amount) AS total_amount, "
+    "SELECT %1, IFNULL(s.total_amount, 0.0) AS total_amount, "
+    "IFNULL(s.total_subamount, 0.0) AS total_subamount, "
+    "IFNULL(s.entryTime, c.updated_at) AS tUpdate "
+    "FROM Clients c LEFT JOIN (SELECT t.customer_id AS partyId, TOTAL(t.amount) AS total_amount, "
     "TOTAL(t.subamount) AS total_subamount, t.updated_at AS entryTime "
-    "FROM Clients p LEFT JOIN Transactions t ON t.customer_id = p.id "
-    "AND (t.isDeleted IS NULL OR t.isDeleted = 0) "
-    "WHERE p.business_id = ? GROUP BY p.id) s "
-    "JOIN Clients c ON c.id = s.partyId "
-    "WHERE c.isDeleted IS NULL OR c.isDeleted = 0 ORDER BY c.name, c.id");
+    "FROM Transactions t WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ?) "
+    "AND (t.isDeleted IS NULL OR t.isDeleted = 0) GROUP BY t.customer_id) s "
+    "ON s.partyId = c.id "
+    "WHERE c.business_id = ? AND (c.isDeleted IS NULL OR c.isDeleted = 0) ORDER BY c.name, c.id");
 
 // A column's text, or "" for NULL.
 QString plainText(const QVariant &value)
@@ -266,7 +270,8 @@ int SQLHelper::deleteBankTrxFromTrans(const QString &link, const QString &update
 
 QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
 {
-    auto query = SqlExec::run(kPartyList.arg(QStringLiteral("c.*")), {businessId}, Q_FUNC_INFO);
+    auto query = SqlExec::run(kPartyList.arg(QStringLiteral("c.*")), {businessId, businessId},
+                              Q_FUNC_INFO);
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
 
@@ -276,7 +281,7 @@ QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId
     // The rows of the party list, with only the columns an entry shows.
     auto query = SqlExec::run(
         kPartyList.arg(QStringLiteral("c.id, c.type, c.name, c.phone, c.fb_id, c.updated_at")),
-        {businessId}, Q_FUNC_INFO);
+        {businessId, businessId}, Q_FUNC_INFO);
     if (!query)
         return entries;
     const QSqlRecord record = query->record();

@@ -8,7 +8,6 @@
 #include <firebasedata.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
-#include <transactionguard.h>
 
 #include <apimanager.h>
 #include <appsharedpref.h>
@@ -28,10 +27,6 @@
 #include <QWidget>
 
 namespace {
-
-const QString kCashBook = QStringLiteral("CashRegister");
-const QString kBillBook = QStringLiteral("Invoice");
-const QString kStockBook = QStringLiteral("Stock");
 
 QString nullToEmpty(const QString &text)
 {
@@ -176,7 +171,12 @@ QCoro::Task<> LoginService::getUserById()
     if (code.toInteger() != 200) {
         Session::downloadRunning = false;
         setLoadingFalse();
-        ParentClass::api_logs(endpoint, textOf(result.map));
+        // The answer's code and message; a record it might carry stays out.
+        QJsonObject report;
+        report.insert(QStringLiteral("code"), code);
+        report.insert(QStringLiteral("message"), result.map.value(QLatin1String("message")));
+        const QByteArray text = QJsonDocument(report).toJson(QJsonDocument::Compact);
+        ParentClass::api_logs(endpoint, QString::fromUtf8(text));
         co_return;
     }
     const QJsonObject data = result.data().toObject();
@@ -205,35 +205,10 @@ QCoro::Task<> LoginService::getUserById()
     getBusinessClientsByUser();
 }
 
-// A ledger entry made from another book names that book's row in local_path;
-// the row gets the entry's record path back, so the two point at each other.
+// Link repair, then the end of login.
 QCoro::Task<> LoginService::reRefClients()
 {
-    const QList<QVariantMap> entries = SqlExec::maps(
-        QStringLiteral("SELECT t.fb_id, t.local_path FROM Transactions t "
-                       "JOIN Clients c ON c.id = t.customer_id "
-                       "JOIN Business b ON b.id = c.business_id "
-                       "WHERE t.isDeleted IS NULL OR t.isDeleted = 0"),
-        {}, Q_FUNC_INFO);
-    {
-        TransactionGuard guard;
-        for (const QVariantMap &entry : entries) {
-            const QString link = SqlExec::text(entry, QStringLiteral("local_path"));
-            const QString fbId = SqlExec::text(entry, QStringLiteral("fb_id"));
-            if (link.isEmpty() || link == QLatin1String("null"))
-                continue;
-            QString update;
-            if (link.contains(kCashBook))
-                update = QStringLiteral("UPDATE CashRegister SET local_path = ? WHERE fb_id = ?");
-            else if (link.contains(kBillBook))
-                update = QStringLiteral("UPDATE Invoice SET local_path = ? WHERE fbId = ?");
-            else if (link.contains(kStockBook))
-                update = QStringLiteral("UPDATE ItemsDetail SET local_path = ? WHERE fbId = ?");
-            if (!update.isEmpty())
-                SqlExec::change(update, {fbId, link}, Q_FUNC_INFO);
-        }
-        guard.commit();
-    }
+    SQLHelper::repairBookLinks();
     downloadIndex = 0;
     finaliseLogin();
     co_return;

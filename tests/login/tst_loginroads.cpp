@@ -135,6 +135,8 @@ private slots:
     void endOfLoginPicksTheCurrentBusiness_data();
     void endOfLoginPicksTheCurrentBusiness();
     void blacklistedAccountStaysOnLogin();
+    void accountFlagsFailureStopsTheDownload_data();
+    void accountFlagsFailureStopsTheDownload();
     void linkRepairPointsBooksAtTheirEntries();
     void secondLoginUsesTheSameFirebaseClient();
     void failedFirebaseSignInTriesAgainInMemory();
@@ -762,6 +764,45 @@ void tst_LoginRoads::blacklistedAccountStaysOnLogin()
     QVERIFY(!Session::downloadRunning);
     QVERIFY(overlayState() != LoadingOverlay::State::Loading);
     QVERIFY(SqlExec::maps("SELECT id FROM Business").size() >= 1); // the tables stay filled
+}
+
+void tst_LoginRoads::accountFlagsFailureStopsTheDownload_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("another code") << 500
+                                  << QByteArray(R"([{"code":500,"message":"Server Error","data":{"phone":"923001234567"}}])")
+                                  << true;
+    QTest::newRow("message not a text") << 200 << QByteArray(R"([{"code":200,"message":5,"data":{}}])")
+                                        << false;
+    QTest::newRow("not an envelope") << 200 << QByteArray(R"({"code":200})") << false;
+}
+
+void tst_LoginRoads::accountFlagsFailureStopsTheDownload()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, reported);
+    seed();
+    QVERIFY(m_service.script("GET", "/v1/users/getUserById/77", status, body));
+    signInWithPassword(kPassword);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service.requests("/v1/users").isEmpty(), 10000);
+    settle();
+    QVERIFY(m_service.requests("/v2").isEmpty());
+    QVERIFY(!Session::downloadRunning);
+    QVERIFY(m_home->isEmpty());
+    QVERIFY(overlayState() != LoadingOverlay::State::Loading);
+    const QJsonArray logs = m_service.requests("/logs");
+    QCOMPARE(logs.size(), reported ? 1 : 0);
+    if (reported) {
+        const QJsonObject log = logs.first().toObject().value("json").toObject();
+        QCOMPARE(log.value("api_endpoint").toString(), QStringLiteral("/users/getUserById/77"));
+        // Code and message only: what the answer carried besides stays out.
+        QCOMPARE(log.value("exception").toString(),
+                 QStringLiteral(R"({"code":500,"message":"Server Error"})"));
+    }
 }
 
 void tst_LoginRoads::linkRepairPointsBooksAtTheirEntries()

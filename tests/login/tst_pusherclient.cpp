@@ -104,7 +104,7 @@ void tst_PusherClient::addressCarriesKeyAndProtocol()
     QCOMPARE(address.port(), 443);
     QCOMPARE(address.path(), QStringLiteral("/app/0123456789abcdef0123"));
     const QUrlQuery query(address);
-    QCOMPARE(query.queryItemValue("protocol"), QStringLiteral("7"));
+    QCOMPARE(query.queryItemValue("protocol"), QStringLiteral("6"));
     QVERIFY(!query.queryItemValue("client").isEmpty());
     QVERIFY(!query.queryItemValue("version").isEmpty());
 
