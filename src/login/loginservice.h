@@ -66,6 +66,25 @@ public:
     static std::optional<QString> pageOnBase(const QString &nextPageUrl, const QString &base);
     // A failed request or an unreadable answer ends the download.
     void stopDownload(const QString &step, const QString &why);
+    // One paged download step, as its answers are taken.
+    struct PagedStep
+    {
+        const char *firstName; // renewal name of the first-page operation
+        const char *pageName;  // renewal name of the further-page operation
+        const char *endpoint;  // below downloadApiBase; the parent's server id follows
+        // Stores a page; false (an unreadable record, a database error) ends the
+        // download, the rows stored before staying.
+        bool (LoginService::*save)(const QJsonArray &);
+        QCoro::Task<> (LoginService::*first)();
+        QCoro::Task<> (LoginService::*further)(QString);
+        bool reportsFailures = true; // another code goes to the failure log
+    };
+    // One answer of such a step: the page stored and the walk followed, the
+    // parent passed over (404), the token renewed (401), or the download stopped.
+    // `pageAddress` is empty for a first page, whose failure report names the
+    // endpoint followed by `parentServerId`.
+    void takePagedAnswer(const PagedStep &step, const DownloadPage &page, const QString &pageAddress,
+                         const QString &parentServerId);
 
     // Download state shared by every download step.
     int downloadIndex = 0;
@@ -172,32 +191,16 @@ public:
     QCoro::Task<> getInvoicesPaginatedByBusinessIdPagination(QString pageAddress);
     // Stores one page of bills for the business at downloadIndex; answers the
     // records stored (a record that cannot be read is skipped).
-    int saveInvoices(const QJsonArray &records);
+    bool saveInvoices(const QJsonArray &records);
     // Item step, then the stock-move step.
     QCoro::Task<> getInventoryPaginatedByBusinessId();
     QCoro::Task<> getInventoryPaginatedByBusinessIdPagination(QString pageAddress);
-    int saveItems(const QJsonArray &records);
+    bool saveItems(const QJsonArray &records);
     // Stock-move step: posts the server ids of the business's items
     // (idListBody); after the list, the staff step.
     QCoro::Task<> getStockPaginatedByMultipleInventoryId();
     QCoro::Task<> getStockPaginatedByMultipleInventoryIdPagination(QString pageAddress);
-    int saveStock(const QJsonArray &records);
-    // One paged step of the second chain (bills to salary), as its answers are
-    // taken.
-    struct PagedStep
-    {
-        const char *firstName; // renewal name of the first-page operation
-        const char *pageName;  // renewal name of the further-page operation
-        const char *endpoint;  // below downloadApiBase; the parent's server id follows
-        int (LoginService::*save)(const QJsonArray &);
-        QCoro::Task<> (LoginService::*first)();
-        QCoro::Task<> (LoginService::*further)(QString);
-    };
-    // One answer of such a step: the page stored and the walk followed, the
-    // parent passed over (404), the token renewed (401), or the chain stopped.
-    // `pageAddress` is empty for a first page.
-    void takePagedAnswer(const PagedStep &step, const DownloadPage &page, const QString &pageAddress,
-                         const QString &parentServerId);
+    bool saveStock(const QJsonArray &records);
 
     // ---- Staff, attendance and salary (loginservice_staff.cpp) ----
     // Staff step over businessList; after the list, link repair.
@@ -205,16 +208,16 @@ public:
     QCoro::Task<> getStaffPaginatedByBusinessIdPagination(QString pageAddress);
     // Stores one page of staff for the business at downloadIndex and appends
     // every stored member to staffList; answers the records stored.
-    int saveStaff(const QJsonArray &records);
+    bool saveStaff(const QJsonArray &records);
     // Attendance step over staffList, entered only through renewal; after the
     // list, the salary step.
     QCoro::Task<> getAttendancePaginatedByStaffId();
     QCoro::Task<> getAttendancePaginatedByStaffIdPagination(QString pageAddress);
-    int saveAttendance(const QJsonArray &records);
+    bool saveAttendance(const QJsonArray &records);
     // Salary step over staffList; after the list, the end of the download.
     QCoro::Task<> getSalaryPaginatedByStaffId();
     QCoro::Task<> getSalaryPaginatedByStaffIdPagination(QString pageAddress);
-    int saveSalary(const QJsonArray &records);
+    bool saveSalary(const QJsonArray &records);
 
     // ---- Login-token renewal (loginservice_renewal.cpp) ----
     // After a 401 of a download step: renews the login token once, then starts

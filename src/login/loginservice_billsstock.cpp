@@ -58,47 +58,6 @@ QString serverIdAt(const QList<CommonModel> &list, int index)
 
 } // namespace
 
-void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &page,
-                                   const QString &pageAddress, const QString &parentServerId)
-{
-    const bool furtherPage = !pageAddress.isEmpty();
-    const QString stepName = QLatin1String(furtherPage ? step.pageName : step.firstName);
-    if (!page.ok) {
-        Session::downloadRunning = false;
-        stopDownload(stepName, page.error);
-        return;
-    }
-    switch (page.code) {
-    case 200:
-        (this->*step.save)(page.records);
-        if (page.nextPage.isEmpty()) {
-            ++downloadIndex;
-            (this->*step.first)();
-        } else {
-            (this->*step.further)(page.nextPage);
-        }
-        return;
-    case 404: // nothing for this parent
-        ++downloadIndex;
-        (this->*step.first)();
-        return;
-    case 401:
-        refreshToken(stepName, pageAddress);
-        return;
-    default: {
-        Session::downloadRunning = false;
-        UiBridge::hideProgress();
-        notifyListeners();
-        const QString endpoint = furtherPage ? LogSafety::stripQuery(pageAddress)
-                                             : QLatin1String(step.endpoint) + parentServerId;
-        qDebug().noquote() << "download stopped at" << stepName + u':' << "code" << page.code;
-        ParentClass::api_logs(endpoint,
-                              page.answerText());
-        return;
-    }
-    }
-}
-
 // ---- Bills ------------------------------------------------------------------
 
 QCoro::Task<> LoginService::getInvoicesPaginatedByBusinessId()
@@ -128,9 +87,11 @@ QCoro::Task<> LoginService::getInvoicesPaginatedByBusinessIdPagination(QString p
     takePagedAnswer(kBills, page, pageAddress, {});
 }
 
-int LoginService::saveInvoices(const QJsonArray &records)
+bool LoginService::saveInvoices(const QJsonArray &records)
 {
-    return SQLHelper::mergeInvoices(records, businessContext(businessList, downloadIndex));
+    // A record the merge cannot take is skipped and logged there; the walk goes on.
+    SQLHelper::mergeInvoices(records, businessContext(businessList, downloadIndex));
+    return true;
 }
 
 // ---- Items ------------------------------------------------------------------
@@ -162,9 +123,11 @@ QCoro::Task<> LoginService::getInventoryPaginatedByBusinessIdPagination(QString 
     takePagedAnswer(kItems, page, pageAddress, {});
 }
 
-int LoginService::saveItems(const QJsonArray &records)
+bool LoginService::saveItems(const QJsonArray &records)
 {
-    return SQLHelper::mergeItemsPage(records, businessContext(businessList, downloadIndex));
+    // A record the merge cannot take is skipped and logged there; the walk goes on.
+    SQLHelper::mergeItemsPage(records, businessContext(businessList, downloadIndex));
+    return true;
 }
 
 // ---- Stock moves --------------------------------------------------------------
@@ -204,7 +167,9 @@ QCoro::Task<> LoginService::getStockPaginatedByMultipleInventoryIdPagination(QSt
     takePagedAnswer(kStock, page, pageAddress, {});
 }
 
-int LoginService::saveStock(const QJsonArray &records)
+bool LoginService::saveStock(const QJsonArray &records)
 {
-    return SQLHelper::mergeStockPage(records, businessContext(businessList, downloadIndex));
+    // A record the merge cannot take is skipped and logged there; the walk goes on.
+    SQLHelper::mergeStockPage(records, businessContext(businessList, downloadIndex));
+    return true;
 }

@@ -23,23 +23,16 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-// The download ends here; a later login may start one again.
-void endDownload(LoginService &service, const QString &step, const QString &why)
-{
-    Session::downloadRunning = false;
-    service.stopDownload(step, why);
-}
-
-// An answer the step does not go on from: the overlay goes and the download ends.
-void endOnAnswer(LoginService &service)
-{
-    Session::downloadRunning = false;
-    UiBridge::hideProgress();
-    service.notifyListeners();
-}
-
-const QString kLedgerEndpoint = QStringLiteral("/transactions/getTransactionsPaginatedByClientId/");
-const QString kCashEndpoint = QStringLiteral("/cash-register/getCashRegisterPaginatedByBusinessId/");
+const LoginService::PagedStep kLedger{
+    "trx", "trxPage", "/transactions/getTransactionsPaginatedByClientId/",
+    &LoginService::saveTransaction, &LoginService::getTransactionsPaginatedByClientId,
+    &LoginService::getTransactionsPaginatedByClientIdPagination};
+const LoginService::PagedStep kCash{
+    "cash", "cashPage", "/cash-register/getCashRegisterPaginatedByBusinessId/",
+    &LoginService::saveCashRegister, &LoginService::getCashRegisterPaginatedByBusinessId,
+    &LoginService::getCashRegisterPaginatedByBusinessIdPagination};
+const QString kLedgerEndpoint = QLatin1String(kLedger.endpoint);
+const QString kCashEndpoint = QLatin1String(kCash.endpoint);
 
 bool isWholeNumber(const QString &text)
 {
@@ -79,84 +72,6 @@ QString ledgerFault(const QJsonValue &value)
     if (!json.contains(QLatin1String("notes")) && Record(json).text(QStringLiteral("bill")).isEmpty())
         return QStringLiteral("a ledger record has neither notes nor a bill");
     return {};
-}
-
-enum class Page { First, Further };
-
-// Steps 4 to 8 of a ledger page.
-void takeLedgerPage(LoginService &service, const DownloadPage &page, Page which,
-                    const QString &pageAddress)
-{
-    const QString step = which == Page::First ? QStringLiteral("trx") : QStringLiteral("trxPage");
-    if (!page.ok) {
-        endDownload(service, step, page.error);
-        return;
-    }
-    switch (page.code) {
-    case 200:
-        if (!service.saveTransaction(page.records)) {
-            endDownload(service, step, QStringLiteral("a ledger page could not be stored"));
-            return;
-        }
-        if (page.nextPage.isEmpty()) {
-            ++service.downloadIndex;
-            service.getTransactionsPaginatedByClientId(); // not awaited
-        } else {
-            service.getTransactionsPaginatedByClientIdPagination(page.nextPage); // not awaited
-        }
-        return;
-    case 404:
-        ++service.downloadIndex;
-        service.getTransactionsPaginatedByClientId(); // not awaited
-        return;
-    case 401:
-        service.refreshToken(step, pageAddress); // not awaited
-        return;
-    default:
-        endOnAnswer(service);
-        ParentClass::api_logs(which == Page::First ? kLedgerEndpoint
-                                                   : pageAddress,
-                              page.answerText()); // not awaited
-        return;
-    }
-}
-
-// Steps 4 to 8 of a cash page.
-void takeCashPage(LoginService &service, const DownloadPage &page, Page which,
-                  const QString &pageAddress, const QString &businessServerId)
-{
-    const QString step = which == Page::First ? QStringLiteral("cash") : QStringLiteral("cashPage");
-    if (!page.ok) {
-        endDownload(service, step, page.error);
-        return;
-    }
-    switch (page.code) {
-    case 200:
-        if (!service.saveCashRegister(page.records)) {
-            endDownload(service, step, QStringLiteral("a cash page could not be stored"));
-            return;
-        }
-        if (page.nextPage.isEmpty()) {
-            ++service.downloadIndex;
-            service.getCashRegisterPaginatedByBusinessId(); // not awaited
-        } else {
-            service.getCashRegisterPaginatedByBusinessIdPagination(page.nextPage); // not awaited
-        }
-        return;
-    case 404:
-        ++service.downloadIndex;
-        service.getCashRegisterPaginatedByBusinessId(); // not awaited
-        return;
-    case 401:
-        service.refreshToken(step, pageAddress); // not awaited
-        return;
-    default:
-        endOnAnswer(service);
-        ParentClass::api_logs(which == Page::First ? kCashEndpoint + businessServerId
-                                                   : pageAddress,
-                              page.answerText()); // not awaited
-        return;
-    }
 }
 
 // ---- Cash-entry records ---------------------------------------------------
@@ -282,7 +197,8 @@ QCoro::Task<> LoginService::getTransactionsPaginatedByClientId()
         HostSettings::restV2() + kLedgerEndpoint + business.serverId.value_or(QString()), idListBody);
     if (!self)
         co_return;
-    takeLedgerPage(*this, page, Page::First, QString());
+    // The report of a first ledger page names the endpoint alone.
+    takePagedAnswer(kLedger, page, {}, {});
 }
 
 QCoro::Task<> LoginService::getTransactionsPaginatedByClientIdPagination(QString pageAddress)
@@ -291,7 +207,7 @@ QCoro::Task<> LoginService::getTransactionsPaginatedByClientIdPagination(QString
     const DownloadPage page = co_await requestPagePost(pageAddress, idListBody);
     if (!self)
         co_return;
-    takeLedgerPage(*this, page, Page::Further, pageAddress);
+    takePagedAnswer(kLedger, page, pageAddress, {});
 }
 
 bool LoginService::saveTransaction(const QJsonArray &records)
@@ -354,7 +270,7 @@ QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessId()
     const DownloadPage page = co_await requestPage(HostSettings::restV2() + kCashEndpoint + serverId);
     if (!self)
         co_return;
-    takeCashPage(*this, page, Page::First, QString(), serverId);
+    takePagedAnswer(kCash, page, {}, serverId);
 }
 
 QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessIdPagination(QString pageAddress)
@@ -363,7 +279,7 @@ QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessIdPagination(QStri
     const DownloadPage page = co_await requestPage(pageAddress);
     if (!self)
         co_return;
-    takeCashPage(*this, page, Page::Further, pageAddress, QString());
+    takePagedAnswer(kCash, page, pageAddress, {});
 }
 
 bool LoginService::saveCashRegister(const QJsonArray &records)

@@ -9,6 +9,8 @@
 #include <appsharedpref.h>
 #include <logsafety.h>
 #include <networkaccess.h>
+#include <parentclass.h>
+#include <session.h>
 #include <uibridge.h>
 
 #include <QApplication>
@@ -140,6 +142,7 @@ QCoro::Task<DownloadPage> LoginService::requestPagePost(QString address, QJsonAr
 
 void LoginService::stopDownload(const QString &step, const QString &why)
 {
+    Session::downloadRunning = false; // a later login may start one again
     qDebug().noquote() << "download stopped at" << step + ':' << LogSafety::stripQuery(why);
     UiBridge::hideProgress();
     if (QWidget *focused = QApplication::focusWidget())
@@ -151,4 +154,47 @@ QString DownloadPage::answerText() const
 {
     const QJsonObject answer{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}};
     return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &page,
+                                   const QString &pageAddress, const QString &parentServerId)
+{
+    const bool furtherPage = !pageAddress.isEmpty();
+    const QString stepName = QLatin1String(furtherPage ? step.pageName : step.firstName);
+    if (!page.ok) {
+        stopDownload(stepName, page.error);
+        return;
+    }
+    switch (page.code) {
+    case 200:
+        if (!(this->*step.save)(page.records)) {
+            stopDownload(stepName, QStringLiteral("a page could not be stored"));
+            return;
+        }
+        if (page.nextPage.isEmpty()) {
+            ++downloadIndex;
+            (this->*step.first)(); // not awaited
+        } else {
+            (this->*step.further)(page.nextPage); // not awaited
+        }
+        return;
+    case 404: // nothing for this parent
+        ++downloadIndex;
+        (this->*step.first)(); // not awaited
+        return;
+    case 401:
+        refreshToken(stepName, pageAddress); // not awaited; runs this page again
+        return;
+    default:
+        Session::downloadRunning = false;
+        UiBridge::hideProgress();
+        notifyListeners();
+        qDebug().noquote() << "download stopped at" << stepName + u':' << "code" << page.code;
+        if (step.reportsFailures) {
+            const QString endpoint = furtherPage ? LogSafety::stripQuery(pageAddress)
+                                                 : QLatin1String(step.endpoint) + parentServerId;
+            ParentClass::api_logs(endpoint, page.answerText()); // not awaited
+        }
+        return;
+    }
 }

@@ -23,20 +23,11 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-// The download ends here; a later login may start one again.
-void endDownload(LoginService &service, const QString &step, const QString &why)
-{
-    Session::downloadRunning = false;
-    service.stopDownload(step, why);
-}
-
-// An answer the step does not go on from: the overlay goes and the download ends.
-void endOnAnswer(LoginService &service)
-{
-    Session::downloadRunning = false;
-    UiBridge::hideProgress();
-    service.notifyListeners();
-}
+// Another code on a party page stops the download without a report.
+const LoginService::PagedStep kParties{
+    "client", "clientPage", "/clients/getClientPaginatedByBusinessId/", &LoginService::saveClients,
+    &LoginService::getClientPaginatedByBusinessId,
+    &LoginService::getClientPaginatedByBusinessIdPagination, false};
 
 // A downloaded business never takes the record's currency: the column default.
 const QString kDefaultCurrency = QStringLiteral("Pakistan Rupee-₨");
@@ -89,40 +80,6 @@ MergeSupport::Context pageContext(const CommonModel &business)
     return context;
 }
 
-// Steps 4 to 8 of a party page, the first of a business or a further one.
-void takeClientPage(LoginService &service, const DownloadPage &page, const QString &renewalStep,
-                    const QString &pageAddress)
-{
-    if (!page.ok) {
-        endDownload(service, renewalStep, page.error);
-        return;
-    }
-    switch (page.code) {
-    case 200:
-        if (!service.saveClients(page.records)) {
-            endDownload(service, renewalStep, QStringLiteral("a party page could not be stored"));
-            return;
-        }
-        if (page.nextPage.isEmpty()) {
-            ++service.downloadIndex;
-            service.getClientPaginatedByBusinessId(); // not awaited
-        } else {
-            service.getClientPaginatedByBusinessIdPagination(page.nextPage); // not awaited
-        }
-        return;
-    case 404: // nothing for this business
-        ++service.downloadIndex;
-        service.getClientPaginatedByBusinessId(); // not awaited
-        return;
-    case 401:
-        service.refreshToken(renewalStep, pageAddress); // not awaited; runs this page again
-        return;
-    default:
-        endOnAnswer(service);
-        return;
-    }
-}
-
 } // namespace
 
 QCoro::Task<> LoginService::getBusinessClientsByUser()
@@ -140,14 +97,14 @@ QCoro::Task<> LoginService::getBusinessClientsByUser()
         co_return;
     const QString step = QStringLiteral("business");
     if (!page.ok) {
-        endDownload(*this, step, page.error);
+        stopDownload(step, page.error);
         co_return;
     }
     switch (page.code) {
     case 200:
         downloadIndex = 0;
         if (!saveBusines(page.records)) {
-            endDownload(*this, step, QStringLiteral("a business record could not be read"));
+            stopDownload(step, QStringLiteral("a business record could not be read"));
             co_return;
         }
         getClientPaginatedByBusinessId(); // not awaited
@@ -160,7 +117,9 @@ QCoro::Task<> LoginService::getBusinessClientsByUser()
         refreshToken(step, QString()); // not awaited
         co_return;
     default:
-        endOnAnswer(*this);
+        Session::downloadRunning = false;
+        UiBridge::hideProgress();
+        notifyListeners();
         co_return;
     }
 }
@@ -225,7 +184,7 @@ QCoro::Task<> LoginService::getClientPaginatedByBusinessId()
         + business.serverId.value_or(QString()));
     if (!self)
         co_return;
-    takeClientPage(*this, page, QStringLiteral("client"), QString());
+    takePagedAnswer(kParties, page, {}, {});
 }
 
 QCoro::Task<> LoginService::getClientPaginatedByBusinessIdPagination(QString pageAddress)
@@ -234,7 +193,7 @@ QCoro::Task<> LoginService::getClientPaginatedByBusinessIdPagination(QString pag
     const DownloadPage page = co_await requestPage(pageAddress);
     if (!self)
         co_return;
-    takeClientPage(*this, page, QStringLiteral("clientPage"), pageAddress);
+    takePagedAnswer(kParties, page, pageAddress, {});
 }
 
 bool LoginService::saveClients(const QJsonArray &records)

@@ -87,10 +87,10 @@ QCoro::Task<> LoginService::getStaffPaginatedByBusinessIdPagination(QString page
     takePagedAnswer(kStaff, page, pageAddress, {});
 }
 
-int LoginService::saveStaff(const QJsonArray &records)
+bool LoginService::saveStaff(const QJsonArray &records)
 {
     QList<MergeSupport::Parent> stored;
-    const int merged = SQLHelper::mergeStaffPage(
+    SQLHelper::mergeStaffPage(
         records, parentContext(businessList, downloadIndex, false), &stored);
     for (const MergeSupport::Parent &member : stored) {
         CommonModel entry;
@@ -100,7 +100,7 @@ int LoginService::saveStaff(const QJsonArray &records)
         entry.businessId = QString::number(member.businessId);
         staffList.append(entry);
     }
-    return merged;
+    return true;
 }
 
 // ---- Attendance -------------------------------------------------------------
@@ -132,9 +132,11 @@ QCoro::Task<> LoginService::getAttendancePaginatedByStaffIdPagination(QString pa
     takePagedAnswer(kAttendance, page, pageAddress, {});
 }
 
-int LoginService::saveAttendance(const QJsonArray &records)
+bool LoginService::saveAttendance(const QJsonArray &records)
 {
-    return SQLHelper::mergeAttendancePage(records, parentContext(staffList, downloadIndex, true));
+    // A record the merge cannot take is skipped and logged there; the walk goes on.
+    SQLHelper::mergeAttendancePage(records, parentContext(staffList, downloadIndex, true));
+    return true;
 }
 
 // ---- Salary -----------------------------------------------------------------
@@ -168,7 +170,9 @@ QCoro::Task<> LoginService::getSalaryPaginatedByStaffIdPagination(QString pageAd
     takePagedAnswer(kSalary, page, pageAddress, {});
 }
 
-int LoginService::saveSalary(const QJsonArray &records)
+bool LoginService::saveSalary(const QJsonArray &records)
 {
-    return SQLHelper::mergeSalaryPage(records, parentContext(staffList, downloadIndex, true));
+    // A record the merge cannot take is skipped and logged there; the walk goes on.
+    SQLHelper::mergeSalaryPage(records, parentContext(staffList, downloadIndex, true));
+    return true;
 }

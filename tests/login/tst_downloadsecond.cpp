@@ -446,7 +446,7 @@ void tst_DownloadSecond::renewalRepeatsTheRefusedPage()
           {"salary", QJsonObject{{"41", payments}}}});
     addBusiness("11", kB11);
     if (entry == QLatin1String("attendance"))
-        QCOMPARE(m_login->saveStaff(QJsonArray{staff(41)}), 1);
+        QVERIFY(m_login->saveStaff(QJsonArray{staff(41)}));
 
     if (furtherPage) {
         // Page 1 as the service would send it, then the refusal of page 2.
@@ -718,20 +718,20 @@ void tst_DownloadSecond::recordRules()
         table = QStringLiteral("Items");
         stored = m_login->saveItems(page);
     } else if (book == QLatin1String("move")) {
-        QCOMPARE(m_login->saveItems(QJsonArray{item(501)}), 1);
+        QVERIFY(m_login->saveItems(QJsonArray{item(501)}));
         table = QStringLiteral("ItemsDetail");
         stored = m_login->saveStock(page);
     } else if (book == QLatin1String("staff")) {
         table = QStringLiteral("Staff");
         stored = m_login->saveStaff(page);
     } else {
-        QCOMPARE(m_login->saveStaff(QJsonArray{staff(41)}), 1);
+        QVERIFY(m_login->saveStaff(QJsonArray{staff(41)}));
         table = book == QLatin1String("payment") ? QStringLiteral("Salary")
                                                   : QStringLiteral("Attendance");
         stored = book == QLatin1String("payment") ? m_login->saveSalary(page)
                                                    : m_login->saveAttendance(page);
     }
-    QCOMPARE(stored, expected.isEmpty() ? 0 : 1);
+    QVERIFY(stored); // a skipped record does not stop the walk; the rows tell what was stored
     QCOMPARE(rows(table, columns), expected);
 }
 

@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+// The login journey as a person makes it: the application's own window from
+// the splash to the home window, typed into and clicked, against the stand-in
+// service over loopback; and the start after it.
+#include <homescreen.h>
+#include <myapp.h>
+#include <splashscreen.h>
+#include <windowmanager.h>
+
+#include <loginservice.h>
+#include <qrclass.h>
+
+#include <sqlexec.h>
+#include <sqlhelper.h>
+
+#include <loadingoverlay.h>
+#include <navigator.h>
+
+#include <appsharedpref.h>
+#include <firebaseauth.h>
+#include <helperfunctions.h>
+#include <keyvaluestore.h>
+#include <parentclass.h>
+#include <providertree.h>
+#include <session.h>
+#include <standinservice.h>
+#include <testenv.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+const QString kPhone = QStringLiteral("923001234567");
+const QString kTypedMobile = QStringLiteral("3001234567");
+const QString kPassword = QStringLiteral("2468");
+const QString kTime = QStringLiteral("2024-05-01 09:00:00");
+const QString kDevicesPath = QStringLiteral("Users/923001234567/Devices");
+constexpr int kDownloadTimeoutMs = 30000;
+
+QJsonObject business(qint64 id, const QString &name)
+{
+    return {{"id", id},
+            {"name", name},
+            {"fb_key", QStringLiteral("BK%1").arg(id)},
+            {"offline_id", QString::number(170000000000000000 + id)},
+            {"phone", "03001112222"},
+            {"address", "Main road"},
+            {"sPath", ""},
+            {"type", "Retail"},
+            {"typeValue", ""},
+            {"cat", "Food"},
+            {"catValue", ""},
+            {"city", "Lahore"},
+            {"owner", "Sana"},
+            {"gender", "female"},
+            {"currency", "United States Dollar-$"},
+            {"user_id", 77},
+            {"is_deleted", "0"},
+            {"created_at", kTime},
+            {"updated_at", kTime}};
+}
+
+QJsonObject party(qint64 id, const QString &name, const QString &updatedAt)
+{
+    return {{"id", id},
+            {"offline_id", QStringLiteral("1710000000000%1").arg(id, 5, 10, QLatin1Char('0'))},
+            {"fb_key", "PK-" + name},
+            {"name", name},
+            {"type", "0"},
+            {"phone", "03001234567"},
+            {"country_code", "92"},
+            {"phone2", ""},
+            {"code2", ""},
+            {"cnic", ""},
+            {"amount", "Rs.10"},
+            {"subamount", ""},
+            {"paydate", QJsonValue::Null},
+            {"sPath", ""},
+            {"notifications", "1"},
+            {"city", "Lahore"},
+            {"is_deleted", "0"},
+            {"created_at", kTime},
+            {"updated_at", updatedAt}};
+}
+
+QJsonObject entry(qint64 id, qint64 clientId, const QString &notes)
+{
+    return {{"id", id},
+            {"offline_id", QStringLiteral("1720000000000%1").arg(id, 5, 10, QLatin1Char('0'))},
+            {"fb_key", QStringLiteral("TK%1").arg(id)},
+            {"client_id", QString::number(clientId)},
+            {"amount", "100"},
+            {"subamount", "0"},
+            {"notes", notes},
+            {"bill", ""},
+            {"date", kTime},
+            {"sms", 0},
+            {"ref", ""},
+            {"is_deleted", "0"},
+            {"created_at", kTime},
+            {"updated_at", kTime}};
+}
+
+// Two businesses; the party changed last is in the second, which makes it the
+// active one. Two rows a page, so every book takes more than one page.
+QJsonObject account()
+{
+    return {{"phone", kPhone},
+            {"password", kPassword},
+            {"userId", 77},
+            {"uuid", "u-77"},
+            {"pageSize", 2},
+            {"businesses", QJsonArray{business(501, "Al-Noor Store"), business(502, "Depot")}},
+            {"clients",
+             QJsonObject{{"501", QJsonArray{party(9, "Ali", "2024-03-01 00:00:00")}},
+                         {"502", QJsonArray{party(10, "Babar", "2024-06-01 00:00:00"),
+                                            party(11, "Chand", "2024-02-01 00:00:00"),
+                                            party(12, "Dua", "2024-02-02 00:00:00")}}}},
+            {"transactions",
+             QJsonObject{{"501", QJsonArray{entry(900, 9, "not downloaded")}},
+                         {"502", QJsonArray{entry(901, 10, "rice"), entry(902, 10, "oil"),
+                                            entry(903, 11, "tea")}}}}};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList column(const QString &sql, const QString &name, const QVariantList &binds = {})
+{
+    QStringList values;
+    for (const QVariantMap &row : SqlExec::maps(sql, binds))
+        values.append(SqlExec::text(row, name));
+    return values;
+}
+
+} // namespace
+
+class tst_LoginFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void passwordRoadEndsOnTheHomeWindow();
+    void wrongPasswordStaysOnTheLoginScreen();
+    void qrRoadEndsOnTheHomeWindow();
+    void restartAfterLoginOpensTheHomeWindow();
+
+private:
+    template<class T>
+    T *top() const
+    {
+        return m_app ? qobject_cast<T *>(m_app->navigator()->top()) : nullptr;
+    }
+    template<class T>
+    T *child(const char *name) const
+    {
+        QrClass *screen = top<QrClass>();
+        T *found = screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+        if (!found)
+            qWarning() << "no child" << name;
+        return found;
+    }
+    // A new root window, as a start of the application makes it; every screen
+    // it shows is recorded in m_screens.
+    void startApp();
+    // Ends the window and what a process keeps in memory, as quitting does.
+    void quitApp();
+    // From the splash to the login screen, which routes there after 3 s.
+    void waitForLoginScreen();
+    // Types the demo number and `code` into the password pane and presses "Sign in".
+    void signInWithPassword(const QString &code);
+    QString toastText() const;
+    LoginService *service() const { return ProviderTree::of<LoginService>(); }
+
+    TestEnv m_env;
+    StandInService m_service;
+    MyApp *m_app = nullptr;
+    QStringList m_screens;
+};
+
+void tst_LoginFlow::initTestCase()
+{
+    QVERIFY(m_service.start());
+    WindowManager::setEndProcessHandler([](int) {});
+}
+
+void tst_LoginFlow::init()
+{
+    m_env.renew();
+    SQLHelper::closeForTesting();
+    FirebaseAuth::tearDown();
+    Session::reset();
+    ParentClass::resetRenewalCounts();
+    // The stand-in is on loopback; the machine's own link state plays no part.
+    HelperFunctions::setConnectivityOverride(true);
+    QVERIFY(m_service.reset());
+    QVERIFY(m_service.seedAccount(account()));
+    m_service.pointPreferencesAtMe();
+    m_screens.clear();
+}
+
+void tst_LoginFlow::cleanup()
+{
+    quitApp();
+    HelperFunctions::setConnectivityOverride(std::nullopt);
+}
+
+void tst_LoginFlow::startApp()
+{
+    m_app = new MyApp;
+    const auto record = [this] {
+        if (QWidget *page = m_app->navigator()->top())
+            m_screens.append(QString::fromLatin1(page->metaObject()->className()));
+    };
+    connect(m_app->navigator(), &Navigator::pagesChanged, m_app, record);
+    record();
+    m_app->resize(1280, 800);
+    m_app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app));
+}
+
+void tst_LoginFlow::quitApp()
+{
+    delete m_app;
+    m_app = nullptr;
+    QTest::qWait(10); // deferred deletes of the pages
+    SQLHelper::closeForTesting();
+    FirebaseAuth::tearDown();
+    Session::reset();
+    // The next start reads the preferences from the disk again.
+    KeyValueStore::resetInstance();
+}
+
+void tst_LoginFlow::waitForLoginScreen()
+{
+    QVERIFY(top<SplashScreen>());
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(top<QrClass>(), 10000);
+    QVERIFY2(clock.elapsed() >= 2900, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_app->navigator()->pages().size(), 1);
+}
+
+void tst_LoginFlow::signInWithPassword(const QString &code)
+{
+    QTest::mouseClick(child<QAbstractButton>("qrModeLink"), Qt::LeftButton);
+    QVERIFY(child<QWidget>("passwordPane")->isVisible());
+    auto *mobile = child<QLineEdit>("mobileField");
+    auto *password = child<QLineEdit>("codeField");
+    QTRY_VERIFY(mobile->hasFocus());
+    QTest::keyClicks(mobile, kTypedMobile);
+    QTest::keyClicks(password, code);
+    QCOMPARE(mobile->text(), kTypedMobile);
+    QCOMPARE(password->text(), code);
+    QTest::mouseClick(child<QWidget>("signInButton"), Qt::LeftButton);
+}
+
+QString tst_LoginFlow::toastText() const
+{
+    const LoadingOverlay *overlay = LoadingOverlay::instance();
+    return overlay && overlay->state() == LoadingOverlay::State::Toast ? overlay->text() : QString();
+}
+
+void tst_LoginFlow::passwordRoadEndsOnTheHomeWindow()
+{
+    startApp();
+    waitForLoginScreen();
+    // What the download shows while it runs, at every change of the service.
+    QStringList progress;
+    bool indicatorUp = false;
+    connect(service(), &LoginService::changed, m_app, [&] {
+        if (Session::downloadRunning && !progress.contains(service()->progressText)) {
+            progress.append(service()->progressText);
+            indicatorUp = indicatorUp || LoadingOverlay::isShow();
+        }
+    });
+    signInWithPassword(kPassword);
+    QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), kDownloadTimeoutMs);
+    QCOMPARE(m_app->navigator()->pages().size(), 1);
+    QVERIFY2(progress.contains("10") && progress.contains("20"), qPrintable(progress.join(',')));
+    QVERIFY(indicatorUp);
+    QTRY_VERIFY(!LoadingOverlay::isShow());
+    QVERIFY(!Session::downloadRunning);
+
+    // Local rows: both businesses and all their parties; the ledger of the
+    // active business only.
+    QCOMPARE(column("SELECT name FROM Business ORDER BY serverId", "name"),
+             (QStringList{"Al-Noor Store", "Depot"}));
+    const QString depot = column("SELECT id FROM Business WHERE serverId = 502", "id").value(0);
+    QCOMPARE(column("SELECT c.name FROM Clients c JOIN Business b ON b.id = c.business_id "
+                    "ORDER BY c.serverId",
+                    "name"),
+             (QStringList{"Ali", "Babar", "Chand", "Dua"}));
+    QCOMPARE(column("SELECT t.notes FROM Transactions t JOIN Clients c ON c.id = t.customer_id "
+                    "WHERE c.business_id = ? ORDER BY t.serverId",
+                    "notes", {depot}),
+             (QStringList{"rice", "oil", "tea"}));
+    QCOMPARE(column("SELECT count(*) AS n FROM Transactions", "n"), QStringList{"3"});
+
+    // The preferences of a signed-in desktop.
+    QCOMPARE(AppSharedPref::getInfo("phone"), kPhone);
+    QCOMPARE(AppSharedPref::getInfo("username"), QStringLiteral("Depot"));
+    QCOMPARE(AppSharedPref::getInfo("business_id"), depot);
+    QCOMPARE(AppSharedPref::getInfo("LoginId"), QStringLiteral("77"));
+    QVERIFY(AppSharedPref::getboll("isMigrated"));
+    const QString token = AppSharedPref::getInfo("LoginToken");
+    QVERIFY(token.size() >= 8);
+    QCOMPARE(Session::loginToken, token);
+    QVERIFY(KeyValueStore::instance().flush());
+    const QByteArray plain = fileBytes(KeyValueStore::instance().filePath());
+    QVERIFY(plain.contains(kPhone.toUtf8()));
+    QVERIFY(!plain.contains("LoginToken"));
+    QVERIFY(!plain.contains(token.toUtf8()));
+    QVERIFY(fileBytes(KeyValueStore::folder() + "/protected.json").contains(token.toUtf8()));
+
+    // The desktop's node in the account's device list, and its device record.
+    const QString deviceId = AppSharedPref::getInfo("deviceId");
+    QVERIFY(!deviceId.isEmpty());
+    const auto ownNode = [&]() -> QJsonObject {
+        const QJsonObject devices = m_service.control("GET", "/rtdb?path=" + kDevicesPath).toObject();
+        for (const QJsonValue &node : devices)
+            if (node.toObject().value("deviceId").toString() == deviceId)
+                return node.toObject();
+        return {};
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!ownNode().isEmpty(), 10000);
+    QCOMPARE(ownNode().value("platform").toString(), QStringLiteral("4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service.deviceRecords(kPhone).isEmpty(), 10000);
+    const QJsonObject record = m_service.deviceRecords(kPhone).first().toObject().value("record").toObject();
+    QCOMPARE(record.value("device_id").toString(), deviceId);
+    QCOMPARE(record.value("user_id").toInteger(), 77);
+    QCOMPARE(record.value("token").toString(), QStringLiteral("windows"));
+    QTRY_VERIFY_WITH_TIMEOUT(!AppSharedPref::getInfo("deviceServerId").isEmpty(), 10000);
+}
+
+void tst_LoginFlow::wrongPasswordStaysOnTheLoginScreen()
+{
+    startApp();
+    waitForLoginScreen();
+    signInWithPassword(QStringLiteral("1111"));
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Something went wrong!"), 10000);
+    QVERIFY(top<QrClass>());
+    QVERIFY(child<QWidget>("passwordPane")->isVisible());
+    QCOMPARE(m_service.requests("/web/api/v2/jwt/FBAtoken").size(), 1);
+    QVERIFY(m_service.requests("/v2").isEmpty());
+    QVERIFY(AppSharedPref::getInfo("LoginToken").isEmpty());
+    QVERIFY(AppSharedPref::getInfo("phone").isEmpty());
+    QVERIFY(!Session::downloadRunning);
+    // The toast goes by itself and the form takes input again.
+    QTRY_VERIFY_WITH_TIMEOUT(!LoadingOverlay::isShow(), LoadingOverlay::toastMilliseconds + 2000);
+    QVERIFY(child<QWidget>("signInButton")->isEnabled());
+    QCOMPARE(m_screens, (QStringList{"SplashScreen", "QrClass"}));
+}
+
+void tst_LoginFlow::qrRoadEndsOnTheHomeWindow()
+{
+    startApp();
+    waitForLoginScreen();
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("qrImage")->isVisible(), 10000);
+    const QString shown = service()->displayedQrId;
+    QCOMPARE(shown.size(), 32);
+    const qsizetype askedBefore = m_service.requests("/webapp/api/getQrId").size();
+
+    QVERIFY(m_service.scanQr()); // the newest id handed out: the one on screen
+    QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), kDownloadTimeoutMs);
+    const QJsonArray exchanges = m_service.requests("/web/api/v2/jwt/FBAtoken");
+    QCOMPARE(exchanges.size(), 1);
+    QCOMPARE(exchanges.first().toObject().value("query").toObject().value("qr_id").toString(), shown);
+    // The scanned code was replaced by a fresh one straight away.
+    QCOMPARE(m_service.requests("/webapp/api/getQrId").size(), askedBefore + 1);
+    QCOMPARE(AppSharedPref::getInfo("phone"), kPhone);
+    QCOMPARE(AppSharedPref::getInfo("username"), QStringLiteral("Depot"));
+    QCOMPARE(column("SELECT count(*) AS n FROM Clients", "n"), QStringList{"4"});
+    QCOMPARE(m_screens, (QStringList{"SplashScreen", "QrClass", "HomeScreen"}));
+}
+
+void tst_LoginFlow::restartAfterLoginOpensTheHomeWindow()
+{
+    startApp();
+    waitForLoginScreen();
+    signInWithPassword(kPassword);
+    QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), kDownloadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppSharedPref::getInfo("deviceServerId").isEmpty(), 10000);
+    const QString token = AppSharedPref::getInfo("LoginToken");
+    quitApp();
+
+    m_screens.clear();
+    const qsizetype exchangesBefore = m_service.requests("/web/api/v2/jwt/FBAtoken").size();
+    startApp();
+    QVERIFY(top<SplashScreen>());
+    QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>()->isLoaded(), 10000);
+    QCOMPARE(m_screens, (QStringList{"SplashScreen", "HomeScreen"}));
+    // Signed in as before: nothing was cleared, nothing asked again.
+    QCOMPARE(Session::phone, kPhone);
+    QCOMPARE(AppSharedPref::getInfo("username"), QStringLiteral("Depot"));
+    QCOMPARE(AppSharedPref::getInfo("LoginToken"), token);
+    QCOMPARE(m_service.requests("/web/api/v2/jwt/FBAtoken").size(), exchangesBefore);
+    QCOMPARE(column("SELECT count(*) AS n FROM Transactions", "n"), QStringList{"3"});
+    QVERIFY(top<HomeScreen>());
+}
+
+QTEST_MAIN(tst_LoginFlow)
+#include "tst_loginflow.moc"
