@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include "numbertexts.h"
 #include "sqlhelper.h"
 
 #include "ledgerrows.h"
@@ -70,28 +71,8 @@ LinkedParty linkedParty(const QString &partyPath)
     return party;
 }
 
-// The "###.##" texts of one report's amounts. Most amounts come back many
-// times; their lines then share one text instead of each writing its own.
-class AmountTexts
-{
-public:
-    QString text(double amount)
-    {
-        // By the bits, so -0.0 and 0.0 stay apart as their texts are.
-        const quint64 key = std::bit_cast<quint64>(amount);
-        auto it = m_texts.constFind(key);
-        if (it != m_texts.cend())
-            return it.value();
-        QString text = TextForm::amount(amount);
-        if (m_texts.size() < kMostTexts)
-            m_texts.insert(key, text);
-        return text;
-    }
-
-private:
-    static constexpr qsizetype kMostTexts = 1 << 16;
-    QHash<quint64, QString> m_texts;
-};
+// The "###.##" texts of one report's amounts.
+using AmountTexts = NumberTexts<&TextForm::amount>;
 
 } // namespace
 

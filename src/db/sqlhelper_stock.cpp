@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include "numbertexts.h"
 #include "sqlhelper.h"
 
 #include "sqlexec.h"
@@ -239,29 +240,19 @@ private:
     const QSqlQuery &m_query;
 };
 
-// The texts of the numbers of one long list. Quantities and values come back
-// many times; their rows then share one text instead of each writing its own.
-class NumberTexts
+// The texts of one long list's quantities and values, read as SQLite gives them.
+class ValueTexts
 {
 public:
     QString text(const QVariant &value)
     {
         if (value.metaType().id() != QMetaType::Double)
             return TextForm::ofSql(value);
-        // By the bits, so -0.0 and 0.0 stay apart as their texts are.
-        const quint64 key = std::bit_cast<quint64>(value.toDouble());
-        auto it = m_texts.constFind(key);
-        if (it != m_texts.cend())
-            return it.value();
-        QString text = TextForm::ofSql(value);
-        if (m_texts.size() < kMostTexts)
-            m_texts.insert(key, text);
-        return text;
+        return m_reals.text(value.toDouble());
     }
 
 private:
-    static constexpr qsizetype kMostTexts = 1 << 16;
-    QHash<quint64, QString> m_texts;
+    NumberTexts<&TextForm::ofReal> m_reals;
 };
 
 // A column read as a decimal through its text form, as decimal() reads it,
@@ -358,7 +349,7 @@ QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, b
     if (expected > 0)
         listed.reserve(expected);
     const MoveRow row(*query);
-    NumberTexts numberTexts;
+    ValueTexts numberTexts;
     double quantity = 0;
     double value = 0;
     QString previous;
