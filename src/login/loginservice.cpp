@@ -251,7 +251,12 @@ QCoro::Task<> LoginService::getLinkWithPass(QObject *context, QString code)
         AppToast::showToast(kBadCode);
         co_return;
     }
-    loginNumber = CommonService::dialCodeGlobal + QString(mobileField).remove(QLatin1Char('+'));
+    // A national number typed with its trunk 0 ("0300...") loses it once the
+    // dial code stands in front; the account is "92300...", not "920300...".
+    QString national = QString(mobileField).remove(QLatin1Char('+'));
+    while (national.startsWith(QLatin1Char('0')))
+        national.remove(0, 1);
+    loginNumber = CommonService::dialCodeGlobal + national;
     loginNumber.remove(QLatin1Char('+'));
     releaseFocus();
     const Exchange result = co_await tokenExchange(Road::Password, screen, deviceId, {});

@@ -192,6 +192,7 @@ private:
     StandInService m_service;
     MyApp *m_app = nullptr;
     QStringList m_screens;
+    QElapsedTimer m_sinceStart;
 };
 
 void tst_LoginFlow::initTestCase()
@@ -223,6 +224,7 @@ void tst_LoginFlow::cleanup()
 
 void tst_LoginFlow::startApp()
 {
+    m_sinceStart.start();
     m_app = new MyApp;
     const auto record = [this] {
         if (QWidget *page = m_app->navigator()->top())
@@ -250,11 +252,13 @@ void tst_LoginFlow::quitApp()
 void tst_LoginFlow::waitForLoginScreen()
 {
     QVERIFY(top<SplashScreen>());
-    QElapsedTimer clock;
-    clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(top<QrClass>(), 10000);
-    QVERIFY2(clock.elapsed() >= 2900, qPrintable(QString::number(clock.elapsed())));
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(m_sinceStart.elapsed() >= 2850, qPrintable(QString::number(m_sinceStart.elapsed())));
     QCOMPARE(m_app->navigator()->pages().size(), 1);
+    // Until the screen is laid out its links have no room to take a click.
+    auto *modeLink = child<QAbstractButton>("qrModeLink");
+    QTRY_VERIFY(modeLink->isVisible() && !modeLink->size().isEmpty());
 }
 
 void tst_LoginFlow::signInWithPassword(const QString &code)
@@ -281,16 +285,21 @@ void tst_LoginFlow::passwordRoadEndsOnTheHomeWindow()
 {
     startApp();
     waitForLoginScreen();
+    if (QTest::currentTestFailed())
+        return;
     // What the download shows while it runs, at every change of the service.
     QStringList progress;
     bool indicatorUp = false;
-    connect(service(), &LoginService::changed, m_app, [&] {
+    const QObject watcher; // the recording ends with this function
+    connect(service(), &LoginService::changed, &watcher, [&] {
         if (Session::downloadRunning && !progress.contains(service()->progressText)) {
             progress.append(service()->progressText);
             indicatorUp = indicatorUp || LoadingOverlay::isShow();
         }
     });
     signInWithPassword(kPassword);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), kDownloadTimeoutMs);
     QCOMPARE(m_app->navigator()->pages().size(), 1);
     QVERIFY2(progress.contains("10") && progress.contains("20"), qPrintable(progress.join(',')));
@@ -353,6 +362,8 @@ void tst_LoginFlow::wrongPasswordStaysOnTheLoginScreen()
 {
     startApp();
     waitForLoginScreen();
+    if (QTest::currentTestFailed())
+        return;
     signInWithPassword(QStringLiteral("1111"));
     QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Something went wrong!"), 10000);
     QVERIFY(top<QrClass>());
@@ -372,6 +383,8 @@ void tst_LoginFlow::qrRoadEndsOnTheHomeWindow()
 {
     startApp();
     waitForLoginScreen();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("qrImage")->isVisible(), 10000);
     const QString shown = service()->displayedQrId;
     QCOMPARE(shown.size(), 32);
@@ -394,7 +407,11 @@ void tst_LoginFlow::restartAfterLoginOpensTheHomeWindow()
 {
     startApp();
     waitForLoginScreen();
+    if (QTest::currentTestFailed())
+        return;
     signInWithPassword(kPassword);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), kDownloadTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!AppSharedPref::getInfo("deviceServerId").isEmpty(), 10000);
     const QString token = AppSharedPref::getInfo("LoginToken");
@@ -413,7 +430,14 @@ void tst_LoginFlow::restartAfterLoginOpensTheHomeWindow()
     QCOMPARE(AppSharedPref::getInfo("LoginToken"), token);
     QCOMPARE(m_service.requests("/web/api/v2/jwt/FBAtoken").size(), exchangesBefore);
     QCOMPARE(column("SELECT count(*) AS n FROM Transactions", "n"), QStringList{"3"});
-    QVERIFY(top<HomeScreen>());
+    // The start's registry run finds the desktop's node again rather than adding one.
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.requests("/v1/device/bulkCreateUpdateDevice").size(), 2, 10000);
+    const QString deviceId = AppSharedPref::getInfo("deviceId");
+    int ownNodes = 0;
+    for (const QJsonValue &node : m_service.control("GET", "/rtdb?path=" + kDevicesPath).toObject())
+        ownNodes += node.toObject().value("deviceId").toString() == deviceId ? 1 : 0;
+    QCOMPARE(ownNodes, 1);
+    QCOMPARE(m_service.deviceRecords(kPhone).size(), 1); // the same record, updated
 }
 
 QTEST_MAIN(tst_LoginFlow)

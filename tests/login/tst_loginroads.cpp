@@ -151,7 +151,7 @@ private:
     // getQrData, and waits until the stand-in holds the channel of the shown id.
     void showQrCode();
     // Password road with the typed mobile number of kPhone.
-    void signInWithPassword(const QString &code);
+    void signInWithPassword(const QString &code, const QString &mobile = QStringLiteral("3001234567"));
     bool waitForHome(int timeoutMs = 20000);
     void settle();
     void verifyNoSecretLogged();
@@ -250,9 +250,9 @@ void tst_LoginRoads::showQrCode()
     QTRY_VERIFY_WITH_TIMEOUT(pusherChannels().contains(channel), 10000);
 }
 
-void tst_LoginRoads::signInWithPassword(const QString &code)
+void tst_LoginRoads::signInWithPassword(const QString &code, const QString &mobile)
 {
-    m_login->mobileField = QStringLiteral("3001234567");
+    m_login->mobileField = mobile;
     m_login->codeField = code;
     m_login->getLinkWithPass(m_window.get(), code);
 }
@@ -470,12 +470,16 @@ void tst_LoginRoads::passwordRoad_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("toast");
+    QTest::addColumn<QString>("mobile");
 
-    QTest::newRow("right code") << true << kPassword << "home" << "";
-    QTest::newRow("wrong code") << true << "1111" << "refused" << "Something went wrong!";
-    QTest::newRow("five characters") << true << "24680" << "unsent" << "Something went wrong..";
-    QTest::newRow("three characters") << true << "246" << "unsent" << "Something went wrong..";
-    QTest::newRow("not migrated") << false << kPassword << "notMigrated" << "";
+    const QString mobile = QStringLiteral("3001234567");
+    QTest::newRow("right code") << true << kPassword << "home" << "" << mobile;
+    // The trunk 0 of a national number goes when the dial code comes in front.
+    QTest::newRow("mobile typed with its leading 0") << true << kPassword << "home" << "" << "03001234567";
+    QTest::newRow("wrong code") << true << "1111" << "refused" << "Something went wrong!" << mobile;
+    QTest::newRow("five characters") << true << "24680" << "unsent" << "Something went wrong.." << mobile;
+    QTest::newRow("three characters") << true << "246" << "unsent" << "Something went wrong.." << mobile;
+    QTest::newRow("not migrated") << false << kPassword << "notMigrated" << "" << mobile;
 }
 
 void tst_LoginRoads::passwordRoad()
@@ -484,9 +488,10 @@ void tst_LoginRoads::passwordRoad()
     QFETCH(QString, code);
     QFETCH(QString, outcome);
     QFETCH(QString, toast);
+    QFETCH(QString, mobile);
     seed({{"isMigrated", migrated}});
 
-    signInWithPassword(code);
+    signInWithPassword(code, mobile);
     if (outcome == "home") {
         QVERIFY(waitForHome());
     } else if (outcome != "unsent") {
