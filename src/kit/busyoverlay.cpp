@@ -85,32 +85,3 @@ void BusyOverlay::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(0, 0, 0, 90));
 }
 
-void BusyOverlay::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void BusyOverlay::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void BusyOverlay::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void BusyOverlay::wheelEvent(QWheelEvent *event)
-{
-    event->accept();
-}
-
-void BusyOverlay::keyPressEvent(QKeyEvent *event)
-{
-    event->accept();
-}
-
-bool BusyOverlay::focusNextPrevChild(bool)
-{
-    return true;
-}

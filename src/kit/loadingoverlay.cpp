@@ -163,32 +163,3 @@ void LoadingOverlay::paintEvent(QPaintEvent *)
     }
 }
 
-void LoadingOverlay::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void LoadingOverlay::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void LoadingOverlay::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void LoadingOverlay::wheelEvent(QWheelEvent *event)
-{
-    event->accept();
-}
-
-void LoadingOverlay::keyPressEvent(QKeyEvent *event)
-{
-    event->accept();
-}
-
-bool LoadingOverlay::focusNextPrevChild(bool)
-{
-    return true; // Tab stays here while the layer shows
-}

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTimer>
 
 WindowOverlay::WindowOverlay(QWidget *host)
@@ -94,4 +97,34 @@ bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void WindowOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void WindowOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void WindowOverlay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void WindowOverlay::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
+
+void WindowOverlay::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+bool WindowOverlay::focusNextPrevChild(bool)
+{
+    return true; // Tab stays here while the layer shows
 }

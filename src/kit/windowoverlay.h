@@ -29,6 +29,15 @@ protected:
     // Keeps to the host's size and order.
     void refit();
 
+    // Whatever input reaches the layer stays in it: nothing beneath is clicked,
+    // scrolled or typed into, and Tab does not leave it.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void moveFrom(QWidget *leaving);
 

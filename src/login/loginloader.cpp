@@ -207,32 +207,3 @@ void LoginLoader::placeColumn()
                           size.width(), size.height());
 }
 
-void LoginLoader::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void LoginLoader::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void LoginLoader::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void LoginLoader::wheelEvent(QWheelEvent *event)
-{
-    event->accept();
-}
-
-void LoginLoader::keyPressEvent(QKeyEvent *event)
-{
-    event->accept();
-}
-
-bool LoginLoader::focusNextPrevChild(bool)
-{
-    return true; // Tab stays here while the layer shows
-}
