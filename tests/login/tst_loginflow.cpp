@@ -24,6 +24,8 @@
 #include <parentclass.h>
 #include <providertree.h>
 #include <session.h>
+#include "serverrecords.h"
+
 #include <standinservice.h>
 #include <testenv.h>
 
@@ -37,78 +39,15 @@
 #include <QLineEdit>
 #include <QtTest>
 
+using namespace ServerRecords;
+
 namespace {
 
 const QString kPhone = QStringLiteral("923001234567");
 const QString kTypedMobile = QStringLiteral("3001234567");
 const QString kPassword = QStringLiteral("2468");
-const QString kTime = QStringLiteral("2024-05-01 09:00:00");
 const QString kDevicesPath = QStringLiteral("Users/923001234567/Devices");
 constexpr int kDownloadTimeoutMs = 30000;
-
-QJsonObject business(qint64 id, const QString &name)
-{
-    return {{"id", id},
-            {"name", name},
-            {"fb_key", QStringLiteral("BK%1").arg(id)},
-            {"offline_id", QString::number(170000000000000000 + id)},
-            {"phone", "03001112222"},
-            {"address", "Main road"},
-            {"sPath", ""},
-            {"type", "Retail"},
-            {"typeValue", ""},
-            {"cat", "Food"},
-            {"catValue", ""},
-            {"city", "Lahore"},
-            {"owner", "Sana"},
-            {"gender", "female"},
-            {"currency", "United States Dollar-$"},
-            {"user_id", 77},
-            {"is_deleted", "0"},
-            {"created_at", kTime},
-            {"updated_at", kTime}};
-}
-
-QJsonObject party(qint64 id, const QString &name, const QString &updatedAt)
-{
-    return {{"id", id},
-            {"offline_id", QStringLiteral("1710000000000%1").arg(id, 5, 10, QLatin1Char('0'))},
-            {"fb_key", "PK-" + name},
-            {"name", name},
-            {"type", "0"},
-            {"phone", "03001234567"},
-            {"country_code", "92"},
-            {"phone2", ""},
-            {"code2", ""},
-            {"cnic", ""},
-            {"amount", "Rs.10"},
-            {"subamount", ""},
-            {"paydate", QJsonValue::Null},
-            {"sPath", ""},
-            {"notifications", "1"},
-            {"city", "Lahore"},
-            {"is_deleted", "0"},
-            {"created_at", kTime},
-            {"updated_at", updatedAt}};
-}
-
-QJsonObject entry(qint64 id, qint64 clientId, const QString &notes)
-{
-    return {{"id", id},
-            {"offline_id", QStringLiteral("1720000000000%1").arg(id, 5, 10, QLatin1Char('0'))},
-            {"fb_key", QStringLiteral("TK%1").arg(id)},
-            {"client_id", QString::number(clientId)},
-            {"amount", "100"},
-            {"subamount", "0"},
-            {"notes", notes},
-            {"bill", ""},
-            {"date", kTime},
-            {"sms", 0},
-            {"ref", ""},
-            {"is_deleted", "0"},
-            {"created_at", kTime},
-            {"updated_at", kTime}};
-}
 
 // Two businesses; the party changed last is in the second, which makes it the
 // active one. Two rows a page, so every book takes more than one page.

@@ -16,6 +16,8 @@
 #include <parentclass.h>
 #include <pusherclient.h>
 #include <session.h>
+#include "serverrecords.h"
+
 #include <standinservice.h>
 #include <testenv.h>
 
@@ -31,6 +33,8 @@
 
 #include <memory>
 
+using namespace ServerRecords;
+
 namespace {
 
 const QString kPhone = QStringLiteral("923001234567");
@@ -38,7 +42,6 @@ const QString kPassword = QStringLiteral("2468");
 const QString kPhoneDevice = QStringLiteral("e3b0c44298fc1c14");
 const QString kExchangePath = QStringLiteral("/web/api/v2/jwt/FBAtoken");
 const QString kSignInPath = QStringLiteral("/identitytoolkit/v1/accounts:signInWithCustomToken");
-const QString kTime = QStringLiteral("2024-05-01 09:00:00");
 
 // Every line the process logs, for the check that no secret is among them.
 QStringList s_log;
@@ -49,51 +52,6 @@ void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &t
     s_log.append(text);
     if (s_previous)
         s_previous(type, context, text);
-}
-
-QJsonObject business(qint64 id, const QString &name)
-{
-    return {{"id", id},
-            {"name", name},
-            {"fb_key", QStringLiteral("BK%1").arg(id)},
-            {"offline_id", QString::number(170000000000000000 + id)},
-            {"phone", "03001112222"},
-            {"address", "Main road"},
-            {"sPath", ""},
-            {"type", "Retail"},
-            {"typeValue", ""},
-            {"cat", "Food"},
-            {"catValue", ""},
-            {"city", "Lahore"},
-            {"owner", "Sana"},
-            {"gender", "female"},
-            {"user_id", 77},
-            {"is_deleted", "0"},
-            {"created_at", kTime},
-            {"updated_at", kTime}};
-}
-
-QJsonObject party(qint64 id, const QString &name, const QString &updatedAt)
-{
-    return {{"id", id},
-            {"offline_id", QStringLiteral("1710000000000%1").arg(id, 5, 10, QLatin1Char('0'))},
-            {"fb_key", "PK-" + name},
-            {"name", name},
-            {"type", "0"},
-            {"phone", "03001234567"},
-            {"country_code", "92"},
-            {"phone2", ""},
-            {"code2", ""},
-            {"cnic", ""},
-            {"amount", "Rs.10"},
-            {"subamount", ""},
-            {"paydate", QJsonValue::Null},
-            {"sPath", ""},
-            {"notifications", "1"},
-            {"city", "Lahore"},
-            {"is_deleted", "0"},
-            {"created_at", kTime},
-            {"updated_at", updatedAt}};
 }
 
 QJsonObject exchangeAnswer(const QJsonObject &data)

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+// Server records of a seeded account as the downloads serve them: a shop, a
+// customer, a ledger entry, each complete and with exact 18-digit offline ids.
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace ServerRecords {
+
+inline const QString kTime = QStringLiteral("2024-05-01 09:00:00");
+
+inline QJsonObject business(qint64 id, const QString &name)
+{
+    return {{"id", id},
+            {"name", name},
+            {"fb_key", QStringLiteral("BK%1").arg(id)},
+            {"offline_id", QString::number(170000000000000000 + id)},
+            {"phone", "03001112222"},
+            {"address", "Main road"},
+            {"sPath", ""},
+            {"type", "Retail"},
+            {"typeValue", ""},
+            {"cat", "Food"},
+            {"catValue", ""},
+            {"city", "Lahore"},
+            {"owner", "Sana"},
+            {"gender", "female"},
+            {"currency", "United States Dollar-$"},
+            {"user_id", 77},
+            {"is_deleted", "0"},
+            {"created_at", kTime},
+            {"updated_at", kTime}};
+}
+
+inline QJsonObject party(qint64 id, const QString &name, const QString &updatedAt)
+{
+    return {{"id", id},
+            {"offline_id", QStringLiteral("1710000000000%1").arg(id, 5, 10, QLatin1Char('0'))},
+            {"fb_key", "PK-" + name},
+            {"name", name},
+            {"type", "0"},
+            {"phone", "03001234567"},
+            {"country_code", "92"},
+            {"phone2", ""},
+            {"code2", ""},
+            {"cnic", ""},
+            {"amount", "Rs.10"},
+            {"subamount", ""},
+            {"paydate", QJsonValue::Null},
+            {"sPath", ""},
+            {"notifications", "1"},
+            {"city", "Lahore"},
+            {"is_deleted", "0"},
+            {"created_at", kTime},
+            {"updated_at", updatedAt}};
+}
+
+inline QJsonObject entry(qint64 id, qint64 clientId, const QString &notes)
+{
+    return {{"id", id},
+            {"offline_id", QStringLiteral("1720000000000%1").arg(id, 5, 10, QLatin1Char('0'))},
+            {"fb_key", QStringLiteral("TK%1").arg(id)},
+            {"client_id", QString::number(clientId)},
+            {"amount", "100"},
+            {"subamount", "0"},
+            {"notes", notes},
+            {"bill", ""},
+            {"date", kTime},
+            {"sms", 0},
+            {"ref", ""},
+            {"is_deleted", "0"},
+            {"created_at", kTime},
+            {"updated_at", kTime}};
+}
+
+} // namespace ServerRecords
