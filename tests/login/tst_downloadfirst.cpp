@@ -12,6 +12,8 @@
 #include <hostsettings.h>
 #include <parentclass.h>
 #include <session.h>
+#include "serverrecords.h"
+
 #include <standinservice.h>
 #include <testenv.h>
 #include <uibridge.h>
@@ -66,26 +68,7 @@ QJsonObject with(QJsonObject base, const QJsonObject &changes)
 
 QJsonObject business(qint64 id, const QString &name, const QJsonObject &changes = {})
 {
-    return with({{"id", id},
-                 {"name", name},
-                 {"fb_key", QStringLiteral("BK%1").arg(id)},
-                 {"offline_id", QString::number(170000000000000000 + id)},
-                 {"phone", "03001112222"},
-                 {"address", "Main road"},
-                 {"sPath", ""},
-                 {"type", "Retail"},
-                 {"typeValue", ""},
-                 {"cat", "Food"},
-                 {"catValue", ""},
-                 {"city", "Lahore"},
-                 {"owner", "Sana"},
-                 {"gender", "female"},
-                 {"currency", "United States Dollar-$"},
-                 {"user_id", 77},
-                 {"is_deleted", "0"},
-                 {"created_at", kTime},
-                 {"updated_at", kTime}},
-                changes);
+    return with(ServerRecords::business(id, name), changes);
 }
 
 QJsonObject party(const QJsonValue &id, const QString &name, const QString &updatedAt,
