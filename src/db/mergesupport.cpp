@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "mergesupport.h"
 
+#include "sqlexec.h"
+
 #include <textform.h>
 
 #include <QJsonValue>
 #include <QMetaType>
+#include <QSqlQuery>
 #include <QVariant>
 
 bool MergeSupport::Record::has(const QString &key) const
@@ -115,4 +118,31 @@ QString MergeSupport::reRoot(const QString &ref, const QString &businessPath)
         return ref;
     const qsizetype slash = ref.indexOf(u'/');
     return slash < 0 ? businessPath : businessPath + ref.mid(slash);
+}
+
+qint64 MergeSupport::insertRow(const QString &sql, const QVariantList &values, const char *where)
+{
+    return SqlExec::insert(sql, SqlExec::withEmptyTexts(values), where);
+}
+
+int MergeSupport::changeRows(const QString &sql, const QVariantList &values, const char *where)
+{
+    return SqlExec::change(sql, SqlExec::withEmptyTexts(values), where);
+}
+
+QString MergeSupport::stored(const QVariantMap &row, const QString &column)
+{
+    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
+}
+
+QString MergeSupport::stored(const QSqlQuery &query, const QString &column)
+{
+    return query.value(column).isNull() ? QString() : SqlExec::text(query, column);
+}
+
+qint64 MergeSupport::wholeNumber(const QString &text, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : fallback;
 }

@@ -5,6 +5,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+class QSqlQuery;
 
 // What the merges of server records share: the road a page came by, the row it
 // hangs under, and the reading of one record's values.
@@ -83,6 +87,15 @@ public:
     // A record value against a stored column's text form: equal texts, or two
     // numbers of equal value ("12" and the stored real "12.0").
     static bool sameValue(const QString &incoming, const QString &stored);
+
+    // Writes of merged rows, an unset text bound as "" rather than NULL.
+    static qint64 insertRow(const QString &sql, const QVariantList &values, const char *where);
+    static int changeRows(const QString &sql, const QVariantList &values, const char *where);
+    // A stored column as the merges compare it: NULL reads "".
+    static QString stored(const QVariantMap &row, const QString &column);
+    static QString stored(const QSqlQuery &query, const QString &column);
+    // The text's whole number, or `fallback` when it is none.
+    static qint64 wholeNumber(const QString &text, qint64 fallback);
     // An entry link of another device's business moved under the local business:
     // its first segment becomes `businessPath`. A link already under it, an empty
     // link or an empty business path is kept.

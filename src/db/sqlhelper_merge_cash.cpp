@@ -16,29 +16,7 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-qint64 insertRow(const QString &sql, const QVariantList &values, const char *where)
-{
-    return SqlExec::insert(sql, SqlExec::withEmptyTexts(values), where);
-}
-
-int changeRows(const QString &sql, const QVariantList &values, const char *where)
-{
-    return SqlExec::change(sql, SqlExec::withEmptyTexts(values), where);
-}
-
 const QString kPermanent = QStringLiteral("pDel");
-
-QString stored(const QVariantMap &row, const QString &column)
-{
-    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
-}
-
-qint64 wholeNumber(const QString &text, qint64 fallback)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : fallback;
-}
 
 bool isChangeRoad(Road road)
 {
@@ -71,7 +49,7 @@ Owner businessOf(const Record &record, const MergeSupport::Context &context)
     if (rows.isEmpty())
         return {};
     return {rows.first().value(QStringLiteral("id")).toLongLong(),
-            stored(rows.first(), QStringLiteral("fb_id"))};
+            MergeSupport::stored(rows.first(), QStringLiteral("fb_id"))};
 }
 
 // ---- Cash entries ---------------------------------------------------------
@@ -101,14 +79,14 @@ Cash readCash(const Record &record, Road road, const QString &now)
     c.deleted = record.flag(QStringLiteral("is_deleted"));
     c.permanent = record.flag(QStringLiteral("p_del"));
     if (!isChangeRoad(road))
-        c.imageCount = wholeNumber(record.text(QStringLiteral("cash_register_images_count")), -1);
+        c.imageCount = MergeSupport::wholeNumber(record.text(QStringLiteral("cash_register_images_count")), -1);
     return c;
 }
 
 bool sameCash(const QVariantMap &row, const Cash &c, bool withImageCount)
 {
     const auto same = [&row](const QString &incoming, const QString &column) {
-        return MergeSupport::sameValue(incoming, stored(row, column));
+        return MergeSupport::sameValue(incoming, MergeSupport::stored(row, column));
     };
     return same(c.cashIn, QStringLiteral("cashIN")) && same(c.cashOut, QStringLiteral("cashOUT"))
            && same(c.entryDate, QStringLiteral("entryDate"))
@@ -117,7 +95,7 @@ bool sameCash(const QVariantMap &row, const Cash &c, bool withImageCount)
            && same(c.updatedAt, QStringLiteral("updated_at"))
            && same(c.localPath, QStringLiteral("local_path"))
            && (!withImageCount
-               || c.imageCount == wholeNumber(stored(row, QStringLiteral("ImageCount")), -1));
+               || c.imageCount == MergeSupport::wholeNumber(MergeSupport::stored(row, QStringLiteral("ImageCount")), -1));
 }
 
 qint64 insertCash(const Cash &c, const Owner &business, const QString &fbId, Road road)
@@ -170,7 +148,7 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
                                    "isDeleted = 1 WHERE id = ?");
         else
             flags = QStringLiteral("UPDATE CashRegister SET isDeleted = 0 WHERE id = ?");
-        if (changeRows(flags, {id}, Q_FUNC_INFO) < 0)
+        if (MergeSupport::changeRows(flags, {id}, Q_FUNC_INFO) < 0)
             return false;
         if (!amounts || sameCash(copy, c, false))
             return true;
@@ -230,17 +208,17 @@ Bill readBill(const Record &record, const QString &now)
     b.offlineId = record.text(QStringLiteral("offline_id"));
     b.deleted = record.flag(QStringLiteral("is_deleted"));
     b.permanent = record.flag(QStringLiteral("p_del"));
-    b.imageCount = wholeNumber(record.text(QStringLiteral("invoice_images_count")), -1);
+    b.imageCount = MergeSupport::wholeNumber(record.text(QStringLiteral("invoice_images_count")), -1);
     return b;
 }
 
 bool sameBill(const QVariantMap &row, const Bill &b)
 {
     const auto same = [&row](const QString &incoming, const QString &column) {
-        return MergeSupport::sameValue(incoming, stored(row, column));
+        return MergeSupport::sameValue(incoming, MergeSupport::stored(row, column));
     };
     return same(b.amount, QStringLiteral("amount"))
-           && same(QString::number(wholeNumber(b.billText, 0)), QStringLiteral("bill"))
+           && same(QString::number(MergeSupport::wholeNumber(b.billText, 0)), QStringLiteral("bill"))
            && same(b.entryDate, QStringLiteral("entryDate"))
            && same(b.details, QStringLiteral("details"))
            && same(b.createdAt, QStringLiteral("created_at"))
@@ -295,7 +273,7 @@ bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &conte
     const QString createdAt = loginText(json, "created_at", entryDate, entryDate);
     const QString updatedAt = loginText(json, "updated_at", createdAt, {});
     const QJsonValue count = json.value(QLatin1String("invoice_images_count"));
-    const qint64 imageCount = count.isString() ? wholeNumber(count.toString(), -1) : -1;
+    const qint64 imageCount = count.isString() ? MergeSupport::wholeNumber(count.toString(), -1) : -1;
     const bool deleted = record.flag(QStringLiteral("is_deleted"));
     const bool permanent = deleted && json.value(QLatin1String("p_del")) == QJsonValue(QStringLiteral("1"));
     const QString serverId = record.text(QStringLiteral("id"));
@@ -310,7 +288,7 @@ bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &conte
                business.fbId + QStringLiteral("/Invoices/") + record.pathKey(), createdAt,
                updatedAt, MergeSupport::reRoot(loginText(json, "ref", {}, {}), business.fbId),
                permanent ? kPermanent : QString(), deleted, serverId,
-               loginText(json, "offline_id", {}, {}), imageCount, wholeNumber(billText, 0))
+               loginText(json, "offline_id", {}, {}), imageCount, MergeSupport::wholeNumber(billText, 0))
            >= 0;
 }
 
@@ -326,7 +304,7 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
         return false;
     // The bill book numbers new bills above the highest stored one, so a
     // merged bill keeps its server number as a whole number.
-    const qint64 number = wholeNumber(b.billText, 0);
+    const qint64 number = MergeSupport::wholeNumber(b.billText, 0);
 
     if (context.road != Road::LoginDownload && !b.serverId.isEmpty()) {
         const QList<QVariantMap> copies = SqlExec::maps(
@@ -413,7 +391,7 @@ qint64 SQLHelper::insertCashEntriesFromAPI(qint64 businessId, const QString &ent
                                            bool isDeleted, const QString &serverId,
                                            const QString &offlineId, qint64 imageCount)
 {
-    return insertRow(
+    return MergeSupport::insertRow(
         QStringLiteral("INSERT OR REPLACE INTO CashRegister (businessId, entryDate, cashIN, "
                        "cashOUT, details, isDeleted, fb_id, isSynced, created_at, updated_at, "
                        "serverId, offlineId, local_path, ImageCount) "
@@ -429,7 +407,7 @@ int SQLHelper::updateCashEntryFromAPI(const QString &cashId, double cashIn, doub
                                       const QString &localPath, const QString &storagePath,
                                       bool isDeleted, qint64 imageCount)
 {
-    return changeRows(
+    return MergeSupport::changeRows(
         QStringLiteral("UPDATE CashRegister SET cashIN = ?, cashOUT = ?, entryDate = ?, "
                        "details = ?, created_at = ?, updated_at = ?, storage_path = ?, "
                        "isDeleted = ?, local_path = ?, ImageCount = ? WHERE id = ?"),
@@ -441,7 +419,7 @@ int SQLHelper::updateCashEntryFromAPI(const QString &cashId, double cashIn, doub
 int SQLHelper::updateDeletedCashEntryFromAPI(const QString &cashId, bool isDeleted,
                                              const QString &storagePath)
 {
-    return changeRows(
+    return MergeSupport::changeRows(
         QStringLiteral("UPDATE CashRegister SET storage_path = ?, isDeleted = ? WHERE id = ?"),
         {storagePath, isDeleted ? 1 : 0, cashId}, Q_FUNC_INFO);
 }
@@ -463,7 +441,7 @@ int SQLHelper::updateCashEntryWithFirebase(const QString &cashId, double cashIn,
                                            const QString &createdAt, const QString &updatedAt,
                                            const QString &localPath)
 {
-    return changeRows(
+    return MergeSupport::changeRows(
         QStringLiteral("UPDATE CashRegister SET cashIN = ?, cashOUT = ?, entryDate = ?, "
                        "details = ?, created_at = ?, updated_at = ?, local_path = ? WHERE id = ?"),
         {cashIn, cashOut, entryDate, details, createdAt, updatedAt, localPath, cashId},
@@ -472,20 +450,20 @@ int SQLHelper::updateCashEntryWithFirebase(const QString &cashId, double cashIn,
 
 void SQLHelper::changeDeleteStatusOfCashEntry(const QString &fbId)
 {
-    changeRows(QStringLiteral("UPDATE CashRegister SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
+    MergeSupport::changeRows(QStringLiteral("UPDATE CashRegister SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
                     Q_FUNC_INFO);
 }
 
 int SQLHelper::updateDeletedCashEntry(const QString &fbId)
 {
-    return changeRows(QStringLiteral("UPDATE CashRegister SET isSynced = 1, isEdited = 0, "
+    return MergeSupport::changeRows(QStringLiteral("UPDATE CashRegister SET isSynced = 1, isEdited = 0, "
                                           "isDeleted = 1 WHERE fb_id = ?"),
                            {fbId}, Q_FUNC_INFO);
 }
 
 int SQLHelper::updatePermanentDeleteCashEntry(const QString &fbId)
 {
-    return changeRows(QStringLiteral("UPDATE CashRegister SET storage_path = 'pDel', "
+    return MergeSupport::changeRows(QStringLiteral("UPDATE CashRegister SET storage_path = 'pDel', "
                                           "isSynced = 1, isEdited = 0, isDeleted = 1 "
                                           "WHERE fb_id = ?"),
                            {fbId}, Q_FUNC_INFO);
@@ -498,7 +476,7 @@ qint64 SQLHelper::insertInvoiceFromAPI(qint64 businessId, double amount, const Q
                                        bool isDeleted, const QString &serverId,
                                        const QString &offlineId, qint64 imageCount, qint64 bill)
 {
-    return insertRow(
+    return MergeSupport::insertRow(
         QStringLiteral("INSERT OR REPLACE INTO Invoice (amount, bId, bill, entryDate, details, "
                        "created_at, updated_at, fbId, isSynced, storage_path, isDeleted, "
                        "local_path, serverId, offlineId, ImageCount) "
@@ -514,7 +492,7 @@ int SQLHelper::updateBillEntryFromAPI(const QString &billId, qint64 bill, double
                                       const QString &localPath, const QString &storagePath,
                                       bool isDeleted, qint64 imageCount)
 {
-    return changeRows(
+    return MergeSupport::changeRows(
         QStringLiteral("UPDATE Invoice SET amount = ?, bill = ?, entryDate = ?, details = ?, "
                        "created_at = ?, updated_at = ?, storage_path = ?, isDeleted = ?, "
                        "isSynced = 1, isEdited = 0, local_path = ?, ImageCount = ? WHERE id = ?"),
@@ -526,7 +504,7 @@ int SQLHelper::updateBillEntryFromAPI(const QString &billId, qint64 bill, double
 int SQLHelper::updateDeletedBillEntryFromAPI(const QString &billId, const QString &storagePath,
                                              bool isDeleted)
 {
-    return changeRows(
+    return MergeSupport::changeRows(
         QStringLiteral("UPDATE Invoice SET storage_path = ?, isDeleted = ? WHERE id = ?"),
         {storagePath, isDeleted ? 1 : 0, billId}, Q_FUNC_INFO);
 }

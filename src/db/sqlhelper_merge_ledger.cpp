@@ -17,16 +17,6 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-qint64 insertRow(const QString &sql, const QVariantList &values, const char *where)
-{
-    return SqlExec::insert(sql, SqlExec::withEmptyTexts(values), where);
-}
-
-int changeRows(const QString &sql, const QVariantList &values, const char *where)
-{
-    return SqlExec::change(sql, SqlExec::withEmptyTexts(values), where);
-}
-
 const QString kPermanent = QStringLiteral("pDel");
 
 const QString kInsertEntry = QStringLiteral(
@@ -52,28 +42,9 @@ const QString kInsertImage = QStringLiteral(
     "INSERT OR REPLACE INTO TransactionImages (trxId, serverId, offlineId, storage_path, fb_id, "
     "isSynced, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 1, ?, ?)");
 
-// A stored column as the merges compare it: NULL reads "".
-QString stored(const QVariantMap &row, const QString &column)
+qint64 storedNumber(const QVariant &value, qint64 fallback)
 {
-    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
-}
-
-QString stored(const QSqlQuery &query, const QString &column)
-{
-    const QVariant value = query.value(column);
-    return value.isNull() ? QString() : SqlExec::text(query, column);
-}
-
-qint64 wholeNumber(const QString &text, qint64 fallback)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : fallback;
-}
-
-qint64 wholeNumber(const QVariant &value, qint64 fallback)
-{
-    return value.isNull() ? fallback : wholeNumber(TextForm::ofSql(value), fallback);
+    return value.isNull() ? fallback : MergeSupport::wholeNumber(TextForm::ofSql(value), fallback);
 }
 
 QString withBill(const QString &notes, const QString &bill)
@@ -103,7 +74,7 @@ Entry readEntry(const Record &record, Road road, const QString &now)
     entry.subamount = record.text(QStringLiteral("subamount"));
     entry.notes = withBill(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
     entry.date = record.nonEmpty(QStringLiteral("date"), now);
-    entry.sms = wholeNumber(record.text(QStringLiteral("sms")), -1);
+    entry.sms = MergeSupport::wholeNumber(record.text(QStringLiteral("sms")), -1);
     entry.localPath = record.text(QStringLiteral("ref"));
     entry.createdAt = record.nonEmpty(QStringLiteral("created_at"), now);
     entry.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), now);
@@ -120,7 +91,7 @@ Entry readEntry(const Record &record, Road road, const QString &now)
                     || (changeRoad && record.has(QStringLiteral("pDel")));
     if (!changeRoad) {
         const QString count = record.text(QStringLiteral("transaction_images_count"));
-        entry.imageCount = wholeNumber(count, road == Road::LoginDownload && count.isEmpty() ? 0 : -1);
+        entry.imageCount = MergeSupport::wholeNumber(count, road == Road::LoginDownload && count.isEmpty() ? 0 : -1);
     }
     return entry;
 }
@@ -166,7 +137,7 @@ const Party &LedgerPage::party(const QString &serverId)
                                         : m_sql.first(kPartyOfServerId, {serverId}, Q_FUNC_INFO);
     if (row && !row->isEmpty()) {
         party.id = row->value(QStringLiteral("id")).toLongLong();
-        party.fbId = stored(*row, QStringLiteral("fb_id"));
+        party.fbId = MergeSupport::stored(*row, QStringLiteral("fb_id"));
         // A party's record path is its business's path, "/Clients/" and its key.
         const qsizetype cut = party.fbId.lastIndexOf(QStringLiteral("/Clients/"));
         party.businessPath = cut < 0 ? QString() : party.fbId.left(cut);
@@ -206,12 +177,12 @@ bool LedgerPage::merge(const QJsonObject &json)
 bool sameContent(const QVariantMap &copy, const Entry &entry)
 {
     const auto same = [&copy](const QString &incoming, const QString &column) {
-        return MergeSupport::sameValue(incoming, stored(copy, column));
+        return MergeSupport::sameValue(incoming, MergeSupport::stored(copy, column));
     };
     return same(entry.amount, QStringLiteral("amount"))
            && same(entry.subamount, QStringLiteral("subamount"))
            && same(entry.notes, QStringLiteral("notes")) && same(entry.date, QStringLiteral("date"))
-           && entry.sms == wholeNumber(copy.value(QStringLiteral("sms")), -1)
+           && entry.sms == storedNumber(copy.value(QStringLiteral("sms")), -1)
            && same(entry.localPath, QStringLiteral("local_path"))
            && same(entry.createdAt, QStringLiteral("created_at"))
            && same(entry.updatedAt, QStringLiteral("updated_at"));
@@ -232,7 +203,7 @@ bool LedgerPage::mergeDownloaded(const Record &record, const Entry &entry)
         if (!copy->isEmpty()) {
             const QVariant id = copy->value(QStringLiteral("id"));
             if (sameContent(*copy, entry)
-                && entry.imageCount == wholeNumber(copy->value(QStringLiteral("ImageCount")), -1))
+                && entry.imageCount == storedNumber(copy->value(QStringLiteral("ImageCount")), -1))
                 return m_sql.change(kUpdateEntryFlags, SqlExec::withEmptyTexts({entry.deleted ? 1 : 0, storagePath, id}),
                                     Q_FUNC_INFO)
                        >= 0;
@@ -375,7 +346,7 @@ bool mergeImage(SqlExec::Prepared &sql, const QJsonObject &json,
             return false;
         if (!owner->isEmpty()) {
             ownerId = owner->value(QStringLiteral("id")).toLongLong();
-            ownerPath = stored(*owner, QStringLiteral("path"));
+            ownerPath = MergeSupport::stored(*owner, QStringLiteral("path"));
         }
         break;
     }
@@ -433,7 +404,7 @@ qint64 SQLHelper::insertTransactionFromAPI(qint64 clientId, const QString &amoun
                                            const QString &serverId, const QString &offlineId,
                                            bool isDeleted, qint64 imageCount)
 {
-    return insertRow(kInsertEntry,
+    return MergeSupport::insertRow(kInsertEntry,
                            {clientId, amount, subamount, notes, date, sms, fbId, localPath,
                             storagePath, updatedAt, createdAt, serverId, offlineId,
                             isDeleted ? 1 : 0, imageCount},
@@ -447,7 +418,7 @@ int SQLHelper::updateTransactionFromAPI(const QString &trxId, const QString &amo
                                         const QString &updatedAt, bool isDeleted,
                                         qint64 imageCount)
 {
-    return changeRows(kUpdateEntryFromApi,
+    return MergeSupport::changeRows(kUpdateEntryFromApi,
                            {amount, subamount, notes, date, sms, localPath, updatedAt,
                             isDeleted ? 1 : 0, storagePath, createdAt, imageCount, trxId},
                            Q_FUNC_INFO);
@@ -456,7 +427,7 @@ int SQLHelper::updateTransactionFromAPI(const QString &trxId, const QString &amo
 void SQLHelper::updateDeletedTransactionFromAPI(const QString &trxId, bool isDeleted,
                                                 const QString &storagePath)
 {
-    changeRows(kUpdateEntryFlags, {isDeleted ? 1 : 0, storagePath, trxId}, Q_FUNC_INFO);
+    MergeSupport::changeRows(kUpdateEntryFlags, {isDeleted ? 1 : 0, storagePath, trxId}, Q_FUNC_INFO);
 }
 
 namespace {
@@ -472,10 +443,10 @@ CommonModel entryModel(const QSqlQuery &query, bool withImageCount)
     model.notes = SqlExec::text(query, QStringLiteral("notes"));
     model.createdAt = SqlExec::text(query, QStringLiteral("created_at"));
     model.updatedAt = SqlExec::text(query, QStringLiteral("updated_at"));
-    model.storagePath = stored(query, QStringLiteral("storage_path"));
-    model.sms = wholeNumber(query.value(QStringLiteral("sms")), -1);
+    model.storagePath = MergeSupport::stored(query, QStringLiteral("storage_path"));
+    model.sms = storedNumber(query.value(QStringLiteral("sms")), -1);
     if (withImageCount)
-        model.imageCount = wholeNumber(query.value(QStringLiteral("ImageCount")), -1);
+        model.imageCount = storedNumber(query.value(QStringLiteral("ImageCount")), -1);
     return model;
 }
 
@@ -507,7 +478,7 @@ int SQLHelper::updateTransaction(const QString &trxId, const QString &amount,
                                  const QString &notes, const QString &date, qint64 sms,
                                  const QString &createdAt, const QString &updatedAt)
 {
-    return changeRows(kUpdateEntryContent,
+    return MergeSupport::changeRows(kUpdateEntryContent,
                            {amount, subamount, notes, date, sms, localPath, updatedAt, createdAt,
                             trxId},
                            Q_FUNC_INFO);
@@ -515,20 +486,20 @@ int SQLHelper::updateTransaction(const QString &trxId, const QString &amount,
 
 void SQLHelper::changeDeleteStatusOfTransaction(const QString &fbId)
 {
-    changeRows(QStringLiteral("UPDATE Transactions SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
+    MergeSupport::changeRows(QStringLiteral("UPDATE Transactions SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
                     Q_FUNC_INFO);
 }
 
 void SQLHelper::updateDeletedTransactionServerId(const QString &serverId)
 {
-    changeRows(QStringLiteral("UPDATE Transactions SET isSynced = 1, isDeleted = 1, "
+    MergeSupport::changeRows(QStringLiteral("UPDATE Transactions SET isSynced = 1, isDeleted = 1, "
                                    "isEdited = 0 WHERE serverId = ?"),
                     {serverId}, Q_FUNC_INFO);
 }
 
 void SQLHelper::permanentUpdateDeletedTransactionServeRid(const QString &serverId)
 {
-    changeRows(QStringLiteral("UPDATE Transactions SET isEdited = 0, isSynced = 1, "
+    MergeSupport::changeRows(QStringLiteral("UPDATE Transactions SET isEdited = 0, isSynced = 1, "
                                    "isDeleted = 1, storage_path = 'pDel' WHERE serverId = ?"),
                     {serverId}, Q_FUNC_INFO);
 }
@@ -537,14 +508,14 @@ qint64 SQLHelper::insertImagesFromAPI(qint64 trxId, const QString &storagePath,
                                       const QString &fbId, const QString &time,
                                       const QString &offlineId, const QString &serverId)
 {
-    return insertRow(kInsertImage,
+    return MergeSupport::insertRow(kInsertImage,
                            {trxId, serverId, offlineId, storagePath, fbId, time, time},
                            Q_FUNC_INFO);
 }
 
 int SQLHelper::updateTransactionImagesDelete(const QString &imageId)
 {
-    return changeRows(QStringLiteral("UPDATE TransactionImages SET local_path = 'deleted', "
+    return MergeSupport::changeRows(QStringLiteral("UPDATE TransactionImages SET local_path = 'deleted', "
                                           "isSynced = 0 WHERE id = ?"),
                            {imageId}, Q_FUNC_INFO);
 }

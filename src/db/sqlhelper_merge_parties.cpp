@@ -21,28 +21,7 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-qint64 insertRow(const QString &sql, const QVariantList &values, const char *where)
-{
-    return SqlExec::insert(sql, SqlExec::withEmptyTexts(values), where);
-}
-
-int changeRows(const QString &sql, const QVariantList &values, const char *where)
-{
-    return SqlExec::change(sql, SqlExec::withEmptyTexts(values), where);
-}
-
 const QString kDefaultCurrency = QStringLiteral("Pakistan Rupee-₨");
-
-// A stored column as the merges compare it: NULL reads "".
-QString stored(const QVariantMap &row, const QString &column)
-{
-    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
-}
-
-QString stored(const QSqlQuery &query, const QString &column)
-{
-    return query.value(column).isNull() ? QString() : SqlExec::text(query, column);
-}
 
 QString joined(const QString &value, const QString &detail)
 {
@@ -52,13 +31,6 @@ QString joined(const QString &value, const QString &detail)
 QString firstText(const QList<QVariantMap> &rows, const QString &column)
 {
     return rows.isEmpty() ? QString() : SqlExec::text(rows.first(), column);
-}
-
-qint64 wholeNumber(const QString &text, qint64 fallback)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : fallback;
 }
 
 // ---- Businesses -----------------------------------------------------------
@@ -116,7 +88,7 @@ Business readBusiness(const Record &record, Road road, const QString &now)
 bool sameBusiness(const QVariantMap &row, const Business &b, bool withEmail)
 {
     const auto same = [&row](const QString &incoming, const QString &column) {
-        return MergeSupport::sameValue(incoming, stored(row, column));
+        return MergeSupport::sameValue(incoming, MergeSupport::stored(row, column));
     };
     return same(b.name, QStringLiteral("name")) && same(b.phone, QStringLiteral("phone"))
            && same(b.address, QStringLiteral("address")) && same(b.type, QStringLiteral("type"))
@@ -175,7 +147,7 @@ bool mergeBusiness(const QJsonObject &json, const MergeSupport::Context &context
             ? QStringLiteral("UPDATE Business SET isSynced = 1, isDeleted = 1, isEdited = 0 "
                              "WHERE id = ?")
             : QStringLiteral("UPDATE Business SET isDeleted = 0 WHERE id = ?");
-        if (changeRows(flags, {id}, Q_FUNC_INFO) < 0)
+        if (MergeSupport::changeRows(flags, {id}, Q_FUNC_INFO) < 0)
             return false;
         if (sameBusiness(copy, b, false))
             return true;
@@ -187,10 +159,10 @@ bool mergeBusiness(const QJsonObject &json, const MergeSupport::Context &context
                >= 0;
     }
     if (sameBusiness(copy, b, secondKeySet(road)))
-        return changeRows(QStringLiteral("UPDATE Business SET isDeleted = ? WHERE id = ?"),
+        return MergeSupport::changeRows(QStringLiteral("UPDATE Business SET isDeleted = ? WHERE id = ?"),
                                {b.deleted ? 1 : 0, id}, Q_FUNC_INFO)
                >= 0;
-    return changeRows(
+    return MergeSupport::changeRows(
                QStringLiteral("UPDATE Business SET name = ?, phone = ?, address = ?, type = ?, "
                               "category = ?, currency = ?, created_at = ?, updated_at = ?, "
                               "city = ?, gender = ?, owner_name = ?, storage_path = ?, email = ?, "
@@ -248,7 +220,7 @@ QString addressJson(const Record &record)
 Party readParty(const Record &record, Road road, const QString &now)
 {
     Party p;
-    p.type = wholeNumber(record.text(QStringLiteral("type")), 0);
+    p.type = MergeSupport::wholeNumber(record.text(QStringLiteral("type")), 0);
     p.name = record.text(QStringLiteral("name"));
     const QString phone = record.text(QStringLiteral("phone"));
     const QString phone2 = record.text(QStringLiteral("phone2"));
@@ -285,7 +257,7 @@ Party readParty(const Record &record, Road road, const QString &now)
 bool sameParty(const QVariantMap &row, const Party &p, bool withBalance)
 {
     const auto same = [&row](const QString &incoming, const QString &column) {
-        return MergeSupport::sameValue(incoming, stored(row, column));
+        return MergeSupport::sameValue(incoming, MergeSupport::stored(row, column));
     };
     return same(QString::number(p.type), QStringLiteral("type"))
            && same(p.name, QStringLiteral("name")) && same(p.phone, QStringLiteral("phone"))
@@ -320,7 +292,7 @@ Owner businessOf(const Record &record, const MergeSupport::Context &context)
     if (rows.isEmpty())
         return {};
     return {rows.first().value(QStringLiteral("id")).toLongLong(),
-            stored(rows.first(), QStringLiteral("fb_id"))};
+            MergeSupport::stored(rows.first(), QStringLiteral("fb_id"))};
 }
 
 qint64 insertParty(const Party &p, const Owner &business, const Record &record)
@@ -360,9 +332,9 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
             ? QStringLiteral("UPDATE Clients SET isDeleted = 1, isSynced = 1, isEdited = 0 "
                              "WHERE id = ?")
             : QStringLiteral("UPDATE Clients SET isDeleted = 0 WHERE id = ?");
-        if (changeRows(flags, {id}, Q_FUNC_INFO) < 0)
+        if (MergeSupport::changeRows(flags, {id}, Q_FUNC_INFO) < 0)
             return false;
-        if (p.storagePath != stored(copy, QStringLiteral("storage_path")))
+        if (p.storagePath != MergeSupport::stored(copy, QStringLiteral("storage_path")))
             SQLHelper::updateClientStoragePath(id, p.storagePath);
         if (sameParty(copy, p, true))
             return true;
@@ -379,7 +351,7 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
         if (!copies.isEmpty()) {
             const QString id = SqlExec::text(copies.first(), QStringLiteral("id"));
             if (sameParty(copies.first(), p, false))
-                return changeRows(QStringLiteral("UPDATE Clients SET isDeleted = ? WHERE id = ?"),
+                return MergeSupport::changeRows(QStringLiteral("UPDATE Clients SET isDeleted = ? WHERE id = ?"),
                                        {p.deleted ? 1 : 0, id}, Q_FUNC_INFO)
                        >= 0;
             return SQLHelper::updateClientsFromAPI(id, p.type, p.name, p.phone, p.phone2, p.cnic,
@@ -408,12 +380,12 @@ QString beforeDash(const QString &text)
 
 QString nullAsEmpty(const QSqlQuery &query, const QString &column)
 {
-    return stored(query, column);
+    return MergeSupport::stored(query, column);
 }
 
 qint64 partyType(const QSqlQuery &query)
 {
-    return wholeNumber(SqlExec::text(query, QStringLiteral("type")), 0);
+    return MergeSupport::wholeNumber(SqlExec::text(query, QStringLiteral("type")), 0);
 }
 
 QList<CommonModel> businessByServerId(const QString &serverId)
@@ -467,7 +439,7 @@ qint64 SQLHelper::insertBusinessFromAPI(qint64 userId, const QString &name, cons
                                         const QString &serverId, const QString &offlineId,
                                         bool isDeleted)
 {
-    return insertRow(
+    return MergeSupport::insertRow(
         QStringLiteral("INSERT OR REPLACE INTO Business (user_id, name, phone, address, type, "
                        "category, currency, storage_path, fb_id, created_at, updated_at, city, "
                        "gender, owner_name, email, serverId, offlineId, isDeleted, isSynced) "
@@ -488,7 +460,7 @@ qint64 SQLHelper::insertBusinessFromAPILogin(qint64 userId, const QString &name,
                                              bool isDeleted)
 {
     // No book of a downloaded business has its rows on the device yet.
-    return insertRow(
+    return MergeSupport::insertRow(
         QStringLiteral("INSERT OR REPLACE INTO Business (user_id, name, phone, address, type, "
                        "category, currency, storage_path, fb_id, created_at, updated_at, city, "
                        "gender, owner_name, email, serverId, offlineId, isDeleted, isSynced, "
@@ -509,7 +481,7 @@ void SQLHelper::updateBusinessFromAPI(const QString &businessId, const QString &
                                       const QString &storagePath, const QString &email,
                                       bool isDeleted)
 {
-    changeRows(
+    MergeSupport::changeRows(
         QStringLiteral("UPDATE Business SET name = ?, phone = ?, address = ?, type = ?, "
                        "category = ?, currency = ?, created_at = ?, updated_at = ?, city = ?, "
                        "gender = ?, owner_name = ?, storage_path = ?, email = ?, isDeleted = ? "
@@ -521,7 +493,7 @@ void SQLHelper::updateBusinessFromAPI(const QString &businessId, const QString &
 
 void SQLHelper::updateDeletedBusinessFromAPI(const QString &businessId, bool isDeleted)
 {
-    changeRows(QStringLiteral("UPDATE Business SET isDeleted = ? WHERE id = ?"),
+    MergeSupport::changeRows(QStringLiteral("UPDATE Business SET isDeleted = ? WHERE id = ?"),
                     {isDeleted ? 1 : 0, businessId}, Q_FUNC_INFO);
 }
 
@@ -534,7 +506,7 @@ int SQLHelper::insertBusinessDeleteFromAPI(qint64 userId, const QString &name,
                                            const QString &gender, const QString &ownerName,
                                            const QString &offlineId, const QString &serverId)
 {
-    return changeRows(
+    return MergeSupport::changeRows(
         QStringLiteral("UPDATE Business SET user_id = ?, name = ?, phone = ?, address = ?, "
                        "type = ?, category = ?, currency = ?, storage_path = ?, fb_id = ?, "
                        "isSynced = 1, created_at = ?, updated_at = ?, city = ?, gender = ?, "
@@ -547,14 +519,14 @@ int SQLHelper::insertBusinessDeleteFromAPI(qint64 userId, const QString &name,
 
 void SQLHelper::updateDeletedBusiness(const QString &fbId)
 {
-    changeRows(QStringLiteral("UPDATE Business SET isSynced = 1, isDeleted = 1, isEdited = 0 "
+    MergeSupport::changeRows(QStringLiteral("UPDATE Business SET isSynced = 1, isDeleted = 1, isEdited = 0 "
                                    "WHERE fb_id = ?"),
                     {fbId}, Q_FUNC_INFO);
 }
 
 void SQLHelper::changeDeleteStatusOfBusiness(const QString &fbId)
 {
-    changeRows(QStringLiteral("UPDATE Business SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
+    MergeSupport::changeRows(QStringLiteral("UPDATE Business SET isDeleted = 0 WHERE fb_id = ?"), {fbId},
                     Q_FUNC_INFO);
 }
 
@@ -599,7 +571,7 @@ qint64 SQLHelper::insertClientsFromAPI(qint64 businessId, qint64 type, const QSt
                                        const QString &updatedAt, const QString &serverId,
                                        const QString &offlineId, bool isDeleted)
 {
-    return insertRow(
+    return MergeSupport::insertRow(
         QStringLiteral("INSERT OR REPLACE INTO Clients (business_id, type, name, phone, phone2, "
                        "cnic, status, amount, subamount, notification, fb_id, storage_path, "
                        "created_at, updated_at, serverId, offlineId, isDeleted, isSynced) "
@@ -616,7 +588,7 @@ int SQLHelper::updateClientsFromAPI(const QString &clientId, qint64 type, const 
                                     const QString &createdAt, const QString &updatedAt,
                                     const QString &storagePath, bool isDeleted)
 {
-    return changeRows(
+    return MergeSupport::changeRows(
         QStringLiteral("UPDATE Clients SET type = ?, name = ?, phone = ?, phone2 = ?, cnic = ?, "
                        "status = ?, paydate = ?, notification = ?, created_at = ?, "
                        "updated_at = ?, storage_path = ?, isDeleted = ? WHERE id = ?"),
@@ -627,7 +599,7 @@ int SQLHelper::updateClientsFromAPI(const QString &clientId, qint64 type, const 
 
 void SQLHelper::updateDeletedClientFromAPI(const QString &clientId, bool isDeleted)
 {
-    changeRows(QStringLiteral("UPDATE Clients SET isDeleted = ? WHERE id = ?"),
+    MergeSupport::changeRows(QStringLiteral("UPDATE Clients SET isDeleted = ? WHERE id = ?"),
                     {isDeleted ? 1 : 0, clientId}, Q_FUNC_INFO);
 }
 
@@ -688,7 +660,7 @@ int SQLHelper::updateClients(const QString &clientId, qint64 type, const QString
                              const QString &notification, const QString &createdAt,
                              const QString &updatedAt)
 {
-    return changeRows(
+    return MergeSupport::changeRows(
         QStringLiteral("UPDATE Clients SET type = ?, name = ?, phone = ?, phone2 = ?, cnic = ?, "
                        "status = ?, amount = ?, subamount = ?, paydate = ?, notification = ?, "
                        "created_at = ?, updated_at = ? WHERE id = ?"),
@@ -699,20 +671,20 @@ int SQLHelper::updateClients(const QString &clientId, qint64 type, const QString
 
 void SQLHelper::updateClientStoragePath(const QString &clientId, const QString &storagePath)
 {
-    changeRows(QStringLiteral("UPDATE Clients SET local_path = '', storage_path = ? "
+    MergeSupport::changeRows(QStringLiteral("UPDATE Clients SET local_path = '', storage_path = ? "
                                    "WHERE id = ?"),
                     {storagePath, clientId}, Q_FUNC_INFO);
 }
 
 int SQLHelper::changeDeleteStatusOfClientServerId(const QString &serverId)
 {
-    return changeRows(QStringLiteral("UPDATE Clients SET isDeleted = 0 WHERE serverId = ?"),
+    return MergeSupport::changeRows(QStringLiteral("UPDATE Clients SET isDeleted = 0 WHERE serverId = ?"),
                            {serverId}, Q_FUNC_INFO);
 }
 
 int SQLHelper::updateDeletedClientServerId(const QString &serverId)
 {
-    return changeRows(QStringLiteral("UPDATE Clients SET isDeleted = 1, isSynced = 1, "
+    return MergeSupport::changeRows(QStringLiteral("UPDATE Clients SET isDeleted = 1, isSynced = 1, "
                                           "isEdited = 0 WHERE serverId = ?"),
                            {serverId}, Q_FUNC_INFO);
 }

@@ -17,13 +17,6 @@ namespace {
 
 const QString kNull = QStringLiteral("null");
 
-// A stored column as the merges compare it: NULL reads "".
-QString storedText(const QVariantMap &row, const QString &column)
-{
-    const QString text = SqlExec::text(row, column);
-    return text == kNull && row.value(column).isNull() ? QString() : text;
-}
-
 QString unNull(const QString &text)
 {
     return text == kNull ? QString() : text;
@@ -138,7 +131,7 @@ bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
         if (businesses.isEmpty())
             return false; // not a business of this device: skipped
         businessId = businesses.first().value(QStringLiteral("id")).toLongLong();
-        businessPath = storedText(businesses.first(), QStringLiteral("fb_id"));
+        businessPath = MergeSupport::stored(businesses.first(), QStringLiteral("fb_id"));
     }
     if (businessId < 0 || businessPath.isEmpty())
         return false;
@@ -237,7 +230,7 @@ bool mergeMove(const QJsonObject &json, const MergeSupport::Context &context, It
     const QVariantMap item = items.value(itemServerId);
     if (item.isEmpty())
         return false; // its item is not on this device: skipped
-    const QString itemPath = storedText(item, QStringLiteral("fbId"));
+    const QString itemPath = MergeSupport::stored(item, QStringLiteral("fbId"));
     if (itemPath.isEmpty())
         return false;
 
@@ -294,17 +287,17 @@ QList<ItemModel> SQLHelper::getItemDataAPI(const QString &serverId)
         return {};
     const QVariantMap &row = rows.first();
     ItemModel item;
-    item.id = storedText(row, QStringLiteral("id"));
-    item.name = storedText(row, QStringLiteral("name"));
-    item.costPrice = storedText(row, QStringLiteral("costPrice"));
-    item.sellingPrice = storedText(row, QStringLiteral("sellingPrice"));
-    item.fbId = storedText(row, QStringLiteral("fbId"));
-    item.updatedAt = storedText(row, QStringLiteral("updated_at"));
-    item.createdAt = storedText(row, QStringLiteral("created_at"));
-    item.qty = storedText(row, QStringLiteral("qty"));
-    item.value = storedText(row, QStringLiteral("stockValue"));
-    item.unit = storedText(row, QStringLiteral("unit"));
-    item.photo = storedText(row, QStringLiteral("storage_path"));
+    item.id = MergeSupport::stored(row, QStringLiteral("id"));
+    item.name = MergeSupport::stored(row, QStringLiteral("name"));
+    item.costPrice = MergeSupport::stored(row, QStringLiteral("costPrice"));
+    item.sellingPrice = MergeSupport::stored(row, QStringLiteral("sellingPrice"));
+    item.fbId = MergeSupport::stored(row, QStringLiteral("fbId"));
+    item.updatedAt = MergeSupport::stored(row, QStringLiteral("updated_at"));
+    item.createdAt = MergeSupport::stored(row, QStringLiteral("created_at"));
+    item.qty = MergeSupport::stored(row, QStringLiteral("qty"));
+    item.value = MergeSupport::stored(row, QStringLiteral("stockValue"));
+    item.unit = MergeSupport::stored(row, QStringLiteral("unit"));
+    item.photo = MergeSupport::stored(row, QStringLiteral("storage_path"));
     return {item};
 }
 
