@@ -9,8 +9,11 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <utility>
 
 namespace {
 
@@ -59,8 +62,8 @@ FirebaseAuth *FirebaseAuth::instance()
 
 void FirebaseAuth::tearDown()
 {
-    delete s_client;
-    s_client = nullptr;
+    // Awaited requests of the client see their QPointer go null and write nothing.
+    delete std::exchange(s_client, nullptr);
 }
 
 QCoro::Task<> FirebaseAuth::renewStoredTokens()
@@ -71,9 +74,13 @@ QCoro::Task<> FirebaseAuth::renewStoredTokens()
         qDebug().noquote() << "firebase tokens not renewed:" << error;
         co_return;
     }
+    const QPointer<FirebaseAuth> client(auth);
     const QString idToken = co_await auth->getIdToken();
+    // A logout meanwhile took the client and the preferences: nothing to save into.
+    if (!client)
+        co_return;
     AppSharedPref::saveInfo(QStringLiteral("idToken"), idToken);
-    AppSharedPref::saveInfo(QStringLiteral("refreshToken"), auth->refreshToken());
+    AppSharedPref::saveInfo(QStringLiteral("refreshToken"), client->refreshToken());
 }
 
 bool FirebaseAuth::isSignedIn() const
@@ -98,6 +105,7 @@ void FirebaseAuth::signOut()
 
 QCoro::Task<bool> FirebaseAuth::signInWithCustomToken(QString customToken)
 {
+    const QPointer<FirebaseAuth> self(this);
     QJsonObject body{{QStringLiteral("token"), customToken},
                      {QStringLiteral("returnSecureToken"), true}};
     const HttpResponse response = co_await NetworkAccess::send(
@@ -105,6 +113,8 @@ QCoro::Task<bool> FirebaseAuth::signInWithCustomToken(QString customToken)
         requestTo(HostSettings::firebaseAuthBase(), QStringLiteral("/accounts:signInWithCustomToken"),
                   "application/json"),
         QJsonDocument(body).toJson(QJsonDocument::Compact), kTimeoutMs);
+    if (!self)
+        co_return false;
     const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
     const QString idToken = answer.value(QLatin1String("idToken")).toString();
     if (!response.isSuccess() || idToken.isEmpty()) {
@@ -124,8 +134,9 @@ QCoro::Task<QString> FirebaseAuth::getIdToken(bool forceRefresh)
     const bool expiring =
         QDateTime::currentDateTime().secsTo(m_store->token()->expiry) <= 30;
     if (forceRefresh || expiring) {
+        const QPointer<FirebaseAuth> self(this);
         const bool refreshed = co_await refresh();
-        if (!refreshed)
+        if (!self || !refreshed)
             co_return QString();
     }
     co_return m_store->token() ? m_store->token()->idToken : QString();
@@ -136,6 +147,7 @@ QCoro::Task<bool> FirebaseAuth::refresh()
     const QString refreshToken = this->refreshToken();
     if (refreshToken.isEmpty())
         co_return false;
+    const QPointer<FirebaseAuth> self(this);
     // Percent-encoded by hand: a form body reads "+" as a blank.
     const QByteArray form =
         "grant_type=refresh_token&refresh_token=" + QUrl::toPercentEncoding(refreshToken);
@@ -144,6 +156,8 @@ QCoro::Task<bool> FirebaseAuth::refresh()
         requestTo(HostSettings::firebaseTokenBase(), QStringLiteral("/token"),
                   "application/x-www-form-urlencoded"),
         form, kTimeoutMs);
+    if (!self)
+        co_return false;
     const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
     const QString idToken = answer.value(QLatin1String("id_token")).toString();
     if (!response.isSuccess() || idToken.isEmpty()) {

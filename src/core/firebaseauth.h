@@ -4,6 +4,7 @@
 
 #include "preferencesstore.h"
 
+#include <QObject>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -12,14 +13,20 @@
 
 // Client of the Firebase Authentication REST endpoints, keeping its token in a
 // PreferencesStore: sign-in with a custom token, and id-token refresh.
-class FirebaseAuth
+// A logout deletes the client while requests of it may still be awaited; its
+// operations then end without touching the store (an id token, a refresh
+// token or false), and callers check their QPointer to it after each await.
+class FirebaseAuth : public QObject
 {
+    Q_OBJECT
+
 public:
     // The client of this run; set up once over a new token store, later calls
     // return the same client. nullptr when the stored token record is unreadable.
     static FirebaseAuth *setUp(QString *error = nullptr);
     static FirebaseAuth *instance();
-    // Forgets the client of this run (tests, logout).
+    // Deletes the client of this run (logout, tests); the next setUp() makes a
+    // new one over the stored token record.
     static void tearDown();
 
     // After a 401 of the realtime database: sets the client up over a new token

@@ -83,14 +83,17 @@ QCoro::Task<> LoginService::getLinks(QString fbToken, QObject *context)
     Session::phone = loginNumber.trimmed();
 
     QString error;
-    FirebaseAuth *auth = FirebaseAuth::setUp(&error);
+    // A logout may delete the client while it is awaited.
+    const QPointer<FirebaseAuth> auth(FirebaseAuth::setUp(&error));
     bool signedIn = false;
     if (auth) {
         signedIn = co_await auth->signInWithCustomToken(fbToken);
-        if (signedIn) {
+        if (signedIn && auth) {
             const QString idToken = co_await auth->getIdToken();
-            AppSharedPref::saveInfo(QStringLiteral("idToken"), idToken);
-            AppSharedPref::saveInfo(QStringLiteral("refreshToken"), auth->refreshToken());
+            if (auth) {
+                AppSharedPref::saveInfo(QStringLiteral("idToken"), idToken);
+                AppSharedPref::saveInfo(QStringLiteral("refreshToken"), auth->refreshToken());
+            }
         }
     }
     if (!self)

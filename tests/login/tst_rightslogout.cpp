@@ -14,6 +14,7 @@
 #include <firebaseauth.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
+#include <preferencesstore.h>
 #include <session.h>
 #include <sessionevents.h>
 #include <standinservice.h>
@@ -50,6 +51,7 @@ private slots:
     void logoutFinishesWhenTheNodeRemovalFails();
     void userLogoutOfflineDoesNothing();
     void logoutWithoutIdTokenKeepsTheNode();
+    void tokenRenewalAnsweredAfterLogout();
 
 private:
     void seedOwnNode(const QJsonObject &fields);
@@ -298,6 +300,34 @@ void tst_RightsLogout::logoutWithoutIdTokenKeepsTheNode()
     verifyLoggedOut();
     QCOMPARE(m_service.requests(kDevicesJson).size(), 0);
     QCOMPARE(rtdb(QString(kDevices) + "/k-own/deviceId").toString(), QString("DESK0001"));
+}
+
+// A registry pass renews the Firebase tokens while a remote removal logs out:
+// the renewal's answer comes to a client the logout took away, and must
+// neither touch it nor bring the account's tokens back into the preferences.
+void tst_RightsLogout::tokenRenewalAnsweredAfterLogout()
+{
+    // An id token about to expire, so the renewal asks for a new one.
+    PreferencesStore::create()->setToken("u-77", "old-id", "refresh-77", 10);
+    QVERIFY(m_service.script(
+        "POST", "/securetoken/v1/token", 200,
+        R"({"id_token":"late-id","refresh_token":"late-refresh","expires_in":"3600","user_id":"u-77"})",
+        2000));
+    seedOwnNode({{"access", "rw"}});
+    openHome();
+
+    QCoro::Task<> renewal = FirebaseAuth::renewStoredTokens();
+    QTRY_COMPARE(m_service.requests("/securetoken").size(), 1);
+    QCoro::waitFor(ParentClass::logout(ParentClass::LogoutCause::RemoteRemoval));
+    verifyLoggedOut();
+    QVERIFY(!renewal.isReady());
+    QVERIFY(!FirebaseAuth::instance());
+
+    QCoro::waitFor(renewal); // the held answer arrives
+    QCOMPARE(AppSharedPref::getInfo("idToken"), QString());
+    QCOMPARE(AppSharedPref::getInfo("refreshToken"), QString());
+    QCOMPARE(AppSharedPref::getInfo("auth_token"), QString());
+    QVERIFY(!FirebaseAuth::instance());
 }
 
 QTEST_MAIN(tst_RightsLogout)
