@@ -193,7 +193,7 @@ RoadResult mergeRecords(const QJsonArray &records, Road road, const Options &opt
         start += page.size();
         result.attempted += page.size();
         // The one call into the merge under test.
-        result.merged += SQLHelper::mergeTransactions(page, context);
+        result.merged += SQLHelper::mergeTransactions(page, context).merged;
         const double spent = timer.nsecsElapsed() / 1e9;
         const double perRecord = spent / result.attempted;
         size = options.page;

@@ -76,6 +76,17 @@ public:
         mutable bool m_broken = false;
     };
 
+    // What a page merge kept. A record the merge refuses is rolled back alone
+    // and counted in `skipped`, the rest of the page commits. When the database
+    // itself fails (locked, busy, full, an I/O error, a savepoint that does not
+    // open or release) nothing of the page is kept: `committed` is false.
+    struct PageResult
+    {
+        bool committed = false;
+        int merged = 0;
+        int skipped = 0;
+    };
+
     // Whether the road skips records made on this device.
     static bool skipsOwnDevice(Road road);
     // A record of this device on a road that skips them. An empty own id

@@ -13,6 +13,32 @@
 
 #include <cmath>
 
+namespace {
+
+// Statements that failed for the database's sake, not for the values they
+// carried; a page merge compares the count around each record.
+quint64 s_storageFailures = 0;
+
+// SQLite's primary result codes of a database that cannot take the statement
+// now: busy, locked, out of memory, read-only, interrupted, I/O error,
+// corrupt, full, cannot open, lock protocol, not a database.
+void noteFailure(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return;
+    switch (code) {
+    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 14: case 15: case 26:
+        ++s_storageFailures;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 std::optional<QSqlQuery> SqlExec::run(const QString &sql, const QVariantList &values,
                                       const char *where)
 {
@@ -26,12 +52,14 @@ std::optional<QSqlQuery> SqlExec::run(QSqlDatabase db, const QString &sql,
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         qWarning() << (where ? where : "sql") << "prepare failed:" << query.lastError().text();
+        noteFailure(query.lastError());
         return std::nullopt;
     }
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
         qWarning() << (where ? where : "sql") << "failed:" << query.lastError().text();
+        noteFailure(query.lastError());
         return std::nullopt;
     }
     return query;
@@ -79,25 +107,48 @@ QString SqlExec::text(const QVariantMap &row, const QString &column)
     return TextForm::ofSql(it == row.cend() ? QVariant() : it.value());
 }
 
-int SqlExec::mergePage(const QJsonArray &records,
-                       const std::function<bool(const QJsonObject &)> &mergeOne, const char *what)
+MergeSupport::PageResult SqlExec::mergePage(
+    const QJsonArray &records, const std::function<bool(const QJsonObject &)> &mergeOne,
+    const char *what)
 {
     TransactionGuard page;
-    int merged = 0;
+    if (!page.isActive()) {
+        qWarning() << what << "page not stored: its transaction did not begin";
+        return {};
+    }
+    MergeSupport::PageResult result;
     for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
+        const QString id = record.value(QLatin1String("id")).toVariant().toString();
+        const quint64 failuresBefore = s_storageFailures;
         TransactionGuard one;
-        if (one.isActive() && mergeOne(record) && one.commit()) {
-            ++merged;
-            continue;
+        bool databaseFailed = !one.isActive();
+        if (!databaseFailed) {
+            if (mergeOne(record)) {
+                if (one.commit()) {
+                    ++result.merged;
+                    continue;
+                }
+                databaseFailed = true;
+            } else {
+                one.rollback();
+                databaseFailed = s_storageFailures != failuresBefore;
+            }
         }
-        one.rollback();
-        qWarning().noquote() << what << "record skipped, id"
-                             << record.value(QLatin1String("id")).toVariant().toString();
+        if (databaseFailed) {
+            // The next records would meet the same database: the page goes whole.
+            qWarning().noquote() << what << "page not stored: the database failed at id" << id;
+            return {};
+        }
+        ++result.skipped;
+        qWarning().noquote() << what << "record skipped, id" << id;
     }
-    if (!page.commit())
-        return 0;
-    return merged;
+    if (!page.commit()) {
+        qWarning() << what << "page not committed";
+        return {};
+    }
+    result.committed = true;
+    return result;
 }
 
 QString SqlExec::prefixEnd(const QString &prefix)
@@ -121,6 +172,7 @@ std::optional<QSqlQuery> SqlExec::Prepared::run(const QString &sql, const QVaria
         query.setForwardOnly(true);
         if (!query.prepare(sql)) {
             qWarning() << (where ? where : "sql") << "prepare failed:" << query.lastError().text();
+            noteFailure(query.lastError());
             return std::nullopt;
         }
         it = m_queries.insert(sql, query);
@@ -130,6 +182,7 @@ std::optional<QSqlQuery> SqlExec::Prepared::run(const QString &sql, const QVaria
         query.bindValue(int(i), values.at(i));
     if (!query.exec()) {
         qWarning() << (where ? where : "sql") << "failed:" << query.lastError().text();
+        noteFailure(query.lastError());
         return std::nullopt;
     }
     return query;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "mergesupport.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -62,11 +64,12 @@ public:
 
     // Merges a page of server records: one transaction for the page, a savepoint
     // per record. A record whose merge fails (returns false) is rolled back alone
-    // and logged by its id; the rest of the page commits. Returns the number of
-    // records merged.
-    static int mergePage(const QJsonArray &records,
-                         const std::function<bool(const QJsonObject &)> &mergeOne,
-                         const char *what);
+    // and logged by its id; the rest of the page commits. A statement that fails
+    // for the database's sake rather than the record's (see PageResult) rolls
+    // the whole page back.
+    static MergeSupport::PageResult mergePage(
+        const QJsonArray &records, const std::function<bool(const QJsonObject &)> &mergeOne,
+        const char *what);
 
     // Statements prepared once and run many times: a long page of merged
     // records re-preparing its insert per record spends more time preparing

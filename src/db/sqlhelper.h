@@ -148,9 +148,12 @@ public:
     // ---- Merges: businesses and parties (sqlhelper_merge_parties.cpp) -------
     // A page of server businesses or parties merged by the road's rules, in one
     // transaction with a savepoint per record; answers the records stored or
-    // updated. Inserted businesses belong to Session::userId.
-    static int mergeBusinesses(const QJsonArray &records, const MergeSupport::Context &context);
-    static int mergeClients(const QJsonArray &records, const MergeSupport::Context &context);
+    // updated and skipped, or that the page was not kept. Inserted businesses
+    // belong to Session::userId.
+    static MergeSupport::PageResult mergeBusinesses(const QJsonArray &records,
+                                                    const MergeSupport::Context &context);
+    static MergeSupport::PageResult mergeClients(const QJsonArray &records,
+                                                 const MergeSupport::Context &context);
 
     // New row ids, or -1 (logged). The login variant leaves the e-mail empty
     // and the five book-download flags at 0.
@@ -246,10 +249,12 @@ public:
     // ---- Merges: ledger entries and attachments (sqlhelper_merge_ledger.cpp)
     // A page of server ledger entries (or attachments of any book) merged by the
     // road's rules, in one transaction with a savepoint per record; answers the
-    // records stored or updated (skipped and broken ones are logged by id).
-    static int mergeTransactions(const QJsonArray &records, const MergeSupport::Context &context);
-    static int mergeTransactionImages(const QJsonArray &records,
-                                      const MergeSupport::Context &context);
+    // records stored or updated and skipped (skipped and broken ones are logged
+    // by id), or that the page was not kept.
+    static MergeSupport::PageResult mergeTransactions(const QJsonArray &records,
+                                                      const MergeSupport::Context &context);
+    static MergeSupport::PageResult mergeTransactionImages(const QJsonArray &records,
+                                                           const MergeSupport::Context &context);
     // After a download: a ledger entry made from another book names that book's
     // row in local_path; the row gets the entry's record path back, so the two
     // point at each other again. Deleted entries and entries without a party
@@ -306,10 +311,13 @@ public:
     // ---- Merges: cash register and bill book (sqlhelper_merge_cash.cpp) -----
     // A page of server cash entries or bills merged by the road's rules, in one
     // transaction with a savepoint per record; answers the records stored or
-    // updated. The downloads put records under context.parent (the business
-    // being downloaded); the change roads find each record's business.
-    static int mergeCashEntries(const QJsonArray &records, const MergeSupport::Context &context);
-    static int mergeInvoices(const QJsonArray &records, const MergeSupport::Context &context);
+    // updated and skipped, or that the page was not kept. The downloads put
+    // records under context.parent (the business being downloaded); the change
+    // roads find each record's business.
+    static MergeSupport::PageResult mergeCashEntries(const QJsonArray &records,
+                                                     const MergeSupport::Context &context);
+    static MergeSupport::PageResult mergeInvoices(const QJsonArray &records,
+                                                  const MergeSupport::Context &context);
 
     // New row ids, or -1.
     static qint64 insertCashEntriesFromAPI(qint64 businessId, const QString &entryDate,
@@ -399,10 +407,13 @@ public:
     static QList<CommonModel> getStockOfItemAPI(const QString &serverId);
     // Merge a page of server records by the rules of the context's road, in one
     // transaction with a savepoint per record; answer the records stored or
-    // updated. This device's records are left out; records of a parent that is
-    // not local, partial ones and broken ones are skipped and logged by id.
-    static int mergeItemsPage(const QJsonArray &records, const MergeSupport::Context &context);
-    static int mergeStockPage(const QJsonArray &records, const MergeSupport::Context &context);
+    // updated and skipped, or that the page was not kept. This device's records
+    // are left out; records of a parent that is not local, partial ones and
+    // broken ones are skipped and logged by id.
+    static MergeSupport::PageResult mergeItemsPage(const QJsonArray &records,
+                                                   const MergeSupport::Context &context);
+    static MergeSupport::PageResult mergeStockPage(const QJsonArray &records,
+                                                   const MergeSupport::Context &context);
 
     // ---- Merges: staff, attendance and salary (sqlhelper_merge_staff.cpp) ---
     // Column values of a server staff member, attendance mark and salary
@@ -457,11 +468,13 @@ public:
     static QList<StaffModel> getStaffPaymentAPI(const QString &serverId);
     // Page merges as for items. `stored` collects the members inserted or
     // changed, whose attendance and salary the downloads fetch next.
-    static int mergeStaffPage(const QJsonArray &records, const MergeSupport::Context &context,
-                              QList<MergeSupport::Parent> *stored = nullptr);
-    static int mergeAttendancePage(const QJsonArray &records,
-                                   const MergeSupport::Context &context);
-    static int mergeSalaryPage(const QJsonArray &records, const MergeSupport::Context &context);
+    static MergeSupport::PageResult mergeStaffPage(const QJsonArray &records,
+                                                   const MergeSupport::Context &context,
+                                                   QList<MergeSupport::Parent> *stored = nullptr);
+    static MergeSupport::PageResult mergeAttendancePage(const QJsonArray &records,
+                                                        const MergeSupport::Context &context);
+    static MergeSupport::PageResult mergeSalaryPage(const QJsonArray &records,
+                                                    const MergeSupport::Context &context);
 
     // ---- Business queries (sqlhelper_business.cpp) --------------------------
     // Ids are local row ids as texts; times are storage times. Profile edits

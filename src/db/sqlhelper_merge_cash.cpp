@@ -368,7 +368,8 @@ QList<CashModel> firstCashModel(const QString &sql, const QString &key, bool isB
 
 } // namespace
 
-int SQLHelper::mergeCashEntries(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeCashEntries(const QJsonArray &records,
+                                                     const MergeSupport::Context &context)
 {
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(
@@ -376,7 +377,8 @@ int SQLHelper::mergeCashEntries(const QJsonArray &records, const MergeSupport::C
         "cash entry");
 }
 
-int SQLHelper::mergeInvoices(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeInvoices(const QJsonArray &records,
+                                                  const MergeSupport::Context &context)
 {
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(

@@ -377,7 +377,8 @@ bool mergeImage(SqlExec::Prepared &sql, const QJsonObject &json,
 
 } // namespace
 
-int SQLHelper::mergeTransactions(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeTransactions(const QJsonArray &records,
+                                                      const MergeSupport::Context &context)
 {
     LedgerPage page(context);
     return SqlExec::mergePage(
@@ -385,8 +386,8 @@ int SQLHelper::mergeTransactions(const QJsonArray &records, const MergeSupport::
         "ledger entry");
 }
 
-int SQLHelper::mergeTransactionImages(const QJsonArray &records,
-                                      const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeTransactionImages(const QJsonArray &records,
+                                                           const MergeSupport::Context &context)
 {
     SqlExec::Prepared sql;
     const QString now = ParentClass::current_date_time();

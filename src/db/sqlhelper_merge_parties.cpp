@@ -413,7 +413,8 @@ QList<CommonModel> businessByServerId(const QString &serverId)
 
 } // namespace
 
-int SQLHelper::mergeBusinesses(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeBusinesses(const QJsonArray &records,
+                                                    const MergeSupport::Context &context)
 {
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(
@@ -421,7 +422,8 @@ int SQLHelper::mergeBusinesses(const QJsonArray &records, const MergeSupport::Co
         "business");
 }
 
-int SQLHelper::mergeClients(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeClients(const QJsonArray &records,
+                                                 const MergeSupport::Context &context)
 {
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(

@@ -474,12 +474,13 @@ QList<StaffModel> SQLHelper::getStaffPaymentAPI(const QString &serverId)
     return {payment};
 }
 
-int SQLHelper::mergeStaffPage(const QJsonArray &records, const MergeSupport::Context &context,
-                              QList<MergeSupport::Parent> *stored)
+MergeSupport::PageResult SQLHelper::mergeStaffPage(const QJsonArray &records,
+                                                   const MergeSupport::Context &context,
+                                                   QList<MergeSupport::Parent> *stored)
 {
     // Members of records rolled back later in the page must not be collected.
     QList<MergeSupport::Parent> members;
-    const int merged = SqlExec::mergePage(
+    const MergeSupport::PageResult result = SqlExec::mergePage(
         MergeSupport::withoutOwnRecords(records, context),
         [&context, &members](const QJsonObject &record) {
             QList<MergeSupport::Parent> one;
@@ -489,13 +490,14 @@ int SQLHelper::mergeStaffPage(const QJsonArray &records, const MergeSupport::Con
             return true;
         },
         "Staff");
-    // A page that failed to commit answers 0 and kept none of its members.
-    if (stored && merged > 0)
+    // A page that was not kept kept none of its members.
+    if (stored && result.committed)
         *stored += members;
-    return merged;
+    return result;
 }
 
-int SQLHelper::mergeAttendancePage(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeAttendancePage(const QJsonArray &records,
+                                                        const MergeSupport::Context &context)
 {
     return SqlExec::mergePage(
         MergeSupport::withoutOwnRecords(records, context),
@@ -503,7 +505,8 @@ int SQLHelper::mergeAttendancePage(const QJsonArray &records, const MergeSupport
         "Attendance");
 }
 
-int SQLHelper::mergeSalaryPage(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeSalaryPage(const QJsonArray &records,
+                                                    const MergeSupport::Context &context)
 {
     return SqlExec::mergePage(
         MergeSupport::withoutOwnRecords(records, context),

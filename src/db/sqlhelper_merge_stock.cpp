@@ -389,14 +389,16 @@ QList<CommonModel> SQLHelper::getStockOfItemAPI(const QString &serverId)
     return {move};
 }
 
-int SQLHelper::mergeItemsPage(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeItemsPage(const QJsonArray &records,
+                                                   const MergeSupport::Context &context)
 {
     return SqlExec::mergePage(
         MergeSupport::withoutOwnRecords(records, context),
         [&context](const QJsonObject &record) { return mergeItem(record, context); }, "Items");
 }
 
-int SQLHelper::mergeStockPage(const QJsonArray &records, const MergeSupport::Context &context)
+MergeSupport::PageResult SQLHelper::mergeStockPage(const QJsonArray &records,
+                                                   const MergeSupport::Context &context)
 {
     ItemCache items;
     return SqlExec::mergePage(

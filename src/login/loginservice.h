@@ -189,8 +189,9 @@ public:
     // step once the list is done.
     QCoro::Task<> getInvoicesPaginatedByBusinessId();
     QCoro::Task<> getInvoicesPaginatedByBusinessIdPagination(QString pageAddress);
-    // Stores one page of bills for the business at downloadIndex; answers the
-    // records stored (a record that cannot be read is skipped).
+    // Stores one page of bills for the business at downloadIndex (a record that
+    // cannot be read is skipped); false when the database did not keep the
+    // page. The item, stock-move, attendance and salary pages answer the same.
     bool saveInvoices(const QJsonArray &records);
     // Item step, then the stock-move step.
     QCoro::Task<> getInventoryPaginatedByBusinessId();
@@ -207,7 +208,8 @@ public:
     QCoro::Task<> getStaffPaginatedByBusinessId();
     QCoro::Task<> getStaffPaginatedByBusinessIdPagination(QString pageAddress);
     // Stores one page of staff for the business at downloadIndex and appends
-    // every stored member to staffList; answers the records stored.
+    // every stored member to staffList; false when the database did not keep
+    // the page.
     bool saveStaff(const QJsonArray &records);
     // Attendance step over staffList, entered only through renewal; after the
     // list, the salary step.

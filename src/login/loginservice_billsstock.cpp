@@ -89,9 +89,9 @@ QCoro::Task<> LoginService::getInvoicesPaginatedByBusinessIdPagination(QString p
 
 bool LoginService::saveInvoices(const QJsonArray &records)
 {
-    // A record the merge cannot take is skipped and logged there; the walk goes on.
-    SQLHelper::mergeInvoices(records, businessContext(businessList, downloadIndex));
-    return true;
+    // A record the merge cannot take is skipped and logged there; the walk goes
+    // on. A page the database did not keep stops it.
+    return SQLHelper::mergeInvoices(records, businessContext(businessList, downloadIndex)).committed;
 }
 
 // ---- Items ------------------------------------------------------------------
@@ -125,9 +125,9 @@ QCoro::Task<> LoginService::getInventoryPaginatedByBusinessIdPagination(QString 
 
 bool LoginService::saveItems(const QJsonArray &records)
 {
-    // A record the merge cannot take is skipped and logged there; the walk goes on.
-    SQLHelper::mergeItemsPage(records, businessContext(businessList, downloadIndex));
-    return true;
+    // A record the merge cannot take is skipped and logged there; the walk goes
+    // on. A page the database did not keep stops it.
+    return SQLHelper::mergeItemsPage(records, businessContext(businessList, downloadIndex)).committed;
 }
 
 // ---- Stock moves --------------------------------------------------------------
@@ -169,7 +169,7 @@ QCoro::Task<> LoginService::getStockPaginatedByMultipleInventoryIdPagination(QSt
 
 bool LoginService::saveStock(const QJsonArray &records)
 {
-    // A record the merge cannot take is skipped and logged there; the walk goes on.
-    SQLHelper::mergeStockPage(records, businessContext(businessList, downloadIndex));
-    return true;
+    // A record the merge cannot take is skipped and logged there; the walk goes
+    // on. A page the database did not keep stops it.
+    return SQLHelper::mergeStockPage(records, businessContext(businessList, downloadIndex)).committed;
 }

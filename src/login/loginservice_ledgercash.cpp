@@ -243,7 +243,7 @@ bool LoginService::saveTransaction(const QJsonArray &records)
     }
     MergeSupport::Context context;
     context.road = MergeSupport::Road::LoginDownload;
-    const int stored = readable.isEmpty() ? 0 : SQLHelper::mergeTransactions(readable, context);
+    const int stored = readable.isEmpty() ? 0 : SQLHelper::mergeTransactions(readable, context).merged;
     if (stored < storable) {
         qWarning() << "ledger rows not written:" << storable - stored;
         return false;

@@ -216,7 +216,8 @@ bool LoginService::saveClients(const QJsonArray &records)
         if (!Record(value.toObject()).text(QStringLiteral("name")).isEmpty())
             ++named;
     }
-    const int stored = readable.isEmpty() ? 0 : SQLHelper::mergeClients(readable, pageContext(business));
+    const int stored =
+        readable.isEmpty() ? 0 : SQLHelper::mergeClients(readable, pageContext(business)).merged;
     if (stored < named) {
         qWarning() << "party rows not written:" << named - stored;
         return false;

@@ -90,8 +90,10 @@ QCoro::Task<> LoginService::getStaffPaginatedByBusinessIdPagination(QString page
 bool LoginService::saveStaff(const QJsonArray &records)
 {
     QList<MergeSupport::Parent> stored;
-    SQLHelper::mergeStaffPage(
-        records, parentContext(businessList, downloadIndex, false), &stored);
+    const MergeSupport::PageResult page =
+        SQLHelper::mergeStaffPage(records, parentContext(businessList, downloadIndex, false), &stored);
+    if (!page.committed)
+        return false;
     for (const MergeSupport::Parent &member : stored) {
         CommonModel entry;
         entry.id = QString::number(member.id);
@@ -134,9 +136,9 @@ QCoro::Task<> LoginService::getAttendancePaginatedByStaffIdPagination(QString pa
 
 bool LoginService::saveAttendance(const QJsonArray &records)
 {
-    // A record the merge cannot take is skipped and logged there; the walk goes on.
-    SQLHelper::mergeAttendancePage(records, parentContext(staffList, downloadIndex, true));
-    return true;
+    // A record the merge cannot take is skipped and logged there; the walk goes
+    // on. A page the database did not keep stops it.
+    return SQLHelper::mergeAttendancePage(records, parentContext(staffList, downloadIndex, true)).committed;
 }
 
 // ---- Salary -----------------------------------------------------------------
@@ -172,7 +174,7 @@ QCoro::Task<> LoginService::getSalaryPaginatedByStaffIdPagination(QString pageAd
 
 bool LoginService::saveSalary(const QJsonArray &records)
 {
-    // A record the merge cannot take is skipped and logged there; the walk goes on.
-    SQLHelper::mergeSalaryPage(records, parentContext(staffList, downloadIndex, true));
-    return true;
+    // A record the merge cannot take is skipped and logged there; the walk goes
+    // on. A page the database did not keep stops it.
+    return SQLHelper::mergeSalaryPage(records, parentContext(staffList, downloadIndex, true)).committed;
 }

@@ -184,7 +184,7 @@ void tst_MergeCash::mergeCash()
 
     if (!start.isEmpty())
         addCashCopy(start == QLatin1String("deleted copy"));
-    QCOMPARE(SQLHelper::mergeCashEntries(QJsonArray{incoming}, pageContext(road)), merged);
+    QCOMPARE(SQLHelper::mergeCashEntries(QJsonArray{incoming}, pageContext(road)).merged, merged);
     QCOMPARE(rows("CashRegister", kCashColumns), expected);
 }
 
@@ -253,7 +253,7 @@ void tst_MergeCash::mergeBill()
 
     if (withCopy)
         addBillCopy();
-    QCOMPARE(SQLHelper::mergeInvoices(QJsonArray{incoming}, pageContext(road)), merged);
+    QCOMPARE(SQLHelper::mergeInvoices(QJsonArray{incoming}, pageContext(road)).merged, merged);
     QCOMPARE(rows("Invoice", kBillColumns), expected);
     if (!expected.isEmpty())
         QCOMPARE(rows("Invoice", "typeof(bill)", "id = 1"), QStringLiteral("integer"));
@@ -264,7 +264,7 @@ void tst_MergeCash::brokenRecordSkippedRestCommits()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("record skipped, id 3002$"));
     const QJsonArray page = {cash(), cash({{"id", 3002}, {"offline_id", "2"}, {"ref", QJsonArray{}}}),
                              cash({{"id", 3003}, {"offline_id", "3"}})};
-    QCOMPARE(SQLHelper::mergeCashEntries(page, pageContext(kLogin)), 2);
+    QCOMPARE(SQLHelper::mergeCashEntries(page, pageContext(kLogin)).merged, 2);
     QCOMPARE(rows("CashRegister", "serverId"), QStringLiteral("3001;3003"));
 }
 
@@ -273,7 +273,7 @@ void tst_MergeCash::defaultTimesUseStorageForm()
     QCOMPARE(SQLHelper::mergeCashEntries(
                  QJsonArray{cash({{"entry_date", removed}, {"created_at", removed},
                                   {"updated_at", removed}})},
-                 pageContext(kLogin)),
+                 pageContext(kLogin)).merged,
              1);
     const QStringList times = rows("CashRegister", "entryDate, created_at, updated_at").split(u'|');
     QCOMPARE(times.size(), 3);
@@ -283,7 +283,7 @@ void tst_MergeCash::defaultTimesUseStorageForm()
     QCOMPARE(times.at(2), times.first());
 
     QCOMPARE(SQLHelper::mergeInvoices(QJsonArray{bill({{"date", removed}, {"updated_at", removed}})},
-                                      pageContext(kLogin)),
+                                      pageContext(kLogin)).merged,
              1);
     QVERIFY(isStorageTime(rows("Invoice", "entryDate")));
     QCOMPARE(rows("Invoice", "updated_at"), kTime);

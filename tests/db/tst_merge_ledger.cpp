@@ -173,7 +173,7 @@ void tst_MergeLedger::mergeEntry()
 
     if (!start.isEmpty())
         addCopy(start == QLatin1String("deleted copy"));
-    QCOMPARE(SQLHelper::mergeTransactions(QJsonArray{incoming}, context(road, "DEV1")), merged);
+    QCOMPARE(SQLHelper::mergeTransactions(QJsonArray{incoming}, context(road, "DEV1")).merged, merged);
     QCOMPARE(rows("Transactions", kEntryColumns), expected);
     if (!expected.isEmpty()) {
         // The offline id is kept as text, digit for digit.
@@ -186,10 +186,10 @@ void tst_MergeLedger::defaultTimesUseStorageForm()
 {
     const QJsonObject noTimes =
         entry({{"date", removed}, {"created_at", removed}, {"updated_at", removed}});
-    QCOMPARE(SQLHelper::mergeTransactions(QJsonArray{noTimes}, context(kLogin)), 1);
+    QCOMPARE(SQLHelper::mergeTransactions(QJsonArray{noTimes}, context(kLogin)).merged, 1);
     QCOMPARE(SQLHelper::mergeTransactions(
                  QJsonArray{entry({{"offline_id", "2"}, {"created_at", "2020-01-02 03:04:05"}})},
-                 context(kEvent)),
+                 context(kEvent)).merged,
              1);
     const QStringList first = rows("Transactions", "date, created_at, updated_at", "id = 1").split('|');
     QCOMPARE(first.size(), 3);
@@ -205,7 +205,7 @@ void tst_MergeLedger::brokenRecordSkippedRestCommits()
     const QJsonArray page = {entry(),
                              entry({{"id", 5002}, {"offline_id", "2"}, {"notes", QJsonObject{}}}),
                              entry({{"id", 5003}, {"offline_id", "3"}})};
-    QCOMPARE(SQLHelper::mergeTransactions(page, context(kFull)), 2);
+    QCOMPARE(SQLHelper::mergeTransactions(page, context(kFull)).merged, 2);
     QCOMPARE(rows("Transactions", "serverId"), QStringLiteral("5001;5003"));
 }
 
@@ -311,7 +311,7 @@ void tst_MergeLedger::mergeImage()
                                    "'B1/CashRegister/C1', 6001, ?, ?)"),
                     {kTime, kTime, kTime});
     addPhotos();
-    QCOMPARE(SQLHelper::mergeTransactionImages(QJsonArray{incoming}, context(kEvent)), merged);
+    QCOMPARE(SQLHelper::mergeTransactionImages(QJsonArray{incoming}, context(kEvent)).merged, merged);
     QCOMPARE(rows("TransactionImages", kImageColumns), expected);
     if (count("TransactionImages") == 3)
         QVERIFY(isStorageTime(rows("TransactionImages", "created_at", "id = 3")));

@@ -207,7 +207,7 @@ void tst_MergeParties::mergeBusiness()
 
     if (!start.isEmpty())
         addBusinessCopy(start == QLatin1String("deleted copy"));
-    QCOMPARE(SQLHelper::mergeBusinesses(QJsonArray{incoming}, pageContext(road)), merged);
+    QCOMPARE(SQLHelper::mergeBusinesses(QJsonArray{incoming}, pageContext(road)).merged, merged);
     QCOMPARE(rows("Business", kBusinessColumns), expected);
 }
 
@@ -294,7 +294,7 @@ void tst_MergeParties::mergeClient()
     addBusinessCopy(false);
     if (!start.isEmpty())
         addPartyCopy(start == QLatin1String("deleted copy"));
-    QCOMPARE(SQLHelper::mergeClients(QJsonArray{incoming}, pageContext(road)), merged);
+    QCOMPARE(SQLHelper::mergeClients(QJsonArray{incoming}, pageContext(road)).merged, merged);
     QCOMPARE(rows("Clients", kPartyColumns), expected);
 }
 
@@ -303,7 +303,7 @@ void tst_MergeParties::partyAddressIsIndentedJson()
     addBusinessCopy(false);
     const QJsonArray page = {party({{"house", "Flat \"3\""}}),
                              party({{"offline_id", "2"}, {"type", "2"}, {"address", "Mall road"}})};
-    QCOMPARE(SQLHelper::mergeClients(page, pageContext(kLogin)), 2);
+    QCOMPARE(SQLHelper::mergeClients(page, pageContext(kLogin)).merged, 2);
     QCOMPARE(rows("Clients", "status", "id = 1"), addressOf("Flat \\\"3\\\"", "Lahore"));
     QCOMPARE(rows("Clients", "status", "id = 2"), QStringLiteral("Mall road"));
 }
@@ -336,11 +336,11 @@ void tst_MergeParties::defaultTimesUseStorageForm()
 {
     QCOMPARE(SQLHelper::mergeBusinesses(
                  QJsonArray{business({{"created_at", removed}, {"updated_at", removed}})},
-                 pageContext(kLogin)),
+                 pageContext(kLogin)).merged,
              1);
     QCOMPARE(SQLHelper::mergeClients(QJsonArray{party({{"created_at", removed},
                                                        {"updated_at", "2020-01-02 03:04:05"}})},
-                                     pageContext(kLogin)),
+                                     pageContext(kLogin)).merged,
              1);
     for (const QString &time : rows("Business", "created_at, updated_at").split(u'|'))
         QVERIFY2(isStorageTime(time), qPrintable(time));

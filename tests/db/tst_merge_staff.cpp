@@ -4,6 +4,7 @@
 
 #include <sqlexec.h>
 #include <sqlhelper.h>
+#include <databaselock.h>
 #include <testenv.h>
 
 #include <QJsonArray>
@@ -160,6 +161,7 @@ private slots:
     void downloadsCollectStoredAndChangedMembers();
     void defaultTimesUseStorageForm();
     void brokenRecordSkippedRestCommits();
+    void lockedDatabaseKeepsNothingOfThePage();
     void attendanceLookupReadsNullFlagsAsZero();
 
 private:
@@ -224,7 +226,7 @@ void tst_MergeStaff::mergeStaff()
 
     if (!start.isEmpty())
         addStaff(start == QLatin1String("deleted copy"));
-    QCOMPARE(SQLHelper::mergeStaffPage(QJsonArray{incoming}, forRoad(road, kBusiness2)), merged);
+    QCOMPARE(SQLHelper::mergeStaffPage(QJsonArray{incoming}, forRoad(road, kBusiness2)).merged, merged);
     QCOMPARE(rows("Staff", kStaffColumns), expected);
 }
 
@@ -276,7 +278,7 @@ void tst_MergeStaff::mergeAttendance()
     addStaff(true); // a deleted member still takes marks
     if (copy)
         addMark();
-    QCOMPARE(SQLHelper::mergeAttendancePage(QJsonArray{incoming}, forRoad(road, kMember)), merged);
+    QCOMPARE(SQLHelper::mergeAttendancePage(QJsonArray{incoming}, forRoad(road, kMember)).merged, merged);
     QCOMPARE(rows("Attendance", kMarkColumns), expected);
 }
 
@@ -330,7 +332,7 @@ void tst_MergeStaff::mergeSalary()
     addStaff(false);
     if (!start.isEmpty())
         addPayment(start == QLatin1String("deleted copy"));
-    QCOMPARE(SQLHelper::mergeSalaryPage(QJsonArray{incoming}, forRoad(road, kMember)), merged);
+    QCOMPARE(SQLHelper::mergeSalaryPage(QJsonArray{incoming}, forRoad(road, kMember)).merged, merged);
     QCOMPARE(rows("Salary", kPaymentColumns), expected);
 }
 
@@ -339,7 +341,7 @@ void tst_MergeStaff::downloadsCollectStoredAndChangedMembers()
     // Login: every member stored, with its new row id and record path.
     QList<MergeSupport::Parent> stored;
     QCOMPARE(SQLHelper::mergeStaffPage(QJsonArray{staff(), staff({{"id", 42}, {"fb_key", "S2"}})},
-                                       forRoad(kLogin, kBusiness2), &stored),
+                                       forRoad(kLogin, kBusiness2), &stored).merged,
              2);
     QCOMPARE(stored.size(), 2);
     QCOMPARE(stored.at(1).id, qint64(2));
@@ -352,7 +354,7 @@ void tst_MergeStaff::downloadsCollectStoredAndChangedMembers()
     stored.clear();
     const QJsonArray page = {staff({{"is_deleted", "0"}}), staff({{"id", 42}, {"salary", "1"}}),
                              staff({{"id", 43}})};
-    QCOMPARE(SQLHelper::mergeStaffPage(page, forRoad(kBook, {}), &stored), 3);
+    QCOMPARE(SQLHelper::mergeStaffPage(page, forRoad(kBook, {}), &stored).merged, 3);
     QCOMPARE(stored.size(), 2);
     QCOMPARE(stored.at(0).id, qint64(2));
     QCOMPARE(stored.at(0).fbId, QStringLiteral("B2/StaffBook/S2"));
@@ -364,7 +366,7 @@ void tst_MergeStaff::defaultTimesUseStorageForm()
 {
     QCOMPARE(SQLHelper::mergeStaffPage(
                  QJsonArray{staff({{"created_at", removed}, {"updated_at", removed}})},
-                 forRoad(kEvent, {})),
+                 forRoad(kEvent, {})).merged,
              1);
     const QStringList staffTimes = rows("Staff", "created_at, updated_at").split('|');
     QVERIFY2(isStorageTime(staffTimes.first()), qPrintable(staffTimes.first()));
@@ -374,7 +376,7 @@ void tst_MergeStaff::defaultTimesUseStorageForm()
                  QJsonArray{mark({{"entry_date", removed}, {"created_at", removed},
                                   {"updated_at", removed}}),
                             mark({{"offline_id", "2"}, {"created_at", "2020-01-02 03:04:05"}})},
-                 forRoad(kEvent, {})),
+                 forRoad(kEvent, {})).merged,
              2);
     const QStringList markTimes =
         rows("Attendance", "entryDate, created_at, updated_at", "id = 1").split('|');
@@ -387,7 +389,7 @@ void tst_MergeStaff::defaultTimesUseStorageForm()
     // A payment without any date still gets a storage time.
     QCOMPARE(SQLHelper::mergeSalaryPage(
                  QJsonArray{payment({{"payment_date", removed}, {"created_at", removed}})},
-                 forRoad(kEvent, {})),
+                 forRoad(kEvent, {})).merged,
              1);
     QVERIFY(isStorageTime(rows("Salary", "created_at")));
 }
@@ -397,14 +399,43 @@ void tst_MergeStaff::brokenRecordSkippedRestCommits()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("record skipped, id 44$"));
     const QJsonArray members = {staff(), staff({{"id", 44}, {"business_id", 13}}),
                                 staff({{"id", 45}})};
-    QCOMPARE(SQLHelper::mergeStaffPage(members, forRoad(kFeed, {})), 2);
+    const MergeSupport::PageResult result = SQLHelper::mergeStaffPage(members, forRoad(kFeed, {}));
+    QVERIFY(result.committed);
+    QCOMPARE(result.merged, 2);
+    QCOMPARE(result.skipped, 1);
     QCOMPARE(rows("Staff", "serverId"), QStringLiteral("41;45"));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("record skipped, id 52$"));
     const QJsonArray marks = {mark(), mark({{"id", 52}, {"offline_id", "2"}, {"late_time", QJsonObject{}}}),
                               mark({{"id", 53}, {"offline_id", "3"}})};
-    QCOMPARE(SQLHelper::mergeAttendancePage(marks, forRoad(kEvent, {})), 2);
+    QCOMPARE(SQLHelper::mergeAttendancePage(marks, forRoad(kEvent, {})).merged, 2);
     QCOMPARE(rows("Attendance", "serverId"), QStringLiteral("51;53"));
+}
+
+// The records fail for the database's sake, not their own: the page is not
+// kept at all, and none of its members is collected for the next download.
+void tst_MergeStaff::lockedDatabaseKeepsNothingOfThePage()
+{
+    const QJsonArray page = {staff(), staff({{"id", 42}, {"fb_key", "S2"}})};
+    QList<MergeSupport::Parent> stored;
+    {
+        QVERIFY(SQLHelper::db().isOpen()); // the schema exists before the file is taken
+        const DatabaseLock lock;
+        QVERIFY(lock.isHeld());
+        const MergeSupport::PageResult result =
+            SQLHelper::mergeStaffPage(page, forRoad(kLogin, kBusiness2), &stored);
+        QVERIFY(!result.committed);
+        QCOMPARE(result.merged, 0);
+        QCOMPARE(result.skipped, 0);
+        QVERIFY(stored.isEmpty());
+    }
+    QCOMPARE(rows("Staff", "count(*)"), QStringLiteral("0"));
+    // The same page once the file is free again.
+    const MergeSupport::PageResult again =
+        SQLHelper::mergeStaffPage(page, forRoad(kLogin, kBusiness2), &stored);
+    QVERIFY(again.committed);
+    QCOMPARE(again.merged, 2);
+    QCOMPARE(stored.size(), 2);
 }
 
 void tst_MergeStaff::attendanceLookupReadsNullFlagsAsZero()

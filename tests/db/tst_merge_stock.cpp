@@ -194,7 +194,7 @@ void tst_MergeStock::mergeItem()
 
     if (!start.isEmpty())
         addItem(start == QLatin1String("deleted copy"));
-    QCOMPARE(SQLHelper::mergeItemsPage(QJsonArray{incoming}, forRoad(road)), merged);
+    QCOMPARE(SQLHelper::mergeItemsPage(QJsonArray{incoming}, forRoad(road)).merged, merged);
     QCOMPARE(rows("Items", kItemColumns), expected);
     if (!expected.isEmpty())
         QCOMPARE(rows("Items", "typeof(offlineId)"), QStringLiteral("text"));
@@ -272,7 +272,7 @@ void tst_MergeStock::mergeMove()
     addItem(true);
     if (!start.isEmpty())
         addMove(start == QLatin1String("deleted copy"));
-    QCOMPARE(SQLHelper::mergeStockPage(QJsonArray{incoming}, forRoad(road)), merged);
+    QCOMPARE(SQLHelper::mergeStockPage(QJsonArray{incoming}, forRoad(road)).merged, merged);
     QCOMPARE(rows("ItemsDetail", kMoveColumns), expected);
 }
 
@@ -281,7 +281,7 @@ void tst_MergeStock::defaultTimesUseStorageForm()
     addItem(false);
     QCOMPARE(SQLHelper::mergeItemsPage(
                  QJsonArray{item({{"id", 22}, {"created_at", removed}, {"updated_at", removed}})},
-                 forRoad(kLogin)),
+                 forRoad(kLogin)).merged,
              1);
     const QStringList itemTimes = rows("Items", "created_at, updated_at", "id = 2").split('|');
     QVERIFY2(isStorageTime(itemTimes.first()), qPrintable(itemTimes.first()));
@@ -290,7 +290,7 @@ void tst_MergeStock::defaultTimesUseStorageForm()
     QCOMPARE(SQLHelper::mergeStockPage(
                  QJsonArray{move({{"date", removed}, {"created_at", removed}, {"updated_at", removed}}),
                             move({{"id", 32}, {"date", "2020-01-02 03:04:05"}})},
-                 forRoad(kEvent)),
+                 forRoad(kEvent)).merged,
              2);
     const QStringList moveTimes =
         rows("ItemsDetail", "entryDate, created_at, updated_at", "id = 1").split('|');
@@ -312,12 +312,12 @@ void tst_MergeStock::brokenRecordSkippedRestCommits()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("record skipped, id 23$"));
     const QJsonArray items = {item({{"id", 24}}), item({{"id", 23}, {"unit", QJsonArray{}}}),
                               item({{"id", 25}})};
-    QCOMPARE(SQLHelper::mergeItemsPage(items, forRoad(kFull)), 2);
+    QCOMPARE(SQLHelper::mergeItemsPage(items, forRoad(kFull)).merged, 2);
     QCOMPARE(rows("Items", "serverId"), QStringLiteral("21;22;24;25"));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("record skipped, id 32$"));
     const QJsonArray moves = {move(), move({{"id", 32}, {"inventory_id", 22}}), move({{"id", 33}})};
-    QCOMPARE(SQLHelper::mergeStockPage(moves, forRoad(kEvent)), 2);
+    QCOMPARE(SQLHelper::mergeStockPage(moves, forRoad(kEvent)).merged, 2);
     QCOMPARE(rows("ItemsDetail", "serverId"), QStringLiteral("31;33"));
 }
 

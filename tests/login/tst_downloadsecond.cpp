@@ -9,6 +9,7 @@
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
+#include <databaselock.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
 #include <parentclass.h>
@@ -213,6 +214,8 @@ private slots:
     void chainStops();
     void recordRules_data();
     void recordRules();
+    void lockedDatabaseStopsTheChain_data();
+    void lockedDatabaseStopsTheChain();
 
 private:
     // Seeds the account with these lists (and the defaults of every test).
@@ -733,6 +736,65 @@ void tst_DownloadSecond::recordRules()
     }
     QVERIFY(stored); // a skipped record does not stop the walk; the rows tell what was stored
     QCOMPARE(rows(table, columns), expected);
+}
+
+void tst_DownloadSecond::lockedDatabaseStopsTheChain_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("record");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("next"); // where the walk would have gone on
+
+    QTest::newRow("bills") << "invoice" << "GET" << kBillPath + "11" << bill(4001) << "Invoice"
+                           << kItemPath;
+    QTest::newRow("items") << "item" << "GET" << kItemPath + "11" << item(502) << "Items"
+                           << kStockPath;
+    QTest::newRow("stock moves") << "stock" << "POST" << kStockPath + "11" << move(601, 501)
+                                 << "ItemsDetail" << kStaffPath;
+    QTest::newRow("staff") << "staff" << "GET" << kStaffPath + "11" << staff(42) << "Staff"
+                           << kStaffPath + "12";
+    QTest::newRow("attendance") << "attendance" << "GET" << kAttendancePath + "41" << mark(51)
+                                << "Attendance" << kAttendancePath + "42";
+    QTest::newRow("salary") << "salary" << "GET" << kSalaryPath + "41" << payment(61) << "Salary"
+                            << kSalaryPath + "42";
+}
+
+// The page arrives while another connection holds the database: nothing of it
+// is stored, and the download stops there rather than walking on as if it had.
+void tst_DownloadSecond::lockedDatabaseStopsTheChain()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, record);
+    QFETCH(QString, table);
+    QFETCH(QString, next);
+
+    seed({});
+    addBusiness("11", kB11);
+    addBusiness("12", kB12);
+    QVERIFY(m_login->saveItems(QJsonArray{item(501)}));
+    if (entry == QLatin1String("attendance") || entry == QLatin1String("salary"))
+        QVERIFY(m_login->saveStaff(QJsonArray{staff(41), staff(42)}));
+    const QString before = rows(table, "count(*)");
+    const qsizetype membersBefore = m_login->staffList.size();
+    // Held back long enough for the lock to be taken once the request is in.
+    QVERIFY(m_service.script(method, path, 200, pageBody({record}, QJsonValue::Null), 1000));
+
+    startStep(entry);
+    QTRY_COMPARE(m_service.requests(path).size(), 1);
+    {
+        const DatabaseLock lock;
+        QVERIFY(lock.isHeld());
+        QTRY_VERIFY_WITH_TIMEOUT(!Session::downloadRunning, 15000);
+    }
+    QCOMPARE(rows(table, "count(*)"), before);
+    QCOMPARE(m_login->staffList.size(), membersBefore);
+    QCOMPARE(m_service.requests(path).size(), 1);
+    QCOMPARE(m_service.requests(next).size(), 0);
+    QCOMPARE(m_finished->count(), 0);
 }
 
 QTEST_MAIN(tst_DownloadSecond)
