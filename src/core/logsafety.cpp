@@ -20,3 +20,18 @@ QString LogSafety::stripQuery(const QString &text)
     out.replace(query, QString());
     return out;
 }
+
+QString LogSafety::refusedAnswer(int status, const QByteArray &body)
+{
+    QString start;
+    for (const char c : body.left(kBodyStartBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f)
+            start += QLatin1Char(c);
+        else
+            start += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    if (body.size() > kBodyStartBytes)
+        start += QStringLiteral("... (%1 bytes)").arg(body.size());
+    return QStringLiteral("status %1, body starts: %2").arg(QString::number(status), start);
+}

@@ -17,4 +17,9 @@ public:
     static QString describe(const QByteArray &method, const QUrl &url, int status);
     // Removes the query part of every address in a text ("?auth=..." and the like).
     static QString stripQuery(const QString &text);
+    // The status of a refused answer and the first few bytes of its body (enough
+    // to tell an error text from a page), control characters escaped; the rest
+    // of the body, which may hold records, stays out.
+    static QString refusedAnswer(int status, const QByteArray &body);
+    static constexpr int kBodyStartBytes = 32;
 };

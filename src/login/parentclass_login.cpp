@@ -105,8 +105,7 @@ QCoro::Task<bool> settle(HttpResponse response)
     if (response.status == 401)
         co_await FirebaseAuth::renewStoredTokens();
     else if (response.status != 200)
-        qDebug().noquote() << "devices " + QString::number(response.status)
-                                  + " Response body: " + QString::fromUtf8(response.body);
+        qDebug().noquote() << "devices: refused," << LogSafety::refusedAnswer(response.status, response.body);
     co_return true;
 }
 

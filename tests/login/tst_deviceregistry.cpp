@@ -77,6 +77,7 @@ private slots:
     void clearPrefForgetsThePreferences();
     void offlineWritesNothing();
     void unreadableListStillStampsAndSends();
+    void refusedAnswerLogsItsStartOnly();
 
     void activeWindowIs72Hours_data();
     void activeWindowIs72Hours();
@@ -390,6 +391,23 @@ void tst_DeviceRegistry::unreadableListStillStampsAndSends()
     runPass();
     QVERIFY(rtdb(devicesPath()).isNull());
     m_service.control("POST", "/scripts/clear");
+}
+
+// The status and the first bytes tell what went wrong; the rest of a refused
+// answer may carry the account's records and stays out of the log.
+void tst_DeviceRegistry::refusedAnswerLogsItsStartOnly()
+{
+    seedAccount();
+    const QByteArray body = R"({"error":"Permission denied","node":{"name":"Akram Traders",)"
+                            R"("phone":"923001234567","balance":"25000"}})";
+    m_service.script("PATCH", "/rtdb/Users/923001234567.json", 403, body);
+    runPass();
+    const QStringList refused = g_log.filter("devices: refused");
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(refused.first().contains("status 403"), qPrintable(refused.first()));
+    QVERIFY2(refused.first().contains(R"({"error":"Permission denied")"), qPrintable(refused.first()));
+    for (const QString &line : std::as_const(g_log))
+        QVERIFY2(!line.contains("Akram Traders") && !line.contains("25000"), qPrintable(line));
 }
 
 void tst_DeviceRegistry::activeWindowIs72Hours_data()
