@@ -161,13 +161,22 @@ QJsonObject nodeBody(NodeWrite write, const Machine &machine)
     return body;
 }
 
+// A node this desktop has just written is its own from now on: the access and
+// removal reads of this run address it by this key, not only the next pass.
+void keepNodeKey(const HttpResponse &response, const QString &key)
+{
+    if (response.hasResponse && response.status == 200)
+        AppSharedPref::saveInfo(QStringLiteral("deviceFbKey"), key);
+}
+
 // N1 and N3: the creation date is this write's. False when no answer came.
 QCoro::Task<bool> writeFirstNode(NodeWrite write)
 {
     AppSharedPref::saveInfo(QStringLiteral("device_create_date"), ParentClass::current_date_time());
     const QJsonObject body = nodeBody(write, nodeMachine());
-    const HttpResponse response = co_await rtdb(
-        kPatch, devicesPath() << ParentClass::newOfflineId(), compact(body));
+    const QString key = ParentClass::newOfflineId();
+    const HttpResponse response = co_await rtdb(kPatch, devicesPath() << key, compact(body));
+    keepNodeKey(response, key);
     co_return co_await settle(response);
 }
 
@@ -264,8 +273,9 @@ QCoro::Task<bool> scanNodes(QList<DeviceNode> nodes, QDateTime runStart)
     if (ParentClass::deviceNodeFound) {
         ParentClass::deviceNodeFound = false;
     } else {
-        const HttpResponse response = co_await rtdb(
-            kPatch, devicesPath() << ParentClass::newOfflineId(), compact(addedBody));
+        const QString key = ParentClass::newOfflineId();
+        const HttpResponse response = co_await rtdb(kPatch, devicesPath() << key, compact(addedBody));
+        keepNodeKey(response, key);
         const bool answered = co_await settle(response);
         if (!answered)
             co_return false;

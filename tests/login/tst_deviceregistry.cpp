@@ -237,8 +237,9 @@ void tst_DeviceRegistry::freshAccountGetsAReadOnlyNodeAndADeviceRecord()
     QCOMPARE(node["os_ver"].toString(), ParentClass::getos());
     QVERIFY(QDateTime::fromString(node["date_time"].toString(), "yyyy-MM-dd HH:mm:ss").isValid());
 
-    // The node is not known yet: no key, no rights until the next pass.
-    QCOMPARE(AppSharedPref::getInfo("deviceFbKey"), QString());
+    // The node's key is known at once, so this run's access and removal reads
+    // find it; its rights are not read until then.
+    QCOMPARE(AppSharedPref::getInfo("deviceFbKey"), key);
     QCOMPARE(AppSharedPref::getInfo("access"), QString());
     QCOMPARE(AppSharedPref::getInfo("backup_count"), QString("0/1"));
     QVERIFY(QDateTime::fromString(AppSharedPref::getInfo("last_time"), Qt::ISODateWithMs).isValid());
@@ -282,6 +283,7 @@ void tst_DeviceRegistry::emptyListGetsTheFirstNode()
     QCOMPARE(devices.size(), 1);
     const QJsonObject node = devices.begin()->toObject();
     QCOMPARE(node["access"].toString(), QString("r"));
+    QCOMPARE(AppSharedPref::getInfo("deviceFbKey"), devices.begin().key());
     const QJsonArray writes = rtdbRequests("PATCH");
     QVERIFY(writes.first()["body"].toString().contains("\"sync\":null"));
 }
@@ -335,16 +337,20 @@ void tst_DeviceRegistry::listOfOthersOnlyGetsANewNodeWithoutRights()
     const QJsonObject devices = rtdb(devicesPath()).toObject();
     QCOMPARE(devices.size(), 2);
     QJsonObject added;
-    for (auto it = devices.begin(); it != devices.end(); ++it)
-        if (it.key() != "k-phone")
+    QString addedKey;
+    for (auto it = devices.begin(); it != devices.end(); ++it) {
+        if (it.key() != "k-phone") {
             added = it->toObject();
+            addedKey = it.key();
+        }
+    }
     QCOMPARE(added["deviceId"].toString(), QString(kDeviceId));
     QVERIFY(!added.contains("access"));
     QVERIFY(!added.contains("sync"));
     // N2 carries the creation date stored before it; the new one is stored after.
     QCOMPARE(added["create_date"].toString(), QString("2024-02-02 12:00:00"));
     QVERIFY(AppSharedPref::getInfo("device_create_date") != "2024-02-02 12:00:00");
-    QCOMPARE(AppSharedPref::getInfo("deviceFbKey"), QString());
+    QCOMPARE(AppSharedPref::getInfo("deviceFbKey"), addedKey);
     QCOMPARE(ParentClass::activeDeviceCount, 2);
 }
 
