@@ -260,7 +260,9 @@ QCoro::Task<> LoginService::getLinkWithPass(QObject *context, QString code)
     loginNumber.remove(QLatin1Char('+'));
     releaseFocus();
     const Exchange result = co_await tokenExchange(Road::Password, screen, deviceId, {});
-    if (self && result == Exchange::Refused)
+    // A service that does not answer (down, refused connection, time-out) is
+    // told the same way as one that refuses.
+    if (self && (result == Exchange::Refused || result == Exchange::NoAnswer))
         AppToast::showToast(kRefused);
 }
 
@@ -292,7 +294,7 @@ QCoro::Task<LoginService::Exchange> LoginService::tokenExchange(Road road, QObje
         co_return Exchange::NoAnswer;
     if (!response) {
         qDebug() << "login: the token exchange got no answer";
-        UiBridge::hideProgress();
+        setLoadingFalse();
         co_return Exchange::NoAnswer;
     }
     const QJsonObject answer = QJsonDocument::fromJson(response->body).object();

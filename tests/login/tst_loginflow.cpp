@@ -19,6 +19,7 @@
 
 #include <appsharedpref.h>
 #include <firebaseauth.h>
+#include <hostsettings.h>
 #include <helperfunctions.h>
 #include <keyvaluestore.h>
 #include <parentclass.h>
@@ -37,6 +38,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace ServerRecords;
@@ -99,6 +101,9 @@ private slots:
     void wrongPasswordStaysOnTheLoginScreen();
     void qrRoadEndsOnTheHomeWindow();
     void restartAfterLoginOpensTheHomeWindow();
+    void signInWithoutAnAnswerKeepsTheFormUsable_data();
+    void signInWithoutAnAnswerKeepsTheFormUsable();
+    void remoteRemovalInTheFirstSessionLogsOut();
 
 private:
     template<class T>
@@ -124,6 +129,9 @@ private:
     void waitForLoginScreen();
     // Types the demo number and `code` into the password pane and presses "Sign in".
     void signInWithPassword(const QString &code);
+    // A start, the password road and the home window, until the login's
+    // registry pass has written the desktop's node and sent its device record.
+    void loginToHome();
     QString toastText() const;
     LoginService *service() const { return ProviderTree::of<LoginService>(); }
 
@@ -212,6 +220,19 @@ void tst_LoginFlow::signInWithPassword(const QString &code)
     QCOMPARE(mobile->text(), kTypedMobile);
     QCOMPARE(password->text(), code);
     QTest::mouseClick(child<QWidget>("signInButton"), Qt::LeftButton);
+}
+
+void tst_LoginFlow::loginToHome()
+{
+    startApp();
+    waitForLoginScreen();
+    if (QTest::currentTestFailed())
+        return;
+    signInWithPassword(kPassword);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), kDownloadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppSharedPref::getInfo("deviceServerId").isEmpty(), 10000);
 }
 
 QString tst_LoginFlow::toastText() const
@@ -344,15 +365,9 @@ void tst_LoginFlow::qrRoadEndsOnTheHomeWindow()
 
 void tst_LoginFlow::restartAfterLoginOpensTheHomeWindow()
 {
-    startApp();
-    waitForLoginScreen();
+    loginToHome();
     if (QTest::currentTestFailed())
         return;
-    signInWithPassword(kPassword);
-    if (QTest::currentTestFailed())
-        return;
-    QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), kDownloadTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!AppSharedPref::getInfo("deviceServerId").isEmpty(), 10000);
     const QString token = AppSharedPref::getInfo("LoginToken");
     quitApp();
 
@@ -377,6 +392,75 @@ void tst_LoginFlow::restartAfterLoginOpensTheHomeWindow()
         ownNodes += node.toObject().value("deviceId").toString() == deviceId ? 1 : 0;
     QCOMPARE(ownNodes, 1);
     QCOMPARE(m_service.deviceRecords(kPhone).size(), 1); // the same record, updated
+}
+
+void tst_LoginFlow::signInWithoutAnAnswerKeepsTheFormUsable_data()
+{
+    QTest::addColumn<bool>("nothingListens"); // else the service drops the connection
+    QTest::newRow("nothing listening") << true;
+    QTest::newRow("connection dropped") << false;
+}
+
+// No answer to the exchange shows what a refusal shows, and the form takes the
+// next try.
+void tst_LoginFlow::signInWithoutAnAnswerKeepsTheFormUsable()
+{
+    QFETCH(bool, nothingListens);
+    startApp();
+    waitForLoginScreen();
+    if (QTest::currentTestFailed())
+        return;
+    if (nothingListens) {
+        QTcpServer probe; // a port that was free a moment ago
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        AppSharedPref::saveInfo(QLatin1String(HostSettings::kWebRoot),
+                                QStringLiteral("http://127.0.0.1:%1/web").arg(port));
+    } else {
+        m_service.control("POST", "/script",
+                          QJsonObject{{"method", "POST"}, {"path", "/web/api/v2/jwt/FBAtoken"},
+                                      {"status", 200}, {"body", ""}, {"drop", true},
+                                      {"times", -1}});
+    }
+    signInWithPassword(kPassword);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Something went wrong!"), 10000);
+    QVERIFY(top<QrClass>());
+    QVERIFY(!Session::downloadRunning);
+    QTRY_VERIFY_WITH_TIMEOUT(!LoadingOverlay::isShow(), LoadingOverlay::toastMilliseconds + 2000);
+    QVERIFY(child<QWidget>("signInButton")->isEnabled());
+
+    // The service answers again: the same form signs in.
+    m_service.pointPreferencesAtMe();
+    m_service.control("POST", "/scripts/clear");
+    QTest::mouseClick(child<QWidget>("signInButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(top<HomeScreen>(), kDownloadTimeoutMs);
+}
+
+// The first session after a login obeys a removal made on the phone: the
+// node the login's registry pass wrote is read at once, not after a restart.
+void tst_LoginFlow::remoteRemovalInTheFirstSessionLogsOut()
+{
+    loginToHome();
+    if (QTest::currentTestFailed())
+        return;
+    const QString deviceId = AppSharedPref::getInfo("deviceId");
+    QString key;
+    const QJsonObject devices = m_service.control("GET", "/rtdb?path=" + kDevicesPath).toObject();
+    for (auto it = devices.begin(); it != devices.end(); ++it)
+        if (it->toObject().value("deviceId").toString() == deviceId)
+            key = it.key();
+    QVERIFY(!key.isEmpty());
+
+    m_service.control("PUT", "/rtdb?path=" + kDevicesPath + "/" + key + "/removed", true);
+    WindowManager::instance().notify("focus");
+    QTRY_VERIFY_WITH_TIMEOUT(top<SplashScreen>(), 10000);
+    QCOMPARE(AppSharedPref::getInfo("phone"), QString());
+    QCOMPARE(AppSharedPref::getInfo("LoginToken"), QString());
+    QCOMPARE(column("SELECT count(*) AS n FROM Clients", "n"), QStringList{"0"});
+    QTRY_VERIFY(m_service.control("GET", "/rtdb?path=" + kDevicesPath + "/" + key).isNull());
 }
 
 QTEST_MAIN(tst_LoginFlow)
