@@ -10,8 +10,8 @@
 #include <appsharedpref.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
-#include <parentclass.h>
 #include <session.h>
+#include <tokenrenewal.h>
 #include "serverrecords.h"
 
 #include <standinservice.h>
@@ -231,7 +231,7 @@ void tst_DownloadFirst::init()
     SQLHelper::checkAndAlterTables();
     Session::reset();
     // Every test renews the token afresh: the bound on renewals is per run.
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     HelperFunctions::setConnectivityOverride(true);
     QVERIFY(m_service.reset());
     m_service.pointPreferencesAtMe();
