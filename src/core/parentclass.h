@@ -116,15 +116,9 @@ public:
 
     // Login-token renewal of the automatic upload steps and the device record
     // (core: parentclass_renewal.cpp). Renews the token once, then starts the
-    // step of that name from RenewalSteps with `chain`. Started, never awaited.
+    // step of that name from RenewalSteps with `chain`, within the bounds of
+    // TokenRenewal. Started, never awaited.
     static QCoro::Task<> refreshToken(QString stepName, bool chain);
-    // A service that keeps refusing a renewed token must not restart a step
-    // for ever: false once `stepName` of `scope` was restarted
-    // kRenewalsPerWindow times within kRenewalWindowSeconds.
-    static bool renewalAllowed(const QString &scope, const QString &stepName);
-    static void resetRenewalCounts();
-    static constexpr int kRenewalsPerWindow = 3;
-    static constexpr int kRenewalWindowSeconds = 300;
     // Takes the keyboard focus from the field that holds it; core has no
     // widgets, so the root installs it.
     static inline std::function<void()> releaseFocus;

@@ -6,55 +6,16 @@
 #include "renewalsteps.h"
 #include "tokenrenewal.h"
 
-#include <QDateTime>
-#include <QDebug>
-#include <QHash>
-#include <QList>
-
-namespace {
-
-// Restart times per scope and step name, in milliseconds since the epoch.
-QHash<QString, QList<qint64>> &restarts()
-{
-    static QHash<QString, QList<qint64>> times;
-    return times;
-}
-
-} // namespace
-
 QCoro::Task<> ParentClass::refreshToken(QString stepName, bool chain)
 {
     if (releaseFocus)
         releaseFocus();
-    const bool renewed = co_await TokenRenewal::renewLoginToken();
-    if (!renewed)
-        co_return;
-    if (stepName.isEmpty())
-        co_return;
-    if (!RenewalSteps::knows(stepName)) {
-        qDebug().noquote() << "renewal: no upload step is named" << stepName;
-        co_return;
-    }
-    if (!renewalAllowed(QStringLiteral("upload"), stepName)) {
-        qDebug().noquote() << "renewal: the service keeps refusing" << stepName
-                           << "with a renewed token; it waits for its next trigger";
-        co_return;
-    }
-    RenewalSteps::start(stepName, chain);
-}
-
-bool ParentClass::renewalAllowed(const QString &scope, const QString &stepName)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QList<qint64> &times = restarts()[scope + QLatin1Char('/') + stepName];
-    times.removeIf([now](qint64 at) { return now - at >= kRenewalWindowSeconds * 1000LL; });
-    if (times.size() >= kRenewalsPerWindow)
-        return false;
-    times.append(now);
-    return true;
-}
-
-void ParentClass::resetRenewalCounts()
-{
-    restarts().clear();
+    // Named, not made inside the awaited call: GCC 12 may destroy such
+    // temporaries twice across the suspension.
+    const TokenRenewal::Lookup lookup = [chain](const QString &name) -> TokenRenewal::Start {
+        if (!RenewalSteps::knows(name))
+            return {};
+        return [name, chain] { RenewalSteps::start(name, chain); };
+    };
+    co_await TokenRenewal::renewAndStart(QStringLiteral("upload"), stepName, lookup);
 }

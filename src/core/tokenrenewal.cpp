@@ -6,10 +6,38 @@
 #include "networkmanager2.h"
 #include "session.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
+#include <QPointer>
+
+namespace {
+
+// Restart times per scope and step name, in milliseconds since the epoch.
+QHash<QString, QList<qint64>> &restarts()
+{
+    static QHash<QString, QList<qint64>> times;
+    return times;
+}
+
+bool restartAllowed(const QString &scope, const QString &stepName)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QList<qint64> &times = restarts()[scope + QLatin1Char('/') + stepName];
+    times.removeIf([now](qint64 at) {
+        return now - at >= TokenRenewal::kRenewalWindowSeconds * 1000LL;
+    });
+    if (times.size() >= TokenRenewal::kRenewalsPerWindow)
+        return false;
+    times.append(now);
+    return true;
+}
+
+} // namespace
 
 QCoro::Task<bool> TokenRenewal::renewLoginToken()
 {
@@ -39,4 +67,35 @@ QCoro::Task<ApiResult> TokenRenewal::runStep(QString stepName, Step step)
     if (!renewed)
         co_return result;
     co_return co_await step();
+}
+
+QCoro::Task<TokenRenewal::Outcome> TokenRenewal::renewAndStart(QString scope, QString stepName,
+                                                               Lookup lookup, QObject *context)
+{
+    const bool guarded = context != nullptr;
+    const QPointer<QObject> guard(context);
+    const bool renewed = co_await renewLoginToken();
+    if (!renewed)
+        co_return Outcome::NotRenewed;
+    if (guarded && !guard)
+        co_return Outcome::Gone;
+    if (stepName.isEmpty())
+        co_return Outcome::NoStep;
+    const Start start = lookup(stepName);
+    if (!start) {
+        qDebug().noquote() << "renewal: no" << scope << "step is named" << stepName;
+        co_return Outcome::NoStep;
+    }
+    if (!restartAllowed(scope, stepName)) {
+        qDebug().noquote() << "renewal: the service keeps refusing" << stepName
+                           << "with a renewed token; not started again";
+        co_return Outcome::TooOften;
+    }
+    start();
+    co_return Outcome::Started;
+}
+
+void TokenRenewal::resetRenewalCounts()
+{
+    restarts().clear();
 }

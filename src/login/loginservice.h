@@ -3,6 +3,7 @@
 #pragma once
 
 #include <commonmodel.h>
+#include <pagewalker.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,26 +14,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include <optional>
-
 class PusherClient;
-
-// One page of a download as the steps see it: the envelope's code, the records
-// of the page and the link to the next one.
-struct DownloadPage
-{
-    bool ok = false;          // an envelope of the expected shape arrived
-    int code = -1;            // the envelope's code; -1 without one
-    QJsonArray records;       // `data` (a plain list) or `data.data` (a page)
-    // The address of the next page, already moved onto the configured base;
-    // empty on the last page.
-    QString nextPage;
-    QString error;            // why ok is false, safe to log
-    QString message;          // the envelope's message
-    // What a failure report carries of the answer: its code and message, never
-    // the records.
-    QString answerText() const;
-};
 
 // The login roads (QR code and password), the token exchange, the account
 // sign-in and the download steps after login. One instance for the run, made
@@ -52,18 +34,6 @@ public:
     static void clearDeviceSession();
 
     // ---- Shared download plumbing (loginservice_pages.cpp) ----
-    // GET of one download page with the bearer token of the preference
-    // `LoginToken`. `pageShaped`: `data` is {data: [...], next_page_url} (the
-    // paged steps) rather than a plain list (the business step).
-    QCoro::Task<DownloadPage> requestPage(QString address, bool pageShaped = true);
-    // POST of an id list (`idListBody`) to a paged download, sent without the
-    // network test; a hung request gives up after 600 s.
-    QCoro::Task<DownloadPage> requestPagePost(QString address, QJsonArray body);
-    static inline int postTimeoutMs = 600 * 1000;
-    // A `next_page_url` as the service sent it, moved onto the configured REST
-    // base: its path and query only, so the bearer token never goes to a host
-    // the service names. nullopt when it is not a link below the base's path.
-    static std::optional<QString> pageOnBase(const QString &nextPageUrl, const QString &base);
     // A failed request or an unreadable answer ends the download.
     void stopDownload(const QString &step, const QString &why);
     // One paged download step, as its answers are taken.
@@ -85,6 +55,13 @@ public:
     // endpoint followed by `parentServerId`.
     void takePagedAnswer(const PagedStep &step, const DownloadPage &page, const QString &pageAddress,
                          const QString &parentServerId);
+
+private:
+    // The pages of the parent being downloaded: every paged step walks them
+    // through here, one walk at a time.
+    PageWalker m_pages{this};
+
+public:
 
     // Download state shared by every download step.
     int downloadIndex = 0;

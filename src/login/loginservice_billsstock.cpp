@@ -71,8 +71,8 @@ QCoro::Task<> LoginService::getInvoicesPaginatedByBusinessId()
     }
     const QString serverId = serverIdAt(businessList, downloadIndex);
     const QPointer<LoginService> self(this);
-    const DownloadPage page =
-        co_await requestPage(HostSettings::restV2() + QLatin1String(kBills.endpoint) + serverId);
+    const DownloadPage page = co_await m_pages.get(
+        PageWalker::First, HostSettings::restV2() + QLatin1String(kBills.endpoint) + serverId);
     if (!self)
         co_return;
     takePagedAnswer(kBills, page, {}, serverId);
@@ -81,7 +81,7 @@ QCoro::Task<> LoginService::getInvoicesPaginatedByBusinessId()
 QCoro::Task<> LoginService::getInvoicesPaginatedByBusinessIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(pageAddress);
+    const DownloadPage page = co_await m_pages.get(PageWalker::Further, pageAddress);
     if (!self)
         co_return;
     takePagedAnswer(kBills, page, pageAddress, {});
@@ -107,8 +107,8 @@ QCoro::Task<> LoginService::getInventoryPaginatedByBusinessId()
     }
     const QString serverId = serverIdAt(businessList, downloadIndex);
     const QPointer<LoginService> self(this);
-    const DownloadPage page =
-        co_await requestPage(HostSettings::restV2() + QLatin1String(kItems.endpoint) + serverId);
+    const DownloadPage page = co_await m_pages.get(
+        PageWalker::First, HostSettings::restV2() + QLatin1String(kItems.endpoint) + serverId);
     if (!self)
         co_return;
     takePagedAnswer(kItems, page, {}, serverId);
@@ -117,7 +117,7 @@ QCoro::Task<> LoginService::getInventoryPaginatedByBusinessId()
 QCoro::Task<> LoginService::getInventoryPaginatedByBusinessIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(pageAddress);
+    const DownloadPage page = co_await m_pages.get(PageWalker::Further, pageAddress);
     if (!self)
         co_return;
     takePagedAnswer(kItems, page, pageAddress, {});
@@ -151,7 +151,7 @@ QCoro::Task<> LoginService::getStockPaginatedByMultipleInventoryId()
 
     const QString serverId = serverIdAt(businessList, downloadIndex);
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPagePost(
+    const DownloadPage page = co_await m_pages.post(PageWalker::First,
         HostSettings::restV2() + QLatin1String(kStock.endpoint) + serverId, idListBody);
     if (!self)
         co_return;
@@ -161,7 +161,7 @@ QCoro::Task<> LoginService::getStockPaginatedByMultipleInventoryId()
 QCoro::Task<> LoginService::getStockPaginatedByMultipleInventoryIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPagePost(pageAddress, idListBody);
+    const DownloadPage page = co_await m_pages.post(PageWalker::Further, pageAddress, idListBody);
     if (!self)
         co_return;
     takePagedAnswer(kStock, page, pageAddress, {});

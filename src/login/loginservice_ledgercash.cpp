@@ -193,7 +193,7 @@ QCoro::Task<> LoginService::getTransactionsPaginatedByClientId()
     // Every party of the business in one body: one paged walk serves its entries.
     idListBody = clientIdBody(business.id);
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPagePost(
+    const DownloadPage page = co_await m_pages.post(PageWalker::First,
         HostSettings::restV2() + kLedgerEndpoint + business.serverId.value_or(QString()), idListBody);
     if (!self)
         co_return;
@@ -204,7 +204,7 @@ QCoro::Task<> LoginService::getTransactionsPaginatedByClientId()
 QCoro::Task<> LoginService::getTransactionsPaginatedByClientIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPagePost(pageAddress, idListBody);
+    const DownloadPage page = co_await m_pages.post(PageWalker::Further, pageAddress, idListBody);
     if (!self)
         co_return;
     takePagedAnswer(kLedger, page, pageAddress, {});
@@ -267,7 +267,8 @@ QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessId()
     const CommonModel business = businessList.at(downloadIndex);
     const QString serverId = business.serverId.value_or(QString());
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(HostSettings::restV2() + kCashEndpoint + serverId);
+    const DownloadPage page =
+        co_await m_pages.get(PageWalker::First, HostSettings::restV2() + kCashEndpoint + serverId);
     if (!self)
         co_return;
     takePagedAnswer(kCash, page, {}, serverId);
@@ -276,7 +277,7 @@ QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessId()
 QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(pageAddress);
+    const DownloadPage page = co_await m_pages.get(PageWalker::Further, pageAddress);
     if (!self)
         co_return;
     takePagedAnswer(kCash, page, pageAddress, {});

@@ -91,8 +91,8 @@ QCoro::Task<> LoginService::getBusinessClientsByUser()
     staffList.clear();
 
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(
-        HostSettings::restV2() + QStringLiteral("/business/getBusinessClientsByUser"), false);
+    const DownloadPage page = co_await PageWalker::list(
+        this, HostSettings::restV2() + QStringLiteral("/business/getBusinessClientsByUser"));
     if (!self)
         co_return;
     const QString step = QStringLiteral("business");
@@ -179,7 +179,7 @@ QCoro::Task<> LoginService::getClientPaginatedByBusinessId()
     }
     const CommonModel business = businessList.at(downloadIndex);
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(
+    const DownloadPage page = co_await m_pages.get(PageWalker::First,
         HostSettings::restV2() + QStringLiteral("/clients/getClientPaginatedByBusinessId/")
         + business.serverId.value_or(QString()));
     if (!self)
@@ -190,7 +190,7 @@ QCoro::Task<> LoginService::getClientPaginatedByBusinessId()
 QCoro::Task<> LoginService::getClientPaginatedByBusinessIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(pageAddress);
+    const DownloadPage page = co_await m_pages.get(PageWalker::Further, pageAddress);
     if (!self)
         co_return;
     takePagedAnswer(kParties, page, pageAddress, {});

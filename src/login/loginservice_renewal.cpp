@@ -4,9 +4,7 @@
 // that met the 401 starts again by its name.
 #include "loginservice.h"
 
-#include <parentclass.h>
 #include <renewalsteps.h>
-#include <session.h>
 #include <tokenrenewal.h>
 
 #include <QApplication>
@@ -116,35 +114,28 @@ QCoro::Task<> LoginService::refreshToken(QString stepName, QString pageAddress)
 {
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
+    // Named, not made inside the awaited call: GCC 12 may destroy such
+    // temporaries twice across the suspension.
+    const TokenRenewal::Lookup lookup = [this, pageAddress](const QString &name) {
+        const Step *step = find(name);
+        if (!step)
+            return TokenRenewal::Start{};
+        return TokenRenewal::Start([this, step, pageAddress] {
+            if (step->start)
+                step->start(this, pageAddress);
+        });
+    };
     const QPointer<LoginService> self(this);
-    const bool renewed = co_await TokenRenewal::renewLoginToken();
+    const TokenRenewal::Outcome outcome =
+        co_await TokenRenewal::renewAndStart(QStringLiteral("download"), stepName, lookup, this);
     if (!self)
         co_return;
+    // The first download stops where the refused step was.
     const Step *step = find(stepName);
-    if (!renewed) {
-        // The first download stops where the refused step was.
-        if (step && step->download) {
-            Session::downloadRunning = false;
-            stopDownload(stepName, QStringLiteral("the login token was not renewed"));
-        }
+    if (!step || !step->download)
         co_return;
-    }
-    if (stepName.isEmpty())
-        co_return;
-    if (!step) {
-        qDebug().noquote() << "renewal: no download step is named" << stepName;
-        co_return;
-    }
-    if (!step->start)
-        co_return;
-    if (!ParentClass::renewalAllowed(QStringLiteral("login"), stepName)) {
-        qDebug().noquote() << "renewal: the service keeps refusing" << stepName
-                           << "with a renewed token; not started again";
-        if (step->download) {
-            Session::downloadRunning = false;
-            stopDownload(stepName, QStringLiteral("the service keeps refusing the login token"));
-        }
-        co_return;
-    }
-    step->start(this, pageAddress);
+    if (outcome == TokenRenewal::Outcome::NotRenewed)
+        stopDownload(stepName, QStringLiteral("the login token was not renewed"));
+    else if (outcome == TokenRenewal::Outcome::TooOften)
+        stopDownload(stepName, QStringLiteral("the service keeps refusing the login token"));
 }

@@ -71,8 +71,8 @@ QCoro::Task<> LoginService::getStaffPaginatedByBusinessId()
     }
     const QString serverId = serverIdAt(businessList, downloadIndex);
     const QPointer<LoginService> self(this);
-    const DownloadPage page =
-        co_await requestPage(HostSettings::restV2() + QLatin1String(kStaff.endpoint) + serverId);
+    const DownloadPage page = co_await m_pages.get(
+        PageWalker::First, HostSettings::restV2() + QLatin1String(kStaff.endpoint) + serverId);
     if (!self)
         co_return;
     takePagedAnswer(kStaff, page, {}, serverId);
@@ -81,7 +81,7 @@ QCoro::Task<> LoginService::getStaffPaginatedByBusinessId()
 QCoro::Task<> LoginService::getStaffPaginatedByBusinessIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(pageAddress);
+    const DownloadPage page = co_await m_pages.get(PageWalker::Further, pageAddress);
     if (!self)
         co_return;
     takePagedAnswer(kStaff, page, pageAddress, {});
@@ -118,7 +118,7 @@ QCoro::Task<> LoginService::getAttendancePaginatedByStaffId()
     }
     const QString serverId = serverIdAt(staffList, downloadIndex);
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(
+    const DownloadPage page = co_await m_pages.get(PageWalker::First,
         HostSettings::restV2() + QLatin1String(kAttendance.endpoint) + serverId);
     if (!self)
         co_return;
@@ -128,7 +128,7 @@ QCoro::Task<> LoginService::getAttendancePaginatedByStaffId()
 QCoro::Task<> LoginService::getAttendancePaginatedByStaffIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(pageAddress);
+    const DownloadPage page = co_await m_pages.get(PageWalker::Further, pageAddress);
     if (!self)
         co_return;
     takePagedAnswer(kAttendance, page, pageAddress, {});
@@ -156,7 +156,7 @@ QCoro::Task<> LoginService::getSalaryPaginatedByStaffId()
     }
     const QString serverId = serverIdAt(staffList, downloadIndex);
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(
+    const DownloadPage page = co_await m_pages.get(PageWalker::First,
         HostSettings::restV2() + QLatin1String(kSalary.endpoint) + serverId);
     if (!self)
         co_return;
@@ -166,7 +166,7 @@ QCoro::Task<> LoginService::getSalaryPaginatedByStaffId()
 QCoro::Task<> LoginService::getSalaryPaginatedByStaffIdPagination(QString pageAddress)
 {
     const QPointer<LoginService> self(this);
-    const DownloadPage page = co_await requestPage(pageAddress);
+    const DownloadPage page = co_await m_pages.get(PageWalker::Further, pageAddress);
     if (!self)
         co_return;
     takePagedAnswer(kSalary, page, pageAddress, {});

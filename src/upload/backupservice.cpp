@@ -5,9 +5,6 @@
 #include <parentclass.h>
 #include <tokenrenewal.h>
 
-#include <QDebug>
-#include <QPointer>
-
 BackupService::BackupService(QObject *parent)
     : QObject(parent)
 {
@@ -22,20 +19,13 @@ QCoro::Task<> BackupService::refreshToken(QString stepName, bool chain)
 {
     if (ParentClass::releaseFocus)
         ParentClass::releaseFocus();
-    const QPointer<BackupService> self(this);
-    const bool renewed = co_await TokenRenewal::renewLoginToken();
-    if (!renewed || !self || stepName.isEmpty())
-        co_return;
-    const auto it = m_steps.constFind(stepName);
-    if (it == m_steps.cend() || !*it) {
-        qDebug().noquote() << "renewal: no backup step is named" << stepName;
-        co_return;
-    }
-    // A service that keeps refusing a renewed token must not make the step loop.
-    if (!ParentClass::renewalAllowed(QStringLiteral("backup"), stepName)) {
-        qDebug().noquote() << "renewal: the service keeps refusing" << stepName
-                           << "with a renewed token; it waits for the next backup";
-        co_return;
-    }
-    (*it)(chain);
+    // Named, not made inside the awaited call: GCC 12 may destroy such
+    // temporaries twice across the suspension.
+    const TokenRenewal::Lookup lookup = [this, chain](const QString &name) {
+        const Step step = m_steps.value(name);
+        if (!step)
+            return TokenRenewal::Start{};
+        return TokenRenewal::Start([step, chain] { step(chain); });
+    };
+    co_await TokenRenewal::renewAndStart(QStringLiteral("backup"), stepName, lookup, this);
 }

@@ -13,6 +13,7 @@
 #include <session.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <tokenrenewal.h>
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -121,7 +122,7 @@ void tst_DeviceRegistry::init()
     FirebaseAuth::tearDown();
     RenewalSteps::clear();
     ParentClass::installDeviceSteps();
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     AllData::catchUpRunning = false;
     ParentClass::deviceNodeFound = false;
     ParentClass::activeDeviceCount = 0;
@@ -563,7 +564,7 @@ void tst_DeviceRegistry::deviceRecord401RenewsAndSendsAgain()
 
     // With a token the renewal accepts, the record goes again under the new token.
     m_service.control("POST", "/requests/clear");
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     Session::loginToken = kLoginToken;
     m_service.script("POST", "/v1/device/bulkCreateUpdateDevice", 401,
                      "[{\"code\":401,\"message\":\"Unauthenticated\",\"data\":[]}]");

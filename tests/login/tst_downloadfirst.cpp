@@ -10,8 +10,8 @@
 #include <appsharedpref.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
-#include <parentclass.h>
 #include <session.h>
+#include <tokenrenewal.h>
 #include "serverrecords.h"
 
 #include <standinservice.h>
@@ -193,6 +193,7 @@ private slots:
     void renewalMidWalkRequestsSamePageAgain();
     void renewalOnFurtherLedgerPagePostsSameBody();
     void pageLinkOfAnotherHostStaysOnBase();
+    void pageLinkingBackEndsDownload();
     void unreadableRecordStopsDownload_data();
     void unreadableRecordStopsDownload();
     void otherAnswerStopsDownload_data();
@@ -231,7 +232,7 @@ void tst_DownloadFirst::init()
     SQLHelper::checkAndAlterTables();
     Session::reset();
     // Every test renews the token afresh: the bound on renewals is per run.
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     HelperFunctions::setConnectivityOverride(true);
     QVERIFY(m_service.reset());
     m_service.pointPreferencesAtMe();
@@ -508,6 +509,27 @@ void tst_DownloadFirst::pageLinkOfAnotherHostStaysOnBase()
     QVERIFY(!other.waitForNewConnection(50));
     QCOMPARE(count("Clients"), 3);
     QCOMPARE(count("Transactions"), 3);
+}
+
+void tst_DownloadFirst::pageLinkingBackEndsDownload()
+{
+    seed(account({{"pageLinks", QJsonObject{{"2", 2}}},
+                  {"businesses", QJsonArray{business(501, "Shop")}},
+                  {"clients",
+                   QJsonObject{{"501", QJsonArray{party(5, "Ali", kTime), party(6, "Babar", kTime),
+                                                  party(7, "Chand", kTime)}}}}}));
+    Session::downloadRunning = true;
+    m_login->getBusinessClientsByUser();
+    QTRY_VERIFY_WITH_TIMEOUT(m_overlay.hidden >= 1, 15000);
+    settle();
+
+    // The page naming itself is not stored, as an unreadable answer is not.
+    QCOMPARE(downloadRequests(),
+             QStringList({"GET /v2/business/getBusinessClientsByUser", "GET " + kClientsPath + "501",
+                          "GET " + kClientsPath + "501?page=2"}));
+    QCOMPARE(rows("Clients", "name"), QStringLiteral("Ali;Babar"));
+    QCOMPARE(Session::downloadRunning, false);
+    QVERIFY(AppSharedPref::getInfo("device_login_date").isEmpty());
 }
 
 void tst_DownloadFirst::unreadableRecordStopsDownload_data()

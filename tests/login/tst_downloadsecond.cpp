@@ -12,10 +12,10 @@
 #include <databaselock.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
-#include <parentclass.h>
 #include <session.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <tokenrenewal.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -251,7 +251,7 @@ void tst_DownloadSecond::init()
     SQLHelper::closeForTesting();
     m_env.renew();
     Session::reset();
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     HelperFunctions::setConnectivityOverride(true);
     QVERIFY(m_service.reset());
     m_service.pointPreferencesAtMe();

@@ -22,10 +22,10 @@
 #include <hostsettings.h>
 #include <helperfunctions.h>
 #include <keyvaluestore.h>
-#include <parentclass.h>
 #include <providertree.h>
 #include <session.h>
 #include "serverrecords.h"
+#include <tokenrenewal.h>
 
 #include <standinservice.h>
 #include <testenv.h>
@@ -154,7 +154,7 @@ void tst_LoginFlow::init()
     SQLHelper::closeForTesting();
     FirebaseAuth::tearDown();
     Session::reset();
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     // The stand-in is on loopback; the machine's own link state plays no part.
     HelperFunctions::setConnectivityOverride(true);
     QVERIFY(m_service.reset());

@@ -13,10 +13,10 @@
 #include <appsharedpref.h>
 #include <firebaseauth.h>
 #include <helperfunctions.h>
-#include <parentclass.h>
 #include <pusherclient.h>
 #include <session.h>
 #include "serverrecords.h"
+#include <tokenrenewal.h>
 
 #include <standinservice.h>
 #include <testenv.h>
@@ -147,7 +147,7 @@ void tst_LoginRoads::init()
     SQLHelper::ChangeVersion();
     SQLHelper::checkAndAlterTables();
     Session::reset();
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     HelperFunctions::setConnectivityOverride(true);
     QVERIFY(m_service.reset());
     m_service.pointPreferencesAtMe();

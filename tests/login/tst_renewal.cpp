@@ -14,6 +14,7 @@
 #include <session.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <tokenrenewal.h>
 #include <uibridge.h>
 
 #include <QJsonArray>
@@ -83,7 +84,7 @@ void tst_Renewal::init()
     SQLHelper::closeForTesting();
     m_env.renew();
     Session::reset();
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     RenewalSteps::clear();
     HelperFunctions::setConnectivityOverride(true);
     QVERIFY(m_service.reset());
@@ -218,9 +219,9 @@ void tst_Renewal::refusedOrUnansweredRenewalStartsNothing()
 void tst_Renewal::repeatedRefusalsStopRestarting()
 {
     addProbes({"businessAPI", "clientAPI"});
-    for (int i = 0; i < ParentClass::kRenewalsPerWindow + 2; ++i)
+    for (int i = 0; i < TokenRenewal::kRenewalsPerWindow + 2; ++i)
         QCoro::waitFor(ParentClass::refreshToken("businessAPI", true));
-    QCOMPARE(m_started.size(), ParentClass::kRenewalsPerWindow);
+    QCOMPARE(m_started.size(), TokenRenewal::kRenewalsPerWindow);
     // Another step is counted on its own.
     QCoro::waitFor(ParentClass::refreshToken("clientAPI", true));
     QCOMPARE(m_started.last(), QStringLiteral("clientAPI:chain"));

@@ -9,8 +9,8 @@
 
 #include <appsharedpref.h>
 #include <helperfunctions.h>
-#include <parentclass.h>
 #include <session.h>
+#include <tokenrenewal.h>
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -49,7 +49,7 @@ void tst_BackupRenewal::init()
 {
     m_env.renew();
     Session::reset();
-    ParentClass::resetRenewalCounts();
+    TokenRenewal::resetRenewalCounts();
     HelperFunctions::setConnectivityOverride(true);
     QVERIFY(m_service.reset());
     m_service.pointPreferencesAtMe();
@@ -112,7 +112,7 @@ void tst_BackupRenewal::aStepRefusedAgainAndAgainStops()
     for (int i = 0; i < 6; ++i)
         QCoro::waitFor(m_backup->refreshToken("businessAPI", false));
     QCOMPARE(renewals(), 6);
-    QCOMPARE(m_started.size(), int(ParentClass::kRenewalsPerWindow));
+    QCOMPARE(m_started.size(), int(TokenRenewal::kRenewalsPerWindow));
 }
 
 QTEST_GUILESS_MAIN(tst_BackupRenewal)

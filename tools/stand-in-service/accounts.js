@@ -24,7 +24,7 @@ const PARENT_LISTS = ['clients', 'transactions', 'cash', 'invoices', 'items', 's
     'attendance', 'salary'];
 
 const SEED_KEYS = ['phone', 'password', 'userId', 'uuid', 'isMigrated', 'multiDevice', 'pageSize',
-    'nextPageHost', 'businesses', 'user', 'loginTokens', 'createdAt', 'devices', 'phoneDeviceId', 'approveDevices',
+    'nextPageHost', 'pageLinks', 'businesses', 'user', 'loginTokens', 'createdAt', 'devices', 'phoneDeviceId', 'approveDevices',
     ...PARENT_LISTS];
 
 const DEFAULT_CREATED_AT = '2023-03-14 09:30:00';
@@ -120,6 +120,10 @@ class Accounts {
             }
             need(ok, 'nextPageHost wants a bare origin such as "http://other.example:1"');
         }
+        const pageLinks = body.pageLinks ?? {};
+        need(isObject(pageLinks) && Object.entries(pageLinks).every(([from, to]) =>
+            /^[1-9]\d{0,8}$/.test(from) && Number.isInteger(plain(to)) && plain(to) >= 1),
+        'pageLinks wants an object of page number: the page its next link names');
         need(body.businesses === undefined || Array.isArray(body.businesses), 'businesses wants a list');
         for (const key of PARENT_LISTS) {
             const lists = body[key];
@@ -150,6 +154,7 @@ class Accounts {
             multiDevice: body.multiDevice ?? false,
             pageSize,
             nextPageHost: body.nextPageHost ? String(body.nextPageHost).replace(/\/$/, '') : '',
+            pageLinks: Object.fromEntries(Object.entries(pageLinks).map(([from, to]) => [from, plain(to)])),
             businesses: body.businesses,
             lists: Object.fromEntries(PARENT_LISTS.map((k) => [k, body[k] ?? {}])),
             user: body.user,

@@ -54,7 +54,8 @@ function setupLoginRoutes({ rest, state, accounts }) {
             data: records.slice((page - 1) * size, page * size),
             first_page_url: pageLink(ctx, account, 1),
             last_page: lastPage,
-            next_page_url: page < lastPage ? pageLink(ctx, account, page + 1) : null,
+            next_page_url: page < lastPage || Object.hasOwn(account.pageLinks, String(page))
+                ? pageLink(ctx, account, account.pageLinks[String(page)] ?? page + 1) : null,
             per_page: size,
             prev_page_url: page > 1 ? pageLink(ctx, account, page - 1) : null,
             total,

@@ -140,6 +140,16 @@ test('nextPageHost names another host with the same path and query', async () =>
     assert.equal(one.data.next_page_url, 'http://other.example:1/v2/clients/getClientPaginatedByBusinessId/11?x=1&page=2');
 });
 
+test('pageLinks makes a page name itself or an earlier page, even the last one', async () => {
+    await control('POST', '/account', ACCOUNT.replace('"pageSize":2,', '"pageSize":2,"pageLinks":{"1":1,"2":1},'));
+    const base = `http://127.0.0.1:${ready.http}/v2/clients/getClientPaginatedByBusinessId/11`;
+    const one = first(await call('GET', '/v2/clients/getClientPaginatedByBusinessId/11', undefined, bearer('tok-77')));
+    assert.equal(one.data.next_page_url, `${base}?page=1`);
+    const two = first(await call('GET', '/v2/clients/getClientPaginatedByBusinessId/11?page=2', undefined, bearer('tok-77')));
+    assert.equal(two.data.next_page_url, `${base}?page=1`);
+    assert.equal((await call('POST', '/__control/account', ACCOUNT.replace('"pageSize":2,', '"pageLinks":{"0":1},'))).status, 400);
+});
+
 test('ledger and stock POSTs filter by the posted id list; wrong shapes and methods are refused', async () => {
     const trx = '/v2/transactions/getTransactionsPaginatedByClientId/11';
     const one = first(await call('POST', trx, '[{"client_id":[5]}]', bearer('tok-77')));

@@ -1,1 +1,0 @@
-app_add_test(tst_pageonbase LIBS app_login)
