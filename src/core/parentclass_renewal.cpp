@@ -5,6 +5,7 @@
 
 #include "renewalsteps.h"
 #include "tokenrenewal.h"
+#include "uibridge.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -24,8 +25,7 @@ QHash<QString, QList<qint64>> &restarts()
 
 QCoro::Task<> ParentClass::refreshToken(QString stepName, bool chain)
 {
-    if (releaseFocus)
-        releaseFocus();
+    UiBridge::releaseFocus();
     const bool renewed = co_await TokenRenewal::renewLoginToken();
     if (!renewed)
         co_return;

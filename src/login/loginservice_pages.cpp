@@ -13,12 +13,10 @@
 #include <session.h>
 #include <uibridge.h>
 
-#include <QApplication>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QNetworkRequest>
 #include <QUrl>
-#include <QWidget>
 
 namespace {
 
@@ -145,8 +143,7 @@ void LoginService::stopDownload(const QString &step, const QString &why)
     Session::downloadRunning = false; // a later login may start one again
     qDebug().noquote() << "download stopped at" << step + ':' << LogSafety::stripQuery(why);
     UiBridge::hideProgress();
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
+    UiBridge::releaseFocus();
     notifyListeners();
 }
 

@@ -8,10 +8,9 @@
 #include <renewalsteps.h>
 #include <session.h>
 #include <tokenrenewal.h>
+#include <uibridge.h>
 
-#include <QApplication>
 #include <QDebug>
-#include <QWidget>
 
 #include <functional>
 
@@ -114,8 +113,7 @@ const Step *find(const QString &stepName)
 
 QCoro::Task<> LoginService::refreshToken(QString stepName, QString pageAddress)
 {
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
+    UiBridge::releaseFocus();
     const QPointer<LoginService> self(this);
     const bool renewed = co_await TokenRenewal::renewLoginToken();
     if (!self)

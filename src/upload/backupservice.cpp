@@ -4,6 +4,7 @@
 
 #include <parentclass.h>
 #include <tokenrenewal.h>
+#include <uibridge.h>
 
 #include <QDebug>
 #include <QPointer>
@@ -20,8 +21,7 @@ void BackupService::addRenewalStep(const QString &stepName, Step step)
 
 QCoro::Task<> BackupService::refreshToken(QString stepName, bool chain)
 {
-    if (ParentClass::releaseFocus)
-        ParentClass::releaseFocus();
+    UiBridge::releaseFocus();
     const QPointer<BackupService> self(this);
     const bool renewed = co_await TokenRenewal::renewLoginToken();
     if (!renewed || !self || stepName.isEmpty())
