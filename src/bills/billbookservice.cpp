@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "billbookservice.h"
 
-#include <kitpresenter.h>
+#include <uibridge.h>
 
 #include <QDebug>
 
@@ -11,7 +11,7 @@ BillBookService::BillBookService(QObject *parent)
 {
 }
 
-QCoro::Task<> BillBookService::onCreate(QWidget *context)
+QCoro::Task<> BillBookService::onCreate(QObject *context)
 {
     Q_UNUSED(context)
     qDebug() << "bill book: the invoice list is not built yet";
@@ -20,5 +20,5 @@ QCoro::Task<> BillBookService::onCreate(QWidget *context)
 
 void BillBookService::runOpeningStep()
 {
-    onCreate(KitPresenter::rootWindow()); // not awaited
+    onCreate(UiBridge::windowContext()); // not awaited
 }

@@ -8,8 +8,6 @@
 
 #include <QCoro/QCoroTask>
 
-class QWidget;
-
 // The bill book's invoice list: the month's invoices and their totals.
 class BillBookService : public QObject, public OpeningStepService
 {
@@ -19,8 +17,8 @@ public:
     explicit BillBookService(QObject *parent = nullptr);
 
     // The opening step: the month's invoices, or their first download.
-    // `context` is where a no-connection sheet would open.
-    QCoro::Task<> onCreate(QWidget *context);
+    // `context` is the window a no-connection sheet would open over.
+    QCoro::Task<> onCreate(QObject *context);
 
     // The no-connection sheet's Retry.
     void runOpeningStep() override;

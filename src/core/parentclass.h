@@ -15,9 +15,18 @@
 
 // The shared utility class. One class of static operations whose families are
 // defined in the library that owns them, one .cpp per area:
-//   core: parentclass_dates.cpp, parentclass_logs.cpp, parentclass_access.cpp
-//   kit:  parentclass_kit.cpp (dialogs, font sizes), banklogo.cpp,
-//         parentclass_countries.cpp (country catalogue)
+//   core:   parentclass_dates.cpp, parentclass_logs.cpp, parentclass_access.cpp,
+//           parentclass_session.cpp, parentclass_renewal.cpp
+//   db:     parentclass_db.cpp (schema upgrade)
+//   kit:    parentclass_kit.cpp (dialogs, font sizes, theme), banklogo.cpp,
+//           parentclass_countries.cpp (country catalogue)
+//   login:  parentclass_login.cpp (device registry), parentclass_logout.cpp
+//   intake: parentclass_intake.cpp
+//   shell:  parentclass_shell.cpp (session bootstrap)
+// The families below the kit show nothing themselves: what they ask of the
+// window (the progress indicator, toasts, the release of the keyboard focus)
+// goes through UiBridge. The one hook left is showSplashScreen, the shell's
+// answer to the end of a logout.
 class ParentClass
 {
 public:
@@ -115,13 +124,10 @@ public:
     static inline std::function<void()> showSplashScreen;
 
     // Login-token renewal of the automatic upload steps and the device record
-    // (core: parentclass_renewal.cpp). Renews the token once, then starts the
-    // step of that name from RenewalSteps with `chain`, within the bounds of
-    // TokenRenewal. Started, never awaited.
+    // (core: parentclass_renewal.cpp). Takes the keyboard focus away, renews
+    // the token once, then starts the step of that name from RenewalSteps with
+    // `chain`, within the bounds of TokenRenewal. Started, never awaited.
     static QCoro::Task<> refreshToken(QString stepName, bool chain);
-    // Takes the keyboard focus from the field that holds it; core has no
-    // widgets, so the root installs it.
-    static inline std::function<void()> releaseFocus;
 
     // Remote change intake (intake: parentclass_intake.cpp).
     static QCoro::Task<> startSocket();

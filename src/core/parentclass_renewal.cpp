@@ -5,11 +5,11 @@
 
 #include "renewalsteps.h"
 #include "tokenrenewal.h"
+#include "uibridge.h"
 
 QCoro::Task<> ParentClass::refreshToken(QString stepName, bool chain)
 {
-    if (releaseFocus)
-        releaseFocus();
+    UiBridge::releaseFocus();
     // Named, not made inside the awaited call: GCC 12 may destroy such
     // temporaries twice across the suspension.
     const TokenRenewal::Lookup lookup = [chain](const QString &name) -> TokenRenewal::Start {

@@ -53,3 +53,22 @@ void UiBridge::showAccessDenied()
     else
         qDebug() << "access denied without a window";
 }
+
+void UiBridge::showToast(const QString &text)
+{
+    if (s_presenter)
+        s_presenter->showToast(text);
+    else
+        qDebug() << "toast without a window:" << text;
+}
+
+void UiBridge::releaseFocus()
+{
+    if (s_presenter)
+        s_presenter->releaseFocus();
+}
+
+QObject *UiBridge::windowContext()
+{
+    return s_presenter ? s_presenter->windowContext() : nullptr;
+}

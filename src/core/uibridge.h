@@ -8,9 +8,12 @@
 
 class QObject;
 
-// What code without widgets (the network helpers, validations, access checks)
-// asks of the user interface. The UI kit installs the real presenter at start;
-// without one (a headless tool) every call is a no-op that logs.
+// What code without widgets (the services, network helpers, validations,
+// access checks) asks of the user interface: alerts, the progress indicator,
+// toasts, snack bars, the "Access Denied" dialog, taking the keyboard focus
+// away, and the window a dialog opens over. The UI kit installs the real
+// presenter at start; without one (a headless tool) every call is a no-op,
+// the visible ones logged.
 class UiBridge
 {
 public:
@@ -23,7 +26,17 @@ public:
         virtual void hideProgress() = 0;
         virtual void showSnackBar(const QString &text) = 0;
         virtual void showAccessDenied() = 0;
+        // The text at the bottom of the window for toastMilliseconds; it takes
+        // the place of a showing progress indicator.
+        virtual void showToast(const QString &text) = 0;
+        // Takes the keyboard focus from the field that holds it.
+        virtual void releaseFocus() = 0;
+        // The window the interface shows over now, as the context a step
+        // without a screen hands on; nullptr before there is one.
+        virtual QObject *windowContext() = 0;
     };
+
+    static constexpr int toastMilliseconds = 2000;
 
     UiBridge() = delete;
 
@@ -35,4 +48,7 @@ public:
     static void hideProgress();
     static void showSnackBar(const QString &text);
     static void showAccessDenied();
+    static void showToast(const QString &text);
+    static void releaseFocus();
+    static QObject *windowContext();
 };

@@ -3,6 +3,7 @@
 #include "kitpresenter.h"
 
 #include "accessdenieddialog.h"
+#include "apptoast.h"
 #include "commonhelper.h"
 #include "loadingoverlay.h"
 #include "utils.h"
@@ -68,4 +69,22 @@ void KitPresenter::showSnackBar(const QString &text)
 void KitPresenter::showAccessDenied()
 {
     AccessDeniedDialog::open(rootWindow());
+}
+
+void KitPresenter::showToast(const QString &text)
+{
+    AppToast::showToast(text);
+}
+
+void KitPresenter::releaseFocus()
+{
+    // A showing indicator would otherwise hand the focus back when it goes.
+    LoadingOverlay::forgetFocus();
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
+
+QObject *KitPresenter::windowContext()
+{
+    return rootWindow();
 }

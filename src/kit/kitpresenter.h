@@ -8,8 +8,9 @@
 #include <QWidget>
 
 // The kit's answer to what code without widgets asks of the interface: alerts,
-// the progress indicator (the loading overlay), the snack bar and the "Access
-// Denied" dialog, all over the root window.
+// the progress indicator and toasts (the loading overlay), the snack bar, the
+// "Access Denied" dialog and the release of the keyboard focus, all over the
+// root window.
 class KitPresenter : public UiBridge::Presenter
 {
 public:
@@ -26,6 +27,9 @@ public:
     void hideProgress() override;
     void showSnackBar(const QString &text) override;
     void showAccessDenied() override;
+    void showToast(const QString &text) override;
+    void releaseFocus() override;
+    QObject *windowContext() override;
 
 private:
     QPointer<QWidget> m_root;

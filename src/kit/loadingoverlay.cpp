@@ -92,6 +92,12 @@ bool LoadingOverlay::isShow()
     return s_overlay && s_overlay->m_state != State::Hidden;
 }
 
+void LoadingOverlay::forgetFocus()
+{
+    if (s_overlay)
+        s_overlay->m_previousFocus.clear();
+}
+
 QString LoadingOverlay::text() const
 {
     return m_text->text();

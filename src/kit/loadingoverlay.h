@@ -4,6 +4,8 @@
 
 #include "windowoverlay.h"
 
+#include <uibridge.h>
+
 #include <QTimer>
 
 class DecoratedBox;
@@ -28,13 +30,16 @@ public:
     static void showError(const QString &text);
     // The indicator, a toast or an error is showing.
     static bool isShow();
+    // The field that held the focus when the layer came up does not get it
+    // back when the layer goes.
+    static void forgetFocus();
     // The layer, or nullptr before the first use.
     static LoadingOverlay *instance();
 
     State state() const { return m_state; }
     QString text() const;
 
-    static constexpr int toastMilliseconds = 2000;
+    static constexpr int toastMilliseconds = UiBridge::toastMilliseconds;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -9,9 +9,9 @@
 #include "kiticons.h"
 #include "kitpresenter.h"
 #include "loadingoverlay.h"
-#include "openingstepservice.h"
 
 #include <helperfunctions.h>
+#include <openingstepservice.h>
 #include <parentclass.h>
 #include <s.h>
 

@@ -5,8 +5,6 @@
 
 #include <sqlhelper.h>
 
-#include <apptoast.h>
-#include <loadingoverlay.h>
 #include <commonservice.h>
 
 #include <appsharedpref.h>
@@ -19,25 +17,17 @@
 #include <uibridge.h>
 #include <s.h>
 
-#include <QApplication>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
 
 namespace {
 
 const QString kNoInternet = QStringLiteral("No Internet!");
 const QString kBadCode = QStringLiteral("Something went wrong..");
 const QString kRefused = QStringLiteral("Something went wrong!");
-
-void releaseFocus()
-{
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
-}
 
 QString pleaseWait()
 {
@@ -93,6 +83,12 @@ QString LoginService::textOf(const QJsonValue &value)
     return QStringLiteral("null");
 }
 
+void LoginService::leaveNotMigratedNotice()
+{
+    m_accountNotMigrated = false;
+    notifyListeners();
+}
+
 void LoginService::setLoadingFalse()
 {
     UiBridge::hideProgress();
@@ -107,8 +103,8 @@ bool LoginService::refuseWhileDownloading()
     if (!Session::downloadRunning)
         return false;
     qDebug() << "login: refused, a download is running";
-    AppToast::showToast(pleaseWait());
-    QTimer::singleShot(LoadingOverlay::toastMilliseconds, [] {
+    UiBridge::showToast(pleaseWait());
+    QTimer::singleShot(UiBridge::toastMilliseconds, [] {
         if (Session::downloadRunning)
             UiBridge::showProgress();
     });
@@ -225,7 +221,7 @@ QCoro::Task<> LoginService::qrLink(QObject *context, QString phoneDeviceId, QStr
     deviceId.remove(QLatin1Char('-'));
     UiBridge::showProgress();
     loginNumber = number.remove(QLatin1Char('+'));
-    releaseFocus();
+    UiBridge::releaseFocus();
     co_await tokenExchange(Road::Qr, screen, deviceId, phoneDeviceId);
 }
 
@@ -239,7 +235,7 @@ QCoro::Task<> LoginService::getLinkWithPass(QObject *context, QString code)
     if (!self)
         co_return;
     if (!online) {
-        AppToast::showToast(kNoInternet);
+        UiBridge::showToast(kNoInternet);
         co_return;
     }
     QString deviceId = AppSharedPref::getInfo(QStringLiteral("deviceId"));
@@ -248,22 +244,22 @@ QCoro::Task<> LoginService::getLinkWithPass(QObject *context, QString code)
     exchangeCode = code;
     if (code.size() != 4) {
         setLoadingFalse();
-        AppToast::showToast(kBadCode);
+        UiBridge::showToast(kBadCode);
         co_return;
     }
     // A national number typed with its trunk 0 ("0300...") loses it once the
     // dial code stands in front; the account is "92300...", not "920300...".
-    QString national = QString(mobileField).remove(QLatin1Char('+'));
+    QString national = QString(m_mobileField).remove(QLatin1Char('+'));
     while (national.startsWith(QLatin1Char('0')))
         national.remove(0, 1);
     loginNumber = CommonService::dialCodeGlobal + national;
     loginNumber.remove(QLatin1Char('+'));
-    releaseFocus();
+    UiBridge::releaseFocus();
     const Exchange result = co_await tokenExchange(Road::Password, screen, deviceId, {});
     // A service that does not answer (down, refused connection, time-out) is
     // told the same way as one that refuses.
     if (self && (result == Exchange::Refused || result == Exchange::NoAnswer))
-        AppToast::showToast(kRefused);
+        UiBridge::showToast(kRefused);
 }
 
 QCoro::Task<LoginService::Exchange> LoginService::tokenExchange(Road road, QObject *context,
@@ -339,7 +335,7 @@ QCoro::Task<LoginService::Exchange> LoginService::tokenExchange(Road road, QObje
             getLinks(fbToken.toString(), screen); // the loader stays up through the download
         } else {
             UiBridge::hideProgress();
-            accountNotMigrated = true;
+            m_accountNotMigrated = true;
             notifyListeners();
         }
         notifyListeners();

@@ -17,8 +17,11 @@
 class PusherClient;
 
 // The login roads (QR code and password), the token exchange, the account
-// sign-in and the download steps after login. One instance for the run, made
-// by the root; the login screen reads it and rebuilds on changed().
+// sign-in and the download steps after login. One instance for the run,
+// provided by the root and handed to the login screen with setService(): the
+// screen reads its state, writes only through its setters and intent methods,
+// and rebuilds on changed(). It shows nothing itself; the progress indicator,
+// toasts and the release of the keyboard focus go through UiBridge.
 class LoginService : public QObject
 {
     Q_OBJECT
@@ -34,7 +37,8 @@ public:
     static void clearDeviceSession();
 
     // ---- Shared download plumbing (loginservice_pages.cpp) ----
-    // A failed request or an unreadable answer ends the download.
+    // A failed request or an unreadable answer ends the download: the
+    // indicator goes, the keyboard focus is released, the listeners notified.
     void stopDownload(const QString &step, const QString &why);
     // One paged download step, as its answers are taken.
     struct PagedStep
@@ -78,14 +82,20 @@ public:
     QString loginNumber;
     // The scanned QR id (QR road) or the typed code (password road).
     QString exchangeCode;
-    // The last token exchange answered that the account is not migrated.
-    bool accountNotMigrated = false;
     // The screen given to getQrData; null before, and once that screen is gone.
     QPointer<QObject> screenContext;
+
+    // The last token exchange answered that the account is not migrated. Only
+    // the login screen's "Back" clears it, through leaveNotMigratedNotice().
+    bool accountNotMigrated() const { return m_accountNotMigrated; }
+    void leaveNotMigratedNotice();
     // The texts of the login form's mobile-number and password fields. The
-    // screen writes them as the user types and shows them again on changed().
-    QString mobileField;
-    QString codeField;
+    // screen sets them as the user types and shows them again on changed();
+    // setting them does not notify, as the field typed in shows them already.
+    const QString &mobileField() const { return m_mobileField; }
+    const QString &codeField() const { return m_codeField; }
+    void setMobileField(const QString &text) { m_mobileField = text; }
+    void setCodeField(const QString &text) { m_codeField = text; }
 
     static inline const QString kQrChannelPrefix = QStringLiteral("unique-qr_");
     static inline const QString kQrLoginEvent = QStringLiteral("App\\Events\\QrLogin");
@@ -111,6 +121,9 @@ private:
     // A JSON value's text form: a text itself, a whole number its digits, null "null".
     static QString textOf(const QJsonValue &value);
     PusherClient *m_qrPusher = nullptr;
+    bool m_accountNotMigrated = false;
+    QString m_mobileField;
+    QString m_codeField;
 
 public:
 

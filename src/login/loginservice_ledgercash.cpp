@@ -8,6 +8,7 @@
 #include <mergesupport.h>
 #include <sqlhelper.h>
 
+#include <appcheck.h>
 #include <hostsettings.h>
 #include <parentclass.h>
 #include <session.h>
@@ -285,8 +286,8 @@ QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessIdPagination(QStri
 
 bool LoginService::saveCashRegister(const QJsonArray &records)
 {
-    if (downloadIndex < 0 || downloadIndex >= businessList.size())
-        return false;
+    // A page is only asked for the business at downloadIndex.
+    APP_CHECK(downloadIndex >= 0 && downloadIndex < businessList.size(), return false);
     const CommonModel business = businessList.at(downloadIndex);
     const QString now = ParentClass::current_date_time();
     for (const QJsonValue &value : records) {

@@ -8,17 +8,14 @@
 #include <session.h>
 #include <uibridge.h>
 
-#include <QApplication>
 #include <QDebug>
-#include <QWidget>
 
 void LoginService::stopDownload(const QString &step, const QString &why)
 {
     Session::downloadRunning = false; // a later login may start one again
     qDebug().noquote() << "download stopped at" << step + ':' << LogSafety::stripQuery(why);
     UiBridge::hideProgress();
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
+    UiBridge::releaseFocus();
     notifyListeners();
 }
 

@@ -8,6 +8,7 @@
 #include <mergesupport.h>
 #include <sqlhelper.h>
 
+#include <appcheck.h>
 #include <appsharedpref.h>
 #include <hostsettings.h>
 #include <parentclass.h>
@@ -198,8 +199,8 @@ QCoro::Task<> LoginService::getClientPaginatedByBusinessIdPagination(QString pag
 
 bool LoginService::saveClients(const QJsonArray &records)
 {
-    if (downloadIndex < 0 || downloadIndex >= businessList.size())
-        return false;
+    // A page is only asked for the business at downloadIndex.
+    APP_CHECK(downloadIndex >= 0 && downloadIndex < businessList.size(), return false);
     const CommonModel business = businessList.at(downloadIndex);
     if (!records.isEmpty())
         AppSharedPref::savebollInfo(QStringLiteral("showDialog"), true);

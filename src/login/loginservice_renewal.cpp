@@ -6,10 +6,9 @@
 
 #include <renewalsteps.h>
 #include <tokenrenewal.h>
+#include <uibridge.h>
 
-#include <QApplication>
 #include <QDebug>
-#include <QWidget>
 
 #include <functional>
 
@@ -112,8 +111,7 @@ const Step *find(const QString &stepName)
 
 QCoro::Task<> LoginService::refreshToken(QString stepName, QString pageAddress)
 {
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
+    UiBridge::releaseFocus();
     // Named, not made inside the awaited call: GCC 12 may destroy such
     // temporaries twice across the suspension.
     const TokenRenewal::Lookup lookup = [this, pageAddress](const QString &name) {

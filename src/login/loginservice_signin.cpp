@@ -19,12 +19,10 @@
 #include <session.h>
 #include <uibridge.h>
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QUrlQuery>
-#include <QWidget>
 
 namespace {
 
@@ -146,8 +144,7 @@ QCoro::Task<> LoginService::getUserById()
         qDebug().noquote() << "login: account flags not read:" << why;
         Session::downloadRunning = false;
         setLoadingFalse();
-        if (QWidget *focused = QApplication::focusWidget())
-            focused->clearFocus();
+        UiBridge::releaseFocus();
     };
     if (result.offline) {
         Session::downloadRunning = false;
@@ -235,7 +232,7 @@ QCoro::Task<> LoginService::finaliseLogin()
         SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("trxDone"),
                                             businessList.first().id);
     const QList<QVariantMap> downloaded = SQLHelper::getFirstBusinessNew();
-    mobileField.clear();
+    m_mobileField.clear();
     businessList.clear();
     idListBody = QJsonArray();
     if (downloaded.isEmpty()) {

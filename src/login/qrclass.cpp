@@ -15,11 +15,11 @@
 #include <fadingcircle.h>
 #include <kitbutton.h>
 
+#include <appcheck.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
 #include <logsafety.h>
 #include <parentclass.h>
-#include <providertree.h>
 #include <remoteconfig.h>
 #include <s.h>
 
@@ -249,8 +249,6 @@ QString stateName(Qt::ApplicationState state)
 
 QrClass::QrClass(QWidget *parent)
     : QWidget(parent)
-    , m_service(ProviderTree::of<LoginService>())
-    , m_common(ProviderTree::of<CommonService>())
 {
     setObjectName(QStringLiteral("loginScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -266,8 +264,6 @@ QrClass::QrClass(QWidget *parent)
     m_pages->addWidget(m_loginPage);
     m_pages->setCurrentWidget(m_loginPage);
 
-    if (m_service)
-        connect(m_service, &LoginService::changed, this, &QrClass::rebuild);
     retranslateUi();
     rebuild();
 
@@ -279,6 +275,29 @@ QrClass::QrClass(QWidget *parent)
 QrClass::~QrClass()
 {
     delete m_loader; // it lives in the window; the indicator gets its picture back
+}
+
+void QrClass::setService(LoginService *service)
+{
+    if (m_service == service)
+        return;
+    if (m_service)
+        disconnect(m_service, nullptr, this, nullptr);
+    m_service = service;
+    if (m_service)
+        connect(m_service, &LoginService::changed, this, &QrClass::rebuild);
+    rebuild();
+}
+
+LoginService *QrClass::service() const
+{
+    return m_service;
+}
+
+void QrClass::setCommonService(CommonService *common)
+{
+    m_common = common;
+    m_chip->setService(common); // the chip follows the selection itself
 }
 
 QWidget *QrClass::setupNarrowNotice()
@@ -496,7 +515,7 @@ QWidget *QrClass::setupPasswordPane(QWidget *parent)
     m_mobile = digitField(QStringLiteral("mobileField"), 20, mobileRow);
     connect(m_mobile, &QLineEdit::textChanged, this, [this](const QString &typed) {
         if (!m_syncingFields && m_service)
-            m_service->mobileField = typed;
+            m_service->setMobileField(typed);
     });
     mobileLayout->addWidget(m_mobile, 1);
     layout->addWidget(mobileRow);
@@ -509,7 +528,7 @@ QWidget *QrClass::setupPasswordPane(QWidget *parent)
     m_code->setPlaceholderText(QStringLiteral("Enter Password"));
     connect(m_code, &QLineEdit::textChanged, this, [this](const QString &typed) {
         if (!m_syncingFields && m_service)
-            m_service->codeField = typed;
+            m_service->setCodeField(typed);
     });
     codeLayout->addWidget(m_code, 1);
     m_eye = new QToolButton(codeRow);
@@ -695,7 +714,7 @@ void QrClass::rebuild()
             m_loader->setProgressText(m_service->progressText);
     }
 
-    const bool notMigrated = m_service && m_service->accountNotMigrated;
+    const bool notMigrated = m_service && m_service->accountNotMigrated();
     QWidget *pane = notMigrated ? m_notMigratedPane : passwordMode ? m_passwordPane : m_qrPane;
     const bool paneChanged = m_panes->currentWidget() != pane;
     m_panes->setCurrentWidget(pane);
@@ -715,10 +734,10 @@ void QrClass::rebuild()
 
     if (m_service) {
         const QScopedValueRollback<bool> syncing(m_syncingFields, true);
-        if (m_mobile->text() != m_service->mobileField)
-            m_mobile->setText(m_service->mobileField);
-        if (m_code->text() != m_service->codeField)
-            m_code->setText(m_service->codeField);
+        if (m_mobile->text() != m_service->mobileField())
+            m_mobile->setText(m_service->mobileField());
+        if (m_code->text() != m_service->codeField())
+            m_code->setText(m_service->codeField());
     }
     m_code->setEchoMode(passwordVisible ? QLineEdit::Normal : QLineEdit::Password);
     m_eye->setIcon(QIcon(passwordVisible ? QStringLiteral(":/assets/svg/eye.svg")
@@ -798,25 +817,23 @@ QCoro::Task<> QrClass::signIn()
         AppToast::showToast(QStringLiteral("No Internet!"));
         co_return;
     }
-    if (m_service) {
-        m_service->mobileField = mobile;
-        m_service->codeField = code;
-        m_service->getLinkWithPass(this, code); // not awaited
-    }
+    APP_CHECK(m_service, co_return);
+    m_service->setMobileField(mobile);
+    m_service->setCodeField(code);
+    m_service->getLinkWithPass(this, code); // not awaited
 }
 
 void QrClass::backFromNotMigrated()
 {
-    if (!m_service)
-        return;
-    m_service->accountNotMigrated = false;
-    m_service->notifyListeners();
+    // The notice shows only for a service's answer.
+    APP_CHECK(m_service, return);
+    m_service->leaveNotMigratedNotice();
 }
 
 void QrClass::openCountryDialog()
 {
-    if (m_common)
-        CommonHelper::countryDialog(this, m_common);
+    APP_CHECK(m_common, return);
+    CommonHelper::countryDialog(this, m_common);
 }
 
 void QrClass::openTerms()

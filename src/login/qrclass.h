@@ -23,9 +23,10 @@ class QToolButton;
 // The login screen of a desktop without an account: the QR code for the
 // phone application to scan, or the phone number with its four-digit code;
 // the not-migrated notice; the notice of the remote configuration; and the
-// loader over the first download. It reads the application's LoginService and
-// rebuilds on its changed(). A window narrower than kNarrowWidth shows only a
-// notice to use the phone application.
+// loader over the first download. It reads the LoginService given to
+// setService() and rebuilds on its changed(); the country chip follows the
+// CommonService given to setCommonService(). A window narrower than
+// kNarrowWidth shows only a notice to use the phone application.
 class QrClass : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,12 @@ class QrClass : public QWidget
 public:
     explicit QrClass(QWidget *parent = nullptr);
     ~QrClass() override;
+
+    // The service the screen reads, writes through and follows; the previous
+    // one is let go.
+    void setService(LoginService *service);
+    LoginService *service() const;
+    void setCommonService(CommonService *common);
 
     static constexpr int kNarrowWidth = 1000;
     static constexpr int kQrBox = 250;

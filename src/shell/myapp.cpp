@@ -22,6 +22,7 @@
 #include <kitpresenter.h>
 #include <navigator.h>
 
+#include <appcheck.h>
 #include <applocalizationdelegate.h>
 #include <parentclass.h>
 #include <providertree.h>
@@ -51,7 +52,6 @@ MyApp::MyApp(QWidget *parent)
 MyApp::~MyApp()
 {
     qApp->removeEventFilter(this);
-    ParentClass::releaseFocus = nullptr;
     ParentClass::showSplashScreen = nullptr;
     ProviderTree::clear();
 }
@@ -75,8 +75,8 @@ void MyApp::setupProviders()
         auto *service = new LoginService;
         // The end of login leaves the home window as the only screen.
         connect(service, &LoginService::loginFinished, this, [this] {
-            if (m_navigator)
-                m_navigator->pushAndRemoveAll(new HomeScreen);
+            APP_CHECK(m_navigator, return);
+            m_navigator->pushAndRemoveAll(new HomeScreen);
         });
         return service;
     });
@@ -110,13 +110,8 @@ void MyApp::setupSessionEvents()
 {
     connect(&SessionEvents::instance(), &SessionEvents::remoteRemovalRequested, this,
             &MyApp::logOutRemovedDevice);
-    // What a renewal of the login token can start again, and how it takes the
-    // keyboard focus away.
+    // What a renewal of the login token can start again.
     FirebaseData::installRenewalSteps();
-    ParentClass::releaseFocus = [] {
-        if (QWidget *focused = QApplication::focusWidget())
-            focused->clearFocus();
-    };
     // Every logout ends here: the splash starts over on the empty store and
     // routes to the login screen.
     ParentClass::showSplashScreen = [this] { m_navigator->pushAndRemoveAll(new SplashScreen); };

@@ -4,6 +4,7 @@
 
 #include "homescreen.h"
 
+#include <loginservice.h>
 #include <qrclass.h>
 
 #include <appsharedpref.h>
@@ -56,7 +57,7 @@ void SplashScreen::startFallback()
     AppTimer::singleShot(30000, this, [this] {
         if (!isStillShown())
             return;
-        AppTimer::singleShot(3000, this, [] { replaceAllWith(new QrClass); });
+        AppTimer::singleShot(3000, this, [] { replaceAllWith(loginScreen()); });
     });
 }
 
@@ -68,10 +69,10 @@ void SplashScreen::loginOrHome()
             if (!AppSharedPref::getInfo(QStringLiteral("username")).isEmpty())
                 replaceAllWith(new HomeScreen);
             else
-                replaceAllWith(new QrClass);
+                replaceAllWith(loginScreen());
         });
     } else {
-        AppTimer::singleShot(3000, this, [] { replaceAllWith(new QrClass); });
+        AppTimer::singleShot(3000, this, [] { replaceAllWith(loginScreen()); });
     }
 }
 
@@ -87,6 +88,15 @@ void SplashScreen::replaceAllWith(QWidget *screen)
         navigator->pushAndRemoveAll(screen);
     else
         delete screen;
+}
+
+// The login screen on the application's services.
+QWidget *SplashScreen::loginScreen()
+{
+    auto *screen = new QrClass;
+    screen->setService(ProviderTree::of<LoginService>());
+    screen->setCommonService(ProviderTree::of<CommonService>());
+    return screen;
 }
 
 void SplashScreen::resizeEvent(QResizeEvent *event)

@@ -32,6 +32,7 @@ protected:
 private:
     bool isStillShown() const;
     static void replaceAllWith(QWidget *screen);
+    static QWidget *loginScreen();
 
     bool m_startsOnShow = true;
     bool m_started = false;

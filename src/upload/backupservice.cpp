@@ -4,6 +4,7 @@
 
 #include <parentclass.h>
 #include <tokenrenewal.h>
+#include <uibridge.h>
 
 BackupService::BackupService(QObject *parent)
     : QObject(parent)
@@ -17,8 +18,7 @@ void BackupService::addRenewalStep(const QString &stepName, Step step)
 
 QCoro::Task<> BackupService::refreshToken(QString stepName, bool chain)
 {
-    if (ParentClass::releaseFocus)
-        ParentClass::releaseFocus();
+    UiBridge::releaseFocus();
     // Named, not made inside the awaited call: GCC 12 may destroy such
     // temporaries twice across the suspension.
     const TokenRenewal::Lookup lookup = [this, chain](const QString &name) {

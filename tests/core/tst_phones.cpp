@@ -20,6 +20,9 @@ struct RecordingPresenter : UiBridge::Presenter
     void hideProgress() override {}
     void showSnackBar(const QString &text) override { snackBars.append(text); }
     void showAccessDenied() override {}
+    void showToast(const QString &) override {}
+    void releaseFocus() override {}
+    QObject *windowContext() override { return nullptr; }
 
     QStringList snackBars;
 };

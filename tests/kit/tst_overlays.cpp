@@ -13,6 +13,7 @@
 #include <uibridge.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +33,9 @@ private slots:
     void toastTakesThePlaceOfTheIndicator();
     void indicatorBlocksInputUntilDismissed();
     void toastOutlivesTheDialogItShowedIn();
+    void bridgeToastReachesTheWindow();
+    void bridgeFocusReleaseOutlastsTheIndicator_data();
+    void bridgeFocusReleaseOutlastsTheIndicator();
     void busyOverlayShowsOnceAndOneDismissHides();
     void globalSnackBar();
     void transparentRouteKeepsTheScreenBeneath();
@@ -137,6 +141,58 @@ void tst_Overlays::toastOutlivesTheDialogItShowedIn()
     QCOMPARE(overlay->parentWidget(), &m_root);
     QVERIFY(overlay->isVisible());
     QCOMPARE(overlay->text(), QStringLiteral("Saved"));
+}
+
+void tst_Overlays::bridgeToastReachesTheWindow()
+{
+    QCOMPARE(UiBridge::windowContext(), static_cast<QObject *>(&m_root));
+    UiBridge::showProgress();
+    UiBridge::showToast(QStringLiteral("Something went wrong!"));
+    LoadingOverlay *overlay = LoadingOverlay::instance();
+    QCOMPARE(overlay->state(), LoadingOverlay::State::Toast);
+    QCOMPARE(overlay->text(), QStringLiteral("Something went wrong!"));
+    QCOMPARE(overlay->parentWidget(), &m_root);
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(LoadingOverlay::toastMilliseconds, UiBridge::toastMilliseconds);
+}
+
+void tst_Overlays::bridgeFocusReleaseOutlastsTheIndicator_data()
+{
+    QTest::addColumn<bool>("release");
+    QTest::addColumn<bool>("focusReturns");
+    QTest::newRow("indicator alone gives the focus back") << false << true;
+    QTest::newRow("a release while it shows keeps the focus away") << true << false;
+}
+
+void tst_Overlays::bridgeFocusReleaseOutlastsTheIndicator()
+{
+    QFETCH(bool, release);
+    QFETCH(bool, focusReturns);
+    QLineEdit field(&m_root);
+    field.setGeometry(10, 10, 200, 30);
+    field.show();
+    m_root.show();
+    QApplication::setActiveWindow(&m_root);
+    QVERIFY(QTest::qWaitForWindowActive(&m_root));
+    field.setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(field.hasFocus());
+
+    if (release) {
+        // Without an indicator the field lets the focus go at once.
+        UiBridge::releaseFocus();
+        QVERIFY(!field.hasFocus());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        field.setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(field.hasFocus());
+    }
+    UiBridge::showProgress();
+    QVERIFY(!field.hasFocus());
+    if (release)
+        UiBridge::releaseFocus();
+    UiBridge::hideProgress();
+    QCOMPARE(field.hasFocus(), focusReturns);
+    if (!focusReturns)
+        QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
 void tst_Overlays::busyOverlayShowsOnceAndOneDismissHides()

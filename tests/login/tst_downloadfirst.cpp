@@ -48,6 +48,9 @@ struct OverlayRecorder : UiBridge::Presenter
     void hideProgress() override { ++hidden; }
     void showSnackBar(const QString &) override {}
     void showAccessDenied() override {}
+    void showToast(const QString &) override {}
+    void releaseFocus() override {}
+    QObject *windowContext() override { return nullptr; }
     int shown = 0;
     int hidden = 0;
 };

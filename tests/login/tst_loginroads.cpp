@@ -210,8 +210,8 @@ void tst_LoginRoads::showQrCode()
 
 void tst_LoginRoads::signInWithPassword(const QString &code, const QString &mobile)
 {
-    m_login->mobileField = mobile;
-    m_login->codeField = code;
+    m_login->setMobileField(mobile);
+    m_login->setCodeField(code);
     m_login->getLinkWithPass(m_window.get(), code);
 }
 
@@ -472,7 +472,7 @@ void tst_LoginRoads::passwordRoad()
         QCOMPARE(m_login->loginNumber, kPhone);
     }
     QCOMPARE(toastText(), toast);
-    QCOMPARE(m_login->accountNotMigrated, outcome == "notMigrated");
+    QCOMPARE(m_login->accountNotMigrated(), outcome == "notMigrated");
     if (outcome == "refused" || outcome == "unsent") {
         QVERIFY(AppSharedPref::getInfo("LoginToken").isEmpty());
         QVERIFY(AppSharedPref::getInfo("LoginId").isEmpty());
@@ -568,7 +568,7 @@ void tst_LoginRoads::exchangeAnswerShapes()
     }
     QCOMPARE(AppSharedPref::getInfo("LoginId"), loginId);
     QCOMPARE(!m_service.requests(kSignInPath).isEmpty(), signsIn);
-    QCOMPARE(m_login->accountNotMigrated, notMigrated);
+    QCOMPARE(m_login->accountNotMigrated(), notMigrated);
     QVERIFY(m_home->isEmpty());
     QVERIFY(overlayState() != LoadingOverlay::State::Loading);
     for (const QString &line : std::as_const(s_log)) {
@@ -671,7 +671,7 @@ void tst_LoginRoads::endOfLoginPicksTheCurrentBusiness()
     active.id = QStringLiteral("7");
     m_login->businessList = {active};
     m_login->idListBody = QJsonArray{1, 2};
-    m_login->mobileField = QStringLiteral("3001234567");
+    m_login->setMobileField(QStringLiteral("3001234567"));
     m_login->loginNumber = kPhone;
     Session::downloadRunning = true;
 
@@ -680,7 +680,7 @@ void tst_LoginRoads::endOfLoginPicksTheCurrentBusiness()
     QCOMPARE(SqlExec::maps("SELECT id FROM Business WHERE trxDone = 1").size(), 1);
     QVERIFY(m_login->businessList.isEmpty());
     QVERIFY(m_login->idListBody.isEmpty());
-    QVERIFY(m_login->mobileField.isEmpty());
+    QVERIFY(m_login->mobileField().isEmpty());
     if (symbol == "-") {
         QVERIFY(m_home->isEmpty());
         QVERIFY(AppSharedPref::getInfo("phone").isEmpty());

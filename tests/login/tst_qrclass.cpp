@@ -62,12 +62,14 @@ private slots:
     void signInChecks_data();
     void signInChecks();
     void signInWithoutNetwork();
+    void refusedSignInToastsAndReleasesTheFocus();
     void eyeButtonShowsTheCodeOnlyWhileOn();
     void narrowWindowShowsOnlyTheNotice_data();
     void narrowWindowShowsOnlyTheNotice();
     void notMigratedPane_data();
     void notMigratedPane();
     void loaderStandsInForTheIndicator();
+    void setServiceFollowsOnlyTheGivenService();
     void termsLinksOpenTheTermsPage();
     void rightToLeftMirrorsTheCard();
 
@@ -86,6 +88,8 @@ private:
     // Answers every QR id request with the body "null": the id stays as the test sets it.
     void holdQrId() { QVERIFY(m_standIn.script("GET", "/webapp/api/getQrId", 200, "null", 0, -1)); }
     void showPasswordPane();
+    // A password exchange the stand-in answers with "not migrated".
+    void answerNotMigrated();
     QString toastText() const;
     QJsonArray exchanges() { return m_standIn.requests(QStringLiteral("/web/api/v2/jwt/FBAtoken")); }
 
@@ -144,6 +148,8 @@ void tst_QrClass::openScreen(int width)
     m_window->resize(width, 800);
     KitPresenter::install(m_window);
     m_screen = new QrClass;
+    m_screen->setService(service());
+    m_screen->setCommonService(ProviderTree::of<CommonService>());
     m_window->setCentralWidget(m_screen);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -155,6 +161,18 @@ void tst_QrClass::showPasswordPane()
     QTest::mouseClick(child<QAbstractButton>("qrModeLink"), Qt::LeftButton);
     QVERIFY(m_screen->isPasswordMode());
     QVERIFY(child<QWidget>("passwordPane")->isVisible());
+}
+
+void tst_QrClass::answerNotMigrated()
+{
+    const QJsonObject data{{"fbToken", "custom-token"}, {"is_migrated", false},
+                           {"azureToken", "azure-token"}, {"serverId", 77}, {"uuid", "u-77"}};
+    const QJsonObject answer{{"code", 200}, {"message", "Token generated successfully"}, {"data", data}};
+    QVERIFY(m_standIn.script("POST", "/web/api/v2/jwt/FBAtoken", 200,
+                             QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    service()->setMobileField(QStringLiteral("3001234567"));
+    service()->getLinkWithPass(m_screen, QStringLiteral("1234")); // not awaited
+    QTRY_VERIFY_WITH_TIMEOUT(service()->accountNotMigrated(), 5000);
 }
 
 QString tst_QrClass::toastText() const
@@ -280,7 +298,7 @@ void tst_QrClass::signInChecks()
     QCOMPARE(mobile->text(), digits);
     QCOMPARE(code->text(), QString(typedCode).remove(notDigit));
     // The service holds what the fields show.
-    QCOMPARE(service()->mobileField, digits);
+    QCOMPARE(service()->mobileField(), digits);
 
     QTest::mouseClick(child<QWidget>("signInButton"), Qt::LeftButton);
     if (!toast.isEmpty()) {
@@ -307,6 +325,33 @@ void tst_QrClass::signInWithoutNetwork()
     QTest::mouseClick(child<QWidget>("signInButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(toastText(), QString("No Internet!"), 2000);
     QCOMPARE(exchanges().size(), 0);
+}
+
+// The service's toast and its release of the keyboard focus reach the window
+// through the bridge.
+void tst_QrClass::refusedSignInToastsAndReleasesTheFocus()
+{
+    holdQrId();
+    QVERIFY(m_standIn.script("POST", "/web/api/v2/jwt/FBAtoken", 401,
+                             R"({"code":401,"message":"Invalid credentials"})"));
+    openScreen();
+    showPasswordPane();
+    auto *mobile = child<QLineEdit>("mobileField");
+    QTest::keyClicks(mobile, "3001234567");
+    QTest::keyClicks(child<QLineEdit>("codeField"), "1234");
+    QTest::mouseClick(child<QWidget>("signInButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QString("Something went wrong!"), 5000);
+    QCOMPARE(exchanges().size(), 1);
+    // The form stays as typed.
+    QCOMPARE(mobile->text(), QString("3001234567"));
+
+    // A stopped download takes the focus from the field that holds it.
+    QTRY_VERIFY_WITH_TIMEOUT(!LoadingOverlay::isShow(), LoadingOverlay::toastMilliseconds + 1000);
+    mobile->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(mobile->hasFocus());
+    service()->stopDownload(QStringLiteral("clients"), QStringLiteral("no answer"));
+    QVERIFY(!mobile->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
 void tst_QrClass::eyeButtonShowsTheCodeOnlyWhileOn()
@@ -396,8 +441,7 @@ void tst_QrClass::notMigratedPane()
     if (passwordMode)
         showPasswordPane();
 
-    service()->accountNotMigrated = true;
-    service()->notifyListeners();
+    answerNotMigrated();
     QVERIFY(child<QWidget>("notMigratedPane")->isVisible());
     QVERIFY(!child<QWidget>("qrPane")->isVisible());
     QVERIFY(!child<QWidget>("passwordPane")->isVisible());
@@ -421,7 +465,7 @@ void tst_QrClass::notMigratedPane()
     QSignalSpy changed(service(), &LoginService::changed);
     QTest::mouseClick(child<QAbstractButton>("backLink"), Qt::LeftButton);
     QCOMPARE(changed.size(), 1);
-    QVERIFY(!service()->accountNotMigrated);
+    QVERIFY(!service()->accountNotMigrated());
     QVERIFY(!child<QWidget>("notMigratedPane")->isVisible());
     QCOMPARE(child<QWidget>("passwordPane")->isVisible(), passwordMode);
     QCOMPARE(child<QWidget>("qrPane")->isVisible(), !passwordMode);
@@ -483,6 +527,29 @@ void tst_QrClass::loaderStandsInForTheIndicator()
     m_screen = nullptr;
     QVERIFY(LoadingOverlay::isShow());
     QVERIFY(LoadingOverlay::instance()->isVisible());
+}
+
+void tst_QrClass::setServiceFollowsOnlyTheGivenService()
+{
+    holdQrId();
+    openScreen();
+    LoginService other;
+    other.displayedQrId = QStringLiteral("qr-other");
+    other.setMobileField(QStringLiteral("3007654321"));
+    m_screen->setService(&other);
+    QCOMPARE(m_screen->service(), &other);
+    auto *image = child<QLabel>("qrImage");
+    QVERIFY(image->isVisible());
+    showPasswordPane();
+    QCOMPARE(child<QLineEdit>("mobileField")->text(), QString("3007654321"));
+
+    // The first service no longer reaches the screen, nor the screen it.
+    service()->setMobileField(QStringLiteral("3000000000"));
+    service()->notifyListeners();
+    QCOMPARE(child<QLineEdit>("mobileField")->text(), QString("3007654321"));
+    QTest::keyClicks(child<QLineEdit>("codeField"), "12");
+    QCOMPARE(other.codeField(), QString("12"));
+    QVERIFY(service()->codeField().isEmpty());
 }
 
 void tst_QrClass::termsLinksOpenTheTermsPage()

@@ -34,6 +34,9 @@ struct OverlayRecorder : UiBridge::Presenter
     void hideProgress() override { showing = false; }
     void showSnackBar(const QString &) override {}
     void showAccessDenied() override {}
+    void showToast(const QString &) override {}
+    void releaseFocus() override {}
+    QObject *windowContext() override { return nullptr; }
     bool showing = false;
 };
 
