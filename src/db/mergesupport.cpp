@@ -3,11 +3,11 @@
 #include "mergesupport.h"
 
 #include "sqlexec.h"
+#include "sqlhelper.h"
 
 #include <textform.h>
 
 #include <QJsonValue>
-#include <QMetaType>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -32,31 +32,14 @@ QString MergeSupport::Record::text(const QString &key, const QString &missing) c
 QString MergeSupport::Record::read(const QString &key, const QString &missing) const
 {
     const QJsonValue value = m_record.value(key);
-    QString result;
-    switch (value.type()) {
-    case QJsonValue::String:
-        result = value.toString();
-        break;
-    case QJsonValue::Double: {
-        // toVariant keeps a whole number as a 64-bit integer: a double would
-        // round the last digits of an 18-digit offline id.
-        const QVariant number = value.toVariant();
-        result = number.metaType().id() == QMetaType::Double ? TextForm::ofReal(number.toDouble())
-                                                             : QString::number(value.toInteger());
-        break;
-    }
-    case QJsonValue::Bool:
-        result = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        break;
-    case QJsonValue::Object:
-    case QJsonValue::Array:
+    if (value.isNull() || value.isUndefined())
+        return missing;
+    const std::optional<QString> result = TextForm::ofJson(value);
+    if (!result) {
         m_broken = true;
         return missing;
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return missing;
     }
-    return result == QLatin1String("null") ? missing : result;
+    return *result == QLatin1String("null") ? missing : *result;
 }
 
 QString MergeSupport::Record::nonEmpty(const QString &key, const QString &missing) const
@@ -76,11 +59,34 @@ QString MergeSupport::Record::pathKey() const
     return key.isEmpty() ? text(QStringLiteral("offline_id")) : key;
 }
 
+bool MergeSupport::isChangeRoad(Road road)
+{
+    return road == Road::ChangeEvent || road == Road::ChangeFeed;
+}
+
 bool MergeSupport::skipsOwnDevice(Road road)
 {
     // The downloads run on tables the login emptied: this device's own records
     // are not local any more and must be stored like any other.
-    return road == Road::ChangeEvent || road == Road::ChangeFeed;
+    return isChangeRoad(road);
+}
+
+MergeSupport::Parent MergeSupport::businessOf(const Record &record, const Context &context)
+{
+    if (!isChangeRoad(context.road) && context.parent.id >= 0)
+        return context.parent;
+    const QString serverId = record.text(QStringLiteral("business_id"));
+    if (serverId.isEmpty())
+        return {};
+    const QList<QVariantMap> rows = SQLHelper::getBusinessIdFbId(serverId);
+    if (rows.isEmpty())
+        return {};
+    Parent business;
+    business.id = rows.first().value(QStringLiteral("id")).toLongLong();
+    business.fbId = stored(rows.first(), QStringLiteral("fb_id"));
+    business.businessId = business.id;
+    business.serverId = serverId;
+    return business;
 }
 
 bool MergeSupport::isOwnRecord(const Record &record, const Context &context)
@@ -132,12 +138,12 @@ int MergeSupport::changeRows(const QString &sql, const QVariantList &values, con
 
 QString MergeSupport::stored(const QVariantMap &row, const QString &column)
 {
-    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
+    return TextForm::ofSqlOrEmpty(row.value(column));
 }
 
 QString MergeSupport::stored(const QSqlQuery &query, const QString &column)
 {
-    return query.value(column).isNull() ? QString() : SqlExec::text(query, column);
+    return TextForm::ofSqlOrEmpty(query.value(column));
 }
 
 qint64 MergeSupport::wholeNumber(const QString &text, qint64 fallback)

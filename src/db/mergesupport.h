@@ -45,10 +45,9 @@ public:
         QString ownDeviceId;
     };
 
-    // One server record read as texts. Every read maps a JSON null and the text
-    // "null" to the fallback; a whole number reads as its exact digits (offline
-    // ids have 18), a real as TextForm::ofReal. An object or array where a value
-    // is read marks the record broken.
+    // One server record read as texts (TextForm::ofJson). Every read maps a JSON
+    // null and the text "null" to the fallback. An object or array where a
+    // value is read marks the record broken.
     class Record
     {
     public:
@@ -76,8 +75,15 @@ public:
         mutable bool m_broken = false;
     };
 
+    // The live change event and the change feed: roads that find each
+    // record's parent themselves and skip this device's own records.
+    static bool isChangeRoad(Road road);
     // Whether the road skips records made on this device.
     static bool skipsOwnDevice(Road road);
+    // The local business of a record: on the downloads the page's business,
+    // on the change roads (or a download without one) the business whose
+    // server id is the record's `business_id`; id -1 when there is none.
+    static Parent businessOf(const Record &record, const Context &context);
     // A record of this device on a road that skips them. An empty own id
     // matches nothing, so a device without an id still takes every record.
     static bool isOwnRecord(const Record &record, const Context &context);

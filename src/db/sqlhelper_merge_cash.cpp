@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 
+#include "ledgerrows.h"
 #include "mergesupport.h"
 #include "sqlexec.h"
 
@@ -17,40 +18,6 @@ using Record = MergeSupport::Record;
 namespace {
 
 const QString kPermanent = QStringLiteral("pDel");
-
-bool isChangeRoad(Road road)
-{
-    return road == Road::ChangeEvent || road == Road::ChangeFeed;
-}
-
-QString withBill(const QString &notes, const QString &bill)
-{
-    if (bill.isEmpty())
-        return notes;
-    return notes + QStringLiteral("_bill_") + bill;
-}
-
-// The local business of a record: on the downloads the business being
-// downloaded, on the change roads the one with the record's business_id.
-struct Owner
-{
-    qint64 id = -1;
-    QString fbId;
-};
-
-Owner businessOf(const Record &record, const MergeSupport::Context &context)
-{
-    if (!isChangeRoad(context.road) && context.parent.id >= 0)
-        return {context.parent.id, context.parent.fbId};
-    const QString serverId = record.text(QStringLiteral("business_id"));
-    if (serverId.isEmpty())
-        return {};
-    const QList<QVariantMap> rows = SQLHelper::getBusinessIdFbId(serverId);
-    if (rows.isEmpty())
-        return {};
-    return {rows.first().value(QStringLiteral("id")).toLongLong(),
-            MergeSupport::stored(rows.first(), QStringLiteral("fb_id"))};
-}
 
 // ---- Cash entries ---------------------------------------------------------
 
@@ -70,7 +37,7 @@ Cash readCash(const Record &record, Road road, const QString &now)
     c.cashIn = TextForm::cleanAmount(record.text(QStringLiteral("cash_in"), QStringLiteral("0")));
     c.cashOut = TextForm::cleanAmount(record.text(QStringLiteral("cash_out"), QStringLiteral("0")));
     c.entryDate = record.nonEmpty(QStringLiteral("entry_date"), now);
-    c.details = withBill(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
+    c.details = LedgerRows::joinNotes(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
     c.createdAt = record.nonEmpty(QStringLiteral("created_at"), c.entryDate);
     c.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), c.createdAt);
     c.localPath = record.text(QStringLiteral("ref"));
@@ -78,7 +45,7 @@ Cash readCash(const Record &record, Road road, const QString &now)
     c.offlineId = record.text(QStringLiteral("offline_id"));
     c.deleted = record.flag(QStringLiteral("is_deleted"));
     c.permanent = record.flag(QStringLiteral("p_del"));
-    if (!isChangeRoad(road))
+    if (!MergeSupport::isChangeRoad(road))
         c.imageCount = MergeSupport::wholeNumber(record.text(QStringLiteral("cash_register_images_count")), -1);
     return c;
 }
@@ -98,7 +65,7 @@ bool sameCash(const QVariantMap &row, const Cash &c, bool withImageCount)
                || c.imageCount == MergeSupport::wholeNumber(MergeSupport::stored(row, QStringLiteral("ImageCount")), -1));
 }
 
-qint64 insertCash(const Cash &c, const Owner &business, const QString &fbId, Road road)
+qint64 insertCash(const Cash &c, const MergeSupport::Parent &business, const QString &fbId, Road road)
 {
     const QString localPath =
         road == Road::LoginDownload ? MergeSupport::reRoot(c.localPath, business.fbId) : c.localPath;
@@ -122,8 +89,8 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
     if (json.isEmpty() || record.isBroken())
         return false;
 
-    if (isChangeRoad(road)) {
-        const Owner business = businessOf(record, context);
+    if (MergeSupport::isChangeRoad(road)) {
+        const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
         if (business.id < 0 || business.fbId.isEmpty())
             return false;
         const QString fbId = business.fbId + QStringLiteral("/CashRegister/") + record.pathKey();
@@ -174,7 +141,7 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
                    >= 0;
         }
     }
-    const Owner business = businessOf(record, context);
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
         return false;
     return insertCash(c, business,
@@ -200,7 +167,7 @@ Bill readBill(const Record &record, const QString &now)
     b.amount = TextForm::cleanAmount(record.text(QStringLiteral("amount"), QStringLiteral("0")));
     b.billText = record.text(QStringLiteral("bill"));
     b.entryDate = record.nonEmpty(QStringLiteral("date"), now);
-    b.details = withBill(record.text(QStringLiteral("notes")), b.billText);
+    b.details = LedgerRows::joinNotes(record.text(QStringLiteral("notes")), b.billText);
     b.createdAt = record.nonEmpty(QStringLiteral("created_at"), b.entryDate);
     b.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), b.createdAt);
     b.localPath = record.text(QStringLiteral("ref"));
@@ -279,12 +246,12 @@ bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &conte
     const QString serverId = record.text(QStringLiteral("id"));
     if (record.isBroken())
         return false;
-    const Owner business = businessOf(record, context);
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
         return false;
     return SQLHelper::insertInvoiceFromAPI(
                business.id, TextForm::cleanAmount(amountText).toDouble(),
-               withBill(loginText(json, "notes", {}, {}), billText), entryDate,
+               LedgerRows::joinNotes(loginText(json, "notes", {}, {}), billText), entryDate,
                business.fbId + QStringLiteral("/Invoices/") + record.pathKey(), createdAt,
                updatedAt, MergeSupport::reRoot(loginText(json, "ref", {}, {}), business.fbId),
                permanent ? kPermanent : QString(), deleted, serverId,
@@ -325,7 +292,7 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
                    >= 0;
         }
     }
-    const Owner business = businessOf(record, context);
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
         return false;
     return SQLHelper::insertInvoiceFromAPI(

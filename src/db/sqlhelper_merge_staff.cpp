@@ -6,6 +6,7 @@
 #include "sqlexec.h"
 
 #include <parentclass.h>
+#include <textform.h>
 
 #include <QJsonObject>
 
@@ -13,13 +14,6 @@ using Road = MergeSupport::Road;
 using Record = MergeSupport::Record;
 
 namespace {
-
-const QString kNull = QStringLiteral("null");
-
-QString unNull(const QString &text)
-{
-    return text == kNull ? QString() : text;
-}
 
 // A key of the login download: `missing` when absent, `ifNull` when null; an
 // empty text is kept as sent. Never a null QString, which would bind as NULL.
@@ -50,7 +44,7 @@ std::optional<MergeSupport::Parent> parentOf(const QList<QVariantMap> &rows,
     const QVariantMap &row = rows.first();
     MergeSupport::Parent parent;
     parent.id = row.value(QStringLiteral("id")).toLongLong();
-    parent.fbId = unNull(SqlExec::text(row, pathColumn));
+    parent.fbId = TextForm::nullToEmpty(SqlExec::text(row, pathColumn));
     parent.businessId = row.value(businessColumn).toLongLong();
     return parent;
 }
@@ -106,7 +100,7 @@ SQLHelper::ServerStaff readStaff(const Record &record, Road road)
 bool staffUnchanged(const StaffModel &copy, const SQLHelper::ServerStaff &staff)
 {
     const auto sameValue = &MergeSupport::sameValue;
-    return sameValue(staff.name, copy.name) && sameValue(staff.number, unNull(copy.number))
+    return sameValue(staff.name, copy.name) && sameValue(staff.number, TextForm::nullToEmpty(copy.number))
            && sameValue(staff.timePeriod, copy.time_period) && sameValue(staff.salary, copy.salary)
            && sameValue(staff.workingHour, copy.working_hour)
            && sameValue(staff.createdAt, copy.created_at)
@@ -252,7 +246,7 @@ bool salaryUnchanged(const StaffModel &copy, const SQLHelper::ServerSalary &paym
 {
     const auto sameValue = &MergeSupport::sameValue;
     return sameValue(payment.amount, copy.amount) && sameValue(payment.paymentDate, copy.paymentDate)
-           && sameValue(payment.details, unNull(copy.details))
+           && sameValue(payment.details, TextForm::nullToEmpty(copy.details))
            && sameValue(payment.createdAt, copy.created_at)
            && sameValue(payment.updatedAt, copy.updated_at);
 }

@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 
+#include "ledgerrows.h"
 #include "mergesupport.h"
 #include "sqlexec.h"
 
 #include <parentclass.h>
+#include <textform.h>
 
 #include <QHash>
 #include <QJsonObject>
@@ -14,13 +16,6 @@ using Road = MergeSupport::Road;
 using Record = MergeSupport::Record;
 
 namespace {
-
-const QString kNull = QStringLiteral("null");
-
-QString unNull(const QString &text)
-{
-    return text == kNull ? QString() : text;
-}
 
 // Keys the login download reads as texts: a record holding another kind of
 // value in one of them is not stored (absent and null are fine).
@@ -43,14 +38,6 @@ QString loginText(const Record &record, const QString &key, const QString &missi
                           : record.isNull(key) ? ifNull
                                                : record.text(key);
     return value.isNull() ? QStringLiteral("") : value;
-}
-
-// The notes with the bill suffix of a bill number.
-QString detailsWithBill(const QString &notes, const QString &bill)
-{
-    if (bill.isEmpty())
-        return notes;
-    return notes + QStringLiteral("_bill_") + bill;
 }
 
 SQLHelper::ServerItem readItem(const Record &record, Road road)
@@ -122,21 +109,12 @@ bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
         }
     }
 
-    qint64 businessId = context.parent.id;
-    QString businessPath = context.parent.fbId;
-    if (context.road == Road::ChangeEvent || context.road == Road::ChangeFeed) {
-        const QString serverId = record.text(QStringLiteral("business_id"));
-        const QList<QVariantMap> businesses =
-            serverId.isEmpty() ? QList<QVariantMap>() : SQLHelper::getBusinessIdFbId(serverId);
-        if (businesses.isEmpty())
-            return false; // not a business of this device: skipped
-        businessId = businesses.first().value(QStringLiteral("id")).toLongLong();
-        businessPath = MergeSupport::stored(businesses.first(), QStringLiteral("fb_id"));
-    }
-    if (businessId < 0 || businessPath.isEmpty())
+    // A record of a business this device does not have is skipped.
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
+    if (business.id < 0 || business.fbId.isEmpty())
         return false;
-    item.bId = businessId;
-    item.fbId = businessPath + QStringLiteral("/Inventory/") + record.pathKey();
+    item.bId = business.id;
+    item.fbId = business.fbId + QStringLiteral("/Inventory/") + record.pathKey();
     return SQLHelper::insertItemsFromAPI(item) >= 0;
 }
 
@@ -155,7 +133,7 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
     move.amount = value(QStringLiteral("amount"), zero);
     move.subamount = value(QStringLiteral("subamount"), zero);
     move.entryDate = value(QStringLiteral("date"), ParentClass::current_date_time());
-    move.details = detailsWithBill(record.text(QStringLiteral("notes")),
+    move.details = LedgerRows::joinNotes(record.text(QStringLiteral("notes")),
                                    record.text(QStringLiteral("bill")));
     move.source = record.text(QStringLiteral("source"));
     move.localPath = record.text(QStringLiteral("ref"));
@@ -165,7 +143,7 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
     move.serverId = record.text(QStringLiteral("id"));
     move.offlineId = record.text(QStringLiteral("offline_id"));
     // The change roads carry no photo count of the server's.
-    if (road != Road::ChangeEvent && road != Road::ChangeFeed) {
+    if (!MergeSupport::isChangeRoad(road)) {
         bool ok = false;
         const qint64 count = record.text(QStringLiteral("stock_images_count")).toLongLong(&ok);
         move.imageCount = ok ? count : -1;
@@ -180,7 +158,7 @@ bool moveUnchanged(const CommonModel &copy, const SQLHelper::ServerStockMove &mo
     // An absent link equals nothing, so such a record always rewrites the move.
     if (!record.has(QStringLiteral("ref")))
         return false;
-    if (road != Road::ChangeEvent && road != Road::ChangeFeed && move.imageCount != copy.imageCount)
+    if (!MergeSupport::isChangeRoad(road) && move.imageCount != copy.imageCount)
         return false;
     return sameValue(move.stockIn, copy.stockIN.toString())
            && sameValue(move.stockOut, copy.stockOUT.toString())
@@ -240,7 +218,7 @@ bool mergeMove(const QJsonObject &json, const MergeSupport::Context &context, It
     move.storagePath = move.deleted && forGood ? QStringLiteral("pDel") : QStringLiteral("");
     if (context.road == Road::LoginDownload)
         move.localPath = MergeSupport::reRoot(
-            move.localPath, unNull(SQLHelper::getBusinessFbId(SqlExec::text(item, QStringLiteral("bId")))));
+            move.localPath, TextForm::nullToEmpty(SQLHelper::getBusinessFbId(SqlExec::text(item, QStringLiteral("bId")))));
     return SQLHelper::insertStockFromAPI(move) >= 0;
 }
 
