@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 bool MergeSupport::Record::has(const QString &key) const
 {
     return m_record.contains(key);
@@ -51,6 +53,22 @@ QString MergeSupport::Record::nonEmpty(const QString &key, const QString &missin
 bool MergeSupport::Record::flag(const QString &key) const
 {
     return text(key) == QLatin1String("1");
+}
+
+QString MergeSupport::Record::loginText(const QString &key, const QString &missing,
+                                        const QString &ifNull) const
+{
+    const QString value = !has(key) ? missing : isNull(key) ? ifNull : text(key);
+    // A null QString binds as SQL NULL.
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+bool MergeSupport::Record::holdsTexts(std::initializer_list<const char *> keys) const
+{
+    return std::all_of(keys.begin(), keys.end(), [this](const char *key) {
+        const QJsonValue value = m_record.value(QLatin1String(key));
+        return value.isUndefined() || value.isNull() || value.isString();
+    });
 }
 
 QString MergeSupport::Record::pathKey() const

@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 class QSqlQuery;
 
 // What the merges of server records share: the road a page came by, the row it
@@ -63,6 +65,12 @@ public:
         QString nonEmpty(const QString &key, const QString &missing) const;
         // True when the value reads "1" (a JSON 1 or the text "1").
         bool flag(const QString &key) const;
+        // A text key as the login download reads it: `missing` when absent,
+        // `ifNull` when null or "null", an empty text kept as sent.
+        QString loginText(const QString &key, const QString &missing, const QString &ifNull) const;
+        // Each key absent, null or a JSON text: the login download stores no
+        // record holding another kind of value in one of them.
+        bool holdsTexts(std::initializer_list<const char *> keys) const;
         // Last segment of a new row's record path: `fb_key`, else `offline_id`.
         QString pathKey() const;
         bool isBroken() const { return m_broken; }

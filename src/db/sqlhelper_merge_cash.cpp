@@ -194,32 +194,6 @@ bool sameBill(const QVariantMap &row, const Bill &b)
            && same(QString::number(b.imageCount), QStringLiteral("ImageCount"));
 }
 
-// Keys the login download reads as texts: a record holding another kind of
-// value in one of them is not stored (absent and null are fine).
-bool textKinds(const QJsonObject &json, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QJsonValue value = json.value(QLatin1String(key));
-        if (!value.isUndefined() && !value.isNull() && !value.isString())
-            return false;
-    }
-    return true;
-}
-
-// A text key of the login download: `missing` when absent, `ifNull` when null.
-// Never a null QString, which would bind as NULL.
-QString loginText(const QJsonObject &json, const char *key, const QString &missing,
-                  const QString &ifNull)
-{
-    const QJsonValue value = json.value(QLatin1String(key));
-    QString text = value.toString();
-    if (value.isUndefined())
-        text = missing;
-    else if (value.isNull() || text == QLatin1String("null"))
-        text = ifNull;
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // The login download reads a bill by its own rules: a null date or change time
 // stays empty, an empty amount is not stored, the photo count counts only as a
 // text, the link moves under the business, and only the text "1" of p_del marks
@@ -227,18 +201,21 @@ QString loginText(const QJsonObject &json, const char *key, const QString &missi
 bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &context,
                      const QString &now)
 {
-    if (json.isEmpty()
-        || !textKinds(json, {"amount", "date", "notes", "bill", "created_at", "updated_at", "ref",
-                             "offline_id", "fb_key"}))
-        return false;
     const Record record(json);
-    const QString amountText = loginText(json, "amount", QStringLiteral("0"), QStringLiteral("0"));
+    if (json.isEmpty()
+        || !record.holdsTexts({"amount", "date", "notes", "bill", "created_at", "updated_at", "ref",
+                               "offline_id", "fb_key"}))
+        return false;
+    const auto text = [&record](const char *key, const QString &missing, const QString &ifNull) {
+        return record.loginText(QLatin1String(key), missing, ifNull);
+    };
+    const QString amountText = text("amount", QStringLiteral("0"), QStringLiteral("0"));
     if (amountText.isEmpty())
         return false;
-    const QString billText = loginText(json, "bill", {}, {});
-    const QString entryDate = loginText(json, "date", now, {});
-    const QString createdAt = loginText(json, "created_at", entryDate, entryDate);
-    const QString updatedAt = loginText(json, "updated_at", createdAt, {});
+    const QString billText = text("bill", {}, {});
+    const QString entryDate = text("date", now, {});
+    const QString createdAt = text("created_at", entryDate, entryDate);
+    const QString updatedAt = text("updated_at", createdAt, {});
     const QJsonValue count = json.value(QLatin1String("invoice_images_count"));
     const qint64 imageCount = count.isString() ? MergeSupport::wholeNumber(count.toString(), -1) : -1;
     const bool deleted = record.flag(QStringLiteral("is_deleted"));
@@ -251,11 +228,11 @@ bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &conte
         return false;
     return SQLHelper::insertInvoiceFromAPI(
                business.id, TextForm::cleanAmount(amountText).toDouble(),
-               LedgerRows::joinNotes(loginText(json, "notes", {}, {}), billText), entryDate,
+               LedgerRows::joinNotes(text("notes", {}, {}), billText), entryDate,
                business.fbId + QStringLiteral("/Invoices/") + record.pathKey(), createdAt,
-               updatedAt, MergeSupport::reRoot(loginText(json, "ref", {}, {}), business.fbId),
+               updatedAt, MergeSupport::reRoot(text("ref", {}, {}), business.fbId),
                permanent ? kPermanent : QString(), deleted, serverId,
-               loginText(json, "offline_id", {}, {}), imageCount, MergeSupport::wholeNumber(billText, 0))
+               text("offline_id", {}, {}), imageCount, MergeSupport::wholeNumber(billText, 0))
            >= 0;
 }
 

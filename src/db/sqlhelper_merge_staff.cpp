@@ -15,24 +15,6 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-// A key of the login download: `missing` when absent, `ifNull` when null; an
-// empty text is kept as sent. Never a null QString, which would bind as NULL.
-QString loginText(const Record &record, const QString &key, const QString &missing,
-                  const QString &ifNull)
-{
-    const QString value = !record.has(key) ? missing
-                          : record.isNull(key) ? ifNull
-                                               : record.text(key);
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-// A key the login download reads as a text holds one (or is absent or null).
-bool isTextKind(const QJsonObject &json, const char *key)
-{
-    const QJsonValue value = json.value(QLatin1String(key));
-    return value.isUndefined() || value.isNull() || value.isString();
-}
-
 // The row a record hangs under, from the first row of a look-up of id, the
 // record path and the business id; nothing when the look-up found none.
 std::optional<MergeSupport::Parent> parentOf(const QList<QVariantMap> &rows,
@@ -80,12 +62,12 @@ SQLHelper::ServerStaff readStaff(const Record &record, Road road)
     staff.accNumber = record.text(QStringLiteral("account_number"));
     if (road == Road::LoginDownload) {
         // A null salary is an empty one there; empty times are kept as sent.
-        staff.salary = loginText(record, QStringLiteral("salary"), zero, {});
-        staff.createdAt = loginText(record, QStringLiteral("created_at"),
-                                    ParentClass::current_date_time(),
-                                    ParentClass::current_date_time());
-        staff.updatedAt = loginText(record, QStringLiteral("updated_at"), staff.createdAt,
-                                    staff.createdAt);
+        staff.salary = record.loginText(QStringLiteral("salary"), zero, {});
+        staff.createdAt = record.loginText(QStringLiteral("created_at"),
+                                           ParentClass::current_date_time(),
+                                           ParentClass::current_date_time());
+        staff.updatedAt = record.loginText(QStringLiteral("updated_at"), staff.createdAt,
+                                           staff.createdAt);
     } else {
         staff.createdAt = record.nonEmpty(QStringLiteral("created_at"),
                                           ParentClass::current_date_time());
@@ -114,7 +96,7 @@ bool mergeStaff(const QJsonObject &json, const MergeSupport::Context &context,
     SQLHelper::ServerStaff staff = readStaff(record, context.road);
     if (json.isEmpty() || record.isBroken())
         return false;
-    if (context.road == Road::LoginDownload && !isTextKind(json, "salary"))
+    if (context.road == Road::LoginDownload && !record.holdsTexts({"salary"}))
         return false;
 
     if (context.road != Road::LoginDownload) {
@@ -164,7 +146,7 @@ SQLHelper::ServerAttendance readAttendance(const Record &record, Road road)
     const QString zero = QStringLiteral("0");
     // The login download keeps empty dates as sent; the other roads read them as absent.
     const auto date = [&record, road](const QString &key, const QString &missing) {
-        return road == Road::LoginDownload ? loginText(record, key, missing, missing)
+        return road == Road::LoginDownload ? record.loginText(key, missing, missing)
                                            : record.nonEmpty(key, missing);
     };
     SQLHelper::ServerAttendance mark;
@@ -221,11 +203,11 @@ SQLHelper::ServerSalary readSalary(const Record &record, Road road)
         // The creation time falls back on the payment date even when that is
         // empty, and only the text "1" marks an advance.
         const QString zero = QStringLiteral("0");
-        payment.amount = loginText(record, QStringLiteral("amount"), zero, zero);
-        payment.createdAt = loginText(record, QStringLiteral("created_at"), payment.paymentDate,
-                                      payment.paymentDate);
-        payment.updatedAt = loginText(record, QStringLiteral("updated_at"), payment.createdAt,
-                                      payment.createdAt);
+        payment.amount = record.loginText(QStringLiteral("amount"), zero, zero);
+        payment.createdAt = record.loginText(QStringLiteral("created_at"), payment.paymentDate,
+                                             payment.paymentDate);
+        payment.updatedAt = record.loginText(QStringLiteral("updated_at"), payment.createdAt,
+                                             payment.createdAt);
         payment.advance = record.json().value(QLatin1String("is_advance"))
                           == QJsonValue(QStringLiteral("1"));
     } else {
@@ -257,7 +239,7 @@ bool mergeSalary(const QJsonObject &json, const MergeSupport::Context &context)
     SQLHelper::ServerSalary payment = readSalary(record, context.road);
     if (json.isEmpty() || record.isBroken())
         return false;
-    if (context.road == Road::LoginDownload && !isTextKind(json, "is_advance"))
+    if (context.road == Road::LoginDownload && !record.holdsTexts({"is_advance"}))
         return false;
 
     if (context.road != Road::LoginDownload) {

@@ -17,29 +17,6 @@ using Record = MergeSupport::Record;
 
 namespace {
 
-// Keys the login download reads as texts: a record holding another kind of
-// value in one of them is not stored (absent and null are fine).
-bool textKinds(const QJsonObject &json, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QJsonValue value = json.value(QLatin1String(key));
-        if (!value.isUndefined() && !value.isNull() && !value.isString())
-            return false;
-    }
-    return true;
-}
-
-// A key of the login download: `missing` when absent, `ifNull` when null; an
-// empty text is kept as sent. Never a null QString, which would bind as NULL.
-QString loginText(const Record &record, const QString &key, const QString &missing,
-                  const QString &ifNull)
-{
-    const QString value = !record.has(key) ? missing
-                          : record.isNull(key) ? ifNull
-                                               : record.text(key);
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 SQLHelper::ServerItem readItem(const Record &record, Road road)
 {
     SQLHelper::ServerItem item;
@@ -51,7 +28,7 @@ SQLHelper::ServerItem readItem(const Record &record, Road road)
         // time as empty and a null price as 0.
         const QString now = ParentClass::current_date_time();
         const QString zero = QStringLiteral("0");
-        item.qty = loginText(record, QStringLiteral("qty"), zero, zero);
+        item.qty = record.loginText(QStringLiteral("qty"), zero, zero);
         item.costPrice = record.isNull(QStringLiteral("cost_price"))
                              ? zero
                              : record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
@@ -59,8 +36,8 @@ SQLHelper::ServerItem readItem(const Record &record, Road road)
                                 ? zero
                                 : record.nonEmpty(QStringLiteral("selling_price"),
                                                   QStringLiteral("0.0"));
-        item.createdAt = loginText(record, QStringLiteral("created_at"), now, {});
-        item.updatedAt = loginText(record, QStringLiteral("updated_at"), item.createdAt, {});
+        item.createdAt = record.loginText(QStringLiteral("created_at"), now, {});
+        item.updatedAt = record.loginText(QStringLiteral("updated_at"), item.createdAt, {});
     } else {
         item.qty = record.nonEmpty(QStringLiteral("qty"), QStringLiteral("0"));
         item.costPrice = record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
@@ -93,7 +70,7 @@ bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
     if (json.isEmpty() || record.isBroken())
         return false;
     if (context.road == Road::LoginDownload
-        && !textKinds(json, {"name", "sPath", "created_at", "updated_at", "fb_key", "pst"}))
+        && !record.holdsTexts({"name", "sPath", "created_at", "updated_at", "fb_key", "pst"}))
         return false;
 
     if (context.road != Road::LoginDownload) {
@@ -124,7 +101,7 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
     const QString zero = QStringLiteral("0");
     // The login download keeps an empty text as sent; the other roads read it as absent.
     const auto value = [&record, road](const QString &key, const QString &missing) {
-        return road == Road::LoginDownload ? loginText(record, key, missing, missing)
+        return road == Road::LoginDownload ? record.loginText(key, missing, missing)
                                            : record.nonEmpty(key, missing);
     };
     move.stockIn = value(QStringLiteral("stock_in"), zero);
