@@ -209,7 +209,7 @@ int SQLHelper::updateTrx(const QString &trxId, const QString &amount, const QStr
 void SQLHelper::updateTransactionLocalPath(const QString &trxId, const QString &localPath,
                                            const QString &updatedAt)
 {
-    const QString link = localPath == QLatin1String("null") ? QString() : localPath;
+    const QString link = TextForm::nullToEmpty(localPath);
     SqlExec::change(QStringLiteral("UPDATE Transactions SET local_path = IFNULL(?, ''), updated_at = ?, "
                                    "isEdited = 1, isSynced = 0 WHERE id = ?"),
                     {link, updatedAt, trxId}, Q_FUNC_INFO);
