@@ -7,6 +7,7 @@
 #include "networkaccess.h"
 #include "rtdbpath.h"
 #include "session.h"
+#include "textform.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -141,28 +142,14 @@ const Member *find(const QList<Member> &members, const QString &key)
 }
 
 // Every value is handled in its text form; a JSON null is the text "null".
-QString textOf(const QJsonValue &value)
+// An object or an array where a value belongs is passed over as if absent.
+std::optional<QString> textOf(const Member &member)
 {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Null:
-        return QStringLiteral("null");
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        const qint64 whole = qint64(d);
-        return double(whole) == d ? QString::number(whole) : QString::number(d, 'g', 15);
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Undefined:
-        break;
-    }
-    return {};
+    const std::optional<QString> text = TextForm::ofJson(member.value, member.raw);
+    if (!text)
+        qDebug() << "remote configuration: passed over a value that is not a text or number:"
+                 << member.key;
+    return text;
 }
 
 std::optional<qint64> wholeNumber(const QString &text)
@@ -185,7 +172,7 @@ std::optional<Stop> applyWindows(const Member &block, RemoteConfig::Reader reade
     const QList<Member> keys = membersOf(block);
     auto text = [&](const char *key) -> std::optional<QString> {
         if (const Member *m = find(keys, QLatin1String(key)))
-            return textOf(m->value);
+            return textOf(*m);
         return std::nullopt;
     };
 
@@ -241,11 +228,12 @@ std::optional<Stop> applyNamedFamily(const Member &family,
         const QList<Member> values = membersOf(entry);
         for (const auto &[field, suffix] : fields) {
             const Member *m = find(values, QLatin1String(field));
-            if (!m)
+            const std::optional<QString> value = m ? textOf(*m) : std::nullopt;
+            if (!value)
                 continue;
             const QString key = QLatin1String(field) == fixedKeyField ? fixedKeyField
                                                                      : entry.key + suffix;
-            AppSharedPref::saveInfo(key, textOf(m->value).trimmed());
+            AppSharedPref::saveInfo(key, value->trimmed());
         }
     }
     return std::nullopt;
@@ -277,9 +265,9 @@ std::optional<Stop> applyWallet(const Member &block)
             if (!part.value.isObject())
                 return Stop{QStringLiteral("Cards is not an object")};
             const QList<Member> cards = membersOf(part);
-            if (const Member *m = find(cards, QStringLiteral("debit_credit_charges")))
-                AppSharedPref::saveInfo(QStringLiteral("debit_credit_charges"),
-                                        textOf(m->value).trimmed());
+            const Member *m = find(cards, QStringLiteral("debit_credit_charges"));
+            if (const auto charges = m ? textOf(*m) : std::nullopt)
+                AppSharedPref::saveInfo(QStringLiteral("debit_credit_charges"), charges->trimmed());
         }
         if (stop)
             return stop;
@@ -293,7 +281,8 @@ std::optional<Stop> applyPdf(const Member &block)
         return Stop{QStringLiteral("pdf is not an object")};
     const QList<Member> keys = membersOf(block);
     if (const Member *m = find(keys, QStringLiteral("limit"))) {
-        const auto limit = wholeNumber(textOf(m->value).trimmed());
+        const auto text = textOf(*m);
+        const auto limit = text ? wholeNumber(text->trimmed()) : std::nullopt;
         if (!limit)
             return Stop{QStringLiteral("pdf limit is not a whole number")};
         AppSharedPref::saveIntInfo(QStringLiteral("pdf_limit"), *limit);
@@ -308,7 +297,7 @@ std::optional<Stop> applyApi(const Member &block)
     const QList<Member> keys = membersOf(block);
     auto text = [&](const char *key) -> std::optional<QString> {
         if (const Member *m = find(keys, QLatin1String(key)))
-            return textOf(m->value);
+            return textOf(*m);
         return std::nullopt;
     };
     auto flag = [](const std::optional<QString> &v) { return v->trimmed() == QLatin1String("1"); };

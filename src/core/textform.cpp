@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "textform.h"
 
+#include <QJsonValue>
 #include <QMetaType>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -44,6 +46,27 @@ QString fixedPattern(double value, int decimals, bool grouping)
     return fraction.isEmpty() ? sign + integer : sign + integer + u'.' + fraction;
 }
 
+bool allOf(QByteArrayView text, bool (*test)(char))
+{
+    return std::all_of(text.begin(), text.end(), test);
+}
+
+// The digits of a number text of the form "-123" or "123.000", which a double
+// would round beyond 15 or so digits; nothing for any other form.
+std::optional<QString> wholeDigits(QByteArrayView number)
+{
+    const qsizetype point = number.indexOf('.');
+    const QByteArrayView whole = point < 0 ? number : number.first(point);
+    const QByteArrayView fraction = point < 0 ? QByteArrayView() : number.sliced(point + 1);
+    const QByteArrayView digits = whole.startsWith('-') ? whole.sliced(1) : whole;
+    if (digits.isEmpty() || !allOf(digits, [](char c) { return c >= '0' && c <= '9'; })
+        || (point >= 0 && fraction.isEmpty()) || !allOf(fraction, [](char c) { return c == '0'; }))
+        return std::nullopt;
+    if (allOf(digits, [](char c) { return c == '0'; }))
+        return QStringLiteral("0");
+    return QString::fromLatin1(whole);
+}
+
 } // namespace
 
 QString TextForm::ofSql(const QVariant &value)
@@ -70,6 +93,49 @@ QString TextForm::ofSql(const QVariant &value)
     default:
         return value.toString();
     }
+}
+
+std::optional<QString> TextForm::ofJson(const QJsonValue &value, QByteArrayView numberText)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QStringLiteral("null");
+    case QJsonValue::Object:
+    case QJsonValue::Array:
+        return std::nullopt;
+    case QJsonValue::Double:
+        break;
+    }
+    // The document's own digits first: the parser has read "….0" and numbers
+    // beyond 64 bits through a double.
+    if (const auto digits = wholeDigits(numberText))
+        return *digits;
+    // A whole number that fits 64 bits is held as an integer, exactly.
+    if (value.toVariant().metaType().id() != QMetaType::Double)
+        return QString::number(value.toInteger());
+    const double number = value.toDouble();
+    if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e21) {
+        // Below 2^63 through the integer, above it the double's exact digits.
+        if (std::fabs(number) < 9.0e18)
+            return QString::number(qint64(number));
+        return QString::number(number, 'f', 0);
+    }
+    return ofReal(number);
+}
+
+QString TextForm::nullToEmpty(const QString &text)
+{
+    return text == QLatin1String("null") ? QString() : text;
+}
+
+QString TextForm::ofSqlOrEmpty(const QVariant &value)
+{
+    return value.isNull() ? QString() : ofSql(value);
 }
 
 QString TextForm::ofReal(double value)

@@ -2,8 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
+
+class QJsonValue;
 
 // How values become texts across the application: database columns read back,
 // stored and shown amounts, and the date patterns of storage, lists and reports.
@@ -27,6 +32,18 @@ public:
     // A column value through its text form: NULL is "null", an integer its digits,
     // a real ofReal(), a text itself.
     static QString ofSql(const QVariant &value);
+    // A JSON value's text form: a text itself; a whole number its exact digits,
+    // never through a double, and a whole double without ".0" ("150"); any
+    // other number ofReal(); "true" or "false"; a null or absent value "null".
+    // `numberText`, the number as the document wrote it, keeps the digits of a
+    // whole number beyond 64 bits. An object or an array has no text form.
+    static std::optional<QString> ofJson(const QJsonValue &value, QByteArrayView numberText = {});
+    // The empty text for the text "null", any other text unchanged (a null
+    // QString stays null, so a bound value stays NULL as before).
+    static QString nullToEmpty(const QString &text);
+    // The empty text for a NULL column, else ofSql(); a stored text "null" is
+    // kept, since readers tell the two apart.
+    static QString ofSqlOrEmpty(const QVariant &value);
     // The shortest text that reads back as the same double, always with a
     // fractional part or an exponent: "150.0", "0.1", "1e+21", "1.5e-7".
     static QString ofReal(double value);

@@ -7,7 +7,6 @@
 #include <banklogotable.h>
 
 #include <datepattern.h>
-#include <parentclass.h>
 #include <textform.h>
 
 #include <QDate>
@@ -56,27 +55,14 @@ LedgerRows::Notes LedgerRows::splitNotes(const QString &notes)
     return {pieces.value(0), pieces.value(1)};
 }
 
-QString LedgerRows::bankCode(const QString &name)
+QString LedgerRows::joinNotes(const QString &details, const QString &bill)
 {
-    const QStringList pieces = name.trimmed().split(u'(');
-    if (pieces.size() < 2)
-        return QString();
-    return QString(pieces.at(1)).remove(u')') + u'-';
+    return bill.isEmpty() ? details : details + kBillSuffix + bill;
 }
 
 QString LedgerRows::bankIcon(const QString &bankName)
 {
     return BankLogoTable::assetFor(bankName);
-}
-
-QString LedgerRows::initials(const QString &name)
-{
-    const QStringList words = name.trimmed().split(u' ');
-    QString letters = ParentClass::charAt(words.first());
-    if (words.size() >= 2)
-        letters += ParentClass::charAt(words.last());
-    letters = letters.toUpper();
-    return letters.isEmpty() ? QStringLiteral(" ") : letters;
 }
 
 QString LedgerRows::pickListPhone(const QString &stored)

@@ -10,8 +10,7 @@
 #include <optional>
 
 // How the party ledger's lists and reports read a row's texts: amounts, the
-// bill suffix, a bank's short code and logo, avatar initials and pick-list
-// phones. Shared by the ledger, the party lists and the business report so
+// bill suffix, a bank's logo and pick-list phones (avatar texts: Initials). Shared by the ledger, the party lists and the business report so
 // they agree on every row.
 class LedgerRows
 {
@@ -28,16 +27,14 @@ public:
         QString details;   // before "_bill_"
         QString bill;      // the bill number after it
     };
+    // The stored notes of a ledger, cash or stock entry carry its bill number
+    // after "_bill_"; the two halves and the one stored text.
     static Notes splitNotes(const QString &notes);
+    static QString joinNotes(const QString &details, const QString &bill);
 
-    // "MEZ-" for a name ending in its short code in brackets ("Meezan Bank(MEZ)"),
-    // "" for a name without "(".
-    static QString bankCode(const QString &name);
     // The logo asset of a bank or wallet, by the first catalogue word the name
     // holds (any letter case).
     static QString bankIcon(const QString &bankName);
-    // First letters of the first and the last word, upper-cased; " " when none.
-    static QString initials(const QString &name);
     // The figures of a stored phone in the international form ("92...").
     static QString pickListPhone(const QString &stored);
     // The party path of a link to another party's entry (the part before

@@ -3,13 +3,15 @@
 #include "mergesupport.h"
 
 #include "sqlexec.h"
+#include "sqlhelper.h"
 
 #include <textform.h>
 
 #include <QJsonValue>
-#include <QMetaType>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <algorithm>
 
 bool MergeSupport::Record::has(const QString &key) const
 {
@@ -32,31 +34,14 @@ QString MergeSupport::Record::text(const QString &key, const QString &missing) c
 QString MergeSupport::Record::read(const QString &key, const QString &missing) const
 {
     const QJsonValue value = m_record.value(key);
-    QString result;
-    switch (value.type()) {
-    case QJsonValue::String:
-        result = value.toString();
-        break;
-    case QJsonValue::Double: {
-        // toVariant keeps a whole number as a 64-bit integer: a double would
-        // round the last digits of an 18-digit offline id.
-        const QVariant number = value.toVariant();
-        result = number.metaType().id() == QMetaType::Double ? TextForm::ofReal(number.toDouble())
-                                                             : QString::number(value.toInteger());
-        break;
-    }
-    case QJsonValue::Bool:
-        result = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        break;
-    case QJsonValue::Object:
-    case QJsonValue::Array:
+    if (value.isNull() || value.isUndefined())
+        return missing;
+    const std::optional<QString> result = TextForm::ofJson(value);
+    if (!result) {
         m_broken = true;
         return missing;
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return missing;
     }
-    return result == QLatin1String("null") ? missing : result;
+    return *result == QLatin1String("null") ? missing : *result;
 }
 
 QString MergeSupport::Record::nonEmpty(const QString &key, const QString &missing) const
@@ -70,17 +55,56 @@ bool MergeSupport::Record::flag(const QString &key) const
     return text(key) == QLatin1String("1");
 }
 
+QString MergeSupport::Record::loginText(const QString &key, const QString &missing,
+                                        const QString &ifNull) const
+{
+    const QString value = !has(key) ? missing : isNull(key) ? ifNull : text(key);
+    // A null QString binds as SQL NULL.
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+bool MergeSupport::Record::holdsTexts(std::initializer_list<const char *> keys) const
+{
+    return std::all_of(keys.begin(), keys.end(), [this](const char *key) {
+        const QJsonValue value = m_record.value(QLatin1String(key));
+        return value.isUndefined() || value.isNull() || value.isString();
+    });
+}
+
 QString MergeSupport::Record::pathKey() const
 {
     const QString key = text(QStringLiteral("fb_key"));
     return key.isEmpty() ? text(QStringLiteral("offline_id")) : key;
 }
 
+bool MergeSupport::isChangeRoad(Road road)
+{
+    return road == Road::ChangeEvent || road == Road::ChangeFeed;
+}
+
 bool MergeSupport::skipsOwnDevice(Road road)
 {
     // The downloads run on tables the login emptied: this device's own records
     // are not local any more and must be stored like any other.
-    return road == Road::ChangeEvent || road == Road::ChangeFeed;
+    return isChangeRoad(road);
+}
+
+MergeSupport::Parent MergeSupport::businessOf(const Record &record, const Context &context)
+{
+    if (!isChangeRoad(context.road) && context.parent.id >= 0)
+        return context.parent;
+    const QString serverId = record.text(QStringLiteral("business_id"));
+    if (serverId.isEmpty())
+        return {};
+    const QList<QVariantMap> rows = SQLHelper::getBusinessIdFbId(serverId);
+    if (rows.isEmpty())
+        return {};
+    Parent business;
+    business.id = rows.first().value(QStringLiteral("id")).toLongLong();
+    business.fbId = stored(rows.first(), QStringLiteral("fb_id"));
+    business.businessId = business.id;
+    business.serverId = serverId;
+    return business;
 }
 
 bool MergeSupport::isOwnRecord(const Record &record, const Context &context)
@@ -132,12 +156,12 @@ int MergeSupport::changeRows(const QString &sql, const QVariantList &values, con
 
 QString MergeSupport::stored(const QVariantMap &row, const QString &column)
 {
-    return row.value(column).isNull() ? QString() : SqlExec::text(row, column);
+    return TextForm::ofSqlOrEmpty(row.value(column));
 }
 
 QString MergeSupport::stored(const QSqlQuery &query, const QString &column)
 {
-    return query.value(column).isNull() ? QString() : SqlExec::text(query, column);
+    return TextForm::ofSqlOrEmpty(query.value(column));
 }
 
 qint64 MergeSupport::wholeNumber(const QString &text, qint64 fallback)

@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 class QSqlQuery;
 
 // What the merges of server records share: the road a page came by, the row it
@@ -45,10 +47,9 @@ public:
         QString ownDeviceId;
     };
 
-    // One server record read as texts. Every read maps a JSON null and the text
-    // "null" to the fallback; a whole number reads as its exact digits (offline
-    // ids have 18), a real as TextForm::ofReal. An object or array where a value
-    // is read marks the record broken.
+    // One server record read as texts (TextForm::ofJson). Every read maps a JSON
+    // null and the text "null" to the fallback. An object or array where a
+    // value is read marks the record broken.
     class Record
     {
     public:
@@ -64,6 +65,12 @@ public:
         QString nonEmpty(const QString &key, const QString &missing) const;
         // True when the value reads "1" (a JSON 1 or the text "1").
         bool flag(const QString &key) const;
+        // A text key as the login download reads it: `missing` when absent,
+        // `ifNull` when null or "null", an empty text kept as sent.
+        QString loginText(const QString &key, const QString &missing, const QString &ifNull) const;
+        // Each key absent, null or a JSON text: the login download stores no
+        // record holding another kind of value in one of them.
+        bool holdsTexts(std::initializer_list<const char *> keys) const;
         // Last segment of a new row's record path: `fb_key`, else `offline_id`.
         QString pathKey() const;
         bool isBroken() const { return m_broken; }
@@ -87,8 +94,15 @@ public:
         int skipped = 0;
     };
 
+    // The live change event and the change feed: roads that find each
+    // record's parent themselves and skip this device's own records.
+    static bool isChangeRoad(Road road);
     // Whether the road skips records made on this device.
     static bool skipsOwnDevice(Road road);
+    // The local business of a record: on the downloads the page's business,
+    // on the change roads (or a download without one) the business whose
+    // server id is the record's `business_id`; id -1 when there is none.
+    static Parent businessOf(const Record &record, const Context &context);
     // A record of this device on a road that skips them. An empty own id
     // matches nothing, so a device without an id still takes every record.
     static bool isOwnRecord(const Record &record, const Context &context);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 
+#include "ledgerrows.h"
 #include "sqlexec.h"
 
 #include <datepattern.h>
@@ -13,14 +14,7 @@
 
 namespace {
 
-const QString kBillSuffix = QStringLiteral("_bill_");
 const QString kLive = QStringLiteral("coalesce(isDeleted, 0) = 0");
-
-// A NULL or "null" link is stored as the empty text.
-QString linkOrEmpty(const QString &link)
-{
-    return link == QLatin1String("null") ? QString() : link;
-}
 
 // The condition "column starts with ?" with its values: a range the index can
 // use, and the exact substr test that treats "_" and "%" as plain characters.
@@ -85,25 +79,6 @@ QList<CashModel> runningTotals(const QString &from, const QVariantList &values, 
     return records;
 }
 
-// The details and the bill number of a details text carrying the bill suffix.
-void splitBill(const QString &text, CashModel &record)
-{
-    if (text.isEmpty()) {
-        record.details = QString();
-        record.bill = QString();
-    } else if (text.startsWith(kBillSuffix)) {
-        record.details = QString();
-        record.bill = QString(text).remove(kBillSuffix);
-    } else if (text.contains(kBillSuffix)) {
-        const QStringList parts = text.split(kBillSuffix);
-        record.details = parts.at(0);
-        record.bill = parts.at(1);
-    } else {
-        record.details = text;
-        record.bill = QString();
-    }
-}
-
 QString amountText(double value)
 {
     return value > 0 ? TextForm::amount(value) : QString();
@@ -154,7 +129,7 @@ void SQLHelper::updateCashLocalPath(const QString &entryId, const QString &local
 {
     SqlExec::change(QStringLiteral("UPDATE OR REPLACE CashRegister SET local_path = ?, "
                                    "updated_at = ?, isSynced = 0, isEdited = 1 WHERE id = ?"),
-                    {linkOrEmpty(localPath), updatedAt, entryId}, Q_FUNC_INFO);
+                    {TextForm::nullToEmpty(localPath), updatedAt, entryId}, Q_FUNC_INFO);
 }
 
 int SQLHelper::deleteCashEntry(const QString &entryId, const QString &updatedAt)
@@ -349,7 +324,10 @@ QList<CashModel> SQLHelper::getCashRegisterEntries2(const QString &businessId)
             ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kListTime, entryDate);
         record.cashInText = amountText(amountOf(row, QStringLiteral("cashIN")).value_or(0));
         record.cashOutText = amountText(amountOf(row, QStringLiteral("cashOUT")).value_or(0));
-        splitBill(row.value(QStringLiteral("details")).toString(), record);
+        const LedgerRows::Notes notes =
+            LedgerRows::splitNotes(row.value(QStringLiteral("details")).toString());
+        record.details = notes.details;
+        record.bill = notes.bill;
         const QVariant name = row.value(QStringLiteral("partyName"));
         record.setName(name.isNull() ? QString() : name.toString());
         records.append(record);

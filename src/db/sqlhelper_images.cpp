@@ -5,6 +5,8 @@
 #include "sqlexec.h"
 #include "transactionguard.h"
 
+#include <textform.h>
+
 #include <QDebug>
 #include <QSet>
 
@@ -27,11 +29,6 @@ QString startsWith(const QString &prefix, QVariantList &values)
     return sql;
 }
 
-QString textOrEmpty(const QVariantMap &row, const QString &column)
-{
-    const QVariant value = row.value(column);
-    return value.isNull() ? QString() : value.toString();
-}
 
 } // namespace
 
@@ -76,8 +73,8 @@ QList<ImageModel> SQLHelper::getImages(const QString &ownerPath, const QString &
     QSet<QString> seen;
     QList<qint64> duplicates;
     for (const QVariantMap &row : rows) {
-        const QString localPath = textOrEmpty(row, QStringLiteral("local_path"));
-        const QString storagePath = textOrEmpty(row, QStringLiteral("storage_path"));
+        const QString localPath = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("local_path")));
+        const QString storagePath = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("storage_path")));
         if (localPath.isEmpty() && storagePath.isEmpty())
             continue;
         if (!storagePath.isEmpty()) {
@@ -93,7 +90,7 @@ QList<ImageModel> SQLHelper::getImages(const QString &ownerPath, const QString &
         record.id = SqlExec::text(row, QStringLiteral("id"));
         record.localPath = localPath;
         record.storagePath = storagePath;
-        record.fbId = textOrEmpty(row, QStringLiteral("fb_id"));
+        record.fbId = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("fb_id")));
         records.append(record);
     }
 

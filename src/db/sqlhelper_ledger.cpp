@@ -7,6 +7,7 @@
 #include "transactionguard.h"
 
 #include <datepattern.h>
+#include <initials.h>
 #include <parentclass.h>
 #include <session.h>
 #include <textform.h>
@@ -47,12 +48,6 @@ const QString kPartyList = QStringLiteral(
     "AND (t.isDeleted IS NULL OR t.isDeleted = 0) GROUP BY t.customer_id) s "
     "ON s.partyId = c.id "
     "WHERE c.business_id = ? AND (c.isDeleted IS NULL OR c.isDeleted = 0) ORDER BY c.name, c.id");
-
-// A column's text, or "" for NULL.
-QString plainText(const QVariant &value)
-{
-    return value.isNull() ? QString() : TextForm::ofSql(value);
-}
 
 // The "Rs.12.5" form of the balance cache.
 QString cacheText(double magnitude)
@@ -214,7 +209,7 @@ int SQLHelper::updateTrx(const QString &trxId, const QString &amount, const QStr
 void SQLHelper::updateTransactionLocalPath(const QString &trxId, const QString &localPath,
                                            const QString &updatedAt)
 {
-    const QString link = localPath == QLatin1String("null") ? QString() : localPath;
+    const QString link = TextForm::nullToEmpty(localPath);
     SqlExec::change(QStringLiteral("UPDATE Transactions SET local_path = IFNULL(?, ''), updated_at = ?, "
                                    "isEdited = 1, isSynced = 0 WHERE id = ?"),
                     {link, updatedAt, trxId}, Q_FUNC_INFO);
@@ -300,9 +295,9 @@ QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId
         ContactsModels entry;
         entry.type = query->value(typeColumn).toLongLong();
         entry.id = TextForm::ofSql(query->value(idColumn));
-        entry.name = plainText(query->value(nameColumn));
+        entry.name = TextForm::ofSqlOrEmpty(query->value(nameColumn));
         entry.fbId = TextForm::ofSql(query->value(fbIdColumn));
-        entry.initials = LedgerRows::initials(entry.name);
+        entry.initials = Initials::ofParty(entry.name);
 
         const double balance = query->value(gaveColumn).toDouble()
                                - query->value(gotColumn).toDouble();
@@ -320,7 +315,7 @@ QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId
         entry.lastActivity = lastActivityLabel(TextForm::ofSql(query->value(updatedColumn)),
                                                TextForm::ofSql(query->value(tUpdateColumn)),
                                                today);
-        const QString phone = plainText(query->value(phoneColumn));
+        const QString phone = TextForm::ofSqlOrEmpty(query->value(phoneColumn));
         if (entry.type == 2) {
             entry.bankIcon = LedgerRows::bankIcon(entry.name);
             entry.phone = phone;
@@ -357,15 +352,15 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
         if (!party || !party->next())
             return rows;
         businessId = TextForm::ofSql(party->value(0));
-        name = plainText(party->value(1));
+        name = TextForm::ofSqlOrEmpty(party->value(1));
         bool typeRead = false;
         const qint64 stored = party->value(2).toLongLong(&typeRead);
         type = typeRead ? stored : 0;
         // A party without a phone still has a ledger.
-        phone = plainText(party->value(3));
-        paydate = plainText(party->value(4));
+        phone = TextForm::ofSqlOrEmpty(party->value(3));
+        paydate = TextForm::ofSqlOrEmpty(party->value(4));
     }
-    const QString initials = LedgerRows::bankCode(name);
+    const QString initials = Initials::ofBank(name);
 
     const QString ofParty = QStringLiteral(" FROM Transactions t WHERE t.customer_id = ? AND ")
                             + kLiveEntry;
@@ -422,12 +417,12 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
         row.paydate = paydate;
         const QVariant link = query->value(6);
         row.localPath = TextForm::ofSql(link);
-        row.storagePath = plainText(query->value(7));
+        row.storagePath = TextForm::ofSqlOrEmpty(query->value(7));
         row.initials = initials;
 
         // A NULL link tests as no link at all.
-        const QString linkText = plainText(link);
-        const QString fbId = plainText(query->value(5));
+        const QString linkText = TextForm::ofSqlOrEmpty(link);
+        const QString fbId = TextForm::ofSqlOrEmpty(query->value(5));
         const QVariant imageCount = query->value(8);
         row.imageCount = 0;
         for (const QString &photo : std::as_const(photos)) {
@@ -454,7 +449,7 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
             row.dateLabel = ledgerDateLabel(row.date);
         row.count = query->value(9).toLongLong();
 
-        const LedgerRows::Notes notes = LedgerRows::splitNotes(plainText(query->value(4)));
+        const LedgerRows::Notes notes = LedgerRows::splitNotes(TextForm::ofSqlOrEmpty(query->value(4)));
         row.details = notes.details;
         row.notes = notes.bill;
 
@@ -465,11 +460,11 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
                 cached = linkedParties.insert(partyPath, getClientNTPFromTrxFbId(partyPath));
             const QVariantMap &party = cached.value();
             if (!party.isEmpty()) {
-                const QString partyName = plainText(party.value(QStringLiteral("name")));
+                const QString partyName = TextForm::ofSqlOrEmpty(party.value(QStringLiteral("name")));
                 if (SqlExec::text(party, QStringLiteral("type")) == QLatin1String("2")) {
                     row.isBank = true;
                     row.bankIcon = LedgerRows::bankIcon(partyName);
-                    row.linkedName = plainText(party.value(QStringLiteral("phone")));
+                    row.linkedName = TextForm::ofSqlOrEmpty(party.value(QStringLiteral("phone")));
                 } else {
                     row.isBank = false;
                     row.linkedName = partyName;

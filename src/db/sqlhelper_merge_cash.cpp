@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 
+#include "ledgerrows.h"
 #include "mergesupport.h"
 #include "sqlexec.h"
 
@@ -17,40 +18,6 @@ using Record = MergeSupport::Record;
 namespace {
 
 const QString kPermanent = QStringLiteral("pDel");
-
-bool isChangeRoad(Road road)
-{
-    return road == Road::ChangeEvent || road == Road::ChangeFeed;
-}
-
-QString withBill(const QString &notes, const QString &bill)
-{
-    if (bill.isEmpty())
-        return notes;
-    return notes + QStringLiteral("_bill_") + bill;
-}
-
-// The local business of a record: on the downloads the business being
-// downloaded, on the change roads the one with the record's business_id.
-struct Owner
-{
-    qint64 id = -1;
-    QString fbId;
-};
-
-Owner businessOf(const Record &record, const MergeSupport::Context &context)
-{
-    if (!isChangeRoad(context.road) && context.parent.id >= 0)
-        return {context.parent.id, context.parent.fbId};
-    const QString serverId = record.text(QStringLiteral("business_id"));
-    if (serverId.isEmpty())
-        return {};
-    const QList<QVariantMap> rows = SQLHelper::getBusinessIdFbId(serverId);
-    if (rows.isEmpty())
-        return {};
-    return {rows.first().value(QStringLiteral("id")).toLongLong(),
-            MergeSupport::stored(rows.first(), QStringLiteral("fb_id"))};
-}
 
 // ---- Cash entries ---------------------------------------------------------
 
@@ -70,7 +37,7 @@ Cash readCash(const Record &record, Road road, const QString &now)
     c.cashIn = TextForm::cleanAmount(record.text(QStringLiteral("cash_in"), QStringLiteral("0")));
     c.cashOut = TextForm::cleanAmount(record.text(QStringLiteral("cash_out"), QStringLiteral("0")));
     c.entryDate = record.nonEmpty(QStringLiteral("entry_date"), now);
-    c.details = withBill(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
+    c.details = LedgerRows::joinNotes(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
     c.createdAt = record.nonEmpty(QStringLiteral("created_at"), c.entryDate);
     c.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), c.createdAt);
     c.localPath = record.text(QStringLiteral("ref"));
@@ -78,7 +45,7 @@ Cash readCash(const Record &record, Road road, const QString &now)
     c.offlineId = record.text(QStringLiteral("offline_id"));
     c.deleted = record.flag(QStringLiteral("is_deleted"));
     c.permanent = record.flag(QStringLiteral("p_del"));
-    if (!isChangeRoad(road))
+    if (!MergeSupport::isChangeRoad(road))
         c.imageCount = MergeSupport::wholeNumber(record.text(QStringLiteral("cash_register_images_count")), -1);
     return c;
 }
@@ -98,7 +65,7 @@ bool sameCash(const QVariantMap &row, const Cash &c, bool withImageCount)
                || c.imageCount == MergeSupport::wholeNumber(MergeSupport::stored(row, QStringLiteral("ImageCount")), -1));
 }
 
-qint64 insertCash(const Cash &c, const Owner &business, const QString &fbId, Road road)
+qint64 insertCash(const Cash &c, const MergeSupport::Parent &business, const QString &fbId, Road road)
 {
     const QString localPath =
         road == Road::LoginDownload ? MergeSupport::reRoot(c.localPath, business.fbId) : c.localPath;
@@ -122,8 +89,8 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
     if (json.isEmpty() || record.isBroken())
         return false;
 
-    if (isChangeRoad(road)) {
-        const Owner business = businessOf(record, context);
+    if (MergeSupport::isChangeRoad(road)) {
+        const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
         if (business.id < 0 || business.fbId.isEmpty())
             return false;
         const QString fbId = business.fbId + QStringLiteral("/CashRegister/") + record.pathKey();
@@ -174,7 +141,7 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
                    >= 0;
         }
     }
-    const Owner business = businessOf(record, context);
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
         return false;
     return insertCash(c, business,
@@ -200,7 +167,7 @@ Bill readBill(const Record &record, const QString &now)
     b.amount = TextForm::cleanAmount(record.text(QStringLiteral("amount"), QStringLiteral("0")));
     b.billText = record.text(QStringLiteral("bill"));
     b.entryDate = record.nonEmpty(QStringLiteral("date"), now);
-    b.details = withBill(record.text(QStringLiteral("notes")), b.billText);
+    b.details = LedgerRows::joinNotes(record.text(QStringLiteral("notes")), b.billText);
     b.createdAt = record.nonEmpty(QStringLiteral("created_at"), b.entryDate);
     b.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), b.createdAt);
     b.localPath = record.text(QStringLiteral("ref"));
@@ -227,32 +194,6 @@ bool sameBill(const QVariantMap &row, const Bill &b)
            && same(QString::number(b.imageCount), QStringLiteral("ImageCount"));
 }
 
-// Keys the login download reads as texts: a record holding another kind of
-// value in one of them is not stored (absent and null are fine).
-bool textKinds(const QJsonObject &json, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QJsonValue value = json.value(QLatin1String(key));
-        if (!value.isUndefined() && !value.isNull() && !value.isString())
-            return false;
-    }
-    return true;
-}
-
-// A text key of the login download: `missing` when absent, `ifNull` when null.
-// Never a null QString, which would bind as NULL.
-QString loginText(const QJsonObject &json, const char *key, const QString &missing,
-                  const QString &ifNull)
-{
-    const QJsonValue value = json.value(QLatin1String(key));
-    QString text = value.toString();
-    if (value.isUndefined())
-        text = missing;
-    else if (value.isNull() || text == QLatin1String("null"))
-        text = ifNull;
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // The login download reads a bill by its own rules: a null date or change time
 // stays empty, an empty amount is not stored, the photo count counts only as a
 // text, the link moves under the business, and only the text "1" of p_del marks
@@ -260,18 +201,21 @@ QString loginText(const QJsonObject &json, const char *key, const QString &missi
 bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &context,
                      const QString &now)
 {
-    if (json.isEmpty()
-        || !textKinds(json, {"amount", "date", "notes", "bill", "created_at", "updated_at", "ref",
-                             "offline_id", "fb_key"}))
-        return false;
     const Record record(json);
-    const QString amountText = loginText(json, "amount", QStringLiteral("0"), QStringLiteral("0"));
+    if (json.isEmpty()
+        || !record.holdsTexts({"amount", "date", "notes", "bill", "created_at", "updated_at", "ref",
+                               "offline_id", "fb_key"}))
+        return false;
+    const auto text = [&record](const char *key, const QString &missing, const QString &ifNull) {
+        return record.loginText(QLatin1String(key), missing, ifNull);
+    };
+    const QString amountText = text("amount", QStringLiteral("0"), QStringLiteral("0"));
     if (amountText.isEmpty())
         return false;
-    const QString billText = loginText(json, "bill", {}, {});
-    const QString entryDate = loginText(json, "date", now, {});
-    const QString createdAt = loginText(json, "created_at", entryDate, entryDate);
-    const QString updatedAt = loginText(json, "updated_at", createdAt, {});
+    const QString billText = text("bill", {}, {});
+    const QString entryDate = text("date", now, {});
+    const QString createdAt = text("created_at", entryDate, entryDate);
+    const QString updatedAt = text("updated_at", createdAt, {});
     const QJsonValue count = json.value(QLatin1String("invoice_images_count"));
     const qint64 imageCount = count.isString() ? MergeSupport::wholeNumber(count.toString(), -1) : -1;
     const bool deleted = record.flag(QStringLiteral("is_deleted"));
@@ -279,16 +223,16 @@ bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &conte
     const QString serverId = record.text(QStringLiteral("id"));
     if (record.isBroken())
         return false;
-    const Owner business = businessOf(record, context);
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
         return false;
     return SQLHelper::insertInvoiceFromAPI(
                business.id, TextForm::cleanAmount(amountText).toDouble(),
-               withBill(loginText(json, "notes", {}, {}), billText), entryDate,
+               LedgerRows::joinNotes(text("notes", {}, {}), billText), entryDate,
                business.fbId + QStringLiteral("/Invoices/") + record.pathKey(), createdAt,
-               updatedAt, MergeSupport::reRoot(loginText(json, "ref", {}, {}), business.fbId),
+               updatedAt, MergeSupport::reRoot(text("ref", {}, {}), business.fbId),
                permanent ? kPermanent : QString(), deleted, serverId,
-               loginText(json, "offline_id", {}, {}), imageCount, MergeSupport::wholeNumber(billText, 0))
+               text("offline_id", {}, {}), imageCount, MergeSupport::wholeNumber(billText, 0))
            >= 0;
 }
 
@@ -325,7 +269,7 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
                    >= 0;
         }
     }
-    const Owner business = businessOf(record, context);
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
         return false;
     return SQLHelper::insertInvoiceFromAPI(

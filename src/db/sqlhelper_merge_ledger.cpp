@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 
+#include "ledgerrows.h"
 #include "mergesupport.h"
 #include "sqlexec.h"
 
@@ -47,13 +48,6 @@ qint64 storedNumber(const QVariant &value, qint64 fallback)
     return value.isNull() ? fallback : MergeSupport::wholeNumber(TextForm::ofSql(value), fallback);
 }
 
-QString withBill(const QString &notes, const QString &bill)
-{
-    if (bill.isEmpty())
-        return notes;
-    return notes + QStringLiteral("_bill_") + bill;
-}
-
 // One server ledger entry read as the columns it becomes.
 struct Entry
 {
@@ -72,7 +66,7 @@ Entry readEntry(const Record &record, Road road, const QString &now)
     entry.hasAmounts = record.has(QStringLiteral("amount")) && record.has(QStringLiteral("subamount"));
     entry.amount = record.text(QStringLiteral("amount"));
     entry.subamount = record.text(QStringLiteral("subamount"));
-    entry.notes = withBill(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
+    entry.notes = LedgerRows::joinNotes(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
     entry.date = record.nonEmpty(QStringLiteral("date"), now);
     entry.sms = MergeSupport::wholeNumber(record.text(QStringLiteral("sms")), -1);
     entry.localPath = record.text(QStringLiteral("ref"));
@@ -82,7 +76,7 @@ Entry readEntry(const Record &record, Road road, const QString &now)
     entry.offlineId = record.text(QStringLiteral("offline_id"));
     // Change events announce a delete for good by the key alone; the
     // downloads send p_del "1" beside is_deleted.
-    const bool changeRoad = road == Road::ChangeEvent || road == Road::ChangeFeed;
+    const bool changeRoad = MergeSupport::isChangeRoad(road);
     // The login download takes the key alone, whatever its value.
     entry.permanent = (road == Road::LoginDownload ? record.has(QStringLiteral("p_del"))
                                                    : record.flag(QStringLiteral("p_del")))
@@ -168,7 +162,7 @@ bool LedgerPage::merge(const QJsonObject &json)
     const Entry entry = readEntry(record, m_context.road, m_now);
     if (json.isEmpty() || record.isBroken())
         return false;
-    if (m_context.road == Road::ChangeEvent || m_context.road == Road::ChangeFeed)
+    if (MergeSupport::isChangeRoad(m_context.road))
         return mergeChange(record, entry);
     return mergeDownloaded(record, entry);
 }

@@ -273,29 +273,7 @@ bool sameParty(const QVariantMap &row, const Party &p, bool withBalance)
                    : same(p.storagePath, QStringLiteral("storage_path")));
 }
 
-// The local business of a page or of one record: id and record path.
-struct Owner
-{
-    qint64 id = -1;
-    QString fbId;
-};
-
-Owner businessOf(const Record &record, const MergeSupport::Context &context)
-{
-    const bool changeRoad = context.road == Road::ChangeEvent || context.road == Road::ChangeFeed;
-    if (!changeRoad && context.parent.id >= 0)
-        return {context.parent.id, context.parent.fbId};
-    const QString serverId = record.text(QStringLiteral("business_id"));
-    if (serverId.isEmpty())
-        return {};
-    const QList<QVariantMap> rows = SQLHelper::getBusinessIdFbId(serverId);
-    if (rows.isEmpty())
-        return {};
-    return {rows.first().value(QStringLiteral("id")).toLongLong(),
-            MergeSupport::stored(rows.first(), QStringLiteral("fb_id"))};
-}
-
-qint64 insertParty(const Party &p, const Owner &business, const Record &record)
+qint64 insertParty(const Party &p, const MergeSupport::Parent &business, const Record &record)
 {
     return SQLHelper::insertClientsFromAPI(
         business.id, p.type, p.name, p.phone, p.phone2, p.cnic, p.status, p.amount, p.subamount,
@@ -313,7 +291,7 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
     if (json.isEmpty() || record.isBroken() || p.name.isEmpty())
         return false;
 
-    if (road == Road::ChangeEvent || road == Road::ChangeFeed) {
+    if (MergeSupport::isChangeRoad(road)) {
         // A party already here is updated even when its business is not found.
         const QList<QVariantMap> copies =
             p.serverId.isEmpty()
@@ -321,7 +299,7 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
                 : SqlExec::maps(QStringLiteral("SELECT * FROM Clients WHERE serverId = ? LIMIT 1"),
                                 {p.serverId}, Q_FUNC_INFO);
         if (copies.isEmpty()) {
-            const Owner business = businessOf(record, context);
+            const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
             if (business.id < 0 || business.fbId.isEmpty())
                 return false;
             return insertParty(p, business, record) >= 0;
@@ -361,7 +339,7 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
                    >= 0;
         }
     }
-    const Owner business = businessOf(record, context);
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     // The login download stores the parties of a business even when it came
     // without a record path.
     if (business.id < 0 || (business.fbId.isEmpty() && road != Road::LoginDownload))
@@ -376,11 +354,6 @@ QString beforeDash(const QString &text)
 {
     const QStringList parts = text.split(u'-');
     return parts.size() == 2 ? parts.first() : text;
-}
-
-QString nullAsEmpty(const QSqlQuery &query, const QString &column)
-{
-    return MergeSupport::stored(query, column);
 }
 
 qint64 partyType(const QSqlQuery &query)
@@ -404,10 +377,10 @@ QList<CommonModel> businessByServerId(const QString &serverId)
     m.createdAt = SqlExec::text(*query, QStringLiteral("created_at"));
     m.updatedAt = SqlExec::text(*query, QStringLiteral("updated_at"));
     m.storagePath = SqlExec::text(*query, QStringLiteral("storage_path"));
-    m.businessType = beforeDash(nullAsEmpty(*query, QStringLiteral("type")));
-    m.category = beforeDash(nullAsEmpty(*query, QStringLiteral("category")));
-    m.gender = nullAsEmpty(*query, QStringLiteral("gender"));
-    m.owner = nullAsEmpty(*query, QStringLiteral("owner_name"));
+    m.businessType = beforeDash(MergeSupport::stored(*query, QStringLiteral("type")));
+    m.category = beforeDash(MergeSupport::stored(*query, QStringLiteral("category")));
+    m.gender = MergeSupport::stored(*query, QStringLiteral("gender"));
+    m.owner = MergeSupport::stored(*query, QStringLiteral("owner_name"));
     return {m};
 }
 
@@ -638,18 +611,18 @@ QList<CommonModel> SQLHelper::clientDataWithServerId(const QString &serverId,
     if (!query || !query->next())
         return {};
     CommonModel m;
-    m.id = nullAsEmpty(*query, QStringLiteral("id"));
-    m.name = nullAsEmpty(*query, QStringLiteral("name"));
-    m.phone = nullAsEmpty(*query, QStringLiteral("phone"));
-    m.amount = nullAsEmpty(*query, QStringLiteral("amount"));
-    m.subamount = nullAsEmpty(*query, QStringLiteral("subamount"));
-    m.address = nullAsEmpty(*query, QStringLiteral("status"));
-    m.paydate = nullAsEmpty(*query, QStringLiteral("paydate"));
-    m.createdAt = nullAsEmpty(*query, QStringLiteral("created_at"));
-    m.updatedAt = nullAsEmpty(*query, QStringLiteral("updated_at"));
-    m.storagePath = nullAsEmpty(*query, QStringLiteral("storage_path"));
-    m.notification = nullAsEmpty(*query, QStringLiteral("notification"));
-    m.cnic = nullAsEmpty(*query, QStringLiteral("cnic"));
+    m.id = MergeSupport::stored(*query, QStringLiteral("id"));
+    m.name = MergeSupport::stored(*query, QStringLiteral("name"));
+    m.phone = MergeSupport::stored(*query, QStringLiteral("phone"));
+    m.amount = MergeSupport::stored(*query, QStringLiteral("amount"));
+    m.subamount = MergeSupport::stored(*query, QStringLiteral("subamount"));
+    m.address = MergeSupport::stored(*query, QStringLiteral("status"));
+    m.paydate = MergeSupport::stored(*query, QStringLiteral("paydate"));
+    m.createdAt = MergeSupport::stored(*query, QStringLiteral("created_at"));
+    m.updatedAt = MergeSupport::stored(*query, QStringLiteral("updated_at"));
+    m.storagePath = MergeSupport::stored(*query, QStringLiteral("storage_path"));
+    m.notification = MergeSupport::stored(*query, QStringLiteral("notification"));
+    m.cnic = MergeSupport::stored(*query, QStringLiteral("cnic"));
     m.type = partyType(*query);
     m.fbKey = expectedFbId.section(u'/', -1);
     return {m};

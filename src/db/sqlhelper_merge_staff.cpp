@@ -6,6 +6,7 @@
 #include "sqlexec.h"
 
 #include <parentclass.h>
+#include <textform.h>
 
 #include <QJsonObject>
 
@@ -13,31 +14,6 @@ using Road = MergeSupport::Road;
 using Record = MergeSupport::Record;
 
 namespace {
-
-const QString kNull = QStringLiteral("null");
-
-QString unNull(const QString &text)
-{
-    return text == kNull ? QString() : text;
-}
-
-// A key of the login download: `missing` when absent, `ifNull` when null; an
-// empty text is kept as sent. Never a null QString, which would bind as NULL.
-QString loginText(const Record &record, const QString &key, const QString &missing,
-                  const QString &ifNull)
-{
-    const QString value = !record.has(key) ? missing
-                          : record.isNull(key) ? ifNull
-                                               : record.text(key);
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-// A key the login download reads as a text holds one (or is absent or null).
-bool isTextKind(const QJsonObject &json, const char *key)
-{
-    const QJsonValue value = json.value(QLatin1String(key));
-    return value.isUndefined() || value.isNull() || value.isString();
-}
 
 // The row a record hangs under, from the first row of a look-up of id, the
 // record path and the business id; nothing when the look-up found none.
@@ -50,7 +26,7 @@ std::optional<MergeSupport::Parent> parentOf(const QList<QVariantMap> &rows,
     const QVariantMap &row = rows.first();
     MergeSupport::Parent parent;
     parent.id = row.value(QStringLiteral("id")).toLongLong();
-    parent.fbId = unNull(SqlExec::text(row, pathColumn));
+    parent.fbId = TextForm::nullToEmpty(SqlExec::text(row, pathColumn));
     parent.businessId = row.value(businessColumn).toLongLong();
     return parent;
 }
@@ -86,12 +62,12 @@ SQLHelper::ServerStaff readStaff(const Record &record, Road road)
     staff.accNumber = record.text(QStringLiteral("account_number"));
     if (road == Road::LoginDownload) {
         // A null salary is an empty one there; empty times are kept as sent.
-        staff.salary = loginText(record, QStringLiteral("salary"), zero, {});
-        staff.createdAt = loginText(record, QStringLiteral("created_at"),
-                                    ParentClass::current_date_time(),
-                                    ParentClass::current_date_time());
-        staff.updatedAt = loginText(record, QStringLiteral("updated_at"), staff.createdAt,
-                                    staff.createdAt);
+        staff.salary = record.loginText(QStringLiteral("salary"), zero, {});
+        staff.createdAt = record.loginText(QStringLiteral("created_at"),
+                                           ParentClass::current_date_time(),
+                                           ParentClass::current_date_time());
+        staff.updatedAt = record.loginText(QStringLiteral("updated_at"), staff.createdAt,
+                                           staff.createdAt);
     } else {
         staff.createdAt = record.nonEmpty(QStringLiteral("created_at"),
                                           ParentClass::current_date_time());
@@ -106,7 +82,7 @@ SQLHelper::ServerStaff readStaff(const Record &record, Road road)
 bool staffUnchanged(const StaffModel &copy, const SQLHelper::ServerStaff &staff)
 {
     const auto sameValue = &MergeSupport::sameValue;
-    return sameValue(staff.name, copy.name) && sameValue(staff.number, unNull(copy.number))
+    return sameValue(staff.name, copy.name) && sameValue(staff.number, TextForm::nullToEmpty(copy.number))
            && sameValue(staff.timePeriod, copy.time_period) && sameValue(staff.salary, copy.salary)
            && sameValue(staff.workingHour, copy.working_hour)
            && sameValue(staff.createdAt, copy.created_at)
@@ -120,7 +96,7 @@ bool mergeStaff(const QJsonObject &json, const MergeSupport::Context &context,
     SQLHelper::ServerStaff staff = readStaff(record, context.road);
     if (json.isEmpty() || record.isBroken())
         return false;
-    if (context.road == Road::LoginDownload && !isTextKind(json, "salary"))
+    if (context.road == Road::LoginDownload && !record.holdsTexts({"salary"}))
         return false;
 
     if (context.road != Road::LoginDownload) {
@@ -170,7 +146,7 @@ SQLHelper::ServerAttendance readAttendance(const Record &record, Road road)
     const QString zero = QStringLiteral("0");
     // The login download keeps empty dates as sent; the other roads read them as absent.
     const auto date = [&record, road](const QString &key, const QString &missing) {
-        return road == Road::LoginDownload ? loginText(record, key, missing, missing)
+        return road == Road::LoginDownload ? record.loginText(key, missing, missing)
                                            : record.nonEmpty(key, missing);
     };
     SQLHelper::ServerAttendance mark;
@@ -227,11 +203,11 @@ SQLHelper::ServerSalary readSalary(const Record &record, Road road)
         // The creation time falls back on the payment date even when that is
         // empty, and only the text "1" marks an advance.
         const QString zero = QStringLiteral("0");
-        payment.amount = loginText(record, QStringLiteral("amount"), zero, zero);
-        payment.createdAt = loginText(record, QStringLiteral("created_at"), payment.paymentDate,
-                                      payment.paymentDate);
-        payment.updatedAt = loginText(record, QStringLiteral("updated_at"), payment.createdAt,
-                                      payment.createdAt);
+        payment.amount = record.loginText(QStringLiteral("amount"), zero, zero);
+        payment.createdAt = record.loginText(QStringLiteral("created_at"), payment.paymentDate,
+                                             payment.paymentDate);
+        payment.updatedAt = record.loginText(QStringLiteral("updated_at"), payment.createdAt,
+                                             payment.createdAt);
         payment.advance = record.json().value(QLatin1String("is_advance"))
                           == QJsonValue(QStringLiteral("1"));
     } else {
@@ -252,7 +228,7 @@ bool salaryUnchanged(const StaffModel &copy, const SQLHelper::ServerSalary &paym
 {
     const auto sameValue = &MergeSupport::sameValue;
     return sameValue(payment.amount, copy.amount) && sameValue(payment.paymentDate, copy.paymentDate)
-           && sameValue(payment.details, unNull(copy.details))
+           && sameValue(payment.details, TextForm::nullToEmpty(copy.details))
            && sameValue(payment.createdAt, copy.created_at)
            && sameValue(payment.updatedAt, copy.updated_at);
 }
@@ -263,7 +239,7 @@ bool mergeSalary(const QJsonObject &json, const MergeSupport::Context &context)
     SQLHelper::ServerSalary payment = readSalary(record, context.road);
     if (json.isEmpty() || record.isBroken())
         return false;
-    if (context.road == Road::LoginDownload && !isTextKind(json, "is_advance"))
+    if (context.road == Road::LoginDownload && !record.holdsTexts({"is_advance"}))
         return false;
 
     if (context.road != Road::LoginDownload) {

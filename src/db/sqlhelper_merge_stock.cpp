@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 
+#include "ledgerrows.h"
 #include "mergesupport.h"
 #include "sqlexec.h"
 
 #include <parentclass.h>
+#include <textform.h>
 
 #include <QHash>
 #include <QJsonObject>
@@ -14,44 +16,6 @@ using Road = MergeSupport::Road;
 using Record = MergeSupport::Record;
 
 namespace {
-
-const QString kNull = QStringLiteral("null");
-
-QString unNull(const QString &text)
-{
-    return text == kNull ? QString() : text;
-}
-
-// Keys the login download reads as texts: a record holding another kind of
-// value in one of them is not stored (absent and null are fine).
-bool textKinds(const QJsonObject &json, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QJsonValue value = json.value(QLatin1String(key));
-        if (!value.isUndefined() && !value.isNull() && !value.isString())
-            return false;
-    }
-    return true;
-}
-
-// A key of the login download: `missing` when absent, `ifNull` when null; an
-// empty text is kept as sent. Never a null QString, which would bind as NULL.
-QString loginText(const Record &record, const QString &key, const QString &missing,
-                  const QString &ifNull)
-{
-    const QString value = !record.has(key) ? missing
-                          : record.isNull(key) ? ifNull
-                                               : record.text(key);
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-// The notes with the bill suffix of a bill number.
-QString detailsWithBill(const QString &notes, const QString &bill)
-{
-    if (bill.isEmpty())
-        return notes;
-    return notes + QStringLiteral("_bill_") + bill;
-}
 
 SQLHelper::ServerItem readItem(const Record &record, Road road)
 {
@@ -64,7 +28,7 @@ SQLHelper::ServerItem readItem(const Record &record, Road road)
         // time as empty and a null price as 0.
         const QString now = ParentClass::current_date_time();
         const QString zero = QStringLiteral("0");
-        item.qty = loginText(record, QStringLiteral("qty"), zero, zero);
+        item.qty = record.loginText(QStringLiteral("qty"), zero, zero);
         item.costPrice = record.isNull(QStringLiteral("cost_price"))
                              ? zero
                              : record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
@@ -72,8 +36,8 @@ SQLHelper::ServerItem readItem(const Record &record, Road road)
                                 ? zero
                                 : record.nonEmpty(QStringLiteral("selling_price"),
                                                   QStringLiteral("0.0"));
-        item.createdAt = loginText(record, QStringLiteral("created_at"), now, {});
-        item.updatedAt = loginText(record, QStringLiteral("updated_at"), item.createdAt, {});
+        item.createdAt = record.loginText(QStringLiteral("created_at"), now, {});
+        item.updatedAt = record.loginText(QStringLiteral("updated_at"), item.createdAt, {});
     } else {
         item.qty = record.nonEmpty(QStringLiteral("qty"), QStringLiteral("0"));
         item.costPrice = record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
@@ -106,7 +70,7 @@ bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
     if (json.isEmpty() || record.isBroken())
         return false;
     if (context.road == Road::LoginDownload
-        && !textKinds(json, {"name", "sPath", "created_at", "updated_at", "fb_key", "pst"}))
+        && !record.holdsTexts({"name", "sPath", "created_at", "updated_at", "fb_key", "pst"}))
         return false;
 
     if (context.road != Road::LoginDownload) {
@@ -122,21 +86,12 @@ bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
         }
     }
 
-    qint64 businessId = context.parent.id;
-    QString businessPath = context.parent.fbId;
-    if (context.road == Road::ChangeEvent || context.road == Road::ChangeFeed) {
-        const QString serverId = record.text(QStringLiteral("business_id"));
-        const QList<QVariantMap> businesses =
-            serverId.isEmpty() ? QList<QVariantMap>() : SQLHelper::getBusinessIdFbId(serverId);
-        if (businesses.isEmpty())
-            return false; // not a business of this device: skipped
-        businessId = businesses.first().value(QStringLiteral("id")).toLongLong();
-        businessPath = MergeSupport::stored(businesses.first(), QStringLiteral("fb_id"));
-    }
-    if (businessId < 0 || businessPath.isEmpty())
+    // A record of a business this device does not have is skipped.
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
+    if (business.id < 0 || business.fbId.isEmpty())
         return false;
-    item.bId = businessId;
-    item.fbId = businessPath + QStringLiteral("/Inventory/") + record.pathKey();
+    item.bId = business.id;
+    item.fbId = business.fbId + QStringLiteral("/Inventory/") + record.pathKey();
     return SQLHelper::insertItemsFromAPI(item) >= 0;
 }
 
@@ -146,7 +101,7 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
     const QString zero = QStringLiteral("0");
     // The login download keeps an empty text as sent; the other roads read it as absent.
     const auto value = [&record, road](const QString &key, const QString &missing) {
-        return road == Road::LoginDownload ? loginText(record, key, missing, missing)
+        return road == Road::LoginDownload ? record.loginText(key, missing, missing)
                                            : record.nonEmpty(key, missing);
     };
     move.stockIn = value(QStringLiteral("stock_in"), zero);
@@ -155,7 +110,7 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
     move.amount = value(QStringLiteral("amount"), zero);
     move.subamount = value(QStringLiteral("subamount"), zero);
     move.entryDate = value(QStringLiteral("date"), ParentClass::current_date_time());
-    move.details = detailsWithBill(record.text(QStringLiteral("notes")),
+    move.details = LedgerRows::joinNotes(record.text(QStringLiteral("notes")),
                                    record.text(QStringLiteral("bill")));
     move.source = record.text(QStringLiteral("source"));
     move.localPath = record.text(QStringLiteral("ref"));
@@ -165,7 +120,7 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
     move.serverId = record.text(QStringLiteral("id"));
     move.offlineId = record.text(QStringLiteral("offline_id"));
     // The change roads carry no photo count of the server's.
-    if (road != Road::ChangeEvent && road != Road::ChangeFeed) {
+    if (!MergeSupport::isChangeRoad(road)) {
         bool ok = false;
         const qint64 count = record.text(QStringLiteral("stock_images_count")).toLongLong(&ok);
         move.imageCount = ok ? count : -1;
@@ -180,7 +135,7 @@ bool moveUnchanged(const CommonModel &copy, const SQLHelper::ServerStockMove &mo
     // An absent link equals nothing, so such a record always rewrites the move.
     if (!record.has(QStringLiteral("ref")))
         return false;
-    if (road != Road::ChangeEvent && road != Road::ChangeFeed && move.imageCount != copy.imageCount)
+    if (!MergeSupport::isChangeRoad(road) && move.imageCount != copy.imageCount)
         return false;
     return sameValue(move.stockIn, copy.stockIN.toString())
            && sameValue(move.stockOut, copy.stockOUT.toString())
@@ -240,7 +195,7 @@ bool mergeMove(const QJsonObject &json, const MergeSupport::Context &context, It
     move.storagePath = move.deleted && forGood ? QStringLiteral("pDel") : QStringLiteral("");
     if (context.road == Road::LoginDownload)
         move.localPath = MergeSupport::reRoot(
-            move.localPath, unNull(SQLHelper::getBusinessFbId(SqlExec::text(item, QStringLiteral("bId")))));
+            move.localPath, TextForm::nullToEmpty(SQLHelper::getBusinessFbId(SqlExec::text(item, QStringLiteral("bId")))));
     return SQLHelper::insertStockFromAPI(move) >= 0;
 }
 

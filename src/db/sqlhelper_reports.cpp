@@ -7,6 +7,7 @@
 #include "sqlexec.h"
 
 #include <datepattern.h>
+#include <initials.h>
 #include <textform.h>
 
 #include <QDebug>
@@ -35,7 +36,7 @@ PartyTexts partyTexts(const QVariant &name, const QVariant &phone, const QVarian
     texts.type = TextForm::ofSql(type);
     if (texts.type.toString() == QLatin1String("2")) {
         // A bank line shows its short code and account number: "MEZ-0123".
-        const QString code = LedgerRows::bankCode(texts.name);
+        const QString code = Initials::ofBank(texts.name);
         texts.label = code.isEmpty() ? QString() : code + texts.phone.toString();
     } else {
         texts.label = QStringLiteral(" ");

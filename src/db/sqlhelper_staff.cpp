@@ -4,7 +4,7 @@
 
 #include "sqlexec.h"
 
-#include <parentclass.h>
+#include <initials.h>
 #include <textform.h>
 
 #include <s.h>
@@ -96,16 +96,6 @@ std::optional<QString> hoursLabel(const StaffModel &model, const QString &workin
     if (model.isPaid == 1)
         return S::of().paid_holi();
     return S::of().not_marked();
-}
-
-// First letters of the first and the last word of a member's name.
-QString staffInitials(const QString &name)
-{
-    const QStringList pieces = name.trimmed().split(u' ');
-    QString initials = ParentClass::charAt(pieces.first());
-    if (pieces.size() > 1)
-        initials += ParentClass::charAt(pieces.last());
-    return initials.toUpper();
 }
 
 // The mark's own fields, shared by the board and the ledger day.
@@ -324,7 +314,7 @@ QList<StaffModel> SQLHelper::getStaff(const QString &businessId, const QString &
             model.hoursText = *label;
         else
             qWarning() << Q_FUNC_INFO << "a time of member" << model.id << "does not read";
-        model.badge = staffInitials(model.name);
+        model.badge = Initials::ofName(model.name);
         board.append(model);
     }
     return board;

@@ -3,10 +3,12 @@
 #include "numbertexts.h"
 #include "sqlhelper.h"
 
+#include "ledgerrows.h"
 #include "sqlexec.h"
 #include "transactionguard.h"
 
 #include <appsharedpref.h>
+#include <initials.h>
 #include <parentclass.h>
 #include <session.h>
 #include <textform.h>
@@ -25,7 +27,6 @@ namespace {
 constexpr double kLowStock = 6.0;
 
 const QString kNull = QStringLiteral("null");
-const QString kBillSuffix = QStringLiteral("_bill_");
 
 // Float sums of moves that cancel out can leave 1e-15 instead of 0; dividing by
 // that would blow the average up, so figures within noise of 0 are 0, and a
@@ -52,13 +53,6 @@ QString text(const QVariantMap &row, const QString &column)
     return SqlExec::text(row, column);
 }
 
-// The text, or "" for NULL.
-QString textOrEmpty(const QVariantMap &row, const QString &column)
-{
-    const QVariant value = row.value(column);
-    return value.isNull() ? QString() : TextForm::ofSql(value);
-}
-
 bool isEmptyLink(const QString &link)
 {
     return link.isEmpty() || link == kNull;
@@ -70,36 +64,10 @@ QString orEmpty(const QString &value)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
-struct DetailsAndBill
+// Details carry the bill number after the bill suffix; NULL and "null" are none.
+LedgerRows::Notes splitDetails(const QVariant &value)
 {
-    QString details;
-    QString bill;
-};
-
-// Details carry the bill number after "_bill_".
-DetailsAndBill splitDetails(const QVariant &value)
-{
-    const QString details = TextForm::ofSql(value);
-    if (details.isEmpty() || details == kNull)
-        return {};
-    if (!details.contains(kBillSuffix))
-        return {details, QString()};
-    if (details.startsWith(kBillSuffix))
-        return {QString(), QString(details).remove(kBillSuffix)};
-    const QStringList pieces = details.split(kBillSuffix);
-    return {pieces.value(0), pieces.value(1)};
-}
-
-// Avatar letters of an item: first letters of the first and the last word.
-QString itemInitials(const QVariant &name)
-{
-    if (name.isNull())
-        return QStringLiteral("-");
-    const QStringList words = name.toString().trimmed().split(u' ');
-    QString initials = ParentClass::charAt(words.first());
-    if (words.size() > 1)
-        initials += ParentClass::charAt(words.last());
-    return initials.toUpper();
+    return LedgerRows::splitNotes(TextForm::nullToEmpty(TextForm::ofSql(value)));
 }
 
 // Live rows: isDeleted NULL or 0.
@@ -142,8 +110,8 @@ std::optional<ItemModel> itemRow(const QVariantMap &row)
 {
     ItemModel item;
     item.id = text(row, QStringLiteral("id"));
-    item.name = textOrEmpty(row, QStringLiteral("name"));
-    item.unit = textOrEmpty(row, QStringLiteral("unit"));
+    item.name = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("name")));
+    item.unit = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("unit")));
     const auto cost = priceText(row, QStringLiteral("costPrice"));
     const auto selling = priceText(row, QStringLiteral("sellingPrice"));
     const auto in = decimal(row.value(QStringLiteral("totalIn")));
@@ -152,9 +120,9 @@ std::optional<ItemModel> itemRow(const QVariantMap &row)
         return std::nullopt;
     item.costPrice = *cost;
     item.sellingPrice = *selling;
-    item.fbId = textOrEmpty(row, QStringLiteral("fbId"));
-    item.updatedAt = textOrEmpty(row, QStringLiteral("updated_at"));
-    item.initials = itemInitials(row.value(QStringLiteral("name")));
+    item.fbId = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("fbId")));
+    item.updatedAt = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("updated_at")));
+    item.initials = Initials::ofItem(row.value(QStringLiteral("name")));
     const double qty = settled(*in - *out);
     item.qty = qty;
     item.qtyText = TextForm::decimalPattern(std::fabs(qty));
@@ -226,11 +194,7 @@ public:
     // An absent column reads as no value, as a map without the key gives.
     QVariant value(int column) const { return column < 0 ? QVariant() : m_query.value(column); }
     QString text(int column) const { return TextForm::ofSql(value(column)); }
-    QString textOrEmpty(int column) const
-    {
-        const QVariant v = value(column);
-        return v.isNull() ? QString() : TextForm::ofSql(v);
-    }
+    QString textOrEmpty(int column) const { return TextForm::ofSqlOrEmpty(value(column)); }
 
     int id, bId, name, unit, qty, entryDate, details, localPath, storagePath, fbId;
     int amount, subamount, stockOUT, stockIN, unitPrice, imageCount, createdAt, updatedAt;
@@ -272,7 +236,7 @@ void fillMoveBasics(CommonModel &model, const MoveRow &row)
     model.businessId = row.text(row.bId);
     model.name = row.text(row.name);
     model.date = row.text(row.entryDate);
-    const DetailsAndBill split = splitDetails(row.value(row.details));
+    const LedgerRows::Notes split = splitDetails(row.value(row.details));
     model.details = split.details;
     model.bill = split.bill;
     model.localPath = row.text(row.localPath);
@@ -739,7 +703,7 @@ QList<ItemModel> SQLHelper::getSelectedItems(const QString &link)
         line.stockFbId = text(row, QStringLiteral("fbId"));
         line.stockId = text(row, QStringLiteral("id"));
         line.unitPrice = *rate;
-        line.initials = itemInitials(row.value(QStringLiteral("name")));
+        line.initials = Initials::ofItem(row.value(QStringLiteral("name")));
         line.value = *amount > 0 ? *amount : *subamount;
         const double qty = *in + *out;
         line.qty = qty;

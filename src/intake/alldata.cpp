@@ -3,6 +3,7 @@
 #include "alldata.h"
 
 #include <appsharedpref.h>
+#include <textform.h>
 
 #include <QDebug>
 
@@ -25,5 +26,5 @@ QCoro::Task<> AllData::getMultiDevieData()
 
 QString AllData::stringNulltoempty(const QString &value)
 {
-    return value == QLatin1String("null") ? QString() : value;
+    return TextForm::nullToEmpty(value);
 }

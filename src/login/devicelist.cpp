@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "devicelist.h"
 
+#include <textform.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -121,25 +123,5 @@ std::optional<QString> DeviceList::text(const QJsonObject &node, const QString &
     const QJsonValue value = node.value(field);
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
-    return text(value);
-}
-
-QString DeviceList::text(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double:
-        if (value.toVariant().typeId() == QMetaType::LongLong)
-            return QString::number(value.toInteger());
-        return QString::number(value.toDouble(), 'g', 17);
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    default:
-        return {};
-    }
+    return TextForm::ofJson(value);
 }

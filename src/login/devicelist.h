@@ -28,9 +28,7 @@ public:
     // The members of a JSON object text, in the text's order; nullopt when the
     // text is not a JSON object. A node that is not an object has no fields.
     static std::optional<QList<DeviceNode>> parse(const QByteArray &json);
-    // A field as text: a string as it is, a truth value "true" or "false", a
-    // number in decimal, anything else as compact JSON; nullopt when the field
-    // is absent or null.
+    // A field's text form (TextForm::ofJson); nullopt when the field is
+    // absent, null, an object or an array.
     static std::optional<QString> text(const QJsonObject &node, const QString &field);
-    static QString text(const QJsonValue &value);
 };

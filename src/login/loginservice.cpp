@@ -14,6 +14,7 @@
 #include <networkmanager.h>
 #include <pusherclient.h>
 #include <session.h>
+#include <textform.h>
 #include <uibridge.h>
 #include <s.h>
 
@@ -62,25 +63,7 @@ void LoginService::clearDeviceSession()
 
 QString LoginService::textOf(const QJsonValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        return d == double(value.toInteger()) ? QString::number(value.toInteger())
-                                              : QString::number(d, 'g', 17);
-    }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
-    }
-    return QStringLiteral("null");
+    return TextForm::ofJson(value).value_or(QString());
 }
 
 void LoginService::leaveNotMigratedNotice()

@@ -118,7 +118,7 @@ private:
                                         QString phoneDeviceId);
     // Refuses a login while a download runs, with a toast; true when refused.
     static bool refuseWhileDownloading();
-    // A JSON value's text form: a text itself, a whole number its digits, null "null".
+    // A JSON value's text form (TextForm::ofJson); an object or array reads "".
     static QString textOf(const QJsonValue &value);
     PusherClient *m_qrPusher = nullptr;
     bool m_accountNotMigrated = false;

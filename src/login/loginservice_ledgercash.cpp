@@ -5,6 +5,7 @@
 // only a renewal enters and which hands over to the bills.
 #include "loginservice.h"
 
+#include <ledgerrows.h>
 #include <mergesupport.h>
 #include <sqlhelper.h>
 
@@ -112,13 +113,6 @@ std::optional<QString> cashAmount(const QJsonObject &json, const QString &key)
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
-QString withBill(const QString &notes, const QString &bill)
-{
-    if (bill.isEmpty())
-        return notes;
-    return notes + QStringLiteral("_bill_") + bill;
-}
-
 enum class CashOutcome { Stored, PassedOver, Failed };
 
 CashOutcome storeCash(const QJsonValue &value, const CommonModel &business, const QString &now)
@@ -143,7 +137,7 @@ CashOutcome storeCash(const QJsonValue &value, const CommonModel &business, cons
     const QString bill = cashText(json, QStringLiteral("bill"), QString());
     // Absent notes count as empty when a bill is joined.
     const QString details = bill.isEmpty() ? notes
-                                           : withBill(json.contains(QLatin1String("notes")) ? notes
+                                           : LedgerRows::joinNotes(json.contains(QLatin1String("notes")) ? notes
                                                                                              : QString(),
                                                       bill);
     const QString createdAt = cashText(json, QStringLiteral("created_at"), entryDate);

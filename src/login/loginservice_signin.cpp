@@ -17,6 +17,7 @@
 #include <parentclass.h>
 #include <pusherclient.h>
 #include <session.h>
+#include <textform.h>
 #include <uibridge.h>
 
 #include <QDateTime>
@@ -25,11 +26,6 @@
 #include <QUrlQuery>
 
 namespace {
-
-QString nullToEmpty(const QString &text)
-{
-    return text == QLatin1String("null") ? QString() : text;
-}
 
 // The second try of a failed sign-in: a one-off client whose token record
 // stays in memory, so an unreadable stored record cannot stop it. Stores the
@@ -187,7 +183,7 @@ QCoro::Task<> LoginService::getUserById()
     const auto has = [&data](const char *key) { return data.contains(QLatin1String(key)); };
     const auto text = [&data](const char *key) { return textOf(data.value(QLatin1String(key))); };
     if (has("gender"))
-        AppSharedPref::saveInfo(QStringLiteral("gender"), nullToEmpty(text("gender")));
+        AppSharedPref::saveInfo(QStringLiteral("gender"), TextForm::nullToEmpty(text("gender")));
     if (has("is_transaction") && text("is_transaction") == QLatin1String("1"))
         AppSharedPref::savebollInfo(QStringLiteral("transaction"), true);
     if (has("uuid"))
@@ -196,12 +192,12 @@ QCoro::Task<> LoginService::getUserById()
         AppSharedPref::savebollInfo(QStringLiteral("blacklist"), true);
     if (has("last_xq_cash_trx"))
         AppSharedPref::saveInfo(QStringLiteral("last_xq_cash_trx"),
-                                nullToEmpty(text("last_xq_cash_trx")));
+                                TextForm::nullToEmpty(text("last_xq_cash_trx")));
     if (has("last_xq_cash_open"))
         AppSharedPref::saveInfo(QStringLiteral("last_xq_cash_open"),
-                                nullToEmpty(text("last_xq_cash_open")));
+                                TextForm::nullToEmpty(text("last_xq_cash_open")));
     if (has("offline_id"))
-        AppSharedPref::saveInfo(QStringLiteral("userOfflineId"), nullToEmpty(text("offline_id")));
+        AppSharedPref::saveInfo(QStringLiteral("userOfflineId"), TextForm::nullToEmpty(text("offline_id")));
     getBusinessClientsByUser();
 }
 

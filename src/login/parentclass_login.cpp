@@ -486,9 +486,8 @@ QCoro::Task<> ParentClass::devicesAPI(bool chain)
     const int code = envelopeCode(envelope.value(QLatin1String("code")));
     if (code == 200) {
         for (const QJsonValue &entry : envelope.value(QLatin1String("data")).toArray()) {
-            const QJsonValue serverId = entry.toObject().value(QLatin1String("serverId"));
-            if (!serverId.isUndefined() && !serverId.isNull())
-                AppSharedPref::saveInfo(QStringLiteral("deviceServerId"), DeviceList::text(serverId));
+            if (const auto serverId = DeviceList::text(entry.toObject(), QStringLiteral("serverId")))
+                AppSharedPref::saveInfo(QStringLiteral("deviceServerId"), *serverId);
         }
     } else if (code == 401) {
         refreshToken(QStringLiteral("devicesAPI"), chain); // not awaited

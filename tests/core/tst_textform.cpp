@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <textform.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -18,6 +20,10 @@ private slots:
     void ofSql_data();
     void ofSql();
     void ofSqlFromDatabase();
+    void ofJson_data();
+    void ofJson();
+    void nullToEmpty_data();
+    void nullToEmpty();
     void amount_data();
     void amount();
     void decimalPattern_data();
@@ -96,6 +102,92 @@ void tst_TextForm::ofSqlFromDatabase()
         QCOMPARE(TextForm::ofSql(q.value(2)), QStringLiteral("null"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tf"));
+}
+
+void tst_TextForm::ofJson_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("withNumberText");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("text") << QByteArray("\"Ali\"") << false << false << "Ali";
+    QTest::newRow("empty text") << QByteArray("\"\"") << false << false << "";
+    QTest::newRow("text null stays") << QByteArray("\"null\"") << false << false << "null";
+    QTest::newRow("null") << QByteArray("null") << false << false << "null";
+    QTest::newRow("true") << QByteArray("true") << false << false << "true";
+    QTest::newRow("false") << QByteArray("false") << false << false << "false";
+    QTest::newRow("integer") << QByteArray("42") << false << false << "42";
+    QTest::newRow("negative integer") << QByteArray("-7") << false << false << "-7";
+    QTest::newRow("18-digit id") << QByteArray("123456789012345678") << false << false
+                                 << "123456789012345678";
+    QTest::newRow("largest 64-bit") << QByteArray("9223372036854775807") << false << false
+                                    << "9223372036854775807";
+    QTest::newRow("whole double") << QByteArray("150.0") << false << false << "150";
+    QTest::newRow("zero double") << QByteArray("0.0") << false << false << "0";
+    QTest::newRow("negative zero") << QByteArray("-0.0") << false << false << "0";
+    QTest::newRow("whole by exponent") << QByteArray("1e3") << false << false << "1000";
+    QTest::newRow("fraction") << QByteArray("-12.5") << false << false << "-12.5";
+    QTest::newRow("tenth, shortest") << QByteArray("0.1") << false << false << "0.1";
+    QTest::newRow("below a millionth") << QByteArray("1.5e-7") << false << false << "1.5e-7";
+    QTest::newRow("whole below 1e21") << QByteArray("1e20") << false << false
+                                      << "100000000000000000000";
+    QTest::newRow("1e21") << QByteArray("1e21") << false << false << "1e+21";
+    // Past 64 bits the parser holds a double; only the number's own text is exact.
+    QTest::newRow("20 digits, value only") << QByteArray("12345678901234567890") << false
+                                           << false << "12345678901234567168";
+    QTest::newRow("20 digits, with text") << QByteArray("12345678901234567890") << true << false
+                                          << "12345678901234567890";
+    QTest::newRow("18-digit id with .0, value only") << QByteArray("123456789012345678.0")
+                                                     << false << false << "123456789012345680";
+    QTest::newRow("18-digit id with .0, with text") << QByteArray("123456789012345678.00")
+                                                    << true << false << "123456789012345678";
+    QTest::newRow("fraction with text") << QByteArray("2.50") << true << false << "2.5";
+    QTest::newRow("negative zero with text") << QByteArray("-0.0") << true << false << "0";
+    QTest::newRow("exponent with text") << QByteArray("1E2") << true << false << "100";
+    QTest::newRow("object refused") << QByteArray("{\"a\":1}") << false << true << "";
+    QTest::newRow("array refused") << QByteArray("[1]") << false << true << "";
+}
+
+void tst_TextForm::ofJson()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, withNumberText);
+    QFETCH(bool, refused);
+    QFETCH(QString, text);
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson('[' + json + ']', &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const std::optional<QString> result =
+        TextForm::ofJson(document.array().at(0), withNumberText ? QByteArrayView(json) : QByteArrayView());
+    QCOMPARE(result.has_value(), !refused);
+    if (result)
+        QCOMPARE(*result, text);
+}
+
+void tst_TextForm::nullToEmpty_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("column");
+
+    // The text rule maps only "null"; the column rule only NULL.
+    QTest::newRow("text null") << QVariant(QStringLiteral("null")) << "" << "null";
+    QTest::newRow("capitals kept") << QVariant(QStringLiteral("NULL")) << "NULL" << "NULL";
+    QTest::newRow("blank kept") << QVariant(QStringLiteral(" null")) << " null" << " null";
+    QTest::newRow("plain text") << QVariant(QStringLiteral("Ali")) << "Ali" << "Ali";
+    QTest::newRow("NULL column") << QVariant(QMetaType::fromType<QString>()) << "" << "";
+    QTest::newRow("real column") << QVariant(150.0) << "150.0" << "150.0";
+}
+
+void tst_TextForm::nullToEmpty()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QFETCH(QString, column);
+    QCOMPARE(TextForm::nullToEmpty(value.isNull() ? QString() : TextForm::ofSql(value)), text);
+    QCOMPARE(TextForm::ofSqlOrEmpty(value), column);
 }
 
 void tst_TextForm::amount_data()

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <ledgerrows.h>
+
+#include <QTest>
+
+// The bill number rides in the stored notes of ledger, cash and stock entries;
+// stored texts must keep reading back as they did.
+class tst_BillNotes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitAndJoin_data();
+    void splitAndJoin();
+};
+
+void tst_BillNotes::splitAndJoin_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<bool>("joinsBack");
+
+    QTest::newRow("details and bill") << "rice_bill_7" << "rice" << "7" << true;
+    QTest::newRow("bill alone") << "_bill_12" << "" << "12" << true;
+    QTest::newRow("details alone") << "rice" << "rice" << "" << true;
+    QTest::newRow("empty") << "" << "" << "" << true;
+    QTest::newRow("blanks kept") << " rice _bill_ 7 " << " rice " << " 7 " << true;
+    QTest::newRow("trailing suffix") << "rice_bill_" << "rice" << "" << false;
+    // Older rows with the suffix twice: only the first bill counts, and a
+    // leading suffix drops every suffix.
+    QTest::newRow("two suffixes") << "a_bill_b_bill_c" << "a" << "b" << false;
+    QTest::newRow("leading, two suffixes") << "_bill_1_bill_2" << "" << "12" << false;
+    QTest::newRow("suffix alone") << "_bill_" << "" << "" << false;
+    QTest::newRow("capitals are no suffix") << "rice_BILL_7" << "rice_BILL_7" << "" << true;
+}
+
+void tst_BillNotes::splitAndJoin()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, details);
+    QFETCH(QString, bill);
+    QFETCH(bool, joinsBack);
+
+    const LedgerRows::Notes notes = LedgerRows::splitNotes(stored);
+    QCOMPARE(notes.details, details);
+    QCOMPARE(notes.bill, bill);
+    QCOMPARE(LedgerRows::joinNotes(details, bill) == stored, joinsBack);
+}
+
+QTEST_GUILESS_MAIN(tst_BillNotes)
+#include "tst_billnotes.moc"
