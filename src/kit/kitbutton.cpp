@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitbutton.h"
 
+#include "kitstyle.h"
+
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -95,10 +97,8 @@ void KitButton::paintEvent(QPaintEvent *)
 
     // Only focus reached by the keyboard is drawn; a click needs no ring.
     if (hasFocus() && m_keyboardFocus) {
-        QPainterPath path;
-        path.addRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), m_decoration.radius,
-                            m_decoration.radius);
-        painter.strokePath(path, QPen(QColor(0, 0, 0, 60), 1, Qt::DotLine));
+        painter.setOpacity(1);
+        KitStyle::paintFocusFrame(&painter, box, m_decoration.radius);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "windowoverlay.h"
 
-#include <QTimer>
 
 class DecoratedBox;
 class FadingCircle;
@@ -52,6 +51,6 @@ private:
     FadingCircle *m_indicator = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
-    QTimer m_timer;
+    quint64 m_showing = 0; // a toast's run-out only ends the showing it belongs to
     QPointer<QWidget> m_previousFocus;
 };

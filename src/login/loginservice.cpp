@@ -10,6 +10,7 @@
 #include <commonservice.h>
 
 #include <appsharedpref.h>
+#include <apptimer.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
 #include <networkaccess.h>
@@ -23,7 +24,6 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -108,7 +108,7 @@ bool LoginService::refuseWhileDownloading()
         return false;
     qDebug() << "login: refused, a download is running";
     AppToast::showToast(pleaseWait());
-    QTimer::singleShot(LoadingOverlay::toastMilliseconds, [] {
+    AppTimer::singleShot(LoadingOverlay::toastMilliseconds, qApp, [] {
         if (Session::downloadRunning)
             UiBridge::showProgress();
     });
