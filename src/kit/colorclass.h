@@ -35,6 +35,8 @@ struct ColorClass
     static constexpr QRgb alertTitle = 0xFF1565C0;
     static constexpr QRgb accentWash = 0xFFFFF1EC;   // the accent's hover tint on light cards
     static constexpr QRgb veil = 0x64000000;         // dims the window behind a dialog
+    static constexpr QRgb shimmer = 0xFFC8C8C8;      // the resting tone of a shimmering text
+    static constexpr QRgb heavyVeil = 0x80000000;
     static constexpr QRgb faintVeil = 0x1E000000;    // under the loading indicator
     static constexpr QRgb busyVeil = 0x5A000000;
     static constexpr QRgb toastInk = 0xFF212121;

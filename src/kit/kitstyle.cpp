@@ -107,6 +107,11 @@ QColor KitStyle::veil()
     return ColorClass::color(ColorClass::veil);
 }
 
+QColor KitStyle::heavyVeil()
+{
+    return ColorClass::color(ColorClass::heavyVeil);
+}
+
 QColor KitStyle::focus()
 {
     // The theme's highlight: the accent, a brighter orange on the dark theme.
@@ -189,10 +194,11 @@ void KitStyle::filledButton(QPushButton *button, qreal pixelSize, int radius)
 void KitStyle::iconButton(QAbstractButton *button)
 {
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: %2px solid transparent;"
+    button->setStyleSheet(QStringLiteral("QToolButton { border: %3px solid transparent;"
                                          " border-radius: 4px; background: transparent; }"
+                                         "QToolButton:hover { background: %2; }"
                                          "QToolButton:focus { border-color: %1; }")
-                              .arg(css(focus()))
+                              .arg(css(focus()), css(rowHover()))
                               .arg(kFocusWidth));
 }
 

@@ -35,6 +35,7 @@ public:
     static QColor stroke();   // rules and outlines
     static QColor hover();    // under the pointer on a light control
     static QColor veil();     // dims the window behind a dialog
+    static QColor heavyVeil(); // behind notices and the login progress
     static QColor focus();    // the keyboard focus frame
     static QColor iconInk();  // one-colour icons beside fields
     // The rows of painted lists.
