@@ -35,6 +35,8 @@ struct ColorClass
     static constexpr QRgb alertTitle = 0xFF1565C0;
     static constexpr QRgb accentWash = 0xFFFFF1EC;   // the accent's hover tint on light cards
     static constexpr QRgb veil = 0x64000000;         // dims the window behind a dialog
+    static constexpr QRgb flagBlank = 0xFFEEF1F6;    // the badge of a country without a flag
+    static constexpr QRgb flagBlankEdge = 0xFFC9CFD9;
     static constexpr QRgb shimmer = 0xFFC8C8C8;      // the resting tone of a shimmering text
     static constexpr QRgb heavyVeil = 0x80000000;
     static constexpr QRgb faintVeil = 0x1E000000;    // under the loading indicator

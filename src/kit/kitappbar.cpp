@@ -89,7 +89,10 @@ void KitAppBar::paintEvent(QPaintEvent *)
     body.addRect(QRectF(0, 0, width(), s_height));
     painter.fillPath(bar.intersected(body), ColorClass::color(ColorClass::appbarLight));
     QLinearGradient shade(0, s_height, 0, s_height + s_elevation);
-    shade.setColorAt(0, QColor(0, 0, 0, 40));
-    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    QColor shadow = ColorClass::color(ColorClass::black);
+    shadow.setAlpha(40);
+    shade.setColorAt(0, shadow);
+    shadow.setAlpha(0);
+    shade.setColorAt(1, shadow);
     painter.fillRect(QRect(0, s_height, width(), s_elevation), shade);
 }

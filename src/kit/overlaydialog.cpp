@@ -113,11 +113,8 @@ QList<QWidget *> OverlayDialog::focusChain() const
     for (QWidget *w = m_card->nextInFocusChain(); w && w != m_card; w = w->nextInFocusChain()) {
         if (!m_card->isAncestorOf(w))
             continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_card)
-            && !chain.contains(w))
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_card))
             chain.append(w);
-        if (chain.size() > 1 && w == chain.first())
-            break;
     }
     return chain;
 }
