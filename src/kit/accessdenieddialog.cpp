@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "accessdenieddialog.h"
 
+#include "kitstyle.h"
+
 #include <parentclass.h>
 #include <s.h>
-#include <session.h>
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,10 +19,7 @@ AccessDeniedDialog::AccessDeniedDialog(QWidget *window)
     setObjectName(QStringLiteral("accessDeniedDialog"));
     QFrame *card = this->card();
     card->setFixedWidth(400);
-    const bool dark = Session::isDark;
-    const QString ink = dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
-    card->setStyleSheet(QStringLiteral("QFrame#overlayCard { background: %1; border-radius: 20px; }")
-                            .arg(dark ? QStringLiteral("#151515") : QStringLiteral("#FFFFFF")));
+    KitStyle::card(card, 20);
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 24, 24, 12);
@@ -28,30 +27,19 @@ AccessDeniedDialog::AccessDeniedDialog(QWidget *window)
 
     auto *title = new QLabel(QStringLiteral("Access Denied"), card);
     title->setObjectName(QStringLiteral("accessDeniedTitle"));
-    title->setStyleSheet(QStringLiteral("color: %1; font-family: 'Open Sans'; font-weight: bold; "
-                                        "font-size: %2px; background: transparent;")
-                             .arg(ink)
-                             .arg(ParentClass::changeSize(16)));
+    KitStyle::caption(title, KitStyle::Caption::Body, ParentClass::changeSize(16), QFont::Bold);
     layout->addWidget(title);
 
     auto *text = new QLabel(QStringLiteral("Contact to the account admin for access"), card);
     text->setObjectName(QStringLiteral("accessDeniedText"));
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: %1; font-family: 'Open Sans'; font-size: %2px; "
-                                       "background: transparent;")
-                            .arg(ink)
-                            .arg(ParentClass::changeSize(14)));
+    KitStyle::caption(text, KitStyle::Caption::Body, ParentClass::changeSize(14));
     layout->addWidget(text);
 
     auto *ok = new QPushButton(S::of().ok(), card);
     ok->setObjectName(QStringLiteral("accessDeniedOk"));
-    ok->setFlat(true);
-    ok->setCursor(Qt::PointingHandCursor);
-    ok->setStyleSheet(QStringLiteral("QPushButton { color: #E74425; font-family: 'Open Sans'; "
-                                     "font-size: %1px; border: none; padding: 8px 12px; "
-                                     "background: transparent; }")
-                          .arg(ParentClass::changeSize(16)));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    KitStyle::textButton(ok, ParentClass::changeSize(16), QFont::Normal);
+    connect(ok, &QPushButton::clicked, this, &OverlayDialog::accept);
     auto *actions = new QHBoxLayout();
     actions->addStretch();
     actions->addWidget(ok);

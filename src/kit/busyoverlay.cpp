@@ -82,6 +82,6 @@ void BusyOverlay::resizeEvent(QResizeEvent *event)
 void BusyOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 90));
+    painter.fillRect(rect(), ColorClass::color(ColorClass::busyVeil));
 }
 

@@ -10,31 +10,16 @@
 #include <cmath>
 
 CircularProgress::CircularProgress(QWidget *parent)
-    : QWidget(parent)
+    : AnimatedIndicator(parent)
     , m_color(ColorClass::color(ColorClass::accent))
 {
     setObjectName(QStringLiteral("circularProgress"));
-    m_ticker.setInterval(16);
-    connect(&m_ticker, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void CircularProgress::setColor(const QColor &color)
 {
     m_color = color;
     update();
-}
-
-void CircularProgress::showEvent(QShowEvent *event)
-{
-    m_clock.start();
-    m_ticker.start();
-    QWidget::showEvent(event);
-}
-
-void CircularProgress::hideEvent(QHideEvent *event)
-{
-    m_ticker.stop();
-    QWidget::hideEvent(event);
 }
 
 void CircularProgress::paintEvent(QPaintEvent *)
@@ -45,7 +30,7 @@ void CircularProgress::paintEvent(QPaintEvent *)
     const qreal stroke = 4;
     const QRectF circle(QPointF((width() - side) / 2.0 + stroke / 2, (height() - side) / 2.0 + stroke / 2),
                         QSizeF(side - stroke, side - stroke));
-    const qreal t = m_clock.isValid() ? m_clock.elapsed() / 1000.0 : 0.0;
+    const qreal t = elapsed() / 1000.0;
     // The arc grows and shrinks every 1.3 s while the whole turns.
     const qreal phase = std::fmod(t, 1.333) / 1.333;
     const qreal span = 20 + 250 * (0.5 - 0.5 * std::cos(phase * 2 * M_PI));

@@ -2,14 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "animatedindicator.h"
+
 #include <QColor>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <QWidget>
 
 // The standard circular progress indicator: an arc that turns and breathes
 // while the widget is visible.
-class CircularProgress : public QWidget
+class CircularProgress : public AnimatedIndicator
 {
     Q_OBJECT
 
@@ -21,11 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QColor m_color;
-    QTimer m_ticker;
-    QElapsedTimer m_clock;
 };

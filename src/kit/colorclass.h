@@ -31,6 +31,25 @@ struct ColorClass
     static constexpr QRgb appbarLight = 0xFFF2F0F0;
     static constexpr QRgb appbarInk = 0xFF757575;
     static constexpr QRgb cardShadow = 0x28000000;
+    static constexpr QRgb titleInk = 0xFF101828;
+    static constexpr QRgb alertTitle = 0xFF1565C0;
+    static constexpr QRgb accentWash = 0xFFFFF1EC;   // the accent's hover tint on light cards
+    static constexpr QRgb veil = 0x64000000;         // dims the window behind a dialog
+    static constexpr QRgb flagBlank = 0xFFEEF1F6;    // the badge of a country without a flag
+    static constexpr QRgb flagBlankEdge = 0xFFC9CFD9;
+    static constexpr QRgb shimmer = 0xFFC8C8C8;      // the resting tone of a shimmering text
+    static constexpr QRgb heavyVeil = 0x80000000;
+    static constexpr QRgb faintVeil = 0x1E000000;    // under the loading indicator
+    static constexpr QRgb busyVeil = 0x5A000000;
+    static constexpr QRgb toastInk = 0xFF212121;
+    static constexpr QRgb toastShadow = 0x46000000;
+    static constexpr QRgb raisedShadow = 0x3C000000; // a card standing over a picture
+    static constexpr QRgb rowInkDark = 0xFFBDBDBD;
+    static constexpr QRgb rowHover = 0x0A000000;
+    static constexpr QRgb rowHoverDark = 0x28000000;
+    static constexpr QRgb rowRule = 0xFFE0E0E0;
+    static constexpr QRgb scrollHandle = 0x3C000000;
+    static constexpr QRgb scrollHandleHover = 0x64000000;
 
     static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
 };

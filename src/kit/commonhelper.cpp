@@ -10,6 +10,7 @@
 #include "kitbutton.h"
 #include "kiticons.h"
 #include "kitpresenter.h"
+#include "kitstyle.h"
 
 #include <parentclass.h>
 #include <session.h>
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -81,8 +84,7 @@ QLabel *makeText(const QString &text, const QColor &color, qreal size, int weigh
     auto *label = new QLabel(text, parent);
     label->setFont(CommonHelper::font(size, weight));
     label->setAlignment(alignment);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(color.name(QColor::HexArgb)));
+    KitStyle::tint(label, color);
     return label;
 }
 
@@ -349,6 +351,40 @@ DecoratedBox *CommonHelper::gradiantContainertwo(QWidget *parent)
 KitAppBar *CommonHelper::appbar(const QString &title, Action onClose, QWidget *parent)
 {
     return new KitAppBar(title, std::move(onClose), parent);
+}
+
+QFrame *CommonHelper::rule(QFrame::Shape shape, QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    KitStyle::rule(line);
+    if (shape == QFrame::VLine)
+        line->setFixedWidth(1);
+    else
+        line->setFixedHeight(1);
+    return line;
+}
+
+DecoratedBox *CommonHelper::outlinedBox(const QString &name, QWidget *parent)
+{
+    BoxDecoration decoration = strokeboxDecoration();
+    decoration.radius = 10;
+    auto *box = new DecoratedBox(decoration, parent);
+    box->setObjectName(name);
+    box->setFixedHeight(50);
+    box->setShowsFocus(true);
+    return box;
+}
+
+QLineEdit *CommonHelper::digitField(const QString &name, int maxLength, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setMaxLength(maxLength);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                        field));
+    KitStyle::field(field, 15);
+    return field;
 }
 
 BoxShadow CommonHelper::shadowEffectForFields()

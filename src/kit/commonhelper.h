@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFrame>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,7 @@ class DecoratedBox;
 class KitAppBar;
 class KitButton;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // The shared look of every screen: fonts, buttons, texts, box decorations, the
@@ -83,6 +85,13 @@ public:
     static DecoratedBox *gradiantContainertwo(QWidget *parent = nullptr);
 
     static KitAppBar *appbar(const QString &title, Action onClose, QWidget *parent = nullptr);
+
+    // Fields: a thin rule (QFrame::HLine or VLine), the outlined box of a
+    // form row (50 high, showing the focus of the field inside it) and a
+    // digits-only field for such a box.
+    static QFrame *rule(QFrame::Shape shape, QWidget *parent = nullptr);
+    static DecoratedBox *outlinedBox(const QString &name, QWidget *parent = nullptr);
+    static QLineEdit *digitField(const QString &name, int maxLength, QWidget *parent = nullptr);
 
     // The shadow of input fields, and a field wearing it.
     static BoxShadow shadowEffectForFields();

@@ -7,6 +7,7 @@
 #include "commonservice.h"
 #include "countryflag.h"
 #include "kiticons.h"
+#include "kitstyle.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -84,7 +85,7 @@ void CountryCodeChip::paintEvent(QPaintEvent *)
 
     const QString code = shownDialCode();
     const int textWidth = QFontMetrics(font()).horizontalAdvance(code);
-    painter.setPen(ColorClass::color(CommonHelper::isDark() ? ColorClass::white : ColorClass::black));
+    painter.setPen(KitStyle::ink());
     painter.setFont(font());
     // "+92" reads left to right in every language.
     QTextOption option(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include "decoratedbox.h"
 #include "kitappbar.h"
 #include "kiticons.h"
+#include "kitstyle.h"
 
 #include <parentclass.h>
 #include <s.h>
@@ -52,15 +53,14 @@ public:
         painter->save();
         const QRect row = option.rect;
         if (option.state & QStyle::State_MouseOver)
-            painter->fillRect(row.adjusted(0, 0, 0, -1), QColor(0, 0, 0, CommonHelper::isDark() ? 40 : 10));
+            painter->fillRect(row.adjusted(0, 0, 0, -1), KitStyle::rowHover());
         const QString iso = index.data(CountryListModel::IsoCodeRole).toString();
         const QRect flag(row.left() + 25, row.top() + 10, s_flagSize.width(), s_flagSize.height());
         painter->drawPixmap(flag, CountryFlag::pixmap(iso, s_flagSize, painter->device()->devicePixelRatioF()));
         const QRect text(flag.right() + 1 + 10, row.top(), row.right() - flag.right() - 20,
                          row.height() - 1);
         painter->setFont(CommonHelper::font(16));
-        painter->setPen(CommonHelper::isDark() ? QColor(0xBD, 0xBD, 0xBD)
-                                               : ColorClass::color(ColorClass::black));
+        painter->setPen(KitStyle::rowInk());
         // The rows read left to right whatever the interface language.
         QTextOption layout(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         layout.setTextDirection(Qt::LeftToRight);
@@ -68,7 +68,7 @@ public:
                           painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
                                                             text.width()),
                           layout);
-        painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), QColor(0xE0, 0xE0, 0xE0));
+        painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), KitStyle::rowRule());
         painter->restore();
     }
 };
@@ -84,10 +84,7 @@ CountryDialog::CountryDialog(QWidget *window, CommonService *service)
     setLayoutDirection(Qt::LeftToRight);
 
     QFrame *card = this->card();
-    const bool dark = CommonHelper::isDark();
-    card->setStyleSheet(QStringLiteral("QFrame#overlayCard { background: %1; border-radius: 12px; }")
-                            .arg(ColorClass::color(dark ? ColorClass::colorBackgroundDark
-                                                        : ColorClass::white).name()));
+    KitStyle::card(card, 12, KitStyle::pageFill());
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, 0, 0, 10);
     layout->setSpacing(0);
@@ -102,20 +99,17 @@ CountryDialog::CountryDialog(QWidget *window, CommonService *service)
     searchLayout->setContentsMargins(0, 15, 0, 15);
     DecoratedBox *searchBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), searchRow);
     searchBox->setFixedSize(400, 50);
+    searchBox->setShowsFocus(true);
     auto *boxLayout = new QHBoxLayout(searchBox);
     boxLayout->setContentsMargins(14, 0, 14, 0);
     boxLayout->setSpacing(8);
     auto *icon = new QLabel(searchBox);
-    icon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), QColor(0x75, 0x75, 0x75), 22,
+    icon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), KitStyle::iconInk(), 22,
                                      devicePixelRatioF()));
-    icon->setStyleSheet(QStringLiteral("background: transparent;"));
     boxLayout->addWidget(icon);
     m_search = new QLineEdit(searchBox);
     m_search->setObjectName(QStringLiteral("countrySearchField"));
-    m_search->setFrame(false);
-    m_search->setFont(CommonHelper::font(ParentClass::changeSize(16)));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                                .arg(dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000")));
+    KitStyle::field(m_search, ParentClass::changeSize(16));
     boxLayout->addWidget(m_search, 1);
     searchLayout->addStretch();
     searchLayout->addWidget(searchBox);
@@ -136,19 +130,13 @@ CountryDialog::CountryDialog(QWidget *window, CommonService *service)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
     m_list->setMouseTracking(true);
-    m_list->setStyleSheet(QStringLiteral(
-        "QListView { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-        "QScrollBar::handle:vertical { background: rgba(0,0,0,60); border-radius: 2px; min-height: 40px; }"
-        "QScrollBar::handle:vertical:hover { background: rgba(0,0,0,100); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    KitStyle::list(m_list);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     physicsCommon(m_list);
     m_stack->addWidget(m_list);
 
-    m_empty = CommonHelper::CommonTextleftCenter(QStringLiteral("No items"),
-                                                 dark ? Qt::white : Qt::black, 16, m_stack);
+    m_empty = CommonHelper::CommonTextleftCenter(QStringLiteral("No items"), KitStyle::ink(), 16,
+                                                 m_stack);
     m_empty->setObjectName(QStringLiteral("countryListEmpty"));
     m_stack->addWidget(m_empty);
     layout->addWidget(m_stack, 1);

@@ -57,8 +57,8 @@ QPixmap badge(const QString &isoCode, const QSize &size, qreal devicePixelRatio)
     const QRectF box(0.5, 0.5, size.width() - 1, size.height() - 1);
     QPainterPath path;
     path.addRoundedRect(box, 4, 4);
-    painter.fillPath(path, QColor(0xEE, 0xF1, 0xF6));
-    painter.strokePath(path, QPen(QColor(0xC9, 0xCF, 0xD9), 1));
+    painter.fillPath(path, ColorClass::color(ColorClass::flagBlank));
+    painter.strokePath(path, QPen(ColorClass::color(ColorClass::flagBlankEdge), 1));
     painter.setPen(ColorClass::color(ColorClass::greyText));
     painter.setFont(CommonHelper::font(qMax(8, size.height() * 2 / 5), QFont::Bold));
     painter.drawText(box, Qt::AlignCenter, isoCode.isEmpty() ? QStringLiteral("PK") : isoCode);

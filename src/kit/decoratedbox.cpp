@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "decoratedbox.h"
 
+#include "kitstyle.h"
+
+#include <QApplication>
 #include <QPainter>
 
 DecoratedBox::DecoratedBox(const BoxDecoration &decoration, QWidget *parent)
@@ -26,8 +29,32 @@ QRect DecoratedBox::boxRect() const
     return rect().marginsRemoved(m_decoration.shadowMargins());
 }
 
+void DecoratedBox::setShowsFocus(bool shows)
+{
+    if (shows == bool(m_focusWatch))
+        return;
+    if (!shows) {
+        disconnect(m_focusWatch);
+        m_focusWatch = {};
+        update();
+        return;
+    }
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if ((old && isAncestorOf(old)) || (now && isAncestorOf(now)))
+            update();
+    });
+}
+
+bool DecoratedBox::holdsFocus() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus);
+}
+
 void DecoratedBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_decoration.paint(&painter, boxRect());
+    if (m_focusWatch && holdsFocus())
+        KitStyle::paintFocusFrame(&painter, boxRect(), m_decoration.radius);
 }

@@ -20,10 +20,15 @@ public:
     void setDecoration(const BoxDecoration &decoration);
     // The box itself, without the room of the shadow.
     QRect boxRect() const;
+    // Draws the focus frame while a control inside the box has the focus: for
+    // boxes that hold frameless fields.
+    void setShowsFocus(bool shows);
+    bool holdsFocus() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     BoxDecoration m_decoration;
+    QMetaObject::Connection m_focusWatch;
 };

@@ -12,13 +12,11 @@ constexpr qreal s_cycleSeconds = 1.2;
 } // namespace
 
 FadingCircle::FadingCircle(int size, QWidget *parent)
-    : QWidget(parent)
+    : AnimatedIndicator(parent)
     , m_size(size)
 {
     setObjectName(QStringLiteral("fadingCircle"));
     setFixedSize(size, size);
-    m_ticker.setInterval(16);
-    connect(&m_ticker, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void FadingCircle::setColor(const QColor &color)
@@ -27,25 +25,12 @@ void FadingCircle::setColor(const QColor &color)
     update();
 }
 
-void FadingCircle::showEvent(QShowEvent *event)
-{
-    m_clock.start();
-    m_ticker.start();
-    QWidget::showEvent(event);
-}
-
-void FadingCircle::hideEvent(QHideEvent *event)
-{
-    m_ticker.stop();
-    QWidget::hideEvent(event);
-}
-
 void FadingCircle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const qreal t = m_clock.isValid() ? m_clock.elapsed() / 1000.0 : 0.0;
+    const qreal t = elapsed() / 1000.0;
     const qreal phase = std::fmod(t, s_cycleSeconds) / s_cycleSeconds;
     const QPointF centre(width() / 2.0, height() / 2.0);
     const qreal dot = m_size * 0.15 / 2;

@@ -2,14 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "animatedindicator.h"
+
 #include <QColor>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <QWidget>
 
 // The loading overlay's indicator: twelve dots on a ring that fade one after
 // the other, one round in 1.2 s.
-class FadingCircle : public QWidget
+class FadingCircle : public AnimatedIndicator
 {
     Q_OBJECT
 
@@ -21,12 +20,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     int m_size = 45;
     QColor m_color = Qt::black;
-    QTimer m_ticker;
-    QElapsedTimer m_clock;
 };

@@ -5,9 +5,11 @@
 #include "colorclass.h"
 #include "commonhelper.h"
 #include "kiticons.h"
+#include "kitstyle.h"
 
 #include <parentclass.h>
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -35,12 +37,10 @@ KitAppBar::KitAppBar(const QString &title, std::function<void()> onClose, QWidge
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("kitAppBarClose"));
     m_close->setAutoRaise(true);
-    m_close->setCursor(Qt::PointingHandCursor);
     m_close->setIcon(KitIcons::icon(QStringLiteral("close"), ColorClass::color(ColorClass::appbarInk)));
     m_close->setIconSize(QSize(24, 24));
     m_close->setFixedSize(s_controlWidth, s_height);
-    m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                          "QToolButton:hover { background: rgba(0,0,0,12); }"));
+    KitStyle::iconButton(m_close);
     connect(m_close, &QToolButton::clicked, this, [onClose = std::move(onClose)] {
         if (onClose)
             onClose();
@@ -51,16 +51,13 @@ KitAppBar::KitAppBar(const QString &title, std::function<void()> onClose, QWidge
     m_title->setObjectName(QStringLiteral("kitAppBarTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(CommonHelper::font(ParentClass::changeSize(16), QFont::Bold));
-    m_title->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                               .arg(ColorClass::color(ColorClass::appbarInk).name()));
+    KitStyle::tint(m_title, KitStyle::iconInk());
     layout->addWidget(m_title, 1);
 
-    auto *divider = new QWidget(this);
+    auto *divider = new QFrame(this);
     divider->setObjectName(QStringLiteral("kitAppBarDivider"));
     divider->setFixedWidth(1);
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background: %1;")
-                               .arg(ColorClass::color(ColorClass::stroke).name()));
+    KitStyle::rule(divider);
     layout->addWidget(divider);
     // Balances the close control so that the title sits in the true middle.
     layout->addSpacing(s_controlWidth - 1);
@@ -92,7 +89,10 @@ void KitAppBar::paintEvent(QPaintEvent *)
     body.addRect(QRectF(0, 0, width(), s_height));
     painter.fillPath(bar.intersected(body), ColorClass::color(ColorClass::appbarLight));
     QLinearGradient shade(0, s_height, 0, s_height + s_elevation);
-    shade.setColorAt(0, QColor(0, 0, 0, 40));
-    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    QColor shadow = ColorClass::color(ColorClass::black);
+    shadow.setAlpha(40);
+    shade.setColorAt(0, shadow);
+    shadow.setAlpha(0);
+    shade.setColorAt(1, shadow);
     painter.fillRect(QRect(0, s_height, width(), s_elevation), shade);
 }

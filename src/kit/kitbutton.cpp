@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitbutton.h"
 
+#include "colorclass.h"
+#include "kitstyle.h"
+
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,8 +68,9 @@ void KitButton::paintEvent(QPaintEvent *)
         QPainterPath path;
         path.addRoundedRect(box, m_decoration.radius, m_decoration.radius);
         const bool darkInk = m_decoration.gradient || m_decoration.fill.isValid();
-        painter.fillPath(path, darkInk ? QColor(0, 0, 0, isDown() ? 40 : 18)
-                                       : QColor(231, 68, 37, isDown() ? 36 : 16));
+        QColor veil = ColorClass::color(darkInk ? ColorClass::black : ColorClass::accent);
+        veil.setAlpha(darkInk ? (isDown() ? 40 : 18) : (isDown() ? 36 : 16));
+        painter.fillPath(path, veil);
     }
     if (!isEnabled())
         painter.setOpacity(0.5);
@@ -95,10 +99,8 @@ void KitButton::paintEvent(QPaintEvent *)
 
     // Only focus reached by the keyboard is drawn; a click needs no ring.
     if (hasFocus() && m_keyboardFocus) {
-        QPainterPath path;
-        path.addRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), m_decoration.radius,
-                            m_decoration.radius);
-        painter.strokePath(path, QPen(QColor(0, 0, 0, 60), 1, Qt::DotLine));
+        painter.setOpacity(1);
+        KitStyle::paintFocusFrame(&painter, box, m_decoration.radius);
     }
 }
 

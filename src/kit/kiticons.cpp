@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 QPixmap KitIcons::renderSvg(const QString &resourcePath, const QSize &size, qreal devicePixelRatio)
@@ -19,6 +20,22 @@ QPixmap KitIcons::renderSvg(const QString &resourcePath, const QSize &size, qrea
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QPixmap KitIcons::cachedSvg(const QString &resourcePath, const QSize &size, qreal devicePixelRatio)
+{
+    const QString key = QStringLiteral("kitsvg/%1/%2x%3/%4")
+                            .arg(resourcePath)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(devicePixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = renderSvg(resourcePath, size, devicePixelRatio);
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -20,4 +20,8 @@ public:
     // Renders any SVG resource into a pixmap of the given size, stretched to fill.
     static QPixmap renderSvg(const QString &resourcePath, const QSize &size,
                              qreal devicePixelRatio = 1.0);
+    // The same, kept in the application's bounded pixmap cache: for pictures
+    // painted again on every repaint.
+    static QPixmap cachedSvg(const QString &resourcePath, const QSize &size,
+                             qreal devicePixelRatio = 1.0);
 };

@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "loadingoverlay.h"
 
+#include "colorclass.h"
 #include "commonhelper.h"
 #include "decoratedbox.h"
 #include "fadingcircle.h"
 #include "kiticons.h"
+#include "kitstyle.h"
+
+#include <apptimer.h>
 
 #include <QApplication>
 #include <QDebug>
@@ -26,31 +30,30 @@ LoadingOverlay::LoadingOverlay()
     setFocusPolicy(Qt::StrongFocus);
 
     BoxDecoration light;
-    light.fill = Qt::white;
+    light.fill = ColorClass::color(ColorClass::white);
     light.radius = 10;
-    light.shadow = BoxShadow{QColor(0, 0, 0, 70), QPointF(0, 2), 4, 0};
+    light.shadow = BoxShadow{ColorClass::color(ColorClass::toastShadow), QPointF(0, 2), 4, 0};
     m_box = new DecoratedBox(light, this);
     m_box->setObjectName(QStringLiteral("loadingBox"));
     auto *layout = new QVBoxLayout(m_box);
     layout->setContentsMargins(18, 16, 20, 17);
     layout->setSpacing(10);
     m_indicator = new FadingCircle(45, m_box);
-    m_indicator->setColor(QColor(0x21, 0x21, 0x21));
+    // Dark on the white box in both themes.
+    const QColor ink = ColorClass::color(ColorClass::toastInk);
+    m_indicator->setColor(ink);
     layout->addWidget(m_indicator, 0, Qt::AlignHCenter);
     m_icon = new QLabel(m_box);
-    m_icon->setPixmap(KitIcons::pixmap(QStringLiteral("close"), QColor(0x21, 0x21, 0x21), 45));
+    m_icon->setPixmap(KitIcons::pixmap(QStringLiteral("close"), ink, 45));
     m_icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_icon, 0, Qt::AlignHCenter);
     m_text = new QLabel(m_box);
     m_text->setObjectName(QStringLiteral("loadingText"));
     m_text->setFont(CommonHelper::font(14));
-    m_text->setStyleSheet(QStringLiteral("color: #212121; background: transparent;"));
+    KitStyle::tint(m_text, ink);
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
     layout->addWidget(m_text);
-
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &LoadingOverlay::finish);
 }
 
 LoadingOverlay *LoadingOverlay::instance()
@@ -118,10 +121,13 @@ void LoadingOverlay::present(State state, const QString &text)
     m_text->setText(text);
     m_text->setVisible(!text.isEmpty());
     attachTo(host);
-    if (state == State::Loading)
-        m_timer.stop();
-    else
-        m_timer.start(toastMilliseconds);
+    const quint64 showing = ++m_showing;
+    if (state != State::Loading) {
+        AppTimer::singleShot(toastMilliseconds, this, [this, showing] {
+            if (showing == m_showing)
+                finish();
+        });
+    }
     placeBox();
     QWidget::show();
     raise();
@@ -131,7 +137,7 @@ void LoadingOverlay::present(State state, const QString &text)
 
 void LoadingOverlay::finish()
 {
-    m_timer.stop();
+    ++m_showing;
     m_state = State::Hidden;
     hide();
     if (m_previousFocus && m_previousFocus->isVisible())
@@ -165,7 +171,7 @@ void LoadingOverlay::paintEvent(QPaintEvent *)
     // A faint veil under the indicator; toasts leave the screen as it is.
     if (m_state == State::Loading) {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 30));
+        painter.fillRect(rect(), ColorClass::color(ColorClass::faintVeil));
     }
 }
 

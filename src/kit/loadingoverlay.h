@@ -6,8 +6,6 @@
 
 #include <uibridge.h>
 
-#include <QTimer>
-
 class DecoratedBox;
 class FadingCircle;
 class QLabel;
@@ -57,6 +55,6 @@ private:
     FadingCircle *m_indicator = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
-    QTimer m_timer;
+    quint64 m_showing = 0; // a toast's run-out only ends the showing it belongs to
     QPointer<QWidget> m_previousFocus;
 };

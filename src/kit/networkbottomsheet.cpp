@@ -8,22 +8,20 @@
 #include "kitbutton.h"
 #include "kiticons.h"
 #include "kitpresenter.h"
+#include "kitstyle.h"
 #include "loadingoverlay.h"
 
+#include <apptimer.h>
 #include <helperfunctions.h>
 #include <openingstepservice.h>
 #include <parentclass.h>
 #include <s.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroTimer>
-
-#include <chrono>
 
 NetworkBottomSheet::NetworkBottomSheet(QWidget *context, QObject *service,
                                        std::optional<QString> value)
@@ -34,11 +32,7 @@ NetworkBottomSheet::NetworkBottomSheet(QWidget *context, QObject *service,
     setObjectName(QStringLiteral("networkBottomSheet"));
     QFrame *card = this->card();
     card->setFixedWidth(400);
-    card->setStyleSheet(QStringLiteral("QFrame#overlayCard { background: %1; border-radius: 20px; }")
-                            .arg(ColorClass::color(CommonHelper::isDark()
-                                                       ? ColorClass::colorBackgroundDark
-                                                       : ColorClass::colorBackground)
-                                     .name()));
+    KitStyle::card(card, 20, KitStyle::sheetFill());
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(10, 24, 10, 20);
@@ -47,14 +41,13 @@ NetworkBottomSheet::NetworkBottomSheet(QWidget *context, QObject *service,
     auto *icon = new QLabel(card);
     icon->setObjectName(QStringLiteral("networkSheetIcon"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background: transparent;"));
     icon->setPixmap(KitIcons::pixmap(reportsMissingConnection() ? QStringLiteral("wifi_off")
                                                                 : QStringLiteral("warning"),
                                      ColorClass::color(ColorClass::red), 45, devicePixelRatioF()));
     layout->addWidget(icon);
 
     // Black on the light card; on the dark card black would not read.
-    const QColor ink = ColorClass::color(CommonHelper::isDark() ? ColorClass::white : ColorClass::black);
+    const QColor ink = KitStyle::ink();
     m_title = CommonHelper::CommonTextboldcenter(QString(), ink, 16, card);
     m_title->setObjectName(QStringLiteral("networkSheetTitle"));
     m_title->setWordWrap(true);
@@ -110,16 +103,20 @@ QCoro::Task<> NetworkBottomSheet::retry()
     if (!self)
         co_return;
     LoadingOverlay::show(QStringLiteral("Please Wait!"));
-    co_await QCoro::sleepFor(std::chrono::milliseconds(retryDelayMilliseconds));
-    if (!self) {
+    // On the application's clock; a sheet closed meanwhile still takes the indicator down.
+    AppTimer::singleShot(retryDelayMilliseconds, qApp, [self, online] {
         LoadingOverlay::dismiss();
-        co_return;
-    }
+        if (self)
+            self->finishRetry(online);
+    });
+}
+
+void NetworkBottomSheet::finishRetry(bool online)
+{
     m_trying = false;
-    LoadingOverlay::dismiss();
     if (!online) {
         AppToast::showToast(QStringLiteral("Retry"));
-        co_return;
+        return;
     }
     const QPointer<QObject> service = m_service;
     accept();

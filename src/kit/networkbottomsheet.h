@@ -43,6 +43,7 @@ protected:
 private:
     void retranslateUi();
     QCoro::Task<> retry();
+    void finishRetry(bool online);
 
     QPointer<QObject> m_service;
     std::optional<QString> m_value;

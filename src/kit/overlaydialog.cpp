@@ -2,41 +2,65 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "overlaydialog.h"
 
-#include <QEvent>
+#include "kitstyle.h"
+
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 OverlayDialog::OverlayDialog(QWidget *window)
-    : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog)
+    : WindowOverlay(nullptr)
     , m_card(new QFrame(this))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setModal(true);
+    setFocusPolicy(Qt::StrongFocus);
     m_card->setObjectName(QStringLiteral("overlayCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
+    hide();
     if (window)
-        window->installEventFilter(this);
+        attachTo(window);
 }
 
 void OverlayDialog::showOver()
 {
-    fitToWindow();
-    open();
-    raise();
-    activateWindow();
+    if (!host())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (!isAncestorOf(focus))
+        m_previousFocus = focus;
+    m_result = Rejected;
+    refit();
+    show();
+    placeCard();
+    const QList<QWidget *> chain = focusChain();
+    if (chain.isEmpty())
+        setFocus(Qt::PopupFocusReason);
+    else
+        chain.first()->setFocus(Qt::TabFocusReason);
 }
 
-void OverlayDialog::fitToWindow()
+void OverlayDialog::done(int result)
 {
-    if (QWidget *window = parentWidget()) {
-        const QRect frame(window->mapToGlobal(QPoint(0, 0)), window->size());
-        setGeometry(frame);
-    } else {
-        resize(600, 400);
+    m_result = result;
+    if (!isHidden()) {
+        hide();
+        if (m_previousFocus && m_previousFocus->isVisible())
+            m_previousFocus->setFocus(Qt::OtherFocusReason);
+        m_previousFocus.clear();
     }
-    m_card->adjustSize();
-    m_card->setGeometry(cardGeometry());
+    emit finished(result);
+    emit result == Accepted ? accepted() : rejected();
+    if (testAttribute(Qt::WA_DeleteOnClose))
+        deleteLater();
+}
+
+void OverlayDialog::closeEvent(QCloseEvent *event)
+{
+    // close() from outside counts as a refusal, as for any dialog.
+    if (!isHidden())
+        done(Rejected);
+    event->ignore();
 }
 
 QRect OverlayDialog::cardGeometry() const
@@ -48,24 +72,61 @@ QRect OverlayDialog::cardGeometry() const
     return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
-bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
+void OverlayDialog::placeCard()
 {
-    if (watched == parentWidget()
-        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        fitToWindow();
-    return QDialog::eventFilter(watched, event);
+    m_card->adjustSize();
+    m_card->setGeometry(cardGeometry());
+}
+
+void OverlayDialog::resizeEvent(QResizeEvent *event)
+{
+    placeCard();
+    WindowOverlay::resizeEvent(event);
 }
 
 void OverlayDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 100));
+    painter.fillRect(rect(), KitStyle::veil());
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)
 {
+    event->accept();
     if (!m_card->geometry().contains(event->position().toPoint()))
         reject();
-    else
-        QDialog::mousePressEvent(event);
+}
+
+void OverlayDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        reject();
+        return;
+    }
+    WindowOverlay::keyPressEvent(event);
+}
+
+// The card's controls that take the focus by Tab, in focus-chain order.
+QList<QWidget *> OverlayDialog::focusChain() const
+{
+    QList<QWidget *> chain;
+    for (QWidget *w = m_card->nextInFocusChain(); w && w != m_card; w = w->nextInFocusChain()) {
+        if (!m_card->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_card))
+            chain.append(w);
+    }
+    return chain;
+}
+
+bool OverlayDialog::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> chain = focusChain();
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype count = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

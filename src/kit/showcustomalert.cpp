@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "showcustomalert.h"
 
+#include "colorclass.h"
+#include "commonhelper.h"
+#include "kitstyle.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,32 +19,30 @@ ShowCustomAlert::ShowCustomAlert(QWidget *window, const QString &title, const QS
     setObjectName(QStringLiteral("customAlert"));
     const int windowWidth = window ? window->width() : 600;
     QFrame *card = this->card();
-    card->setStyleSheet(QStringLiteral("QFrame#overlayCard { background: white; border-radius: %1px; }")
-                            .arg(qMax(2, windowWidth * 2 / 100)));
+    // White with black texts in both themes.
+    KitStyle::card(card, qMax(2, windowWidth * 2 / 100), ColorClass::color(ColorClass::white));
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 20, 24, 8);
     auto *titleLabel = new QLabel(title, card);
     titleLabel->setObjectName(QStringLiteral("customAlertTitle"));
-    titleLabel->setStyleSheet(QStringLiteral("color: #1565C0; font-weight: bold; font-size: 18px; "
-                                             "font-family: 'Open Sans'; background: transparent;"));
+    titleLabel->setFont(CommonHelper::font(18, QFont::Bold));
+    KitStyle::tint(titleLabel, ColorClass::color(ColorClass::alertTitle));
     layout->addWidget(titleLabel);
     auto *rule = new QFrame(card);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+    rule->setFixedHeight(1);
+    KitStyle::rule(rule);
     layout->addWidget(rule);
     auto *contentLabel = new QLabel(content, card);
     contentLabel->setObjectName(QStringLiteral("customAlertContent"));
     contentLabel->setWordWrap(true);
-    contentLabel->setStyleSheet(QStringLiteral("font-size: 14px; font-family: 'Open Sans'; "
-                                               "background: transparent; color: black;"));
+    contentLabel->setFont(CommonHelper::font(14));
+    KitStyle::tint(contentLabel, ColorClass::color(ColorClass::black));
     layout->addWidget(contentLabel);
 
     auto *ok = new QPushButton(QStringLiteral("ok"), card);
     ok->setObjectName(QStringLiteral("customAlertOk"));
-    ok->setFlat(true);
-    ok->setStyleSheet(QStringLiteral("QPushButton { color: black; border: none; padding: 8px 12px; "
-                                     "font-size: 14px; background: transparent; }"));
+    KitStyle::textButton(ok, 14, QFont::Normal, ColorClass::color(ColorClass::black));
     connect(ok, &QPushButton::clicked, this, [this, okAction = std::move(okAction)] {
         accept();
         if (okAction)

@@ -2,7 +2,11 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "snackbar.h"
 
+#include "colorclass.h"
 #include "commonhelper.h"
+#include "kitstyle.h"
+
+#include <apptimer.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -24,11 +28,8 @@ SnackBar::SnackBar(const QString &text, const QColor &background, QWidget *windo
     m_label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     // Light text on dark bars, dark text on light ones.
     const bool light = background.lightnessF() > 0.6;
-    m_label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                               .arg(light ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF")));
+    KitStyle::tint(m_label, ColorClass::color(light ? ColorClass::black : ColorClass::white));
     layout->addWidget(m_label);
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &QWidget::close);
     window->installEventFilter(this);
 }
 
@@ -51,7 +52,11 @@ void SnackBar::present(int milliseconds)
     place();
     show();
     raise();
-    m_timer.start(milliseconds);
+    const quint64 showing = ++m_showing;
+    AppTimer::singleShot(milliseconds, this, [this, showing] {
+        if (showing == m_showing)
+            close();
+    });
 }
 
 QString SnackBar::text() const

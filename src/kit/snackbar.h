@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -34,5 +33,5 @@ private:
 
     QColor m_background;
     QLabel *m_label = nullptr;
-    QTimer m_timer;
+    quint64 m_showing = 0;
 };

@@ -8,15 +8,13 @@
 
 ThreeDotSpinner::ThreeDotSpinner(const QColor &color, int size, int cycleMilliseconds,
                                  QWidget *parent)
-    : QWidget(parent)
+    : AnimatedIndicator(parent)
     , m_color(color)
     , m_size(size)
     , m_cycle(qMax(1, cycleMilliseconds))
 {
     setObjectName(QStringLiteral("threeDotSpinner"));
     setFixedSize(sizeHint());
-    m_ticker.setInterval(16);
-    connect(&m_ticker, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 qreal ThreeDotSpinner::dotScale(int index, qint64 elapsed) const
@@ -27,30 +25,17 @@ qreal ThreeDotSpinner::dotScale(int index, qint64 elapsed) const
     return (std::sin(phase * 2 * M_PI) + 1) / 2;
 }
 
-void ThreeDotSpinner::showEvent(QShowEvent *event)
-{
-    m_clock.start();
-    m_ticker.start();
-    QWidget::showEvent(event);
-}
-
-void ThreeDotSpinner::hideEvent(QHideEvent *event)
-{
-    m_ticker.stop();
-    QWidget::hideEvent(event);
-}
-
 void ThreeDotSpinner::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_color);
-    const qint64 elapsed = m_clock.isValid() ? m_clock.elapsed() : 0;
+    const qint64 now = elapsed();
     const qreal cell = width() / 3.0;
     const qreal radius = m_size / 4.0;
     for (int i = 0; i < 3; ++i) {
-        const qreal r = radius * dotScale(i, elapsed);
+        const qreal r = radius * dotScale(i, now);
         if (r > 0.1)
             painter.drawEllipse(QPointF(cell * (i + 0.5), height() / 2.0), r, r);
     }

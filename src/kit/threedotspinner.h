@@ -2,13 +2,12 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "animatedindicator.h"
+
 #include <QColor>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <QWidget>
 
 // Three dots that swell and shrink one after the other.
-class ThreeDotSpinner : public QWidget
+class ThreeDotSpinner : public AnimatedIndicator
 {
     Q_OBJECT
 
@@ -24,13 +23,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QColor m_color;
     int m_size = 16;
     int m_cycle = 1400;
-    QTimer m_ticker;
-    QElapsedTimer m_clock;
 };

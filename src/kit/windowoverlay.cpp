@@ -11,6 +11,12 @@
 #include <QWheelEvent>
 #include <QTimer>
 
+#include <algorithm>
+
+namespace {
+quint64 s_showings = 0;
+}
+
 WindowOverlay::WindowOverlay(QWidget *host)
     : QWidget(host)
 {
@@ -57,7 +63,31 @@ void WindowOverlay::refit()
     if (!m_host)
         return;
     setGeometry(geometryIn(m_host));
-    raise();
+    restack(m_host);
+}
+
+void WindowOverlay::restack(QWidget *host)
+{
+    if (!host)
+        return;
+    QList<WindowOverlay *> layers;
+    for (WindowOverlay *layer : host->findChildren<WindowOverlay *>(Qt::FindDirectChildrenOnly))
+        if (!layer->isHidden())
+            layers.append(layer);
+    std::stable_sort(layers.begin(), layers.end(), [](WindowOverlay *a, WindowOverlay *b) {
+        if (a->layer() != b->layer())
+            return a->layer() < b->layer();
+        return a->m_shownAt < b->m_shownAt;
+    });
+    for (WindowOverlay *layer : layers)
+        layer->raise();
+}
+
+void WindowOverlay::showEvent(QShowEvent *event)
+{
+    m_shownAt = ++s_showings;
+    QWidget::showEvent(event);
+    restack(m_host);
 }
 
 void WindowOverlay::moveFrom(QWidget *leaving)
@@ -83,13 +113,11 @@ bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::ChildAdded:
             // A widget added after us would cover us; step back on top once it is in.
-            QTimer::singleShot(0, this, [this] {
-                if (m_host)
-                    raise();
-            });
+            QTimer::singleShot(0, this, [this] { restack(m_host); });
             break;
         case QEvent::Hide:
-            if (!isHidden())
+            // A dialog stays with its window; only the passing layers move on.
+            if (layer() == Layer::Passing && !isHidden())
                 moveFrom(m_host);
             break;
         default:

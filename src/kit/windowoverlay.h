@@ -5,15 +5,18 @@
 #include <QPointer>
 #include <QWidget>
 
-// A layer inside a window, over everything else in it: the toast, the loading
-// and busy overlays. It follows the window's size, stays on top of widgets
-// added later, and moves to the window beneath when a dialog it stands in
-// closes, so that a toast shown just before a dialog closes is still seen.
+// A layer inside a window, over everything else in it: the dialogs and sheets,
+// the toast, the loading and busy overlays. It follows the window's size and
+// stays on top of widgets added later. Dialogs stack in the order they were
+// shown; the passing layers (toast, loading, busy) stay above every dialog, and
+// move to the window beneath when a real modal window they stand in closes.
 class WindowOverlay : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum class Layer { Dialog, Passing };
+
     explicit WindowOverlay(QWidget *host = nullptr);
 
     // The window an overlay goes into now: the open modal dialog, else the root.
@@ -21,6 +24,10 @@ public:
     // Moves into `host`, covering it, on top.
     void attachTo(QWidget *host);
     QWidget *host() const { return m_host; }
+    virtual Layer layer() const { return Layer::Passing; }
+    // Puts the shown layers of `host` in order: dialogs by the time they were
+    // shown, the passing layers above them.
+    static void restack(QWidget *host);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,9 +44,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void moveFrom(QWidget *leaving);
 
     QPointer<QWidget> m_host;
+    quint64 m_shownAt = 0;
 };

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "loginloader.h"
 
+#include <colorclass.h>
 #include <commonhelper.h>
 #include <fadingcircle.h>
+#include <kitstyle.h>
 #include <loadingoverlay.h>
 
 #include <QApplication>
@@ -37,7 +39,7 @@ protected:
         const qreal band = 0.25;
         const qreal at = -band + m_phase * (1 + 2 * band);
         QLinearGradient sweep(0, 0, width(), 0);
-        const QColor base(0xC8, 0xC8, 0xC8);
+        const QColor base = ColorClass::color(ColorClass::shimmer);
         sweep.setColorAt(0, base);
         sweep.setColorAt(qBound(0.0, at - band, 1.0), base);
         sweep.setColorAt(qBound(0.0, at, 1.0), Qt::white);
@@ -191,7 +193,7 @@ void LoginLoader::tick()
 void LoginLoader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    painter.fillRect(rect(), KitStyle::heavyVeil());
 }
 
 void LoginLoader::resizeEvent(QResizeEvent *event)

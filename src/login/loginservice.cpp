@@ -8,6 +8,7 @@
 #include <commonservice.h>
 
 #include <appsharedpref.h>
+#include <apptimer.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
 #include <networkaccess.h>
@@ -18,10 +19,10 @@
 #include <uibridge.h>
 #include <s.h>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -87,7 +88,7 @@ bool LoginService::refuseWhileDownloading()
         return false;
     qDebug() << "login: refused, a download is running";
     UiBridge::showToast(pleaseWait());
-    QTimer::singleShot(UiBridge::toastMilliseconds, [] {
+    AppTimer::singleShot(UiBridge::toastMilliseconds, qApp, [] {
         if (Session::downloadRunning)
             UiBridge::showProgress();
     });

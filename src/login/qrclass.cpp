@@ -14,6 +14,8 @@
 #include <decoratedbox.h>
 #include <fadingcircle.h>
 #include <kitbutton.h>
+#include <kitstyle.h>
+#include <textlink.h>
 
 #include <appcheck.h>
 #include <helperfunctions.h>
@@ -36,11 +38,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTimer>
@@ -54,22 +54,6 @@ constexpr int kCardMaxWidth = 1040;
 constexpr int kCardMargin = 40;
 constexpr int kPaneWidth = 330;
 
-QColor ink()
-{
-    return CommonHelper::isDark() ? ColorClass::color(ColorClass::white) : QColor(0x10, 0x18, 0x28);
-}
-
-QColor greyInk()
-{
-    return ColorClass::color(CommonHelper::isDark() ? ColorClass::greyTextDark
-                                                    : ColorClass::greyText);
-}
-
-QString css(const QColor &color)
-{
-    return color.name(QColor::HexArgb);
-}
-
 // A remote-configuration text that counts as given.
 bool isGiven(const QString &text)
 {
@@ -77,128 +61,21 @@ bool isGiven(const QString &text)
 }
 
 QLabel *text(const QString &content, qreal size, int weight, QWidget *parent,
-             const QColor &color = ink())
+             const QColor &color = KitStyle::titleInk())
 {
     auto *label = new QLabel(content, parent);
     label->setFont(CommonHelper::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    KitStyle::tint(label, color);
     return label;
-}
-
-// A text in the accent colour that acts as a button, with a hand cursor: the
-// mode links, "Back" and the terms links. Painted as given, so an "&" stays an
-// "&"; underlined under the mouse; an icon goes before the text.
-class TextLink : public QAbstractButton
-{
-public:
-    TextLink(const QString &content, QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setText(content);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        int width = metrics.horizontalAdvance(text());
-        if (!icon().isNull())
-            width += iconSize().width() + kGap;
-        return QSize(width + 2, qMax(metrics.height(), icon().isNull() ? 0 : iconSize().height()) + 6);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QFont look = font();
-        look.setUnderline(underMouse() || hasFocus());
-        painter.setFont(look);
-        painter.setPen(ColorClass::color(ColorClass::accent));
-        QRect area = rect().adjusted(1, 0, -1, 0);
-        if (!icon().isNull()) {
-            const QRect iconArea(area.left(), (height() - iconSize().height()) / 2, iconSize().width(),
-                                 iconSize().height());
-            icon().paint(&painter, QStyle::visualRect(layoutDirection(), rect(), iconArea));
-            area.setLeft(iconArea.right() + 1 + kGap);
-            area = QStyle::visualRect(layoutDirection(), rect(), area);
-        }
-        painter.drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading), text());
-    }
-
-    void enterEvent(QEnterEvent *event) override
-    {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-
-    void leaveEvent(QEvent *event) override
-    {
-        update();
-        QAbstractButton::leaveEvent(event);
-    }
-
-private:
-    static constexpr int kGap = 6;
-};
-
-TextLink *linkButton(const QString &content, const QString &name, qreal size, QWidget *parent)
-{
-    auto *link = new TextLink(content, parent);
-    link->setObjectName(name);
-    link->setFont(CommonHelper::font(size, QFont::DemiBold));
-    return link;
 }
 
 QPushButton *noticeButton(const QString &name, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: #E74425; border: none; border-radius: 10px; "
-        "font-family: 'Open Sans'; font-size: 14px; font-weight: 700; padding: 9px 22px; }"));
+    KitStyle::filledButton(button, 14, 10);
     button->hide();
     return button;
-}
-
-QFrame *rule(QFrame::Shape shape, QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(css(ColorClass::color(ColorClass::stroke))));
-    if (shape == QFrame::VLine)
-        line->setFixedWidth(1);
-    else
-        line->setFixedHeight(1);
-    return line;
-}
-
-DecoratedBox *outlinedBox(const QString &name, QWidget *parent)
-{
-    BoxDecoration decoration = CommonHelper::strokeboxDecoration();
-    decoration.radius = 10;
-    auto *box = new DecoratedBox(decoration, parent);
-    box->setObjectName(name);
-    box->setFixedHeight(50);
-    return box;
-}
-
-QLineEdit *digitField(const QString &name, int maxLength, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setFrame(false);
-    field->setMaxLength(maxLength);
-    field->setInputMethodHints(Qt::ImhDigitsOnly);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                        field));
-    field->setFont(CommonHelper::font(15));
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")
-                             .arg(css(ink())));
-    return field;
 }
 
 // The primary colour under the background picture, the picture stretched to cover.
@@ -251,10 +128,7 @@ QrClass::QrClass(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("loginScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#loginScreen { background: %1; }")
-                      .arg(css(ColorClass::color(CommonHelper::isDark() ? ColorClass::colorBackgroundDark
-                                                                        : ColorClass::white))));
+    KitStyle::screen(this, KitStyle::pageFill());
 
     m_pages = new QStackedLayout(this);
     m_pages->setContentsMargins(0, 0, 0, 0);
@@ -351,7 +225,7 @@ QWidget *QrClass::setupLoginLayout()
 
     BoxDecoration cardLook = CommonHelper::boxDecoration();
     cardLook.radius = 18;
-    cardLook.shadow = BoxShadow{QColor(0, 0, 0, 60), QPointF(0, 4), 14, 0};
+    cardLook.shadow = BoxShadow{ColorClass::color(ColorClass::raisedShadow), QPointF(0, 4), 14, 0};
     auto *card = new DecoratedBox(cardLook, page);
     card->setObjectName(QStringLiteral("loginCard"));
     card->setMaximumWidth(kCardMaxWidth);
@@ -364,7 +238,7 @@ QWidget *QrClass::setupLoginLayout()
     auto *row = new QHBoxLayout;
     row->setSpacing(32);
     row->addWidget(setupInstructions(card), 2);
-    row->addWidget(rule(QFrame::VLine, card));
+    row->addWidget(CommonHelper::rule(QFrame::VLine, card));
     m_panes = new QStackedWidget(card);
     m_panes->setObjectName(QStringLiteral("paneStack"));
     m_panes->setFixedWidth(kPaneWidth);
@@ -376,7 +250,7 @@ QWidget *QrClass::setupLoginLayout()
     m_panes->addWidget(m_passwordPane);
     row->addWidget(m_panes, 0);
     cardLayout->addLayout(row);
-    cardLayout->addWidget(rule(QFrame::HLine, card));
+    cardLayout->addWidget(CommonHelper::rule(QFrame::HLine, card));
     cardLayout->addWidget(setupFooter(card));
 
     // The card takes the width up to its limit, centred; the spacers take the rest.
@@ -416,7 +290,7 @@ QWidget *QrClass::setupInstructions(QWidget *parent)
     };
     int number = 1;
     for (const QString &step : steps) {
-        QLabel *line = text(step, 16, QFont::Normal, column, greyInk());
+        QLabel *line = text(step, 16, QFont::Normal, column, KitStyle::mutedInk());
         line->setObjectName(QStringLiteral("instructionStep%1").arg(number++));
         line->setTextFormat(Qt::RichText);
         line->setWordWrap(true);
@@ -449,12 +323,13 @@ QWidget *QrClass::setupQrPane(QWidget *parent)
     m_qrImage = new QLabel(m_qrStack);
     m_qrImage->setObjectName(QStringLiteral("qrImage"));
     m_qrImage->setAlignment(Qt::AlignCenter);
-    m_qrImage->setStyleSheet(QStringLiteral("background: white; border-radius: 8px;"));
+    // White under the code in both themes: scanners need the contrast.
+    KitStyle::card(m_qrImage, 8, ColorClass::color(ColorClass::white));
     m_qrStack->addWidget(m_qrSpinner);
     m_qrStack->addWidget(m_qrImage);
     layout->addWidget(m_qrStack, 0, Qt::AlignHCenter);
 
-    TextLink *mode = linkButton(QStringLiteral("Login Using Password"), QStringLiteral("qrModeLink"), 15,
+    TextLink *mode = TextLink::make(QStringLiteral("Login Using Password"), QStringLiteral("qrModeLink"), 15,
                                 pane);
     connect(mode, &QAbstractButton::clicked, this, &QrClass::flipMode);
     layout->addWidget(mode, 0, Qt::AlignHCenter);
@@ -481,7 +356,7 @@ QWidget *QrClass::setupNotMigratedPane(QWidget *parent)
     connect(m_notMigratedButton, &QPushButton::clicked, this, &QrClass::openLink);
     layout->addWidget(m_notMigratedButton, 0, Qt::AlignHCenter);
 
-    m_backLink = linkButton(QStringLiteral("Back"), QStringLiteral("backLink"), 15, pane);
+    m_backLink = TextLink::make(QStringLiteral("Back"), QStringLiteral("backLink"), 15, pane);
     m_backLink->setIconSize(QSize(18, 18));
     connect(m_backLink, &QAbstractButton::clicked, this, &QrClass::backFromNotMigrated);
     layout->addWidget(m_backLink, 0, Qt::AlignHCenter);
@@ -504,15 +379,15 @@ QWidget *QrClass::setupPasswordPane(QWidget *parent)
     title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     layout->addWidget(title);
 
-    DecoratedBox *mobileRow = outlinedBox(QStringLiteral("mobileRow"), pane);
+    DecoratedBox *mobileRow = CommonHelper::outlinedBox(QStringLiteral("mobileRow"), pane);
     auto *mobileLayout = new QHBoxLayout(mobileRow);
     mobileLayout->setContentsMargins(8, 4, 12, 4);
     mobileLayout->setSpacing(8);
     m_chip = CommonHelper::countryCode(m_common, [this] { openCountryDialog(); }, mobileRow);
     m_chip->setObjectName(QStringLiteral("countryChip"));
     mobileLayout->addWidget(m_chip);
-    mobileLayout->addWidget(rule(QFrame::VLine, mobileRow));
-    m_mobile = digitField(QStringLiteral("mobileField"), 20, mobileRow);
+    mobileLayout->addWidget(CommonHelper::rule(QFrame::VLine, mobileRow));
+    m_mobile = CommonHelper::digitField(QStringLiteral("mobileField"), 20, mobileRow);
     connect(m_mobile, &QLineEdit::textChanged, this, [this](const QString &typed) {
         if (!m_syncingFields && m_service)
             m_service->setMobileField(typed);
@@ -520,11 +395,11 @@ QWidget *QrClass::setupPasswordPane(QWidget *parent)
     mobileLayout->addWidget(m_mobile, 1);
     layout->addWidget(mobileRow);
 
-    DecoratedBox *codeRow = outlinedBox(QStringLiteral("codeRow"), pane);
+    DecoratedBox *codeRow = CommonHelper::outlinedBox(QStringLiteral("codeRow"), pane);
     auto *codeLayout = new QHBoxLayout(codeRow);
     codeLayout->setContentsMargins(14, 4, 6, 4);
     codeLayout->setSpacing(4);
-    m_code = digitField(QStringLiteral("codeField"), 4, codeRow);
+    m_code = CommonHelper::digitField(QStringLiteral("codeField"), 4, codeRow);
     m_code->setPlaceholderText(QStringLiteral("Enter Password"));
     connect(m_code, &QLineEdit::textChanged, this, [this](const QString &typed) {
         if (!m_syncingFields && m_service)
@@ -537,7 +412,7 @@ QWidget *QrClass::setupPasswordPane(QWidget *parent)
     m_eye->setAutoRaise(true);
     m_eye->setIconSize(QSize(22, 22));
     m_eye->setFocusPolicy(Qt::TabFocus);
-    m_eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    KitStyle::iconButton(m_eye);
     connect(m_eye, &QToolButton::clicked, this, &QrClass::flipPasswordVisible);
     codeLayout->addWidget(m_eye);
     layout->addWidget(codeRow);
@@ -559,7 +434,7 @@ QWidget *QrClass::setupPasswordPane(QWidget *parent)
     connect(m_code, &QLineEdit::returnPressed, m_signIn, &KitButton::click);
     layout->addWidget(m_signIn);
 
-    TextLink *mode = linkButton(QStringLiteral("Login Using QrCode"), QStringLiteral("passwordModeLink"),
+    TextLink *mode = TextLink::make(QStringLiteral("Login Using QrCode"), QStringLiteral("passwordModeLink"),
                                 15, pane);
     connect(mode, &QAbstractButton::clicked, this, &QrClass::flipMode);
     layout->addWidget(mode, 0, Qt::AlignHCenter);
@@ -588,7 +463,7 @@ QWidget *QrClass::setupFooter(QWidget *parent)
 
     m_support = text(QStringLiteral("Please contact with customer support for more information: Call: ")
                          + supportPhoneNumber(),
-                     14, QFont::Normal, footer, greyInk());
+                     14, QFont::Normal, footer, KitStyle::mutedInk());
     m_support->setObjectName(QStringLiteral("supportText"));
     m_support->setAlignment(Qt::AlignCenter);
     m_support->setWordWrap(true);
@@ -598,15 +473,15 @@ QWidget *QrClass::setupFooter(QWidget *parent)
     terms->setSpacing(0);
     terms->addStretch();
     QLabel *agree = text(QStringLiteral("By continue you agree to our"), 14, QFont::Normal, footer,
-                         greyInk());
+                         KitStyle::mutedInk());
     agree->setObjectName(QStringLiteral("termsText"));
     terms->addWidget(agree);
-    TextLink *conditions = linkButton(QStringLiteral(" Terms & Conditions"), QStringLiteral("termsLink"),
+    TextLink *conditions = TextLink::make(QStringLiteral(" Terms & Conditions"), QStringLiteral("termsLink"),
                                       14, footer);
     connect(conditions, &QAbstractButton::clicked, this, &QrClass::openTerms);
     terms->addWidget(conditions);
-    terms->addWidget(text(QStringLiteral(" and"), 14, QFont::Normal, footer, greyInk()));
-    TextLink *privacy = linkButton(QStringLiteral(" Privacy"), QStringLiteral("privacyLink"), 14, footer);
+    terms->addWidget(text(QStringLiteral(" and"), 14, QFont::Normal, footer, KitStyle::mutedInk()));
+    TextLink *privacy = TextLink::make(QStringLiteral(" Privacy"), QStringLiteral("privacyLink"), 14, footer);
     connect(privacy, &QAbstractButton::clicked, this, &QrClass::openTerms);
     terms->addWidget(privacy);
     terms->addStretch();

@@ -4,7 +4,7 @@
 
 #include "windowmanager.h"
 
-#include <session.h>
+#include <kitstyle.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,9 +18,7 @@ CloseConfirmDialog::CloseConfirmDialog(QWidget *window)
     setObjectName(QStringLiteral("closeConfirmDialog"));
     QFrame *card = this->card();
     card->setFixedWidth(420);
-    const bool dark = Session::isDark;
-    card->setStyleSheet(QStringLiteral("QFrame#overlayCard { background: %1; border-radius: 16px; }")
-                            .arg(dark ? QStringLiteral("#222222") : QStringLiteral("#FFFFFF")));
+    KitStyle::card(card, 16);
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 24, 16, 12);
@@ -29,25 +27,18 @@ CloseConfirmDialog::CloseConfirmDialog(QWidget *window)
     auto *title = new QLabel(QStringLiteral("Are you sure you want to close this window?"), card);
     title->setObjectName(QStringLiteral("closeConfirmTitle"));
     title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("color: %1; font-family: 'Open Sans'; font-size: 16px; "
-                                        "font-weight: 700; background: transparent;")
-                             .arg(dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#101828")));
+    KitStyle::caption(title, KitStyle::Caption::Title, 16);
     layout->addWidget(title);
 
     auto button = [card](const QString &text, const QString &name) {
         auto *b = new QPushButton(text, card);
         b->setObjectName(name);
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral(
-            "QPushButton { color: #E74425; font-family: 'Open Sans'; font-size: 14px; "
-            "font-weight: 600; border: none; padding: 8px 14px; background: transparent; }"
-            "QPushButton:hover { background: #FFF1EC; border-radius: 6px; }"));
+        KitStyle::textButton(b);
         return b;
     };
     QPushButton *no = button(QStringLiteral("No"), QStringLiteral("closeNo"));
     QPushButton *yes = button(QStringLiteral("Yes"), QStringLiteral("closeYes"));
-    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    connect(no, &QPushButton::clicked, this, &OverlayDialog::reject);
     connect(yes, &QPushButton::clicked, this, [this] {
         accept();
         WindowManager::endProcess(0);

@@ -4,6 +4,8 @@
 
 #include "sidebaritem.h"
 
+#include <kitstyle.h>
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -56,5 +58,5 @@ void Sidebar::setSelectedKey(const QString &key)
 void Sidebar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xE7, 0x44, 0x25));
+    painter.fillRect(rect(), KitStyle::accent());
 }

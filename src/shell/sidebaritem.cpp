@@ -2,35 +2,30 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sidebaritem.h"
 
-#include <QHash>
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <kiticons.h>
+#include <kitstyle.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QSvgRenderer>
 
 namespace {
 constexpr int kMinHeight = 80;
 constexpr int kBarWidth = 4;
 constexpr int kIconSize = 30;
 constexpr int kGap = 5;
-const QColor kOrange(0xE7, 0x44, 0x25);
-
-QSvgRenderer *renderer(const QString &path)
-{
-    static QHash<QString, QSvgRenderer *> cache;
-    QSvgRenderer *&r = cache[path];
-    if (!r)
-        r = new QSvgRenderer(path);
-    return r;
-}
 
 QFont labelFont()
 {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(12);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return CommonHelper::font(12, QFont::DemiBold);
+}
+
+QColor onSidebar()
+{
+    return ColorClass::color(ColorClass::white);
 }
 } // namespace
 
@@ -85,12 +80,12 @@ void SidebarItem::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_hovered)
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), onSidebar());
 
     QRect content = rect();
     if (m_selected) {
         const QRect bar(0, (height() - kMinHeight) / 2, kBarWidth, kMinHeight);
-        painter.fillRect(QStyle::visualRect(layoutDirection(), rect(), bar), Qt::white);
+        painter.fillRect(QStyle::visualRect(layoutDirection(), rect(), bar), onSidebar());
         const QRect rest(kBarWidth, 0, width() - kBarWidth, height());
         content = QStyle::visualRect(layoutDirection(), rect(), rest);
     }
@@ -100,17 +95,15 @@ void SidebarItem::paintEvent(QPaintEvent *)
     const int blockHeight = kIconSize + kGap + metrics.height();
     const int top = content.top() + (content.height() - blockHeight) / 2;
     const QRect icon(content.left() + (content.width() - kIconSize) / 2, top, kIconSize, kIconSize);
-    renderer(currentIcon())->render(&painter, icon);
+    painter.drawPixmap(icon, KitIcons::cachedSvg(currentIcon(), icon.size(), devicePixelRatioF()));
 
     painter.setFont(font);
-    painter.setPen(m_hovered ? kOrange : QColor(Qt::white));
+    painter.setPen(m_hovered ? KitStyle::accent() : onSidebar());
     const QRect text(content.left() + 2, top + kIconSize + kGap, content.width() - 4, metrics.height());
     painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, m_label);
 
-    if (hasFocus()) {
-        painter.setPen(QPen(m_hovered ? kOrange : QColor(Qt::white), 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(2, 2, -3, -3));
-    }
+    if (hasFocus())
+        KitStyle::paintFocusFrame(&painter, QRectF(rect()).adjusted(2, 2, -2, -2), 4);
 }
 
 void SidebarItem::enterEvent(QEnterEvent *event)

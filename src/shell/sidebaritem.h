@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QSvgRenderer;
-
 // One entry of the sidebar: an icon over a label, white on the sidebar's
 // orange; under the pointer the entry turns white with an orange label. The
 // selected entry carries a white bar at its leading edge.

@@ -6,12 +6,12 @@
 
 #include <commonhelper.h>
 #include <decoratedbox.h>
+#include <kitstyle.h>
 
 #include <appsharedpref.h>
 #include <logsafety.h>
 #include <parentclass.h>
 #include <remoteconfig.h>
-#include <session.h>
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -53,21 +53,14 @@ UpdateScreen::UpdateScreen(const QString &message, QWidget *parent)
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setStyleSheet(QStringLiteral("color: %1; font-family: 'Open Sans'; font-weight: 700; "
-                                         "font-size: %2px; background: transparent;")
-                              .arg(Session::isDark ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000"))
-                              .arg(ParentClass::changeSize(16)));
+    KitStyle::caption(m_text, KitStyle::Caption::Body, ParentClass::changeSize(16), QFont::Bold);
     column->addWidget(m_text);
     column->addSpacing(30);
 
     m_updateButton = new QPushButton(QStringLiteral("Update"), m_card);
     m_updateButton->setObjectName(QStringLiteral("updateButton"));
     m_updateButton->setFixedSize(100, 40);
-    m_updateButton->setCursor(Qt::PointingHandCursor);
-    m_updateButton->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #E74425; color: white; border: none; border-radius: 10px; "
-        "font-family: 'Open Sans'; font-weight: 700; font-size: 14px; }"
-        "QPushButton:hover { background: #D63A1C; }"));
+    KitStyle::filledButton(m_updateButton, 14, 10);
     m_updateButton->hide();
     connect(m_updateButton, &QPushButton::clicked, this, &UpdateScreen::openUpdateLink);
     column->addWidget(m_updateButton, 0, Qt::AlignHCenter);
@@ -79,9 +72,8 @@ UpdateScreen::UpdateScreen(const QString &message, QWidget *parent)
     m_close->setIconSize(QSize(25, 25));
     m_close->setFixedSize(25, 25);
     m_close->setAutoRaise(true);
-    m_close->setCursor(Qt::PointingHandCursor);
     m_close->setAccessibleName(QStringLiteral("Close"));
-    m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    KitStyle::iconButton(m_close);
     // The corner is the card's right one in both directions.
     const QRect box = card->boxRect();
     m_close->move(box.right() + 1 - 20 - 25, box.top() + 20);
@@ -106,7 +98,7 @@ void UpdateScreen::showEvent(QShowEvent *event)
 void UpdateScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    painter.fillRect(rect(), KitStyle::heavyVeil());
 }
 
 void UpdateScreen::resizeEvent(QResizeEvent *event)

@@ -94,10 +94,7 @@ void tst_Access::cleanup()
 {
     HelperFunctions::setConnectivityOverride(std::nullopt);
     ApiManager::getTimeoutMs = 1000 * 1000;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != m_window && qobject_cast<QDialog *>(w))
-            w->close();
-    for (QDialog *d : m_window->findChildren<QDialog *>())
+    for (OverlayDialog *d : m_window->findChildren<OverlayDialog *>())
         d->close();
     QTest::qWait(20);
 }
@@ -208,7 +205,13 @@ void tst_Access::deniedDialogLooksRight()
              QString("Contact to the account admin for access"));
     auto *ok = dialog->findChild<QPushButton *>("accessDeniedOk");
     QCOMPARE(ok->text(), QString("OK"));
-    QVERIFY(ok->styleSheet().contains("#E74425"));
+    // "OK" is drawn in the accent colour.
+    const QImage face = ok->grab().toImage();
+    bool accentInk = false;
+    for (int y = 0; y < face.height() && !accentInk; ++y)
+        for (int x = 0; x < face.width() && !accentInk; ++x)
+            accentInk = face.pixelColor(x, y) == QColor(0xE7, 0x44, 0x25);
+    QVERIFY(accentInk);
     // Centred over the window.
     const QRect card = dialog->card()->geometry();
     QVERIFY(qAbs(card.center().x() - dialog->width() / 2) <= 1);
@@ -278,13 +281,13 @@ void tst_Access::timeoutAlertStaysAfterTheCallFailed()
     const ApiResult result = QCoro::waitFor(
         ApiManager(HostSettings::restV2() + "/slow", {}, {}).callArrayGetAPI(nullptr));
     QVERIFY(result.timedOut);
-    QDialog *alert = m_window->findChild<QDialog *>("customAlert");
+    OverlayDialog *alert = m_window->findChild<OverlayDialog *>("customAlert");
     QVERIFY(alert);
     QTRY_VERIFY(alert->isVisible());
     QCOMPARE(alert->findChild<QLabel *>("customAlertTitle")->text(), QString("Tolvarane"));
     QCOMPARE(alert->findChild<QLabel *>("customAlertContent")->text(),
              QString("'The connection has timed out, Please try again!'"));
-    QPointer<QDialog> guard(alert);
+    QPointer<OverlayDialog> guard(alert);
     QTest::mouseClick(alert->findChild<QPushButton *>("customAlertOk"), Qt::LeftButton);
     QTRY_VERIFY(!guard);
     QVERIFY(m_window->isVisible());
@@ -301,7 +304,7 @@ void tst_Access::timeoutAlertOkClosesTheRequestingScreen()
     const ApiResult result = QCoro::waitFor(
         ApiManager(HostSettings::webRoot() + "/api/otp", {}, {}).callPostAPI(screen));
     QVERIFY(result.timedOut);
-    QDialog *alert = m_window->findChild<QDialog *>("customAlert");
+    OverlayDialog *alert = m_window->findChild<OverlayDialog *>("customAlert");
     QVERIFY(alert);
     QCOMPARE(alert->findChild<QLabel *>("customAlertTitle")->text(), QString("Error"));
     QTest::mouseClick(alert->findChild<QPushButton *>("customAlertOk"), Qt::LeftButton);

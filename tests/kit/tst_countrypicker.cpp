@@ -44,9 +44,7 @@ private:
     CountryDialog *openDialog(CommonService *service)
     {
         CountryDialog *dialog = CommonHelper::countryDialog(m_window.get(), service);
-        if (!QTest::qWaitForWindowExposed(dialog))
-            return nullptr;
-        return dialog;
+        return dialog->isVisible() ? dialog : nullptr;
     }
 
     std::unique_ptr<QWidget> m_window;

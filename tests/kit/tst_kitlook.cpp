@@ -4,13 +4,21 @@
 #include <commonhelper.h>
 #include <kitappbar.h>
 #include <kitbutton.h>
+#include <decoratedbox.h>
 #include <kiticons.h>
+#include <kitstyle.h>
+#include <textlink.h>
 
 #include <parentclass.h>
 #include <session.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -32,7 +40,25 @@ private slots:
     void adjustedSizesFollowTheLanguage();
     void cardsTurnDark();
     void appBarCloseRunsTheAction();
+    void captionsReadOnTheirCard_data();
+    void captionsReadOnTheirCard();
+    void keyboardFocusIsVisible_data();
+    void keyboardFocusIsVisible();
 };
+
+namespace {
+
+// The largest lightness step between `ground` and any pixel of `area`.
+int contrast(const QImage &image, const QRect &area, const QColor &ground)
+{
+    int most = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            most = qMax(most, qAbs(image.pixelColor(x, y).lightness() - ground.lightness()));
+    return most;
+}
+
+} // namespace
 
 void tst_KitLook::cleanup()
 {
@@ -167,6 +193,100 @@ void tst_KitLook::appBarCloseRunsTheAction()
     QCOMPARE(bar->title(), QStringLiteral("Select Country"));
     bar->closeButton()->click();
     QCOMPARE(closes, 1);
+}
+
+void tst_KitLook::captionsReadOnTheirCard_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("least");
+    using Caption = KitStyle::Caption;
+    for (const bool dark : {false, true}) {
+        const char *theme = dark ? "dark" : "light";
+        QTest::addRow("%s title", theme) << dark << int(Caption::Title) << 150;
+        QTest::addRow("%s body", theme) << dark << int(Caption::Body) << 150;
+        QTest::addRow("%s muted", theme) << dark << int(Caption::Muted) << 60;
+    }
+}
+
+// Each caption stays readable on the card of the same theme: a caption that
+// kept the light theme's ink would vanish on the dark card.
+void tst_KitLook::captionsReadOnTheirCard()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, role);
+    QFETCH(int, least);
+    Session::isDark = dark;
+    QFrame card;
+    KitStyle::card(&card, 12);
+    card.resize(320, 80);
+    auto *label = new QLabel(QStringLiteral("Hamburgefonstiv"), &card);
+    KitStyle::caption(label, KitStyle::Caption(role), 18);
+    label->setGeometry(10, 10, 300, 40);
+    const QImage image = card.grab().toImage();
+    const QColor ground = image.pixelColor(160, 70);
+    QCOMPARE(ground, KitStyle::cardFill());
+    QVERIFY2(contrast(image, label->geometry(), ground) >= least,
+             qPrintable(QString::number(contrast(image, label->geometry(), ground))));
+}
+
+void tst_KitLook::keyboardFocusIsVisible_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("dark");
+    for (const char *kind : {"text button", "filled button", "kit button", "text link", "field"})
+        for (const bool dark : {false, true})
+            QTest::addRow("%s, %s", kind, dark ? "dark" : "light") << kind << dark;
+}
+
+// Tab onto a control changes how it looks: the focus frame shows on light and
+// dark cards, on accent fills and on controls that paint themselves.
+void tst_KitLook::keyboardFocusIsVisible()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, dark);
+    Session::isDark = dark;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("before"), &window);
+    layout->addWidget(before);
+    QWidget *shown = nullptr; // what is grabbed
+    QWidget *target = nullptr; // what takes the focus
+    if (kind == QLatin1String("text button") || kind == QLatin1String("filled button")) {
+        auto *button = new QPushButton(QStringLiteral("Yes"), &window);
+        if (kind == QLatin1String("text button"))
+            KitStyle::textButton(button);
+        else
+            KitStyle::filledButton(button);
+        shown = target = button;
+    } else if (kind == QLatin1String("kit button")) {
+        shown = target = CommonHelper::buttonRed(QStringLiteral("Retry"), {}, &window);
+    } else if (kind == QLatin1String("text link")) {
+        shown = target = TextLink::make(QStringLiteral("Back"), QStringLiteral("backLink"), 15, &window);
+    } else {
+        DecoratedBox *box = CommonHelper::outlinedBox(QStringLiteral("mobileRow"), &window);
+        auto *row = new QVBoxLayout(box);
+        target = CommonHelper::digitField(QStringLiteral("mobileField"), 20, box);
+        row->addWidget(target);
+        shown = box;
+    }
+    layout->addWidget(shown);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::OtherFocusReason);
+    const QImage resting = shown->grab().toImage();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QImage focused = shown->grab().toImage();
+    QCOMPARE(focused.size(), resting.size()); // the frame does not move the layout
+    int changed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (qAbs(focused.pixelColor(x, y).lightness() - resting.pixelColor(x, y).lightness()) > 60)
+                ++changed;
+    // A frame round the control, not a pixel here and there.
+    QVERIFY2(changed >= focused.width(), qPrintable(QString::number(changed)));
 }
 
 QTEST_MAIN(tst_KitLook)

@@ -6,6 +6,7 @@
 #include <networkbottomsheet.h>
 #include <openingstepservice.h>
 
+#include <apptimer.h>
 #include <helperfunctions.h>
 #include <s.h>
 
@@ -41,15 +42,22 @@ private slots:
     void retryOnlineClosesAndRerunsTheOpeningStep();
     void retryOnlineForAnotherServiceOnlyCloses();
     void retryAfterTheServiceWentAwayOnlyCloses();
+    void sheetClosedDuringTheWaitTakesTheIndicatorDown();
     void tapOutsideCloses();
 
 private:
     NetworkBottomSheet *openSheet(QObject *service, std::optional<QString> value)
     {
         NetworkBottomSheet *sheet = NetworkBottomSheet::open(&m_root, service, std::move(value));
-        if (!QTest::qWaitForWindowExposed(sheet))
-            return nullptr;
-        return sheet;
+        return sheet->isVisible() ? sheet : nullptr;
+    }
+    // The retry has checked the connection and the indicator shows.
+    static bool waitingForRetry()
+    {
+        return QTest::qWaitFor([] {
+            return LoadingOverlay::instance()
+                   && LoadingOverlay::instance()->state() == LoadingOverlay::State::Loading;
+        });
     }
     static KitButton *retryButton(NetworkBottomSheet *sheet)
     {
@@ -61,6 +69,7 @@ private:
 
 void tst_NetworkSheet::initTestCase()
 {
+    AppTimer::setManual(true);
     m_root.resize(1000, 700);
     KitPresenter::install(&m_root);
     m_root.show();
@@ -71,7 +80,8 @@ void tst_NetworkSheet::cleanup()
 {
     HelperFunctions::setConnectivityOverride(std::nullopt);
     // A toast runs out by itself; the next test starts without one.
-    QTRY_VERIFY_WITH_TIMEOUT(!LoadingOverlay::isShow(), 4000);
+    AppTimer::advance(LoadingOverlay::toastMilliseconds);
+    QVERIFY(!LoadingOverlay::isShow());
 }
 
 void tst_NetworkSheet::texts_data()
@@ -113,22 +123,23 @@ void tst_NetworkSheet::retryOfflineKeepsTheSheetAndShowsTheToast()
     QPointer<NetworkBottomSheet> sheet = openSheet(&service, QStringLiteral("cashRegister"));
     QVERIFY(sheet);
     retryButton(sheet)->click();
-    QTRY_COMPARE(LoadingOverlay::instance() ? LoadingOverlay::instance()->state()
-                                            : LoadingOverlay::State::Hidden,
-                 LoadingOverlay::State::Loading);
+    QVERIFY(waitingForRetry());
     QCOMPARE(LoadingOverlay::instance()->text(), QStringLiteral("Please Wait!"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(LoadingOverlay::instance()->state(), LoadingOverlay::State::Toast,
-                              NetworkBottomSheet::retryDelayMilliseconds + 1500);
+    AppTimer::advance(NetworkBottomSheet::retryDelayMilliseconds - 1);
+    QCOMPARE(LoadingOverlay::instance()->state(), LoadingOverlay::State::Loading);
+    AppTimer::advance(1);
+    QCOMPARE(LoadingOverlay::instance()->state(), LoadingOverlay::State::Toast);
     QCOMPARE(LoadingOverlay::instance()->text(), QStringLiteral("Retry"));
     QVERIFY(sheet);
     QVERIFY(sheet->isVisible());
     QCOMPARE(service.runs, 0);
 
     // Each try is one tap: the sheet waits for the next one.
-    QTest::qWait(500);
+    AppTimer::advance(NetworkBottomSheet::retryDelayMilliseconds * 5);
     QCOMPARE(service.runs, 0);
     QVERIFY(sheet);
+    QCOMPARE(AppTimer::pending(), 0);
     sheet->reject();
     QTRY_VERIFY(sheet.isNull());
 }
@@ -141,12 +152,13 @@ void tst_NetworkSheet::retryOnlineClosesAndRerunsTheOpeningStep()
     QVERIFY(sheet);
     retryButton(sheet)->click();
     retryButton(sheet)->click(); // a second tap during the wait starts nothing more
-    QTRY_VERIFY(LoadingOverlay::isShow());
-    QTest::qWait(NetworkBottomSheet::retryDelayMilliseconds / 2);
+    QVERIFY(waitingForRetry());
+    AppTimer::advance(NetworkBottomSheet::retryDelayMilliseconds - 1);
     QVERIFY(sheet);
     QCOMPARE(service.runs, 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), NetworkBottomSheet::retryDelayMilliseconds + 1500);
+    AppTimer::advance(1);
+    QTRY_VERIFY(sheet.isNull());
     QCOMPARE(service.runs, 1);
     QVERIFY(!LoadingOverlay::isShow());
 }
@@ -158,7 +170,9 @@ void tst_NetworkSheet::retryOnlineForAnotherServiceOnlyCloses()
     QPointer<NetworkBottomSheet> sheet = openSheet(&homeService, QStringLiteral("Business"));
     QVERIFY(sheet);
     retryButton(sheet)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), NetworkBottomSheet::retryDelayMilliseconds + 1500);
+    QVERIFY(waitingForRetry());
+    AppTimer::advance(NetworkBottomSheet::retryDelayMilliseconds);
+    QTRY_VERIFY(sheet.isNull());
     QVERIFY(!LoadingOverlay::isShow());
 }
 
@@ -170,7 +184,24 @@ void tst_NetworkSheet::retryAfterTheServiceWentAwayOnlyCloses()
     QVERIFY(sheet);
     retryButton(sheet)->click();
     delete service;
-    QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), NetworkBottomSheet::retryDelayMilliseconds + 1500);
+    QVERIFY(waitingForRetry());
+    AppTimer::advance(NetworkBottomSheet::retryDelayMilliseconds);
+    QTRY_VERIFY(sheet.isNull());
+}
+
+void tst_NetworkSheet::sheetClosedDuringTheWaitTakesTheIndicatorDown()
+{
+    HelperFunctions::setConnectivityOverride(true);
+    BookService service;
+    QPointer<NetworkBottomSheet> sheet = openSheet(&service, QStringLiteral("cashRegister"));
+    QVERIFY(sheet);
+    retryButton(sheet)->click();
+    QVERIFY(waitingForRetry());
+    sheet->reject();
+    QTRY_VERIFY(sheet.isNull());
+    AppTimer::advance(NetworkBottomSheet::retryDelayMilliseconds);
+    QVERIFY(!LoadingOverlay::isShow());
+    QCOMPARE(service.runs, 0);
 }
 
 void tst_NetworkSheet::tapOutsideCloses()

@@ -10,8 +10,11 @@
 #include <threedotspinner.h>
 #include <utils.h>
 
+#include <apptimer.h>
 #include <uibridge.h>
 
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -36,6 +39,9 @@ private slots:
     void bridgeToastReachesTheWindow();
     void bridgeFocusReleaseOutlastsTheIndicator_data();
     void bridgeFocusReleaseOutlastsTheIndicator();
+    void dialogIsALayerInsideTheWindow();
+    void dialogKeepsTheKeyboardInItsCard();
+    void dialogsStackInTheOrderShown();
     void busyOverlayShowsOnceAndOneDismissHides();
     void globalSnackBar();
     void transparentRouteKeepsTheScreenBeneath();
@@ -49,6 +55,9 @@ private:
 
 void tst_Overlays::initTestCase()
 {
+    // The toasts, bars and indicators run on the application's clock; the
+    // tests move it.
+    AppTimer::setManual(true);
     m_root.resize(900, 600);
     m_button = new QPushButton(QStringLiteral("Save"), &m_root);
     m_root.setCentralWidget(m_button);
@@ -60,7 +69,10 @@ void tst_Overlays::cleanup()
 {
     LoadingOverlay::dismiss();
     BusyOverlay::dismiss();
-    QTRY_VERIFY_WITH_TIMEOUT(!LoadingOverlay::isShow(), 4000);
+    AppTimer::advance(LoadingOverlay::toastMilliseconds);
+    QVERIFY(!LoadingOverlay::isShow());
+    for (OverlayDialog *dialog : m_root.findChildren<OverlayDialog *>())
+        delete dialog;
 }
 
 void tst_Overlays::snackBarBeforeTheRootShowsNothing()
@@ -87,10 +99,21 @@ void tst_Overlays::toastShowsAtTheBottomAndRunsOut()
     auto *box = overlay->findChild<QWidget *>(QStringLiteral("loadingBox"));
     QVERIFY(box->geometry().bottom() > m_root.height() * 3 / 4);
 
-    QTest::qWait(LoadingOverlay::toastMilliseconds / 2);
+    AppTimer::advance(LoadingOverlay::toastMilliseconds - 1);
     QVERIFY(LoadingOverlay::isShow());
-    QTRY_VERIFY_WITH_TIMEOUT(!LoadingOverlay::isShow(), LoadingOverlay::toastMilliseconds);
+    AppTimer::advance(1);
+    QVERIFY(!LoadingOverlay::isShow());
     QVERIFY(!overlay->isVisible());
+
+    // A second toast during the first gets its full time.
+    AppToast::showToast(QStringLiteral("One"));
+    AppTimer::advance(LoadingOverlay::toastMilliseconds / 2);
+    AppToast::showToast(QStringLiteral("Two"));
+    AppTimer::advance(LoadingOverlay::toastMilliseconds - 1);
+    QCOMPARE(overlay->text(), QStringLiteral("Two"));
+    QVERIFY(LoadingOverlay::isShow());
+    AppTimer::advance(1);
+    QVERIFY(!LoadingOverlay::isShow());
 }
 
 void tst_Overlays::toastTakesThePlaceOfTheIndicator()
@@ -102,7 +125,8 @@ void tst_Overlays::toastTakesThePlaceOfTheIndicator()
     // Hiding the indicator now leaves the toast alone.
     UiBridge::hideProgress();
     QCOMPARE(LoadingOverlay::instance()->state(), LoadingOverlay::State::Toast);
-    QTRY_VERIFY_WITH_TIMEOUT(!LoadingOverlay::isShow(), LoadingOverlay::toastMilliseconds + 500);
+    AppTimer::advance(LoadingOverlay::toastMilliseconds);
+    QVERIFY(!LoadingOverlay::isShow());
 }
 
 void tst_Overlays::indicatorBlocksInputUntilDismissed()
@@ -116,7 +140,7 @@ void tst_Overlays::indicatorBlocksInputUntilDismissed()
     QTest::mouseClick(m_root.windowHandle(), Qt::LeftButton, {}, middle);
     QCOMPARE(m_clicks, 1);
     // It stays until dismissed; no time limit.
-    QTest::qWait(LoadingOverlay::toastMilliseconds + 200);
+    AppTimer::advance(LoadingOverlay::toastMilliseconds * 10);
     QVERIFY(LoadingOverlay::isShow());
 
     LoadingOverlay::dismiss();
@@ -130,15 +154,15 @@ void tst_Overlays::toastOutlivesTheDialogItShowedIn()
     QPointer<OverlayDialog> dialog = new OverlayDialog(&m_root);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->showOver();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
     AppToast::showToast(QStringLiteral("Saved"));
-    QCOMPARE(LoadingOverlay::instance()->parentWidget(), dialog.data());
+    LoadingOverlay *overlay = LoadingOverlay::instance();
+    // Over the dialog, in the same window.
+    QCOMPARE(overlay->parentWidget(), &m_root);
+    const auto layers = m_root.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(layers.indexOf(overlay) > layers.indexOf(dialog.data()));
 
     dialog->accept();
     QTRY_VERIFY(dialog.isNull());
-    LoadingOverlay *overlay = LoadingOverlay::instance();
-    QVERIFY(overlay);
-    QCOMPARE(overlay->parentWidget(), &m_root);
     QVERIFY(overlay->isVisible());
     QCOMPARE(overlay->text(), QStringLiteral("Saved"));
 }
@@ -193,6 +217,97 @@ void tst_Overlays::bridgeFocusReleaseOutlastsTheIndicator()
     QCOMPARE(field.hasFocus(), focusReturns);
     if (!focusReturns)
         QCOMPARE(QApplication::focusWidget(), nullptr);
+// Dimming the window must not need a compositor: the dialog is a child layer
+// of the window it covers, with no window of its own, and the window's content
+// shows through the veil.
+void tst_Overlays::dialogIsALayerInsideTheWindow()
+{
+    const QColor beneath = m_root.grab().toImage().pixelColor(5, 5);
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    QPointer<OverlayDialog> dialog = new OverlayDialog(&m_root);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialog->card());
+    ok->resize(80, 30);
+    dialog->card()->setMinimumSize(200, 100);
+    QSignalSpy finished(dialog.data(), &OverlayDialog::finished);
+    dialog->showOver();
+
+    QCOMPARE(dialog->parentWidget(), &m_root);
+    QVERIFY(!dialog->isWindow());
+    QVERIFY(!dialog->testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+    QCOMPARE(dialog->geometry(), m_root.rect());
+    QVERIFY(dialog->isVisible());
+
+    // The corner shows the window dimmed, neither black nor undimmed.
+    const QColor veiled = m_root.grab().toImage().pixelColor(5, 5);
+    QVERIFY2(veiled.lightness() < beneath.lightness(), "the window is dimmed");
+    QVERIFY2(veiled.lightness() > beneath.lightness() / 2, "the window still shows");
+
+    // The content beneath takes no click while the dialog shows; a click on
+    // the card keeps it, one beside the card closes it.
+    m_clicks = 0;
+    QTest::mouseClick(m_root.windowHandle(), Qt::LeftButton, {},
+                      m_button->mapTo(&m_root, m_button->rect().center()));
+    QCOMPARE(m_clicks, 0);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(finished.count(), 0);
+    QTest::mouseClick(m_root.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_clicks, 0);
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(OverlayDialog::Rejected));
+    QTest::mouseClick(m_root.windowHandle(), Qt::LeftButton, {},
+                      m_button->mapTo(&m_root, m_button->rect().center()));
+    QCOMPARE(m_clicks, 1);
+}
+
+void tst_Overlays::dialogKeepsTheKeyboardInItsCard()
+{
+    m_root.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_root));
+    m_button->setFocus();
+    QVERIFY(m_button->hasFocus());
+    QPointer<OverlayDialog> dialog = new OverlayDialog(&m_root);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *field = new QLineEdit(dialog->card());
+    auto *yes = new QPushButton(QStringLiteral("Yes"), dialog->card());
+    yes->move(0, 40);
+    dialog->card()->setMinimumSize(200, 100);
+    dialog->showOver();
+
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), yes);
+    QTest::keyClick(yes, Qt::Key_Tab); // round the card, never to the screen beneath
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), yes);
+
+    QSignalSpy rejected(dialog.data(), &OverlayDialog::rejected);
+    QTest::keyClick(yes, Qt::Key_Escape);
+    QCOMPARE(rejected.count(), 1);
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(QApplication::focusWidget(), m_button);
+}
+
+void tst_Overlays::dialogsStackInTheOrderShown()
+{
+    auto *first = new OverlayDialog(&m_root);
+    first->showOver();
+    AppToast::showToast(QStringLiteral("Saved"));
+    auto *second = new OverlayDialog(&m_root);
+    second->showOver();
+    // A screen put into the window later goes beneath all of them.
+    auto *later = new QLabel(QStringLiteral("later"), &m_root);
+    later->show();
+    QTRY_VERIFY(m_root.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).last()
+                == LoadingOverlay::instance());
+    const auto layers = m_root.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(layers.indexOf(later) < layers.indexOf(first));
+    QVERIFY(layers.indexOf(first) < layers.indexOf(second));
+    QVERIFY(layers.indexOf(second) < layers.indexOf(LoadingOverlay::instance()));
+    delete later;
 }
 
 void tst_Overlays::busyOverlayShowsOnceAndOneDismissHides()
@@ -235,7 +350,10 @@ void tst_Overlays::globalSnackBar()
     Utils::showGlobalSnackBar(QStringLiteral("Saved"), QColor(0xFF44AB54));
     QTRY_COMPARE(m_root.findChildren<SnackBar *>().size(), 1);
     QCOMPARE(SnackBar::current(&m_root)->background(), QColor(0xFF44AB54));
-    QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::current(&m_root), 5000);
+    AppTimer::advance(3999);
+    QVERIFY(SnackBar::current(&m_root));
+    AppTimer::advance(1);
+    QTRY_VERIFY(!SnackBar::current(&m_root));
 }
 
 void tst_Overlays::transparentRouteKeepsTheScreenBeneath()

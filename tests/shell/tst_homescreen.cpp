@@ -96,7 +96,7 @@ void tst_HomeScreen::init()
 void tst_HomeScreen::cleanup()
 {
     HelperFunctions::setConnectivityOverride(std::nullopt);
-    for (QDialog *dialog : m_app ? m_app->findChildren<QDialog *>() : QList<QDialog *>())
+    for (OverlayDialog *dialog : m_app ? m_app->findChildren<OverlayDialog *>() : QList<OverlayDialog *>())
         dialog->close();
     delete m_app;
     m_app = nullptr;

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "textlink.h"
+
+#include "commonhelper.h"
+#include "kitstyle.h"
+
+#include <QPainter>
+#include <QStyle>
+
+TextLink::TextLink(const QString &content, QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setText(content);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+TextLink *TextLink::make(const QString &content, const QString &name, qreal pixelSize,
+                         QWidget *parent)
+{
+    auto *link = new TextLink(content, parent);
+    link->setObjectName(name);
+    link->setFont(CommonHelper::font(pixelSize, QFont::DemiBold));
+    return link;
+}
+
+QSize TextLink::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    int width = metrics.horizontalAdvance(text());
+    if (!icon().isNull())
+        width += iconSize().width() + kGap;
+    const int height = qMax(metrics.height(), icon().isNull() ? 0 : iconSize().height());
+    return QSize(width + 2 * kFrame, height + 2 * kFrame);
+}
+
+void TextLink::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QFont look = font();
+    look.setUnderline(underMouse());
+    painter.setFont(look);
+    painter.setPen(KitStyle::accent());
+    QRect area = rect().adjusted(kFrame, 0, -kFrame, 0);
+    if (!icon().isNull()) {
+        const QRect iconArea(area.left(), (height() - iconSize().height()) / 2, iconSize().width(),
+                             iconSize().height());
+        icon().paint(&painter, QStyle::visualRect(layoutDirection(), rect(), iconArea));
+        area.setLeft(iconArea.right() + 1 + kGap);
+        area = QStyle::visualRect(layoutDirection(), rect(), area);
+    }
+    painter.drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading), text());
+    if (hasFocus())
+        KitStyle::paintFocusFrame(&painter, QRectF(rect()), 4);
+}
+
+void TextLink::enterEvent(QEnterEvent *event)
+{
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TextLink::leaveEvent(QEvent *event)
+{
+    update();
+    QAbstractButton::leaveEvent(event);
+}
