@@ -220,6 +220,14 @@ QList<Case> cases()
                                               "WHERE business_id = ? AND ")
                                + kLive + QStringLiteral(") AND ") + kLiveEntry
                                + QStringLiteral(" ORDER BY t.date, t.id");
+    // The first page of the report read as the paged reader reads it, along the date index.
+    const QString reportPageScan = QStringLiteral("SELECT t.id, t.date, t.local_path, t.notes, t.amount, "
+                                                  "t.subamount, t.customer_id, c.name, c.phone, c.type "
+                                                  "FROM Transactions t CROSS JOIN Clients c "
+                                                  "ON c.id = t.customer_id WHERE c.business_id = ? AND ")
+                                   + QStringLiteral("(c.isDeleted IS NULL OR c.isDeleted = 0) AND ")
+                                   + kLiveEntry
+                                   + QStringLiteral(" ORDER BY t.date, t.id LIMIT %1").arg(kPage);
     QList<Case> list;
     list.append({QStringLiteral("home"), QStringLiteral("party list (GetHomeData)"),
                  [=] { return handOver(SQLHelper::GetHomeData(business)); },
@@ -242,7 +250,7 @@ QList<Case> cases()
     list.append({QStringLiteral("ledgerfirst"),
                  QStringLiteral("ledger, first page of %1 (getLedgerPage)").arg(kPage),
                  [=] { return handOver(SQLHelper::getLedgerPage(bigParty, {}, kPage).value_or(SQLHelper::Page<SQLHelper::LedgerLine>()).lines); },
-                 [=] { return scan(ledgerScan + QStringLiteral(" LIMIT %1").arg(kPage), {bigParty}); }, 20});
+                 [=] { return scan(ledgerScan + QStringLiteral(" LIMIT %1").arg(kPage), {bigParty}); }, 50});
     list.append({QStringLiteral("reportpaged"),
                  QStringLiteral("all transactions in pages of %1 (getReportPage)").arg(kPage),
                  [=] { return handOver(allPages(&SQLHelper::getReportPage, business)); },
@@ -250,7 +258,7 @@ QList<Case> cases()
     list.append({QStringLiteral("reportfirst"),
                  QStringLiteral("all transactions, first page of %1 (getReportPage)").arg(kPage),
                  [=] { return handOver(SQLHelper::getReportPage(business, {}, kPage).value_or(SQLHelper::Page<SQLHelper::ReportLine>()).lines); },
-                 [=] { return scan(reportScan + QStringLiteral(" LIMIT %1").arg(kPage), {business}); }, 20});
+                 [=] { return scan(reportPageScan, {business}); }, 50});
     list.append({QStringLiteral("cash"),
                  QStringLiteral("cash month (getCashDayList + getBalanceTillDate)"),
                  [=] {

@@ -673,9 +673,9 @@ public:
         QString dateLabel;
         QString name;               // the party's
         QString label;              // a bank party's short code and account number, else " "
-        QString gaveText;           // "###.##"
-        QString gotText;
-        QString amountText;         // the entry's amount (gave, else got), no grouping
+        // The entry's amount, "###.##" without grouping: gave, else got (the
+        // column it shows in follows from which one is 0).
+        QString amountText;
         QString notes;
         QString bill;
         QString linkedName;         // as ReportModel::bankName
@@ -960,3 +960,8 @@ public:
                                              const QString &staffId,
                                              const QString &periodStart);
 };
+
+// Lines hold only relocatable members: a long list of them grows in place
+// instead of copying every line into a new block.
+Q_DECLARE_TYPEINFO(SQLHelper::LedgerLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(SQLHelper::ReportLine, Q_RELOCATABLE_TYPE);

@@ -64,9 +64,7 @@ bool reportLine(const QSqlQuery &query, LedgerRows::LineBuilder &builder, const 
     line.balance = builder.sums().balance;
     line.name = party.name;
     line.label = party.label;
-    line.gaveText = builder.amountText(line.gave);
-    line.gotText = builder.amountText(line.got);
-    line.amountText = line.gave != 0 ? line.gaveText : line.gotText;
+    line.amountText = builder.amountText(line.gave != 0 ? line.gave : line.got);
     if (line.amountText.contains(u','))
         line.amountText.remove(u',');
     // As dateFormat_month_eng, with the two patterns read once per report.
@@ -160,8 +158,8 @@ QList<ReportModel> SQLHelper::GetAllTransactionsForAll(const QString &businessId
         model.clientType = party->type;
         model.amount = line.gave;
         model.subamount = line.got;
-        model.amountText = std::move(line.gaveText);
-        model.subamountText = std::move(line.gotText);
+        model.amountText = builder.amountText(line.gave);
+        model.subamountText = builder.amountText(line.got);
         model.balance = line.balance;
         model.dateLabel = std::move(line.dateLabel);
         model.entryAmountText = std::move(line.amountText);

@@ -253,8 +253,6 @@ void tst_Reports::pagesJoinToTheFullReport()
         QCOMPARE(line.balance, model.balance.value_or(-1));
         QCOMPARE(line.name, model.name);
         QCOMPARE(line.label, model.label);
-        QCOMPARE(line.gaveText, model.amountText);
-        QCOMPARE(line.gotText, model.subamountText);
         QCOMPARE(line.amountText, model.entryAmountText);
         QCOMPARE(line.dateLabel, model.dateLabel);
         QCOMPARE(line.notes, model.notes);
