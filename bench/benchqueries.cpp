@@ -5,7 +5,8 @@
 // scan of the rows it reads: the same columns of the same rows in the same
 // order (for the party list, the plain sums of its entries), every value read
 // and nothing built from it. The ratio is what the reader costs on top of what
-// SQLite itself costs.
+// SQLite itself costs. The peak is how far one more run of the reader lifts
+// the resident size above where it stood before, with the list it hands over.
 
 #include "benchaccount.h"
 
@@ -16,9 +17,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +77,30 @@ qint64 scan(const QString &sql, const QVariantList &values)
     return rows;
 }
 
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when not there.
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The heap handed back and the high-water mark brought down to the present
+// size, so the next reading shows the next run's own peak; false when the
+// kernel cannot reset it.
+bool startPeak()
+{
+    malloc_trim(0);
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    return reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
+}
+
 struct Case
 {
     QString key;
@@ -89,6 +117,7 @@ struct Result
     qint64 plainRows = 0;
     double ms = 0;
     double plainMs = 0;
+    double peakMb = -1;   // the run's peak over its start, with the list held
     double ratio() const { return plainMs > 0 ? ms / plainMs : 0; }
 };
 
@@ -135,7 +164,39 @@ Result measure(const Case &c, int runs)
     }
     result.plainMs = median(plain);
     result.ms = median(query);
+
+    // One more run, for its memory alone.
+    if (startPeak()) {
+        const qint64 before = statusKb("VmRSS");
+        qint64 rows = 0;
+        rows = c.query();
+        const qint64 peak = statusKb("VmHWM");
+        handedOver.reset();
+        if (before >= 0 && peak >= 0 && rows >= 0)
+            result.peakMb = (peak - before) / 1024.0;
+    }
     return result;
+}
+
+constexpr int kPage = 2000;
+
+// Every page of a paged reader joined into one list, as a list model grows.
+template<typename Page>
+auto allPages(std::optional<Page> (*read)(const QString &, const SQLHelper::PageKey &, int),
+              const QString &owner)
+{
+    decltype(Page::lines) lines;
+    SQLHelper::PageKey key;
+    for (;;) {
+        std::optional<Page> page = read(owner, key, kPage);
+        if (!page)
+            break;
+        lines.append(std::move(page->lines));
+        if (page->atEnd)
+            break;
+        key = std::move(page->next);
+    }
+    return lines;
 }
 
 QList<Case> cases()
@@ -148,6 +209,25 @@ QList<Case> cases()
         "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) AND ")
         + kLive + QStringLiteral(" GROUP BY customer_id");
 
+    // The rows the ledger and the report read, full or paged.
+    const QString ledgerScan = QStringLiteral("SELECT t.id, t.date, t.amount, t.subamount, t.notes, "
+                                              "t.fb_id, t.local_path, t.storage_path, t.ImageCount "
+                                              "FROM Transactions t WHERE t.customer_id = ? AND ")
+                               + kLiveEntry + QStringLiteral(" ORDER BY t.date, t.id");
+    const QString reportScan = QStringLiteral("SELECT t.id, t.date, t.local_path, t.notes, t.amount, "
+                                              "t.subamount, t.customer_id FROM Transactions t "
+                                              "WHERE t.customer_id IN (SELECT id FROM Clients "
+                                              "WHERE business_id = ? AND ")
+                               + kLive + QStringLiteral(") AND ") + kLiveEntry
+                               + QStringLiteral(" ORDER BY t.date, t.id");
+    // The first page of the report read as the paged reader reads it, along the date index.
+    const QString reportPageScan = QStringLiteral("SELECT t.id, t.date, t.local_path, t.notes, t.amount, "
+                                                  "t.subamount, t.customer_id, c.name, c.phone, c.type "
+                                                  "FROM Transactions t CROSS JOIN Clients c "
+                                                  "ON c.id = t.customer_id WHERE c.business_id = ? AND ")
+                                   + QStringLiteral("(c.isDeleted IS NULL OR c.isDeleted = 0) AND ")
+                                   + kLiveEntry
+                                   + QStringLiteral(" ORDER BY t.date, t.id LIMIT %1").arg(kPage);
     QList<Case> list;
     list.append({QStringLiteral("home"), QStringLiteral("party list (GetHomeData)"),
                  [=] { return handOver(SQLHelper::GetHomeData(business)); },
@@ -158,24 +238,27 @@ QList<Case> cases()
     list.append({QStringLiteral("ledger"),
                  QStringLiteral("ledger of %1 entries (getSingleCustomerData)").arg(figures.bigPartyEntries),
                  [=] { return handOver(SQLHelper::getSingleCustomerData(bigParty)); },
-                 [=] {
-                     return scan(QStringLiteral("SELECT t.id, t.date, t.amount, t.subamount, t.notes, "
-                                                "t.fb_id, t.local_path, t.storage_path, t.ImageCount "
-                                                "FROM Transactions t WHERE t.customer_id = ? AND ")
-                                     + kLiveEntry + QStringLiteral(" ORDER BY t.date, t.id"),
-                                 {bigParty});
-                 }});
+                 [=] { return scan(ledgerScan, {bigParty}); }});
     list.append({QStringLiteral("report"), QStringLiteral("all transactions (GetAllTransactionsForAll)"),
                  [=] { return handOver(SQLHelper::GetAllTransactionsForAll(business)); },
-                 [=] {
-                     return scan(QStringLiteral("SELECT t.id, t.date, t.local_path, t.notes, t.amount, "
-                                                "t.subamount, t.customer_id FROM Transactions t "
-                                                "WHERE t.customer_id IN (SELECT id FROM Clients "
-                                                "WHERE business_id = ? AND ")
-                                     + kLive + QStringLiteral(") AND ") + kLiveEntry
-                                     + QStringLiteral(" ORDER BY t.date, t.id"),
-                                 {business});
-                 }});
+                 [=] { return scan(reportScan, {business}); }});
+    // The paged readers read every page into the one list a list model holds.
+    list.append({QStringLiteral("ledgerpaged"),
+                 QStringLiteral("ledger in pages of %1 (getLedgerPage)").arg(kPage),
+                 [=] { return handOver(allPages(&SQLHelper::getLedgerPage, bigParty)); },
+                 [=] { return scan(ledgerScan, {bigParty}); }});
+    list.append({QStringLiteral("ledgerfirst"),
+                 QStringLiteral("ledger, first page of %1 (getLedgerPage)").arg(kPage),
+                 [=] { return handOver(SQLHelper::getLedgerPage(bigParty, {}, kPage).value_or(SQLHelper::Page<SQLHelper::LedgerLine>()).lines); },
+                 [=] { return scan(ledgerScan + QStringLiteral(" LIMIT %1").arg(kPage), {bigParty}); }, 50});
+    list.append({QStringLiteral("reportpaged"),
+                 QStringLiteral("all transactions in pages of %1 (getReportPage)").arg(kPage),
+                 [=] { return handOver(allPages(&SQLHelper::getReportPage, business)); },
+                 [=] { return scan(reportScan, {business}); }});
+    list.append({QStringLiteral("reportfirst"),
+                 QStringLiteral("all transactions, first page of %1 (getReportPage)").arg(kPage),
+                 [=] { return handOver(SQLHelper::getReportPage(business, {}, kPage).value_or(SQLHelper::Page<SQLHelper::ReportLine>()).lines); },
+                 [=] { return scan(reportPageScan, {business}); }, 50});
     list.append({QStringLiteral("cash"),
                  QStringLiteral("cash month (getCashDayList + getBalanceTillDate)"),
                  [=] {
@@ -240,7 +323,7 @@ int main(int argc, char **argv)
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each, after one warm-up; the median counts."), QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
                                          QCoreApplication::applicationDirPath());
-    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Cases to run, comma-separated: home,picklist,ledger,report,cash,opening,stock."), QStringLiteral("list"));
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Cases to run, comma-separated: home,picklist,ledger,report,ledgerpaged,ledgerfirst,reportpaged,reportfirst,cash,opening,stock."), QStringLiteral("list"));
     const QCommandLineOption pragmaOption(QStringLiteral("pragma"), QStringLiteral("A statement run on the handle before the runs, to try a connection setting."), QStringLiteral("sql"));
     parser.addOptions({runsOption, cacheOption, onlyOption, pragmaOption});
     parser.process(app);
@@ -272,15 +355,17 @@ int main(int argc, char **argv)
     }
     Session::businessId = QString::number(kBusiness);
     say(QStringLiteral("median of %1 runs after one warm-up, each until the list is handed over; "
-                       "plain scan: the rows read, values only (party list: the plain sums)")
+                       "plain scan: the rows read, values only (party list: the plain sums); "
+                       "peak: one more run's resident-size peak over its start")
             .arg(runs));
     say(QString());
-    say(QStringLiteral("%1 %2 %3 %4 %5  %6 %7")
+    say(QStringLiteral("%1 %2 %3 %4 %5 %6  %7 %8")
             .arg(QStringLiteral("query"), -52)
             .arg(QStringLiteral("rows"), 8)
             .arg(QStringLiteral("time"), 11)
             .arg(QStringLiteral("plain scan"), 11)
             .arg(QStringLiteral("ratio"), 6)
+            .arg(QStringLiteral("peak"), 10)
             .arg(QStringLiteral("target"), -16)
             .arg(QStringLiteral("result")));
 
@@ -291,12 +376,14 @@ int main(int argc, char **argv)
         const Result r = measure(c, runs);
         const bool ok = met(c, r);
         allMet = allMet && ok;
-        say(QStringLiteral("%1 %2 %3 %4 %5  %6 %7")
+        say(QStringLiteral("%1 %2 %3 %4 %5 %6  %7 %8")
                 .arg(c.title, -52)
                 .arg(r.rows, 8)
                 .arg(QStringLiteral("%1 ms").arg(r.ms, 0, 'f', 1), 11)
                 .arg(QStringLiteral("%1 ms").arg(r.plainMs, 0, 'f', 1), 11)
                 .arg(QStringLiteral("%1x").arg(r.ratio(), 0, 'f', 2), 6)
+                .arg(r.peakMb < 0 ? QStringLiteral("-")
+                                  : QStringLiteral("%1 MB").arg(r.peakMb, 0, 'f', 1), 10)
                 .arg(target(c), -16)
                 .arg(ok ? QStringLiteral("PASS") : QStringLiteral("FAIL")));
     }

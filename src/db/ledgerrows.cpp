@@ -3,6 +3,7 @@
 #include "ledgerrows.h"
 
 #include "sqlexec.h"
+#include "sqlhelper.h"
 
 #include <banklogotable.h>
 
@@ -10,6 +11,7 @@
 #include <textform.h>
 
 #include <QDate>
+#include <QDebug>
 #include <QMetaType>
 #include <QStringList>
 
@@ -91,6 +93,19 @@ QString LedgerRows::linkedPartyPath(const QString &link)
     return link.split(QStringLiteral("/Transactions/")).first();
 }
 
+QString LedgerRows::afterEntry(const QVariant &date, qint64 id, QVariantList &values)
+{
+    if (id <= 0)
+        return QString();
+    if (date.isNull()) {
+        values << id;
+        return QStringLiteral(" AND (t.date IS NOT NULL OR t.id > ?)");
+    }
+    // The bare lower bound lets the date index start the page where it begins.
+    values << date << date << id;
+    return QStringLiteral(" AND t.date >= ? AND (t.date > ? OR t.id > ?)");
+}
+
 LedgerRows::ListDates::ListDates()
 {
     // The list pattern is the day's part followed by the time pattern; should
@@ -149,4 +164,76 @@ std::optional<QString> LedgerRows::ListDates::label(const QString &stored)
         timePart = DatePattern(m_timePattern).format(fields);
     }
     return *dayPart + timePart;
+}
+
+LedgerRows::LineBuilder::LineBuilder(const char *reader)
+    : m_reader(reader)
+{
+}
+
+bool LedgerRows::LineBuilder::take(const QVariant &id, const QVariant &amount,
+                                   const QVariant &subamount)
+{
+    const auto gave = decimal(amount);
+    const auto got = decimal(subamount);
+    if (!gave || !got) {
+        // Leaving the entry out keeps the sums of what the list shows.
+        qWarning() << m_reader << "entry with an unreadable amount left out, id" << id.toLongLong();
+        return false;
+    }
+    m_gave = *gave;
+    m_got = *got;
+    m_sums.gave += m_gave;
+    m_sums.got += m_got;
+    m_sums.balance += m_gave - m_got;
+    return true;
+}
+
+LedgerRows::Notes LedgerRows::LineBuilder::notes(const QVariant &stored)
+{
+    return splitNotes(stored.isNull() ? QString() : TextForm::ofSql(stored));
+}
+
+const LedgerRows::Linked &LedgerRows::LineBuilder::linked(const QVariant &link)
+{
+    static const Linked none;
+    const QString partyPath = linkedPartyPath(link.isNull() ? QString() : TextForm::ofSql(link));
+    if (partyPath.isEmpty())
+        return none;
+    auto cached = m_linked.constFind(partyPath);
+    if (cached != m_linked.cend())
+        return *cached;
+    Linked party;
+    const QVariantMap row = SQLHelper::getClientNTPFromTrxFbId(partyPath);
+    if (!row.isEmpty()) {
+        const QVariant name = row.value(QStringLiteral("name"));
+        const QVariant phone = row.value(QStringLiteral("phone"));
+        const QString nameText = name.isNull() ? QString() : TextForm::ofSql(name);
+        party.found = true;
+        party.isBank = SqlExec::text(row, QStringLiteral("type")) == QLatin1String("2");
+        if (party.isBank) {
+            party.bankIcon = bankIcon(nameText);
+            party.name = phone.isNull() ? QString() : TextForm::ofSql(phone);
+        } else {
+            party.name = nameText;
+        }
+    }
+    return *m_linked.insert(partyPath, party);
+}
+
+QString LedgerRows::LineBuilder::amountText(double value)
+{
+    // One side of nearly every entry is 0.
+    static const QString zero = TextForm::amount(0);
+    return value == 0 ? zero : m_amounts.text(value);
+}
+
+QString LedgerRows::LineBuilder::shared(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    auto known = m_texts.constFind(text);
+    if (known == m_texts.cend())
+        known = m_texts.insert(text);
+    return *known;
 }

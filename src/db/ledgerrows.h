@@ -4,10 +4,16 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
+#include "numbertexts.h"
+
+#include <textform.h>
+
 #include <optional>
+#include <utility>
 
 // How the party ledger's lists and reports read a row's texts: amounts, the
 // bill suffix, a bank's logo and pick-list phones (avatar texts: Initials). Shared by the ledger, the party lists and the business report so
@@ -41,6 +47,11 @@ public:
     // "/Transactions/"), or "" when the link names no ledger entry.
     static QString linkedPartyPath(const QString &link);
 
+    // The condition of a page read in (t.date, t.id) order that starts after
+    // the entry (`date`, `id`), its values appended to `values`; "" before the
+    // first page (`id` 0). SQLite orders NULL dates first.
+    static QString afterEntry(const QVariant &date, qint64 id, QVariantList &values);
+
     // The list labels (TextForm::kListDate) of the storage times of one list,
     // as ParentClass::dateFormat_month_eng(kStorage, kListDate, time) writes
     // them. Each day's part and each minute's part is written once for the
@@ -58,5 +69,79 @@ public:
         QString m_timePattern;   // TextForm::kListTime
         QHash<qint64, QString> m_days;
         QList<QString> m_times;  // by minute of the day, made when first met
+    };
+
+    // The party of the entry a line is linked to, as the line shows it.
+    struct Linked
+    {
+        bool found = false;
+        bool isBank = false;
+        QString bankIcon;
+        QString name;   // the party's name, or a bank's account number
+    };
+
+    // What the ledger's and the report's readers make alike of each entry:
+    // the amounts and the running sums, the list date, the notes, the linked
+    // party and the shared texts. One builder serves one list; a paged list
+    // hands it from page to page, so its caches keep serving.
+    class LineBuilder
+    {
+    public:
+        struct Sums
+        {
+            double gave = 0;
+            double got = 0;
+            double balance = 0;
+        };
+
+        // `reader` names the reader in the warnings.
+        explicit LineBuilder(const char *reader);
+
+        // Reads the entry's amounts and adds them to the running sums. False,
+        // with a warning naming the id and the sums unchanged, when one of them
+        // does not read as a number.
+        bool take(const QVariant &id, const QVariant &amount, const QVariant &subamount);
+        double gave() const { return m_gave; }
+        double got() const { return m_got; }
+        const Sums &sums() const { return m_sums; }
+        void setSums(const Sums &sums) { m_sums = sums; }
+
+        // The list label of a well-formed storage time; nothing for any other text.
+        std::optional<QString> listDate(const QString &stored) { return m_dates.label(stored); }
+        // A line's notes, bill and linked party from the stored notes and link;
+        // the linked fields stay as they are when the link names no party here.
+        template<typename Line>
+        void putNotesAndLink(Line &line, const QVariant &storedNotes, const QVariant &link)
+        {
+            Notes split = notes(storedNotes);
+            line.notes = std::move(split.details);
+            line.bill = std::move(split.bill);
+            const Linked &party = linked(link);
+            if (party.found) {
+                line.linkedIsBank = party.isBank;
+                line.bankIcon = party.bankIcon;
+                line.linkedName = party.name;
+            }
+        }
+        // The "###.##" text of an amount, one text per value for the list.
+        QString amountText(double value);
+        // `text`, sharing one copy with the equal texts the list has met.
+        QString shared(const QString &text);
+
+    private:
+        // Notes and bill number of the stored notes (NULL as empty).
+        static Notes notes(const QVariant &stored);
+        // The party the link names an entry of; not found for a link to no
+        // ledger entry or to a party that is not here. Looked up once per party.
+        const Linked &linked(const QVariant &link);
+
+        const char *m_reader;
+        Sums m_sums;
+        double m_gave = 0;
+        double m_got = 0;
+        ListDates m_dates;
+        QHash<QString, Linked> m_linked;
+        NumberTexts<&TextForm::amount> m_amounts;
+        QSet<QString> m_texts;
     };
 };

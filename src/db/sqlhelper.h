@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "ledgerrows.h"
 #include "mergesupport.h"
 
 #include <commonmodel.h>
@@ -18,6 +19,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <memory>
+#include <optional>
 
 // Every query of every book, as one class of static operations over the one
 // database handle. Definitions live in one .cpp per area (sqlhelper_*.cpp).
@@ -631,6 +635,83 @@ public:
     // Parties of the business of that type ("3": every type), deleted included.
     static qint64 getCountOfBusinessClient(const QString &businessId, const QString &type);
 
+    // ---- Paged readers of the long lists (sqlhelper_ledger.cpp, sqlhelper_reports.cpp)
+    // The party ledger and the all-transactions report a page at a time, in
+    // the full readers' order (date, then id) and with their rows' values, as
+    // small lines that hold numbers as numbers and only the texts a list shows.
+    // Joined, the pages are the full reader's rows. An entry whose amounts do
+    // not read is left out and logged, as there.
+    //
+    // Where a page starts: after the entry the previous page ended on, with the
+    // running sums up to it. A default key reads the first page; each page
+    // answers the key of the next one.
+    struct PageKey
+    {
+        QVariant date;      // the stored date of the last entry read
+        qint64 id = 0;      // its id; 0 before the first page
+        LedgerRows::LineBuilder::Sums sums;
+        // The texts and look-ups the pages of one list share.
+        std::shared_ptr<LedgerRows::LineBuilder> builder;
+    };
+
+    // A line of one party's ledger. The party's own fields are the same on
+    // every line and stay with the party; an edit reads the entry by its id.
+    struct LedgerLine
+    {
+        qint64 id = 0;
+        double gave = 0;            // "You Gave", the amount
+        double got = 0;             // "You Got", the subamount
+        double runningGave = 0;
+        double runningGot = 0;
+        double runningBalance = 0;
+        qint32 photoMark = -1;      // as CommonModel::imageCount
+        qint32 stockMoves = 0;      // live stock moves tied to the entry
+        bool linkedIsBank = false;
+        QString dateLabel;
+        QString notes;              // the notes before the bill suffix
+        QString bill;
+        QString linkedName;         // the linked party, or a linked bank's account number
+        QString bankIcon;           // a linked bank's logo asset
+    };
+
+    // A line of the all-transactions report.
+    struct ReportLine
+    {
+        qint64 id = 0;
+        qint64 partyId = 0;
+        double gave = 0;
+        double got = 0;
+        double balance = 0;         // running, across every party
+        bool linkedIsBank = false;
+        QString dateLabel;
+        QString name;               // the party's
+        QString label;              // a bank party's short code and account number, else " "
+        // The entry's amount, "###.##" without grouping: gave, else got (the
+        // column it shows in follows from which one is 0).
+        QString amountText;
+        QString notes;
+        QString bill;
+        QString linkedName;         // as ReportModel::bankName
+        QString bankIcon;
+    };
+
+    template<typename Line>
+    struct Page
+    {
+        QList<Line> lines;
+        PageKey next;
+        bool atEnd = false;   // no entry after this page
+    };
+
+    // Up to `size` entries of the party's ledger after `after`; nothing on a
+    // database error.
+    static std::optional<Page<LedgerLine>> getLedgerPage(const QString &clientId,
+                                                         const PageKey &after, int size);
+    // Up to `size` entries of the business's all-transactions report after
+    // `after`; nothing on a database error.
+    static std::optional<Page<ReportLine>> getReportPage(const QString &businessId,
+                                                         const PageKey &after, int size);
+
     // ---- Cash register entries, balances and day lists (sqlhelper_cash.cpp) -
     // Ids are local row ids as texts, times storage times made by the caller.
     // Writes answer the rows changed (-1 on a database error); every edit or
@@ -892,3 +973,8 @@ public:
                                              const QString &staffId,
                                              const QString &periodStart);
 };
+
+// Lines hold only relocatable members: a long list of them grows in place
+// instead of copying every line into a new block.
+Q_DECLARE_TYPEINFO(SQLHelper::LedgerLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(SQLHelper::ReportLine, Q_RELOCATABLE_TYPE);

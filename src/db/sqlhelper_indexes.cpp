@@ -22,6 +22,10 @@ void SQLHelper::createIndexes(QSqlDatabase db)
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_fb_id ON Clients(fb_id)"),
         // A party's entries; the sums of the party list read the index alone.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_customer_id ON Transactions(customer_id, isDeleted, amount, subamount, updated_at)"),
+        // The ledger and the all-transactions report read in (date, id) order
+        // a page at a time; the id is the row id each index ends on.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_customer_date ON Transactions(customer_id, date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_date ON Transactions(date)"),
         // Entries found by their link or record path (double entries, deletes).
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_local_path ON Transactions(local_path)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_fb_id ON Transactions(fb_id)"),

@@ -3,6 +3,7 @@
 #include "sqlhelper.h"
 
 #include "ledgerrows.h"
+#include "pagereader.h"
 #include "sqlexec.h"
 #include "transactionguard.h"
 
@@ -16,7 +17,9 @@
 #include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 
 #include <algorithm>
 #include <tuple>
@@ -327,6 +330,77 @@ QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId
     return entries;
 }
 
+namespace {
+
+// The ledger's entries of one party (bound first), each with the number of
+// stock moves linked to it; the caller adds any page condition and the order.
+const QString kLedgerEntries = QStringLiteral(
+    "SELECT t.id, t.date, t.amount, t.subamount, t.notes, t.fb_id, t.local_path, "
+    "t.storage_path, t.ImageCount, "
+    "CASE WHEN t.local_path IS NULL OR t.local_path = '' THEN 0 "
+    "ELSE (SELECT COUNT(*) FROM ItemsDetail d WHERE d.isDeleted = 0 AND d.local_path = "
+    "CASE WHEN instr(t.local_path, 'Stock') > 0 THEN t.fb_id ELSE t.local_path END) "
+    "END AS linkedMoves "
+    "FROM Transactions t WHERE t.customer_id = ? AND (t.isDeleted IS NULL OR t.isDeleted = 0)");
+const QString kLedgerOrder = QStringLiteral(" ORDER BY t.date, t.id");
+
+// The record paths of the current business's live photos, read when a list
+// meets its first entry.
+class BusinessPhotos
+{
+public:
+    // 0 when the business has no photo, 1 when one belongs to the entry (by
+    // its record path or its link), else the count the entry came with.
+    qint32 mark(const QString &fbId, const QString &link, const QVariant &imageCount)
+    {
+        if (!m_read) {
+            m_photos = SQLHelper::getBusinessImages(SQLHelper::getBusinessFbId(Session::businessId));
+            m_read = true;
+        }
+        if (m_photos.isEmpty())
+            return 0;
+        for (const QString &photo : std::as_const(m_photos)) {
+            if ((!fbId.isEmpty() && photo.contains(fbId))
+                || (!link.isEmpty() && photo.contains(link)))
+                return 1;
+        }
+        return imageCount.isNull() ? -1 : qint32(imageCount.toLongLong());
+    }
+
+private:
+    QStringList m_photos;
+    bool m_read = false;
+};
+
+// The line of the entry at the query's row, a kLedgerEntries row; false for
+// an entry left out.
+bool ledgerLine(const QSqlQuery &query, LedgerRows::LineBuilder &builder, BusinessPhotos &photos,
+                SQLHelper::LedgerLine &line)
+{
+    const QVariant id = query.value(0);
+    if (!builder.take(id, query.value(2), query.value(3)))
+        return false;
+    line.id = id.toLongLong();
+    line.gave = builder.gave();
+    line.got = builder.got();
+    line.runningGave = builder.sums().gave;
+    line.runningGot = builder.sums().got;
+    line.runningBalance = builder.sums().balance;
+    const QVariant link = query.value(6);
+    // A NULL link tests as no link at all.
+    line.photoMark = photos.mark(TextForm::ofSqlOrEmpty(query.value(5)), TextForm::ofSqlOrEmpty(link), query.value(8));
+    line.stockMoves = qint32(query.value(9).toLongLong());
+    const QString date = TextForm::ofSql(query.value(1));
+    if (auto label = builder.listDate(date))
+        line.dateLabel = std::move(*label);
+    else
+        line.dateLabel = ledgerDateLabel(date);
+    builder.putNotesAndLink(line, query.value(4), link);
+    return true;
+}
+
+} // namespace
+
 /*!
     One party's ledger, oldest first. Each row carries the running balance, the
     running "You Gave" and "You Got" totals, the photo flag, the number of stock
@@ -362,51 +436,27 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
     }
     const QString initials = Initials::ofBank(name);
 
-    const QString ofParty = QStringLiteral(" FROM Transactions t WHERE t.customer_id = ? AND ")
-                            + kLiveEntry;
     // A ledger line is large: size the list once.
-    if (auto count = SqlExec::run(QStringLiteral("SELECT COUNT(*)") + ofParty, {clientId},
-                                  Q_FUNC_INFO);
+    if (auto count = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Transactions t "
+                                                 "WHERE t.customer_id = ? AND ")
+                                      + kLiveEntry,
+                                  {clientId}, Q_FUNC_INFO);
         count && count->next())
         rows.reserve(count->value(0).toLongLong());
-    auto query = SqlExec::run(
-        QStringLiteral(
-            "SELECT t.id, t.date, t.amount, t.subamount, t.notes, t.fb_id, t.local_path, "
-            "t.storage_path, t.ImageCount, "
-            "CASE WHEN t.local_path IS NULL OR t.local_path = '' THEN 0 "
-            "ELSE (SELECT COUNT(*) FROM ItemsDetail d WHERE d.isDeleted = 0 AND d.local_path = "
-            "CASE WHEN instr(t.local_path, 'Stock') > 0 THEN t.fb_id ELSE t.local_path END) "
-            "END AS linkedMoves")
-            + ofParty + QStringLiteral(" ORDER BY t.date, t.id"),
-        {clientId}, Q_FUNC_INFO);
+    auto query = SqlExec::run(kLedgerEntries + kLedgerOrder, {clientId}, Q_FUNC_INFO);
     if (!query)
         return rows;
 
-    QStringList photos;
-    bool photosRead = false;
-    QHash<QString, QVariantMap> linkedParties;
-    LedgerRows::ListDates labels;
-    double balance = 0.0;
-    double gave = 0.0;
-    double got = 0.0;
-
+    LedgerRows::LineBuilder builder(Q_FUNC_INFO);
+    BusinessPhotos photos;
+    LedgerLine line;
     while (query->next()) {
-        const QVariant id = query->value(0);
-        const auto amount = LedgerRows::decimal(query->value(2));
-        const auto subamount = LedgerRows::decimal(query->value(3));
-        if (!amount || !subamount) {
-            qWarning() << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
-                       << id.toLongLong();
+        line = LedgerLine();
+        if (!ledgerLine(*query, builder, photos, line))
             continue;
-        }
-        if (!photosRead) {
-            photos = getBusinessImages(getBusinessFbId(Session::businessId));
-            photosRead = true;
-        }
-
-        // Filled in place: a line is large, and a long ledger has many.
+        // Filled in place: a row is large, and a long ledger has many.
         CommonModel &row = rows.emplaceBack();
-        row.id = TextForm::ofSql(id);
+        row.id = TextForm::ofSql(query->value(0));
         row.businessId = businessId;
         row.date = TextForm::ofSql(query->value(1));
         row.amount = TextForm::ofSql(query->value(2));
@@ -415,64 +465,35 @@ QList<CommonModel> SQLHelper::getSingleCustomerData(const QString &clientId)
         row.name = name;
         row.phone = phone;
         row.paydate = paydate;
-        const QVariant link = query->value(6);
-        row.localPath = TextForm::ofSql(link);
+        row.localPath = TextForm::ofSql(query->value(6));
         row.storagePath = TextForm::ofSqlOrEmpty(query->value(7));
         row.initials = initials;
-
-        // A NULL link tests as no link at all.
-        const QString linkText = TextForm::ofSqlOrEmpty(link);
-        const QString fbId = TextForm::ofSqlOrEmpty(query->value(5));
-        const QVariant imageCount = query->value(8);
-        row.imageCount = 0;
-        for (const QString &photo : std::as_const(photos)) {
-            if ((!fbId.isEmpty() && photo.contains(fbId))
-                || (!linkText.isEmpty() && photo.contains(linkText))) {
-                row.imageCount = 1;
-                break;
-            }
-            row.imageCount = imageCount.isNull() ? -1 : imageCount.toLongLong();
-        }
-
-        row.amountValue = *amount;
-        row.subamountValue = *subamount;
-        gave += *amount;
-        got += *subamount;
-        balance += *amount - *subamount;
-        row.runningGave = gave;
-        row.runningGot = got;
-        row.runningBalance = balance;
-
-        if (auto label = labels.label(row.date))
-            row.dateLabel = std::move(*label);
-        else
-            row.dateLabel = ledgerDateLabel(row.date);
-        row.count = query->value(9).toLongLong();
-
-        const LedgerRows::Notes notes = LedgerRows::splitNotes(TextForm::ofSqlOrEmpty(query->value(4)));
-        row.details = notes.details;
-        row.notes = notes.bill;
-
-        const QString partyPath = LedgerRows::linkedPartyPath(linkText);
-        if (!partyPath.isEmpty()) {
-            auto cached = linkedParties.constFind(partyPath);
-            if (cached == linkedParties.cend())
-                cached = linkedParties.insert(partyPath, getClientNTPFromTrxFbId(partyPath));
-            const QVariantMap &party = cached.value();
-            if (!party.isEmpty()) {
-                const QString partyName = TextForm::ofSqlOrEmpty(party.value(QStringLiteral("name")));
-                if (SqlExec::text(party, QStringLiteral("type")) == QLatin1String("2")) {
-                    row.isBank = true;
-                    row.bankIcon = LedgerRows::bankIcon(partyName);
-                    row.linkedName = TextForm::ofSqlOrEmpty(party.value(QStringLiteral("phone")));
-                } else {
-                    row.isBank = false;
-                    row.linkedName = partyName;
-                }
-            }
-        }
+        row.imageCount = line.photoMark;
+        row.amountValue = line.gave;
+        row.subamountValue = line.got;
+        row.runningGave = line.runningGave;
+        row.runningGot = line.runningGot;
+        row.runningBalance = line.runningBalance;
+        row.dateLabel = std::move(line.dateLabel);
+        row.count = line.stockMoves;
+        row.details = std::move(line.notes);
+        row.notes = std::move(line.bill);
+        row.isBank = line.linkedIsBank;
+        row.bankIcon = std::move(line.bankIcon);
+        row.linkedName = std::move(line.linkedName);
     }
     return rows;
+}
+
+std::optional<SQLHelper::Page<SQLHelper::LedgerLine>> SQLHelper::getLedgerPage(const QString &clientId,
+                                                              const PageKey &after, int size)
+{
+    BusinessPhotos photos;
+    return PageReader::read<LedgerLine>(
+        kLedgerEntries + QStringLiteral("%1") + kLedgerOrder, {clientId}, after, size, Q_FUNC_INFO,
+        [&photos](const QSqlQuery &query, LedgerRows::LineBuilder &builder, LedgerLine &line) {
+            return ledgerLine(query, builder, photos, line);
+        });
 }
 
 QList<QVariantMap> SQLHelper::singleTradeNew(const QString &trxId)

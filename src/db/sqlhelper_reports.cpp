@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-#include "numbertexts.h"
 #include "sqlhelper.h"
 
 #include "ledgerrows.h"
+#include "pagereader.h"
 #include "sqlexec.h"
 
 #include <datepattern.h>
@@ -12,8 +12,8 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSqlQuery>
 
-#include <bit>
 #include <utility>
 
 namespace {
@@ -44,36 +44,41 @@ PartyTexts partyTexts(const QVariant &name, const QVariant &phone, const QVarian
     return texts;
 }
 
-// The party of the entry a line is linked to, as the line shows it.
-struct LinkedParty
-{
-    bool found = false;
-    bool isBank = false;
-    QString bankIcon;
-    QString bankName;   // the party's name, or a bank's account number
-};
+// The columns a report line is built from, in this order, from Transactions t.
+const QString kLineColumns = QStringLiteral(
+    "t.id, t.date, t.local_path, t.notes, t.amount, t.subamount, t.customer_id");
 
-LinkedParty linkedParty(const QString &partyPath)
+// The line of the entry at the query's row (kLineColumns first) for the party
+// it belongs to; false for an entry left out.
+bool reportLine(const QSqlQuery &query, LedgerRows::LineBuilder &builder, const PartyTexts &party,
+                SQLHelper::ReportLine &line)
 {
-    LinkedParty party;
-    const QVariantMap row = SQLHelper::getClientNTPFromTrxFbId(partyPath);
-    if (row.isEmpty())
-        return party;
-    party.found = true;
-    const QVariant name = row.value(QStringLiteral("name"));
-    const QVariant phone = row.value(QStringLiteral("phone"));
-    party.isBank = SqlExec::text(row, QStringLiteral("type")) == QLatin1String("2");
-    if (party.isBank) {
-        party.bankIcon = LedgerRows::bankIcon(name.toString());
-        party.bankName = phone.isNull() ? QString() : TextForm::ofSql(phone);
+    const QVariant id = query.value(0);
+    if (!builder.take(id, query.value(4), query.value(5)))
+        return false;
+    static const DatePattern storage(TextForm::kStorage);
+    static const DatePattern listDate(TextForm::kListDate);
+    line.id = id.toLongLong();
+    line.partyId = query.value(6).toLongLong();
+    line.gave = builder.gave();
+    line.got = builder.got();
+    line.balance = builder.sums().balance;
+    line.name = party.name;
+    line.label = party.label;
+    line.amountText = builder.amountText(line.gave != 0 ? line.gave : line.got);
+    if (line.amountText.contains(u','))
+        line.amountText.remove(u',');
+    // As dateFormat_month_eng, with the two patterns read once per report.
+    const QString date = TextForm::ofSql(query.value(1));
+    if (auto label = builder.listDate(date)) {
+        line.dateLabel = std::move(*label);
     } else {
-        party.bankName = name.isNull() ? QString() : TextForm::ofSql(name);
+        const auto fields = storage.parseFields(date);
+        line.dateLabel = fields ? listDate.format(*fields) : date;
     }
-    return party;
+    builder.putNotesAndLink(line, query.value(3), query.value(2));
+    return true;
 }
-
-// The "###.##" texts of one report's amounts.
-using AmountTexts = NumberTexts<&TextForm::amount>;
 
 } // namespace
 
@@ -127,86 +132,75 @@ QList<ReportModel> SQLHelper::GetAllTransactionsForAll(const QString &businessId
     // The entries are read in table order and sorted once: walking them party
     // by party through the customer_id index would fetch each entry's row from
     // a different page.
-    auto query = SqlExec::run(
-        QStringLiteral("SELECT t.id, t.date, t.local_path, t.notes, t.amount, t.subamount, "
-                       "t.customer_id FROM Transactions t NOT INDEXED")
-            + ofLiveParties + QStringLiteral(" ORDER BY t.date, t.id"),
-        {businessId}, Q_FUNC_INFO);
+    auto query = SqlExec::run(QStringLiteral("SELECT ") + kLineColumns
+                                  + QStringLiteral(" FROM Transactions t NOT INDEXED")
+                                  + ofLiveParties + QStringLiteral(" ORDER BY t.date, t.id"),
+                              {businessId}, Q_FUNC_INFO);
     if (!query)
         return lines;
 
-    static const DatePattern storage(TextForm::kStorage);
-    static const DatePattern listDate(TextForm::kListDate);
-    LedgerRows::ListDates labels;
-    AmountTexts amountTexts;
-    QHash<QString, LinkedParty> linkedParties;
-    double balance = 0.0;
+    LedgerRows::LineBuilder builder(Q_FUNC_INFO);
+    ReportLine line;
     while (query->next()) {
-        const QVariant id = query->value(0);
-        const auto amount = LedgerRows::decimal(query->value(4));
-        const auto subamount = LedgerRows::decimal(query->value(5));
-        if (!amount || !subamount) {
-            qWarning() << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
-                       << id.toLongLong();
-            continue;
-        }
-
         const auto party = parties.constFind(query->value(6).toLongLong());
         if (party == parties.cend())
             continue;
+        line = ReportLine();
+        if (!reportLine(*query, builder, *party, line))
+            continue;
 
         // Filled in place: a line is large, and a million of them are common.
-        ReportModel &line = lines.emplaceBack();
-        line.id = TextForm::ofSql(id);
-        const QString date = TextForm::ofSql(query->value(1));
-        line.date = date;
-        line.name = party->name;
-        line.cPhone = party->phone;
-        const QVariant link = query->value(2);
-        line.localPath = TextForm::ofSql(link);
-        line.clientType = party->type;
-
-        line.amount = *amount;
-        line.subamount = *subamount;
-        // One side of nearly every entry is 0: those lines share one text.
-        static const QString zero = TextForm::amount(0);
-        line.amountText = *amount == 0 ? zero : amountTexts.text(*amount);
-        line.subamountText = *subamount == 0 ? zero : amountTexts.text(*subamount);
-        balance += *amount - *subamount;
-        line.balance = balance;
-
-        // As dateFormat_month_eng, with the two patterns read once per report.
-        if (auto label = labels.label(date)) {
-            line.dateLabel = std::move(*label);
-        } else {
-            const auto fields = storage.parseFields(date);
-            line.dateLabel = fields ? listDate.format(*fields) : date;
-        }
-        line.entryAmountText = *amount != 0 ? line.amountText : line.subamountText;
-        if (line.entryAmountText.contains(u','))
-            line.entryAmountText.remove(u',');
-        line.label = party->label;
-
-        const QVariant notes = query->value(3);
-        const LedgerRows::Notes split = LedgerRows::splitNotes(
-            notes.isNull() ? QString() : TextForm::ofSql(notes));
-        line.notes = split.details;
-        line.bill = split.bill;
-
-        const QString partyPath = LedgerRows::linkedPartyPath(link.isNull() ? QString()
-                                                                            : link.toString());
-        if (!partyPath.isEmpty()) {
-            auto linked = linkedParties.constFind(partyPath);
-            if (linked == linkedParties.cend())
-                linked = linkedParties.insert(partyPath, linkedParty(partyPath));
-            if (linked->found) {
-                line.isBank = linked->isBank;
-                line.bankIcon = linked->bankIcon;
-                line.setBankName(linked->bankName);
-            }
-        }
+        ReportModel &model = lines.emplaceBack();
+        model.id = TextForm::ofSql(query->value(0));
+        model.date = TextForm::ofSql(query->value(1));
+        model.name = party->name;
+        model.cPhone = party->phone;
+        model.localPath = TextForm::ofSql(query->value(2));
+        model.clientType = party->type;
+        model.amount = line.gave;
+        model.subamount = line.got;
+        model.amountText = builder.amountText(line.gave);
+        model.subamountText = builder.amountText(line.got);
+        model.balance = line.balance;
+        model.dateLabel = std::move(line.dateLabel);
+        model.entryAmountText = std::move(line.amountText);
+        model.label = party->label;
+        model.notes = std::move(line.notes);
+        model.bill = std::move(line.bill);
+        model.isBank = line.linkedIsBank;
+        model.bankIcon = std::move(line.bankIcon);
+        model.setBankName(line.linkedName);
     }
     return lines;
+}
+
+std::optional<SQLHelper::Page<SQLHelper::ReportLine>> SQLHelper::getReportPage(const QString &businessId,
+                                                              const PageKey &after, int size)
+{
+    // The entries walk the date index in report order, each joined to its
+    // party by the party's key.
+    const QString select = QStringLiteral("SELECT ") + kLineColumns
+                           + QStringLiteral(", c.name, c.phone, c.type FROM Transactions t "
+                                            "CROSS JOIN Clients c ON c.id = t.customer_id "
+                                            "WHERE c.business_id = ? "
+                                            "AND (c.isDeleted IS NULL OR c.isDeleted = 0) "
+                                            "AND (t.isDeleted IS NULL OR t.isDeleted = 0)%1 "
+                                            "ORDER BY t.date, t.id");
+    // The parties met on this page; their texts are shared with the pages before.
+    QHash<qint64, PartyTexts> parties;
+    return PageReader::read<ReportLine>(
+        select, {businessId}, after, size, Q_FUNC_INFO,
+        [&parties](const QSqlQuery &query, LedgerRows::LineBuilder &builder, ReportLine &line) {
+            const qint64 partyId = query.value(6).toLongLong();
+            auto party = parties.constFind(partyId);
+            if (party == parties.cend()) {
+                PartyTexts texts = partyTexts(query.value(7), query.value(8), query.value(9));
+                texts.name = builder.shared(texts.name);
+                texts.label = builder.shared(texts.label);
+                party = parties.insert(partyId, texts);
+            }
+            return reportLine(query, builder, *party, line);
+        });
 }
 
 qint64 SQLHelper::getCountOfBusinessClient(const QString &businessId, const QString &type)

@@ -6,12 +6,13 @@
 #include "colorclass.h"
 #include "commonhelper.h"
 #include "commonservice.h"
-#include "constantstyles.h"
 #include "countryflag.h"
 #include "countrylistmodel.h"
 #include "decoratedbox.h"
 #include "kitappbar.h"
 #include "kiticons.h"
+#include "kitlistdelegate.h"
+#include "kitlistview.h"
 #include "kitstyle.h"
 
 #include <parentclass.h>
@@ -25,8 +26,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
-#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,41 +34,30 @@ constexpr int s_cardWidth = 500;
 constexpr int s_searchArea = 80;
 constexpr QSize s_flagSize(35, 30);
 
-// One row: the flag and the name, with a thin rule under it. The dial code
+// One row: the flag and the name, with the kit's rule under it. The dial code
 // stays off the rows.
-class CountryRowDelegate : public QStyledItemDelegate
+class CountryRowDelegate : public KitListDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    explicit CountryRowDelegate(QObject *parent)
+        : KitListDelegate(10 + s_flagSize.height() + 10 + 1, parent)
     {
-        return QSize(s_cardWidth, 10 + s_flagSize.height() + 10 + 1);
     }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+protected:
+    void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
+                  const QModelIndex &index) const override
     {
-        painter->save();
-        const QRect row = option.rect;
-        if (option.state & QStyle::State_MouseOver)
-            painter->fillRect(row.adjusted(0, 0, 0, -1), KitStyle::rowHover());
         const QString iso = index.data(CountryListModel::IsoCodeRole).toString();
-        const QRect flag(row.left() + 25, row.top() + 10, s_flagSize.width(), s_flagSize.height());
-        painter->drawPixmap(flag, CountryFlag::pixmap(iso, s_flagSize, painter->device()->devicePixelRatioF()));
-        const QRect text(flag.right() + 1 + 10, row.top(), row.right() - flag.right() - 20,
-                         row.height() - 1);
+        const QRect flag(25, 10, s_flagSize.width(), s_flagSize.height());
+        painter->drawPixmap(place(option, flag),
+                            CountryFlag::pixmap(iso, s_flagSize, painter->device()->devicePixelRatioF()));
+        const int textLeft = flag.right() + 1 + 10;
+        const QRect text(textLeft, 0, option.rect.width() - textLeft - 10, option.rect.height() - 1);
         painter->setFont(CommonHelper::font(16));
         painter->setPen(KitStyle::rowInk());
-        // The rows read left to right whatever the interface language.
-        QTextOption layout(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
-        layout.setTextDirection(Qt::LeftToRight);
-        painter->drawText(QRectF(text),
-                          painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
-                                                            text.width()),
-                          layout);
-        painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), KitStyle::rowRule());
-        painter->restore();
+        // The dialog reads left to right in every language, and so do its rows.
+        drawText(painter, option, text, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
     }
 };
 
@@ -125,14 +113,7 @@ CountryDialog::CountryDialog(QWidget *window, CommonService *service)
     m_model = new CountryListModel(service, this);
     m_list = new QListView(m_stack);
     m_list->setObjectName(QStringLiteral("countryList"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new CountryRowDelegate(m_list));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setUniformItemSizes(true);
-    m_list->setMouseTracking(true);
-    KitStyle::list(m_list);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    physicsCommon(m_list);
+    KitListView::prepare(m_list, m_model, new CountryRowDelegate(m_list));
     m_stack->addWidget(m_list);
 
     m_empty = CommonHelper::CommonTextleftCenter(QStringLiteral("No items"), KitStyle::ink(), 16,

@@ -5,25 +5,27 @@
 #include "commonservice.h"
 
 CountryListModel::CountryListModel(CommonService *service, QObject *parent)
-    : QAbstractListModel(parent)
+    : KitListModel<CountryModel>(parent)
     , m_service(service)
 {
     if (m_service)
         connect(m_service, &CommonService::changed, this, &CountryListModel::refresh);
+    refresh();
 }
 
-int CountryListModel::rowCount(const QModelIndex &parent) const
+void CountryListModel::refresh()
 {
-    if (parent.isValid() || !m_service)
-        return 0;
-    return int(m_service->countryList().size());
+    // The service's list is shared, not copied, until either side changes it.
+    resetRows(m_service ? m_service->countryList() : QList<CountryModel>());
 }
 
-QVariant CountryListModel::data(const QModelIndex &index, int role) const
+QVariant CountryListModel::idOf(const CountryModel &country) const
 {
-    if (!m_service || !index.isValid() || index.row() >= m_service->countryList().size())
-        return {};
-    const CountryModel &country = m_service->countryList().at(index.row());
+    return country.isoCode;
+}
+
+QVariant CountryListModel::roleData(const CountryModel &country, int role) const
+{
     switch (role) {
     case Qt::DisplayRole:
         return country.name;
@@ -34,10 +36,4 @@ QVariant CountryListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-void CountryListModel::refresh()
-{
-    beginResetModel();
-    endResetModel();
 }

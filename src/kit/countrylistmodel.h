@@ -2,26 +2,29 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QAbstractListModel>
+#include "kitlistmodel.h"
+
+#include <countrymodel.h>
+
 #include <QPointer>
 
 class CommonService;
 
-// The rows of the service's countryList, in its order, for a list view.
-// Follows the service's change notifications.
-class CountryListModel : public QAbstractListModel
+// The rows of the service's countryList, in its order, for a list view; the
+// ISO code is the id. Each change of the service's list is one reset.
+class CountryListModel : public KitListModel<CountryModel>
 {
-    Q_OBJECT
-
 public:
-    enum Role { DialCodeRole = Qt::UserRole + 1, IsoCodeRole };
+    enum Role { DialCodeRole = FirstRowRole, IsoCodeRole };
 
     explicit CountryListModel(CommonService *service, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     // Reads the service's list again.
     void refresh();
+
+protected:
+    QVariant idOf(const CountryModel &country) const override;
+    QVariant roleData(const CountryModel &country, int role) const override;
 
 private:
     QPointer<CommonService> m_service;

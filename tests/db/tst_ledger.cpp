@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include "pagedreads.h"
+
 #include <datepattern.h>
 #include <ledgerrows.h>
 #include <parentclass.h>
@@ -107,6 +109,8 @@ private slots:
     void ledgerNotes();
     void ledgerLinkedParties();
     void ledgerStockMovesAndPhotos();
+    void ledgerPagesJoinToTheFullLedger_data();
+    void ledgerPagesJoinToTheFullLedger();
     void entryWrites();
     void deletesByLink();
     void indexesOnNewAndOldFiles();
@@ -594,6 +598,76 @@ void tst_Ledger::ledgerStockMovesAndPhotos()
     Q_UNUSED(cashEntry);
 }
 
+void tst_Ledger::ledgerPagesJoinToTheFullLedger_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("one entry a page") << 1;
+    // Pages of two and three end inside the runs of entries that share a time.
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+    QTest::newRow("all but the last") << 9;
+    QTest::newRow("all on one page") << 50;
+}
+
+// The pages, joined, are the full ledger's rows in its order with its values,
+// whatever the page size: running sums carried over, ties on one time kept in
+// id order, the unreadable entry left out on whichever page it falls.
+void tst_Ledger::ledgerPagesJoinToTheFullLedger()
+{
+    QFETCH(int, size);
+    const QString party = addParty(m_business, QStringLiteral("Ali"));
+    const QString bank = addParty(m_business, QStringLiteral("MCB Arif Habib(MCBAH)"), 2, "00123");
+    const QString day = QStringLiteral("2024-02-02 10:00:00");
+    addEntry(party, "5", "0", day, QStringLiteral("rice_bill_7"));
+    addEntry(party, "0", "2", QStringLiteral("2024-02-01 09:00:00"));
+    addEntry(party, "1", "0", day);
+    addEntry(party, "2", "0", day, {}, partyPath(bank) + QStringLiteral("/Transactions/h1"));
+    addRawEntry(party, QStringLiteral("n/a"), "0", day);
+    addEntry(party, "0", "3", day);
+    addEntry(party, "4", "0", QStringLiteral("2024-02-02 18:30:00"));
+    addRawEntry(party, "6", "0", QString());   // no date: sorts first
+    addEntry(party, "7", "0", QStringLiteral("2024-02-03 08:00:00"));
+    SQLHelper::deleteTransactionStatus(
+        QString::number(addEntry(party, "99", "0", day)), kLater);
+    addEntry(addParty(m_business, QStringLiteral("Other")), "50", "0", day);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    const QList<CommonModel> full = SQLHelper::getSingleCustomerData(party);
+    QCOMPARE(full.size(), 8);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    const auto pages = joinPages(&SQLHelper::getLedgerPage, party, size);
+    QVERIFY(pages);
+    const QList<SQLHelper::LedgerLine> &joined = *pages;
+    QCOMPARE(joined.size(), full.size());
+    for (int i = 0; i < full.size(); ++i) {
+        const CommonModel &row = full.at(i);
+        const SQLHelper::LedgerLine &line = joined.at(i);
+        QCOMPARE(QString::number(line.id), row.id);
+        QCOMPARE(line.gave, row.amountValue);
+        QCOMPARE(line.got, row.subamountValue);
+        QCOMPARE(line.runningGave, row.runningGave);
+        QCOMPARE(line.runningGot, row.runningGot);
+        QCOMPARE(line.runningBalance, row.runningBalance);
+        QCOMPARE(line.dateLabel, row.dateLabel);
+        QCOMPARE(line.notes, row.details);
+        QCOMPARE(line.bill, row.notes);
+        QCOMPARE(line.linkedName, row.linkedName);
+        QCOMPARE(line.linkedIsBank, row.isBank.toBool());
+        QCOMPARE(line.bankIcon, row.bankIcon);
+        QCOMPARE(qint64(line.photoMark), row.imageCount);
+        QCOMPARE(qint64(line.stockMoves), row.count);
+    }
+    QCOMPARE(joined.last().runningBalance, 20.0);
+    QCOMPARE(joined.at(4).linkedName, QStringLiteral("00123"));
+
+    // A party without entries: one empty last page.
+    const auto none = SQLHelper::getLedgerPage(addParty(m_business, QStringLiteral("Nobody")), {}, size);
+    QVERIFY(none);
+    QVERIFY(none->lines.isEmpty());
+    QVERIFY(none->atEnd);
+}
+
 void tst_Ledger::entryWrites()
 {
     const QString party = addParty(m_business, QStringLiteral("Ali"), 0, "92-300");
@@ -686,7 +760,8 @@ void tst_Ledger::indexesOnNewAndOldFiles()
     };
     const QStringList mine{"idx_Clients_business_id", "idx_Clients_fb_id",
                            "idx_Transactions_customer_id", "idx_Transactions_local_path",
-                           "idx_Transactions_fb_id", "idx_ItemsDetail_local_path"};
+                           "idx_Transactions_fb_id", "idx_ItemsDetail_local_path",
+                           "idx_Transactions_customer_date", "idx_Transactions_date"};
     for (const QString &name : mine)
         QVERIFY2(indexes().contains(name), qPrintable(name));
 

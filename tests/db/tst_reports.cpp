@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include "pagedreads.h"
+
 #include <session.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
@@ -52,6 +54,8 @@ private slots:
     void lineTexts();
     void bankLabelsAndLinkedParties();
     void unreadableEntryIsSkipped();
+    void pagesJoinToTheFullReport_data();
+    void pagesJoinToTheFullReport();
     void partyReportRows();
     void partyCounts_data();
     void partyCounts();
@@ -193,6 +197,73 @@ void tst_Reports::unreadableEntryIsSkipped()
     const QList<ReportModel> lines = SQLHelper::GetAllTransactionsForAll(m_business);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(1).balance.value_or(-1), 70.0);
+}
+
+void tst_Reports::pagesJoinToTheFullReport_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("one line a page") << 1;
+    // Pages of two and three end inside the runs of lines that share a time.
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+    QTest::newRow("all on one page") << 50;
+}
+
+// The pages, joined, are the full report's lines in its order with its
+// values: the balance runs on across pages and parties, lines of one time stay
+// in id order, deleted parties and other businesses stay out.
+void tst_Reports::pagesJoinToTheFullReport()
+{
+    QFETCH(int, size);
+    // An empty business: one empty last page.
+    const auto empty = SQLHelper::getReportPage(m_business, {}, size);
+    QVERIFY(empty);
+    QVERIFY(empty->lines.isEmpty());
+    QVERIFY(empty->atEnd);
+
+    const QString bank = addParty(m_business, "  Meezan Bank(MEZ) ", 2, "0123456");
+    const QString ali = addParty(m_business, "Ali");
+    const QString gone = addParty(m_business, "Gone");
+    const QString day = QStringLiteral("2024-02-02 10:00:00");
+    addEntry(ali, "10", "0", day, "rice_bill_7");
+    addEntry(bank, "0", "4", day, {}, SQLHelper::getClientFbId(ali) + "/Transactions/x");
+    addEntry(gone, "20", "0", day);
+    addEntry(ali, "abc", "0", day);
+    addEntry(bank, "1234.5", "0", "2024-02-01 08:00:00");
+    addEntry(ali, "0", "2.25", day);
+    addEntry(addParty(QStringLiteral("99"), "Elsewhere"), "30", "0", day);
+    addEntry(ali, "3", "0", "2024-02-03 09:00:00");
+    SQLHelper::deleteClient(gone, kLater);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    const QList<ReportModel> full = SQLHelper::GetAllTransactionsForAll(m_business);
+    QCOMPARE(full.size(), 5);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    const auto pages = joinPages(&SQLHelper::getReportPage, m_business, size);
+    QVERIFY(pages);
+    const QList<SQLHelper::ReportLine> &joined = *pages;
+    QCOMPARE(joined.size(), full.size());
+    for (int i = 0; i < full.size(); ++i) {
+        const ReportModel &model = full.at(i);
+        const SQLHelper::ReportLine &line = joined.at(i);
+        QCOMPARE(QString::number(line.id), model.id.toString());
+        QCOMPARE(line.gave, model.amount.value_or(-1));
+        QCOMPARE(line.got, model.subamount.value_or(-1));
+        QCOMPARE(line.balance, model.balance.value_or(-1));
+        QCOMPARE(line.name, model.name);
+        QCOMPARE(line.label, model.label);
+        QCOMPARE(line.amountText, model.entryAmountText);
+        QCOMPARE(line.dateLabel, model.dateLabel);
+        QCOMPARE(line.notes, model.notes);
+        QCOMPARE(line.bill, model.bill);
+        QCOMPARE(line.linkedName, model.bankName());
+        QCOMPARE(line.linkedIsBank, model.isBank.toBool());
+        QCOMPARE(line.bankIcon, model.bankIcon);
+    }
+    QCOMPARE(joined.first().label, QStringLiteral("MEZ-0123456"));
+    QCOMPARE(joined.at(2).linkedName, QStringLiteral("Ali"));
+    QCOMPARE(joined.last().balance, 1234.5 + 10 - 4 - 2.25 + 3);
 }
 
 void tst_Reports::partyReportRows()

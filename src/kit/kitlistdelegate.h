@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Paints one kind of list row from its model's roles, at one fixed height.
+// A subclass lays the row out as it reads left to right, with rectangles
+// measured from the row's leading edge; place() and drawText() mirror them
+// through option.direction, so the same layout reads right to left in a
+// right-to-left interface. The hover shade and the rule under each row are
+// the kit's.
+class KitListDelegate : public QStyledItemDelegate
+{
+public:
+    explicit KitListDelegate(int rowHeight, QObject *parent = nullptr);
+
+    int rowHeight() const { return m_rowHeight; }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+    // `logical` (x from the leading edge, y from the top of the row) as it
+    // lands in the row on screen.
+    static QRect place(const QStyleOptionViewItem &option, const QRect &logical);
+    // One line of text in `logical`, elided to fit; `alignment` as for a
+    // left-to-right row (Qt::AlignLeft is the leading side) unless it holds
+    // Qt::AlignAbsolute.
+    static void drawText(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QRect &logical, Qt::Alignment alignment, const QString &text);
+
+protected:
+    // Paints the row's own content; the painter is saved around it.
+    virtual void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const = 0;
+
+private:
+    int m_rowHeight;
+};

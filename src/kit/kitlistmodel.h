@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include <functional>
+#include <utility>
+
+// The rows of one long list, as the list's view and delegate read them.
+//
+// How a book list uses it: the reader hands over small row structs with every
+// text and figure the row shows already made (SQLHelper's paged readers); the
+// book's model derives from KitListModel<ThatRow>, names its roles after
+// IdRole and answers them in roleData() from the row's fields alone, so data()
+// costs the same on row 5 and row 500,000 and never reads the database. The
+// service owns the model and moves rows in:
+//  - a whole batch (a download, a business switch, a new filter) with
+//    resetRows(): one reset, whatever the size;
+//  - a long list page by page with appendRows() between event-loop turns, or
+//    by setPageSource(), which lets the view ask for the next page as it
+//    scrolls to the end (fetchMore);
+//  - a local save with replaceRowAt() (dataChanged on that row), insertRowAt() or
+//    removeRowAt(), found by rowOf(id).
+// Totals over every row come from one aggregate query, not from these rows.
+// The view is set up by KitListView::prepare, the rows painted by a
+// KitListDelegate.
+template<typename Row>
+class KitListModel : public QAbstractListModel
+{
+public:
+    // Book models number their own roles from FirstRowRole on.
+    enum : int { IdRole = Qt::UserRole + 1, FirstRowRole };
+
+    // Answers the next page, or an empty list when there is none.
+    using PageSource = std::function<QList<Row>()>;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        const Row &row = m_rows.at(index.row());
+        return role == IdRole ? idOf(row) : roleData(row, role);
+    }
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+        names.insert(IdRole, QByteArrayLiteral("id"));
+        return names;
+    }
+
+    const QList<Row> &rows() const { return m_rows; }
+    const Row &row(int at) const { return m_rows.at(at); }
+
+    // The row holding `id`, or -1.
+    int rowOf(const QVariant &id) const
+    {
+        for (qsizetype at = 0; at < m_rows.size(); ++at) {
+            if (idOf(m_rows.at(at)) == id)
+                return int(at);
+        }
+        return -1;
+    }
+
+    // A whole new batch: one reset. Any page source is dropped with the old rows.
+    void resetRows(QList<Row> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_source = nullptr;
+        endResetModel();
+    }
+
+    void appendRows(QList<Row> page)
+    {
+        if (page.isEmpty())
+            return;
+        const int first = int(m_rows.size());
+        beginInsertRows({}, first, first + int(page.size()) - 1);
+        if (m_rows.isEmpty())
+            m_rows = std::move(page);
+        else
+            m_rows.append(std::move(page));
+        endInsertRows();
+    }
+
+    void insertRowAt(int at, Row row)
+    {
+        at = qBound(0, at, int(m_rows.size()));
+        beginInsertRows({}, at, at);
+        m_rows.insert(at, std::move(row));
+        endInsertRows();
+    }
+
+    void replaceRowAt(int at, Row row)
+    {
+        if (at < 0 || at >= m_rows.size())
+            return;
+        m_rows[at] = std::move(row);
+        const QModelIndex changed = index(at);
+        emit dataChanged(changed, changed);
+    }
+
+    void removeRowAt(int at)
+    {
+        if (at < 0 || at >= m_rows.size())
+            return;
+        beginRemoveRows({}, at, at);
+        m_rows.removeAt(at);
+        endRemoveRows();
+    }
+
+    // Empties the list and grows it from `source`, one page per fetchMore.
+    void setPageSource(PageSource source)
+    {
+        resetRows({});
+        m_source = std::move(source);
+    }
+
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return !parent.isValid() && m_source != nullptr;
+    }
+
+    void fetchMore(const QModelIndex &parent) override
+    {
+        if (parent.isValid() || !m_source)
+            return;
+        QList<Row> page = m_source();
+        if (page.isEmpty())
+            m_source = nullptr;
+        appendRows(std::move(page));
+    }
+
+protected:
+    virtual QVariant idOf(const Row &row) const = 0;
+    // Any other role, from the row's fields alone.
+    virtual QVariant roleData(const Row &row, int role) const = 0;
+
+private:
+    QList<Row> m_rows;
+    PageSource m_source;
+};

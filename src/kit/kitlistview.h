@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+class KitListDelegate;
+class QAbstractItemModel;
+class QListView;
+
+// The kit's set-up of a long list's view: every row the delegate's one
+// height (the view measures a single row, whatever the count), no frame,
+// pixel scrolling with the kit's physics and thin scroll bar, hover tracking
+// for the delegate's shade.
+class KitListView
+{
+public:
+    KitListView() = delete;
+
+    // Gives `view` the model and the delegate (parented to the view).
+    static void prepare(QListView *view, QAbstractItemModel *model, KitListDelegate *delegate);
+};
