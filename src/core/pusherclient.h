@@ -18,8 +18,9 @@
 class QWebSocket;
 
 // A small client of the Pusher Channels protocol over one WebSocket (it asks
-// for protocol version 6 when it connects): public channels only, events bound per channel and name, the
-// ping/pong keep-alive, and reconnects that subscribe the channels again.
+// for protocol version 6 when it connects): public channels only, events bound
+// per channel and name, the ping/pong keep-alive, and reconnects that
+// subscribe the channels again.
 class PusherClient : public QObject
 {
     Q_OBJECT
