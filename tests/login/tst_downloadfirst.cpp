@@ -327,7 +327,7 @@ void tst_DownloadFirst::downloadWalksPagesAndNarrowsToActiveBusiness()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getBusinessClientsByUser();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    QVERIFY(Settle::afterRegistry(m_service));
+    QVERIFY(Settle::networkIdle());
 
     QCOMPARE(downloadRequests(),
              QStringList({"GET /v2/business/getBusinessClientsByUser", "GET " + kClientsPath + "501",
@@ -383,7 +383,7 @@ void tst_DownloadFirst::businessListNotFoundEndsLoginAtOnce()
     seed(account());
     m_login->getBusinessClientsByUser();
     QTRY_VERIFY_WITH_TIMEOUT(!AppSharedPref::getInfo("user_created_at").isEmpty(), 15000);
-    QVERIFY(Settle::afterRegistry(m_service));
+    QVERIFY(Settle::networkIdle());
 
     QVERIFY(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")
                 .match(AppSharedPref::getInfo("user_created_at"))
@@ -401,7 +401,7 @@ void tst_DownloadFirst::accountWithoutPartiesSkipsLedger()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getBusinessClientsByUser();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    QVERIFY(Settle::afterRegistry(m_service));
+    QVERIFY(Settle::networkIdle());
     QVERIFY(m_progress.contains("30"));
 
     // Both party lists answer 404; with no party there is no active business.
@@ -425,7 +425,7 @@ void tst_DownloadFirst::renewalMidWalkRequestsSamePageAgain()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getBusinessClientsByUser();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    QVERIFY(Settle::afterRegistry(m_service));
+    QVERIFY(Settle::networkIdle());
 
     QCOMPARE(m_service.requests("/v1/auth/refreshToken").size(), 1);
     const QJsonArray second = m_service.requests(kClientsPath + "502");
@@ -457,7 +457,7 @@ void tst_DownloadFirst::renewalOnFurtherLedgerPagePostsSameBody()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getTransactionsPaginatedByClientIdPagination(page);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    QVERIFY(Settle::afterRegistry(m_service));
+    QVERIFY(Settle::networkIdle());
 
     QCOMPARE(m_service.requests("/v1/auth/refreshToken").size(), 1);
     QCOMPARE(downloadRequests(),
@@ -482,7 +482,7 @@ void tst_DownloadFirst::pageLinkOfAnotherHostStaysOnBase()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getBusinessClientsByUser();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    QVERIFY(Settle::afterRegistry(m_service));
+    QVERIFY(Settle::networkIdle());
 
     QCOMPARE(downloadRequests(),
              QStringList({"GET /v2/business/getBusinessClientsByUser", "GET " + kClientsPath + "501",

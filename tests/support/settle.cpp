@@ -62,9 +62,3 @@ bool Settle::afterRequests(StandInService &service, const QString &prefix, int c
         return false;
     return networkIdle(remaining(deadline));
 }
-
-bool Settle::afterRegistry(StandInService &service, int timeoutMs)
-{
-    return afterRequests(service, QStringLiteral("/rtdb/Users/"), 1, QStringLiteral("PATCH"),
-                         timeoutMs);
-}

@@ -12,7 +12,7 @@
 class StandInService;
 
 // Waits for the end of work the app starts without awaiting it (the next
-// download step, a failure report, the device registry). Every wait ends on a
+// download step, a failure report, a device record). Every wait ends on a
 // definite event: a signal with its condition, a request the stand-in
 // received, the last HTTP answer handled; never on a quiet period.
 class Settle
@@ -47,9 +47,4 @@ public:
     // network is idle.
     static bool afterRequests(StandInService &service, const QString &prefix, int count,
                               const QString &method = {}, int timeoutMs = kTimeoutMs);
-
-    // The device registry the end of login starts has stamped the account's
-    // node (its last request to the database), and what it started after has
-    // been answered.
-    static bool afterRegistry(StandInService &service, int timeoutMs = kTimeoutMs);
 };
