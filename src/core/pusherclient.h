@@ -17,9 +17,10 @@
 
 class QWebSocket;
 
-// A small client of the Pusher Channels protocol (version 7) over one
-// WebSocket: public channels only, events bound per channel and name, the
-// ping/pong keep-alive, and reconnects that subscribe the channels again.
+// A small client of the Pusher Channels protocol over one WebSocket (it asks
+// for protocol version 6 when it connects): public channels only, events bound
+// per channel and name, the ping/pong keep-alive, and reconnects that
+// subscribe the channels again.
 class PusherClient : public QObject
 {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     explicit PusherClient(QObject *parent = nullptr);
     ~PusherClient() override;
 
-    // scheme://host:port/app/<key>?protocol=7&client=...&version=...
+    // scheme://host:port/app/<key>?protocol=6&client=...&version=...
     static QUrl serviceUrl(const QString &scheme, const QString &host, int port,
                            const QString &key);
     // The address from the host settings.

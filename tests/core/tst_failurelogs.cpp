@@ -6,6 +6,7 @@
 #include <parentclass.h>
 #include <rtdbpath.h>
 #include <session.h>
+#include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
 
@@ -43,7 +44,8 @@ private:
     {
         return m_service.control("GET", "/rtdb?path=Server_Error_Logs/923001234567/DEV1/" + today());
     }
-    void waitForQuiet() { QTest::qWait(150); }
+    // A log post would be in flight once the call is through.
+    static void waitForQuiet() { QVERIFY(Settle::networkIdle()); }
 
     TestEnv m_env;
     StandInService m_service;

@@ -6,11 +6,13 @@
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
+#include <apptimer.h>
 #include <firebaseauth.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
 #include <renewalsteps.h>
 #include <session.h>
+#include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
 #include <tokenrenewal.h>
@@ -29,6 +31,8 @@ namespace {
 constexpr auto kPhone = "923001234567";
 constexpr auto kDeviceId = "DESK0001";
 constexpr auto kLoginToken = "login-77";
+// Longer than the delay before a registry pass starts.
+constexpr int kPassDelayBoundMs = 1000;
 
 QString devicesPath()
 {
@@ -147,7 +151,8 @@ void tst_DeviceRegistry::cleanup()
 {
     // Nothing of a pass may outlive its test.
     QTRY_VERIFY(!Session::uploadRunning);
-    QTest::qWait(50);
+    QVERIFY(Settle::networkIdle());
+    AppTimer::setManual(false);
     HelperFunctions::setConnectivityOverride(std::nullopt);
     ParentClass::registryTimeoutMs = 600 * 1000;
     SQLHelper::closeForTesting();
@@ -170,7 +175,7 @@ void tst_DeviceRegistry::runPass(int expectedRecords)
     QCoro::waitFor(ParentClass::detectDevices());
     QTRY_COMPARE(deviceRecords().size(), expectedRecords);
     QTRY_VERIFY(!Session::uploadRunning);
-    QTest::qWait(100); // the own node's second phase runs beside the record
+    QVERIFY(Settle::networkIdle()); // the own node's second phase runs beside the record
 }
 
 QJsonArray tst_DeviceRegistry::rtdbRequests(const QString &method)
@@ -373,8 +378,12 @@ void tst_DeviceRegistry::offlineWritesNothing()
 {
     seedAccount();
     HelperFunctions::setConnectivityOverride(false);
+    // The pass starts on the clock; moved past its delay, a write would be in flight.
+    AppTimer::setManual(true);
     QCoro::waitFor(ParentClass::detectDevices());
-    QTest::qWait(400);
+    AppTimer::advance(kPassDelayBoundMs);
+    QVERIFY(Settle::networkIdle());
+    AppTimer::setManual(false);
     QCOMPARE(m_service.requests().size(), 0);
     QVERIFY(!AppSharedPref::getInfo("last_time").isEmpty());
     QCOMPARE(AppSharedPref::getInfo("backup_count"), QString("0/0"));
@@ -559,7 +568,7 @@ void tst_DeviceRegistry::deviceRecord401RenewsAndSendsAgain()
     QCoro::waitFor(ParentClass::devicesAPI(false));
     // The renewal refuses the stale token too: nothing is sent again.
     QTRY_COMPARE(m_service.requests("/v1/auth/refreshToken").size(), 1);
-    QTest::qWait(300);
+    QVERIFY(Settle::networkIdle());
     QCOMPARE(deviceRecords().size(), 1);
 
     // With a token the renewal accepts, the record goes again under the new token.
@@ -636,13 +645,16 @@ void tst_DeviceRegistry::hourlyRecheck()
     QFETCH(bool, passes);
     seedAccount();
     AppSharedPref::saveInfo("last_time", lastTime);
+    AppTimer::setManual(true);
     QCoro::waitFor(ParentClass::runDetectdevices());
+    AppTimer::advance(kPassDelayBoundMs);
+    AppTimer::setManual(false);
     if (passes) {
         QTRY_COMPARE(deviceRecords().size(), 1);
         const QDateTime renewed = QDateTime::fromString(AppSharedPref::getInfo("last_time"), Qt::ISODateWithMs);
         QVERIFY(qAbs(renewed.secsTo(QDateTime::currentDateTime())) < 60);
     } else {
-        QTest::qWait(400);
+        QVERIFY(Settle::networkIdle());
         QCOMPARE(m_service.requests().size(), 0);
         QCOMPARE(AppSharedPref::getInfo("last_time"), lastTime);
     }

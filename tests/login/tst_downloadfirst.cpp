@@ -14,6 +14,7 @@
 #include <tokenrenewal.h>
 #include "serverrecords.h"
 
+#include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
 #include <uibridge.h>
@@ -206,9 +207,8 @@ private slots:
 private:
     QJsonObject account(const QJsonObject &changes = {}) const;
     void seed(const QJsonObject &account);
-    // The chain runs on; the test waits until the service has been quiet.
+    // The chain runs on; the test waits until its requests have been answered.
     void waitForDownloadRequests(int atLeast);
-    void settle();
     QStringList downloadRequests() { return requestLines(m_service.requests("/v2")); }
     // businessList as the business step leaves it, made from local rows.
     void listBusinesses(const QList<QJsonObject> &records);
@@ -255,7 +255,7 @@ void tst_DownloadFirst::init()
 
 void tst_DownloadFirst::cleanup()
 {
-    settle();
+    QVERIFY(Settle::networkIdle());
     m_login.reset();
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }
@@ -283,20 +283,7 @@ void tst_DownloadFirst::seed(const QJsonObject &account)
 
 void tst_DownloadFirst::waitForDownloadRequests(int atLeast)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_service.requests("/v2").size() >= atLeast, 15000);
-    settle();
-}
-
-void tst_DownloadFirst::settle()
-{
-    // The next step starts without being awaited: give it time to show itself.
-    int seen = -1;
-    for (int quiet = 0; quiet < 3;) {
-        QTest::qWait(100);
-        const int now = int(m_service.requests().size());
-        quiet = now == seen ? quiet + 1 : 0;
-        seen = now;
-    }
+    QVERIFY(Settle::afterRequests(m_service, "/v2", atLeast));
 }
 
 void tst_DownloadFirst::listBusinesses(const QList<QJsonObject> &records)
@@ -344,7 +331,7 @@ void tst_DownloadFirst::downloadWalksPagesAndNarrowsToActiveBusiness()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getBusinessClientsByUser();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    settle();
+    QVERIFY(Settle::networkIdle());
 
     QCOMPARE(downloadRequests(),
              QStringList({"GET /v2/business/getBusinessClientsByUser", "GET " + kClientsPath + "501",
@@ -400,7 +387,7 @@ void tst_DownloadFirst::businessListNotFoundEndsLoginAtOnce()
     seed(account());
     m_login->getBusinessClientsByUser();
     QTRY_VERIFY_WITH_TIMEOUT(!AppSharedPref::getInfo("user_created_at").isEmpty(), 15000);
-    settle();
+    QVERIFY(Settle::networkIdle());
 
     QVERIFY(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")
                 .match(AppSharedPref::getInfo("user_created_at"))
@@ -418,7 +405,7 @@ void tst_DownloadFirst::accountWithoutPartiesSkipsLedger()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getBusinessClientsByUser();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    settle();
+    QVERIFY(Settle::networkIdle());
     QVERIFY(m_progress.contains("30"));
 
     // Both party lists answer 404; with no party there is no active business.
@@ -442,7 +429,7 @@ void tst_DownloadFirst::renewalMidWalkRequestsSamePageAgain()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getBusinessClientsByUser();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    settle();
+    QVERIFY(Settle::networkIdle());
 
     QCOMPARE(m_service.requests("/v1/auth/refreshToken").size(), 1);
     const QJsonArray second = m_service.requests(kClientsPath + "502");
@@ -474,7 +461,7 @@ void tst_DownloadFirst::renewalOnFurtherLedgerPagePostsSameBody()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getTransactionsPaginatedByClientIdPagination(page);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    settle();
+    QVERIFY(Settle::networkIdle());
 
     QCOMPARE(m_service.requests("/v1/auth/refreshToken").size(), 1);
     QCOMPARE(downloadRequests(),
@@ -499,7 +486,7 @@ void tst_DownloadFirst::pageLinkOfAnotherHostStaysOnBase()
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     m_login->getBusinessClientsByUser();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    settle();
+    QVERIFY(Settle::networkIdle());
 
     QCOMPARE(downloadRequests(),
              QStringList({"GET /v2/business/getBusinessClientsByUser", "GET " + kClientsPath + "501",
@@ -595,7 +582,8 @@ void tst_DownloadFirst::unreadableRecordStopsDownload()
         m_login->getBusinessClientsByUser();
     }
     QTRY_VERIFY_WITH_TIMEOUT(m_overlay.hidden >= 1, 15000);
-    settle();
+    // The stop lowers the download flag; only its failure report may follow.
+    QVERIFY(Settle::on(m_login.get(), &LoginService::changed, [] { return !Session::downloadRunning; }));
 
     // The record before the broken one stays; nothing after it is requested.
     QCOMPARE(count(table), 1);
@@ -639,7 +627,8 @@ void tst_DownloadFirst::otherAnswerStopsDownload()
         m_login->getBusinessClientsByUser();
     }
     QTRY_VERIFY_WITH_TIMEOUT(m_overlay.hidden >= 1, 15000);
-    settle();
+    // The stop lowers the download flag; only its failure report may follow.
+    QVERIFY(Settle::on(m_login.get(), &LoginService::changed, [] { return !Session::downloadRunning; }));
 
     QCOMPARE(downloadRequests().last(), method + u' ' + path);
     QCOMPARE(Session::downloadRunning, false);

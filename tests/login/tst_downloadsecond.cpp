@@ -13,6 +13,7 @@
 #include <helperfunctions.h>
 #include <hostsettings.h>
 #include <session.h>
+#include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
 #include <tokenrenewal.h>
@@ -271,8 +272,8 @@ void tst_DownloadSecond::init()
 
 void tst_DownloadSecond::cleanup()
 {
-    // Whatever the end of login started (the device registry) settles first.
-    QTest::qWait(100);
+    // Whatever the end of login started (the device registry) is answered first.
+    QVERIFY(Settle::networkIdle());
     m_finished.reset();
     m_login.reset();
     HelperFunctions::setConnectivityOverride(std::nullopt);
@@ -612,7 +613,8 @@ void tst_DownloadSecond::chainStops()
         QCOMPARE(report.value("exception").toString(),
                  QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact)));
     }
-    QTest::qWait(300);
+    // A next step would have been started by the answer just handled.
+    QVERIFY(Settle::networkIdle());
     QCOMPARE(m_service.requests(next).size(), 0);
     QCOMPARE(m_finished->count(), 0);
     QVERIFY(!Session::downloadRunning);

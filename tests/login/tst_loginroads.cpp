@@ -18,6 +18,7 @@
 #include "serverrecords.h"
 #include <tokenrenewal.h>
 
+#include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
 
@@ -111,7 +112,6 @@ private:
     // Password road with the typed mobile number of kPhone.
     void signInWithPassword(const QString &code, const QString &mobile = QStringLiteral("3001234567"));
     bool waitForHome(int timeoutMs = 20000);
-    void settle();
     void verifyNoSecretLogged();
     LoadingOverlay::State overlayState() const;
     QString toastText() const;
@@ -161,7 +161,7 @@ void tst_LoginRoads::init()
 
 void tst_LoginRoads::cleanup()
 {
-    settle();
+    QVERIFY(Settle::networkIdle());
     m_home.reset();
     m_login.reset();
     HelperFunctions::setConnectivityOverride(std::nullopt);
@@ -222,18 +222,6 @@ bool tst_LoginRoads::waitForHome(int timeoutMs)
     while (m_home->isEmpty() && timer.elapsed() < timeoutMs)
         QTest::qWait(50);
     return !m_home->isEmpty();
-}
-
-void tst_LoginRoads::settle()
-{
-    // Steps start their successors without waiting: let them show themselves.
-    int seen = -1;
-    for (int quiet = 0; quiet < 3;) {
-        QTest::qWait(80);
-        const int now = int(m_service.requests().size());
-        quiet = now == seen ? quiet + 1 : 0;
-        seen = now;
-    }
 }
 
 LoadingOverlay::State tst_LoginRoads::overlayState() const
@@ -389,13 +377,16 @@ void tst_LoginRoads::qrEventForAnotherIdIsIgnored()
     showQrCode();
     const QString shown = m_login->displayedQrId;
     const QString channel = LoginService::kQrChannelPrefix + shown;
+    QSignalSpy delivered(m_login->qrPusher(), &PusherClient::eventReceived);
     const QJsonObject reached =
         m_service
             .control("POST", "/pusher/trigger",
                      QJsonObject{{"channel", channel}, {"event", "App\\Events\\QrLogin"}, {"data", data}})
             .toObject();
     QCOMPARE(reached.value("reached").toInt(), 1);
-    settle();
+    // The event has been handled; an exchange it started would be in flight.
+    QTRY_COMPARE(delivered.size(), 1);
+    QVERIFY(Settle::networkIdle());
     QVERIFY(exchanges().isEmpty());
     QCOMPARE(m_login->displayedQrId, shown);
     QCOMPARE(m_service.requests("/webapp/api/getQrId").size(), 1);
@@ -414,7 +405,7 @@ void tst_LoginRoads::refusedQrExchangeStillShowsAFreshCode()
     QTRY_VERIFY(m_login->displayedQrId != scanned && !m_login->displayedQrId.isEmpty());
     const QString fresh = LoginService::kQrChannelPrefix + m_login->displayedQrId;
     QTRY_COMPARE(pusherChannels(), QStringList{fresh});
-    settle();
+    QVERIFY(Settle::networkIdle());
     QCOMPARE(m_service.requests("/webapp/api/getQrId").size(), 2);
     QVERIFY(AppSharedPref::getInfo("LoginToken").isEmpty());
     QVERIFY(m_service.requests(kSignInPath).isEmpty());
@@ -454,7 +445,7 @@ void tst_LoginRoads::passwordRoad()
         QVERIFY(waitForHome());
     } else if (outcome != "unsent") {
         QTRY_COMPARE(exchanges().size(), 1);
-        settle();
+        QVERIFY(Settle::networkIdle());
     }
     QCOMPARE(m_login->exchangeCode, code);
 
@@ -500,7 +491,7 @@ void tst_LoginRoads::exchangeQueryValuesAreEncoded()
     AppSharedPref::saveInfo("deviceId", "DE-SK+0 1/é");
     signInWithPassword(QStringLiteral("1+2&"));
     QTRY_COMPARE(exchanges().size(), 1);
-    settle();
+    QVERIFY(Settle::networkIdle());
     const QJsonObject query = exchanges().first().toObject().value("query").toObject();
     QCOMPARE(query.value("deviceId").toString(), QStringLiteral("DESK+0 1/é"));
     QCOMPARE(query.value("otp").toString(), QStringLiteral("1+2&"));
@@ -559,7 +550,7 @@ void tst_LoginRoads::exchangeAnswerShapes()
     QVERIFY(m_service.script("POST", kExchangePath, 200, answer));
     signInWithPassword(kPassword);
     QTRY_COMPARE(exchanges().size(), 1);
-    settle();
+    QVERIFY(Settle::networkIdle());
     if (loginToken == "-") {
         QVERIFY(AppSharedPref::getInfo("LoginToken").isEmpty());
     } else {
@@ -584,7 +575,7 @@ void tst_LoginRoads::secondLoginWhileDownloadRunsIsRefused()
     signInWithPassword(kPassword);
     QCOMPARE(toastText(), QStringLiteral("Please wait…"));
     m_login->qrLink(m_window.get(), kPhoneDevice, "+" + kPhone);
-    settle();
+    QVERIFY(Settle::networkIdle());
     QVERIFY(exchanges().isEmpty());
     QVERIFY(m_login->loginNumber.isEmpty());
     // The running download's indicator comes back after the toast.
@@ -605,7 +596,7 @@ void tst_LoginRoads::exchangeAnsweredDuringAnotherDownloadIsDropped()
     QTest::qWait(150);
     Session::downloadRunning = true; // another login's download got going meanwhile
     QTRY_COMPARE(exchanges().size(), 1);
-    settle();
+    QVERIFY(Settle::networkIdle());
     QVERIFY(AppSharedPref::getInfo("LoginToken").isEmpty());
     QVERIFY(AppSharedPref::getInfo("LoginId").isEmpty());
     QVERIFY(m_service.requests(kSignInPath).isEmpty());
@@ -713,7 +704,7 @@ void tst_LoginRoads::blacklistedAccountStaysOnLogin()
     QTRY_VERIFY_WITH_TIMEOUT(!m_service.requests("/v2/transactions").isEmpty()
                                  || !m_service.requests("/v2/clients").isEmpty(),
                              15000);
-    settle();
+    QVERIFY(Settle::networkIdle());
     QVERIFY(m_home->isEmpty());
     QVERIFY(AppSharedPref::getboll("blacklist"));
     QVERIFY(AppSharedPref::getboll("transaction"));
@@ -752,7 +743,7 @@ void tst_LoginRoads::accountFlagsFailureStopsTheDownload()
     QVERIFY(m_service.script("GET", "/v1/users/getUserById/77", status, body));
     signInWithPassword(kPassword);
     QTRY_VERIFY_WITH_TIMEOUT(!m_service.requests("/v1/users").isEmpty(), 10000);
-    settle();
+    QVERIFY(Settle::networkIdle());
     QVERIFY(m_service.requests("/v2").isEmpty());
     QVERIFY(!Session::downloadRunning);
     QVERIFY(m_home->isEmpty());
@@ -806,7 +797,7 @@ void tst_LoginRoads::linkRepairPointsBooksAtTheirEntries()
     QCOMPARE(link("Invoice", 1), QStringLiteral("keep")); // its entry is deleted
     QCOMPARE(link("Invoice", 2), QStringLiteral("keep")); // its entry has no party
     QCOMPARE(link("ItemsDetail", 1), QStringLiteral("T/4"));
-    settle();
+    QVERIFY(Settle::networkIdle());
 }
 
 void tst_LoginRoads::secondLoginUsesTheSameFirebaseClient()
@@ -818,7 +809,7 @@ void tst_LoginRoads::secondLoginUsesTheSameFirebaseClient()
     QVERIFY(first);
     const QString firstIdToken = AppSharedPref::getInfo("idToken");
     QVERIFY(!firstIdToken.isEmpty());
-    settle();
+    QVERIFY(Settle::networkIdle());
 
     m_home->clear();
     signInWithPassword(kPassword);

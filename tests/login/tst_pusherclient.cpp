@@ -219,8 +219,9 @@ void tst_PusherClient::unsubscribedChannelGetsNothing()
     // Subscribed again: the old binding went with the unsubscribe.
     client.subscribe(QStringLiteral("gone"));
     QTRY_VERIFY(client.isConfirmed(QStringLiteral("gone")));
+    QSignalSpy received(&client, &PusherClient::eventReceived);
     QCOMPARE(trigger(QStringLiteral("gone"), QStringLiteral("ev"), QJsonObject{}), 1);
-    QTest::qWait(200);
+    QTRY_COMPARE(received.size(), 1);
     QCOMPARE(calls, 0);
 }
 

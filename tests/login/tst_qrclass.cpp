@@ -21,6 +21,7 @@
 
 #include <s.h>
 
+#include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
 
@@ -303,7 +304,7 @@ void tst_QrClass::signInChecks()
     QTest::mouseClick(child<QWidget>("signInButton"), Qt::LeftButton);
     if (!toast.isEmpty()) {
         QCOMPARE(toastText(), toast);
-        QTest::qWait(200);
+        QVERIFY(Settle::networkIdle());
         QCOMPARE(exchanges().size(), 0);
         return;
     }

@@ -12,6 +12,7 @@
 #include <parentclass.h>
 #include <renewalsteps.h>
 #include <session.h>
+#include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
 #include <tokenrenewal.h>
@@ -67,7 +68,6 @@ private:
     void addProbes(const QStringList &names);
     QStringList renewals() { return pathsOf(m_service.requests("/v1/auth/refreshToken")); }
     static QStringList pathsOf(const QJsonArray &requests);
-    void settle();
 
     TestEnv m_env;
     StandInService m_service;
@@ -107,20 +107,9 @@ void tst_Renewal::init()
 
 void tst_Renewal::cleanup()
 {
-    settle();
+    QVERIFY(Settle::networkIdle());
     RenewalSteps::clear();
     HelperFunctions::setConnectivityOverride(std::nullopt);
-}
-
-void tst_Renewal::settle()
-{
-    int seen = -1;
-    for (int quiet = 0; quiet < 3;) {
-        QTest::qWait(60);
-        const int now = int(m_service.requests().size());
-        quiet = now == seen ? quiet + 1 : 0;
-        seen = now;
-    }
 }
 
 QStringList tst_Renewal::pathsOf(const QJsonArray &requests)
@@ -261,7 +250,7 @@ void tst_Renewal::downloadRenewalTable()
     Session::downloadRunning = true;
 
     QCoro::waitFor(login.refreshToken(stepName, QString()));
-    settle();
+    QVERIFY(Settle::networkIdle());
     QCOMPARE(m_started, started);
     QCOMPARE(renewals().size(), 1);
     QCOMPARE(AppSharedPref::getInfo("LoginToken"), Session::loginToken);

@@ -17,6 +17,7 @@
 #include <preferencesstore.h>
 #include <session.h>
 #include <sessionevents.h>
+#include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
 
@@ -224,7 +225,7 @@ void tst_RightsLogout::registryRemovalWritesTheNodeLast()
     AppTimer::advance(200);
     if (!logsOut) {
         QTRY_COMPARE(m_service.requests("/v1/device").size(), 1);
-        QTest::qWait(200);
+        QVERIFY(Settle::networkIdle());
         QCOMPARE(AppSharedPref::getInfo("deviceFbKey"), QString("k-own"));
         QVERIFY(!topIs<SplashScreen>());
         QCOMPARE(SQLHelper::getDataCount(), QString("0/1"));

@@ -93,6 +93,32 @@ class Accounts {
         this.nextDeviceServerId = 9001;
     }
 
+    // What a state file keeps: the accounts as stored, the QR ids and scans.
+    durable() {
+        return {
+            accounts: [...this.byPhone.values()].map((a) => ({ ...a, approved: [...a.approved] })),
+            qrIssued: this.qrIssued,
+            qrScans: [...this.qrScans.entries()],
+            nextDeviceServerId: this.nextDeviceServerId,
+        };
+    }
+
+    restore(saved) {
+        this.reset();
+        for (const account of saved.accounts ?? []) {
+            // Counters come back as plain numbers, ids keep every digit.
+            const deviceRecords = (account.deviceRecords ?? []).map((r) =>
+                ({ ...r, serverId: plain(r.serverId), updates: plain(r.updates) }));
+            this.byPhone.set(account.phone, {
+                ...account, pageSize: plain(account.pageSize), deviceRecords,
+                approved: new Set(account.approved ?? []),
+            });
+        }
+        this.qrIssued = saved.qrIssued ?? [];
+        this.qrScans = new Map(saved.qrScans ?? []);
+        this.nextDeviceServerId = plain(saved.nextDeviceServerId ?? this.nextDeviceServerId);
+    }
+
     // Checks a seed and stores the account, replacing one with the same phone.
     // Returns the account.
     seed(body) {

@@ -92,6 +92,21 @@ class FirebaseAuth {
         return token;
     }
 
+    // What a state file keeps: every token still valid.
+    durable() {
+        return {
+            customTokens: [...this.customTokens.entries()],
+            refreshTokens: [...this.refreshTokens.entries()],
+            idTokens: [...this.idTokens.entries()],
+        };
+    }
+
+    restore(saved) {
+        this.customTokens = new Map(saved.customTokens ?? []);
+        this.refreshTokens = new Map(saved.refreshTokens ?? []);
+        this.idTokens = new Map(saved.idTokens ?? []);
+    }
+
     snapshot() {
         return {
             idTokens: [...this.idTokens.entries()].map(([token, uid]) => ({ token, uid })),

@@ -15,11 +15,15 @@ function frame(event, data, channel) {
     return toJson(out);
 }
 
+// Protocol versions the service speaks; the app's client sends 6. Anything
+// else is closed with 4007, as the real service does.
+const SUPPORTED_PROTOCOLS = new Set(['5', '6', '7']);
+
 class PusherService {
     constructor(key) {
         this.key = key;
         this.nextId = 1;
-        this.clients = new Map(); // ws -> {socketId, channels:Set}
+        this.clients = new Map(); // ws -> {socketId, channels:Set, protocol}
         this.waiters = []; // {channel, resolve}: callers waiting for a subscriber
         this.httpServer = http.createServer((req, res) => {
             res.writeHead(404);
@@ -37,7 +41,13 @@ class PusherService {
             ws.close(4001, 'App key not in this cluster');
             return;
         }
-        const client = { socketId: `1.${this.nextId++}`, channels: new Set() };
+        const protocol = url.searchParams.get('protocol');
+        if (!SUPPORTED_PROTOCOLS.has(protocol)) {
+            ws.send(frame('pusher:error', { code: 4007, message: 'Unsupported protocol version' }));
+            ws.close(4007, 'Unsupported protocol version');
+            return;
+        }
+        const client = { socketId: `1.${this.nextId++}`, channels: new Set(), protocol };
         this.clients.set(ws, client);
         ws.on('close', () => this.clients.delete(ws));
         ws.on('message', (raw) => this.onMessage(ws, client, raw.toString('utf8')));
@@ -122,7 +132,8 @@ class PusherService {
     }
 
     snapshot() {
-        return [...this.clients.values()].map((c) => ({ socketId: c.socketId, channels: [...c.channels] }));
+        return [...this.clients.values()].map((c) => ({ socketId: c.socketId, protocol: c.protocol,
+            channels: [...c.channels] }));
     }
 
     listen(port) {

@@ -125,6 +125,16 @@ class RealtimeDb {
         this.authPrefixes = [];
     }
 
+    // What a state file keeps: the whole tree and the protected prefixes.
+    durable() {
+        return { root: this.root, authPrefixes: this.authPrefixes };
+    }
+
+    restore(saved) {
+        this.root = saved.root ?? null;
+        this.authPrefixes = saved.authPrefixes ?? [];
+    }
+
     // Called after every write a client makes, with the written path.
     onClientWrite(segs) {
         if (this.afterClientWrite) this.afterClientWrite(segs);

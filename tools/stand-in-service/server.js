@@ -4,6 +4,7 @@
 
 // Stand-in for the service and every peer the app talks to, on loopback only:
 //   node server.js --http-port P --socket-port S --pusher-port Q [--ready-file FILE] [--demo]
+//                  [--state-file FILE]
 // Port 0 picks a free port. One JSON line on stdout says where everything is.
 
 const fs = require('fs');
@@ -15,6 +16,7 @@ const { RestService } = require('./rest');
 const { SocketService } = require('./socket');
 const { PusherService } = require('./pusher');
 const { Control } = require('./control');
+const { StateFile } = require('./statefile');
 const { Accounts } = require('./accounts');
 const { setupLoginRoutes } = require('./loginroutes');
 const { buildDemo, DEMO_PHONE, DEMO_PASSWORD } = require('./demo');
@@ -28,12 +30,12 @@ const FIREBASE_PROJECT = 'tolvarane-standin';
 
 function usage(message) {
     process.stderr.write(`${message}\nusage: node server.js --http-port P --socket-port S --pusher-port Q`
-        + ' [--ready-file FILE] [--demo]\n');
+        + ' [--ready-file FILE] [--demo] [--state-file FILE]\n');
     process.exit(2);
 }
 
 function parseArgs(argv) {
-    const args = { httpPort: 0, socketPort: 0, pusherPort: 0, readyFile: '', demo: false };
+    const args = { httpPort: 0, socketPort: 0, pusherPort: 0, readyFile: '', demo: false, stateFile: '' };
     const ports = { '--http-port': 'httpPort', '--socket-port': 'socketPort', '--pusher-port': 'pusherPort' };
     for (let i = 0; i < argv.length; i++) {
         const arg = argv[i];
@@ -43,6 +45,8 @@ function parseArgs(argv) {
             args[ports[arg]] = Number(value);
         } else if (arg === '--ready-file') {
             args.readyFile = argv[++i] ?? usage('--ready-file needs a file');
+        } else if (arg === '--state-file') {
+            args.stateFile = argv[++i] ?? usage('--state-file needs a file');
         } else if (arg === '--demo') {
             args.demo = true;
         } else {
@@ -161,12 +165,25 @@ async function main() {
         if (args.demo) accounts.seed(buildDemo());
     };
     const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, applyStartupSeed });
-    applyStartupSeed();
+    // A state file from an earlier start replaces the start-up seed.
+    const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb }) : null;
+    let restored = false;
+    try {
+        restored = stateFile?.load() ?? false;
+    } catch (err) {
+        process.stderr.write(`stand-in: cannot read the state file: ${err.message}\n`);
+        process.exit(1);
+    }
+    if (!restored) {
+        applyStartupSeed();
+        stateFile?.saveNow();
+    }
 
     const isValidIdToken = (token) => firebase.isValidIdToken(token);
 
     async function route(req, res) {
         const ctx = makeContext(req, res, await readBody(req));
+        stateFile?.saveSoon();
         if (ctx.path === '/__control' || ctx.path.startsWith('/__control/')) {
             await control.handle(ctx);
             return;
@@ -221,6 +238,11 @@ async function main() {
     const stop = () => {
         if (stopping) return;
         stopping = true;
+        try {
+            stateFile?.saveNow();
+        } catch (err) {
+            process.stderr.write(`stand-in: cannot write the state file: ${err.message}\n`);
+        }
         socket.close();
         pusher.close();
         httpServer.closeAllConnections?.();

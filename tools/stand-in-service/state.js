@@ -58,6 +58,16 @@ class State {
         }
     }
 
+    // What a state file keeps: the login tokens and whose they are.
+    durable() {
+        return { loginTokens: [...this.loginTokens], tokenAccounts: [...this.tokenAccounts.entries()] };
+    }
+
+    restore(saved) {
+        this.loginTokens = new Set(saved.loginTokens ?? []);
+        this.tokenAccounts = new Map(saved.tokenAccounts ?? []);
+    }
+
     // --- request log ---
 
     record(entry) {

@@ -48,7 +48,7 @@ function exchange(query, number) {
 }
 
 // A Pusher client whose frames queue up, so none is lost between awaits.
-function pusherClient(query = 'protocol=7') {
+function pusherClient(query = 'protocol=6') {
     const ws = new WebSocket(`ws://127.0.0.1:${ready.pusher}/app/standin-key?${query}`);
     const queue = [];
     const waiting = [];
@@ -208,7 +208,7 @@ test('QR login: the scan reaches the channel over a real WebSocket, the QR id is
     assert.equal(qr.code, 200);
     assert.ok(Buffer.byteLength(qr.qr_id) <= 42);
 
-    const ws = pusherClient('protocol=7&client=js&version=8.0.0');
+    const ws = pusherClient('protocol=6&client=js&version=8.0.0');
     assert.equal((await ws.next()).event, 'pusher:connection_established');
     ws.send(JSON.stringify({ event: 'pusher:subscribe', data: { auth: '', channel: `unique-qr_${qr.qr_id}` } }));
     const sub = await ws.next();

@@ -145,7 +145,7 @@ test('socket.io lets in known tokens only and delivers emits losslessly', async 
 });
 
 test('pusher handshake, ping and subscribe', async () => {
-    const ws = new WebSocket(`ws://127.0.0.1:${ready.pusher}/app/standin-key?protocol=7`);
+    const ws = new WebSocket(`ws://127.0.0.1:${ready.pusher}/app/standin-key?protocol=6`);
     const hello = JSON.parse(await nextMessage(ws));
     assert.equal(hello.event, 'pusher:connection_established');
     assert.equal(JSON.parse(hello.data).activity_timeout, 120);
@@ -154,5 +154,20 @@ test('pusher handshake, ping and subscribe', async () => {
     ws.send('{"event":"pusher:subscribe","data":{"channel":"qr-1"}}');
     const sub = JSON.parse(await nextMessage(ws));
     assert.deepEqual([sub.event, sub.channel], ['pusher_internal:subscription_succeeded', 'qr-1']);
+    // The version the app's client sends is recorded beside its channels.
+    assert.deepEqual(await control('GET', '/pusher/clients'),
+        [{ socketId: JSON.parse(hello.data).socket_id, protocol: '6', channels: ['qr-1'] }]);
     ws.close();
+});
+
+test('pusher closes a connection without a supported protocol version', async () => {
+    for (const query of ['', '?protocol=4', '?protocol=8', '?protocol=six']) {
+        const ws = new WebSocket(`ws://127.0.0.1:${ready.pusher}/app/standin-key${query}`);
+        const closed = new Promise((resolve) => ws.on('close', (code) => resolve(code)));
+        const error = JSON.parse(await nextMessage(ws));
+        assert.equal(error.event, 'pusher:error', query);
+        assert.equal(JSON.parse(error.data).code, 4007, query);
+        assert.equal(await closed, 4007, query);
+    }
+    assert.deepEqual(await control('GET', '/pusher/clients'), []);
 });
