@@ -217,6 +217,8 @@ void tst_Overlays::bridgeFocusReleaseOutlastsTheIndicator()
     QCOMPARE(field.hasFocus(), focusReturns);
     if (!focusReturns)
         QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
 // Dimming the window must not need a compositor: the dialog is a child layer
 // of the window it covers, with no window of its own, and the window's content
 // shows through the veil.

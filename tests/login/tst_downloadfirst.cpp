@@ -511,7 +511,7 @@ void tst_DownloadFirst::pageLinkingBackEndsDownload()
     Session::downloadRunning = true;
     m_login->getBusinessClientsByUser();
     QTRY_VERIFY_WITH_TIMEOUT(m_overlay.hidden >= 1, 15000);
-    settle();
+    QVERIFY(Settle::networkIdle());
 
     // The page naming itself is not stored, as an unreadable answer is not.
     QCOMPARE(downloadRequests(),
