@@ -126,5 +126,5 @@ function(app_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=tolvarane.*.debug=true")
 endfunction()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "billbookservice.h"
+#include "billslog.h"
 
 #include <uibridge.h>
 
@@ -14,7 +15,7 @@ BillBookService::BillBookService(QObject *parent)
 QCoro::Task<> BillBookService::onCreate(QObject *context)
 {
     Q_UNUSED(context)
-    qDebug() << "bill book: the invoice list is not built yet";
+    qCDebug(lcBills) << "bill book: the invoice list is not built yet";
     co_return;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "cashreportservice.h"
+#include "cashlog.h"
 
 #include <QDebug>
 
@@ -11,7 +12,7 @@ CashReportService::CashReportService(QObject *parent)
 
 QCoro::Task<> CashReportService::getData()
 {
-    qDebug() << "cash register: the day lists are not built yet";
+    qCDebug(lcCash) << "cash register: the day lists are not built yet";
     co_return;
 }
 

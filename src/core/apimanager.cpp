@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "apimanager.h"
+#include "corelog.h"
 
 #include "helperfunctions.h"
 #include "networkaccess.h"
@@ -32,7 +33,7 @@ ApiResult failed(const HttpResponse &response, QString why)
     result.httpStatus = response.status;
     result.timedOut = response.timedOut;
     result.error = std::move(why);
-    qDebug().noquote() << "call failed:" << result.error;
+    qCDebug(lcCore).noquote() << "call failed:" << result.error;
     return result;
 }
 

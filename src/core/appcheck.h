@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "corelog.h"
+
 #include <QtGlobal>
 
 // The soft check for a state that cannot happen: when `cond` is false it logs
@@ -15,7 +17,7 @@
 #define APP_CHECK(cond, action)                                                                    \
     if (Q_LIKELY(cond)) {                                                                          \
     } else {                                                                                       \
-        qWarning("soft check failed: \"%s\" in %s:%d", #cond, __FILE__, __LINE__);                 \
+        qCWarning(lcCore, "soft check failed: \"%s\" in %s:%d", #cond, __FILE__, __LINE__);                 \
         action;                                                                                    \
     }                                                                                              \
     do {                                                                                           \

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "apputil.h"
+#include "corelog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -11,7 +12,7 @@ QString AppUtil::createFolderInAppDocDir()
     const QString support = applicationSupportFolder();
     const QString path = QDir::fromNativeSeparators(support) + QStringLiteral("/Tolvarane/");
     if (!QDir(path).exists() && !QDir().mkpath(path)) {
-        qWarning() << Q_FUNC_INFO << "cannot create the application folder";
+        qCWarning(lcCore) << Q_FUNC_INFO << "cannot create the application folder";
         return QString();
     }
     return path;

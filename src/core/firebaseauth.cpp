@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "firebaseauth.h"
+#include "corelog.h"
 
 #include "appsharedpref.h"
 #include "hostsettings.h"
@@ -71,7 +72,7 @@ QCoro::Task<> FirebaseAuth::renewStoredTokens()
     QString error;
     FirebaseAuth *auth = setUp(&error);
     if (!auth) {
-        qDebug().noquote() << "firebase tokens not renewed:" << error;
+        qCDebug(lcCore).noquote() << "firebase tokens not renewed:" << error;
         co_return;
     }
     const QPointer<FirebaseAuth> client(auth);
@@ -118,7 +119,7 @@ QCoro::Task<bool> FirebaseAuth::signInWithCustomToken(QString customToken)
     const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
     const QString idToken = answer.value(QLatin1String("idToken")).toString();
     if (!response.isSuccess() || idToken.isEmpty()) {
-        qDebug() << "custom-token sign-in refused, status" << response.status;
+        qCDebug(lcCore) << "custom-token sign-in refused, status" << response.status;
         co_return false;
     }
     m_store->setToken(answer.value(QLatin1String("localId")).toString(), idToken,
@@ -161,7 +162,7 @@ QCoro::Task<bool> FirebaseAuth::refresh()
     const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
     const QString idToken = answer.value(QLatin1String("id_token")).toString();
     if (!response.isSuccess() || idToken.isEmpty()) {
-        qDebug() << "id-token refresh refused, status" << response.status;
+        qCDebug(lcCore) << "id-token refresh refused, status" << response.status;
         co_return false;
     }
     QString userId = answer.value(QLatin1String("user_id")).toString();

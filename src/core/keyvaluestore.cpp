@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "keyvaluestore.h"
+#include "corelog.h"
 
 #include "hostsettings.h"
 #include "pinhash.h"
@@ -111,7 +112,7 @@ void KeyValueStore::load()
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (!doc.isObject()) {
-        qWarning() << "preference file unreadable, starting empty:" << error.errorString();
+        qCWarning(lcCore) << "preference file unreadable, starting empty:" << error.errorString();
         return;
     }
     const QJsonObject object = doc.object();
@@ -146,7 +147,7 @@ QVariant KeyValueStore::takeLegacySecret(const QString &key)
     const QString stored = protectedForm(key, it.value().toString());
     m_values.remove(key);
     if (!m_protected->write(key, stored))
-        qWarning() << "could not move a secret into protected storage";
+        qCWarning(lcCore) << "could not move a secret into protected storage";
     writePlain();
     return stored;
 }
@@ -155,7 +156,7 @@ bool KeyValueStore::setValue(const QString &key, const QVariant &raw, bool waitF
 {
     const QVariant value = normalised(raw);
     if (!isKind(value)) {
-        qWarning() << "preference" << key << "ignored: not a text, truth value or whole number";
+        qCWarning(lcCore) << "preference" << key << "ignored: not a text, truth value or whole number";
         return false;
     }
     if (isSecretKey(key)) {
@@ -227,12 +228,12 @@ bool KeyValueStore::writePlain()
     QDir().mkpath(folder());
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "preference file not writable:" << file.errorString();
+        qCWarning(lcCore) << "preference file not writable:" << file.errorString();
         return false;
     }
     file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
     if (!file.commit()) {
-        qWarning() << "preference file not written:" << file.errorString();
+        qCWarning(lcCore) << "preference file not written:" << file.errorString();
         return false;
     }
     m_dirty = false;

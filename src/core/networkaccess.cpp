@@ -2,17 +2,15 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "networkaccess.h"
 
+#include "corelog.h"
 #include "logsafety.h"
 
 #include <QDebug>
 #include <QHttpMultiPart>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QPointer>
 
 #include <QCoro/QCoroNetworkReply>
-
-Q_LOGGING_CATEGORY(lcNet, "tolvarane.net")
 
 namespace {
 
@@ -35,7 +33,7 @@ QCoro::Task<HttpResponse> finish(QByteArray method, QNetworkReply *reply)
                    || out.error == QNetworkReply::OperationCanceledError;
     if (out.error != QNetworkReply::NoError)
         out.errorText = LogSafety::stripQuery(reply->errorString());
-    qCDebug(lcNet).noquote() << LogSafety::describe(method, reply->url(), out.status)
+    qCDebug(lcCore).noquote() << LogSafety::describe(method, reply->url(), out.status)
                              << (out.timedOut ? "timed out" : "");
     reply->deleteLater();
     co_return out;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "pagewalker.h"
+#include "corelog.h"
 
 #include "apimanager.h"
 #include "appsharedpref.h"
@@ -125,7 +126,7 @@ QCoro::Task<DownloadPage> walked(QCoro::Task<DownloadPage> request, QString addr
 {
     DownloadPage page = co_await std::move(request);
     if (page.ok && !page.nextPage.isEmpty() && asked.contains(walkKey(page.nextPage))) {
-        qWarning().noquote() << "download page" << LogSafety::stripQuery(address)
+        qCWarning(lcCore).noquote() << "download page" << LogSafety::stripQuery(address)
                              << "links back to a page already fetched; its walk ends";
         page.ok = false;
         page.error = QStringLiteral("the next-page link names a page already fetched");

@@ -3,6 +3,7 @@
 // The device's access right within a shared account, and its fresh read from
 // the account's device list.
 #include "parentclass.h"
+#include "corelog.h"
 
 #include "appsharedpref.h"
 #include "firebaseauth.h"
@@ -100,7 +101,7 @@ QCoro::Task<> ParentClass::getAccessFromFirebase()
     } else if (response.status == 401) {
         co_await FirebaseAuth::renewStoredTokens();
     } else if (!response.hasResponse) {
-        qDebug().noquote() << "access read failed:" << response.errorText;
+        qCDebug(lcCore).noquote() << "access read failed:" << response.errorText;
     }
     checkRemoval(); // not awaited
 }

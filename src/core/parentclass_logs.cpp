@@ -3,6 +3,7 @@
 // Failure reports to the service: the log endpoint and the realtime-database
 // error log. Started by the callers and never awaited.
 #include "parentclass.h"
+#include "corelog.h"
 
 #include "appsharedpref.h"
 #include "firebaseauth.h"
@@ -88,7 +89,7 @@ QCoro::Task<> ParentClass::api_logs(QString endpoint, QString failureText)
     request.setRawHeader("Accept", "application/json");
     const HttpResponse response = co_await NetworkAccess::send(
         "POST", request, record, 600 * 1000);
-    qDebug() << "api log sent, status" << response.status;
+    qCDebug(lcCore) << "api log sent, status" << response.status;
 }
 
 QCoro::Task<> ParentClass::sendServerError(QString label, QString failureText)
@@ -106,7 +107,7 @@ QCoro::Task<> ParentClass::sendServerError(QString label, QString failureText)
     // climb out of the node.
     const QString key = LogSafety::stripQuery(label);
     if (!url || key.isEmpty()) {
-        qDebug() << "error log: phone or device id not usable in a path";
+        qCDebug(lcCore) << "error log: phone or device id not usable in a path";
         co_return;
     }
     QJsonObject entry;
@@ -122,5 +123,5 @@ QCoro::Task<> ParentClass::sendServerError(QString label, QString failureText)
         co_await FirebaseAuth::renewStoredTokens(); // the entry is not sent again
         co_return;
     }
-    qDebug() << "error log not written, status" << response.status;
+    qCDebug(lcCore) << "error log not written, status" << response.status;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "protectedstorage.h"
+#include "corelog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -31,7 +32,7 @@ void ProtectedStorage::load()
     // Tighten a file whose mode was loosened by hand.
     if (QFileInfo(m_path).permissions() != QFileDevice::Permissions(kOwnerOnly)
         && !QFile::setPermissions(m_path, kOwnerOnly))
-        qWarning() << "protected store: could not restrict file mode";
+        qCWarning(lcCore) << "protected store: could not restrict file mode";
 }
 
 bool ProtectedStorage::contains(const QString &key) const
@@ -73,14 +74,14 @@ bool ProtectedStorage::save()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "protected store not writable";
+        qCWarning(lcCore) << "protected store not writable";
         return false;
     }
     // The temporary file takes the mode before any secret is written into it.
     file.setPermissions(kOwnerOnly);
     file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
     if (!file.commit()) {
-        qWarning() << "protected store not written";
+        qCWarning(lcCore) << "protected store not written";
         return false;
     }
     return true;

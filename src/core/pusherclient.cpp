@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "pusherclient.h"
+#include "corelog.h"
 
 #include "hostsettings.h"
 
@@ -46,7 +47,7 @@ PusherClient::PusherClient(QObject *parent)
     connect(&m_activityTimer, &QTimer::timeout, this, &PusherClient::sendPing);
     connect(&m_pongTimer, &QTimer::timeout, this, [this] {
         // No pong: the connection is dead even if the socket has not noticed.
-        qDebug() << "pusher: no pong; reconnecting";
+        qCDebug(lcCore) << "pusher: no pong; reconnecting";
         if (m_socket)
             m_socket->abort();
     });
@@ -167,7 +168,7 @@ void PusherClient::onSocketClosed()
     if (m_socket) {
         // The close code of a refusing service; the address is not logged, it
         // carries the application key.
-        qDebug().noquote() << "pusher: connection closed" << m_socket->closeCode()
+        qCDebug(lcCore).noquote() << "pusher: connection closed" << m_socket->closeCode()
                            << m_socket->errorString();
         const int code = int(m_socket->closeCode());
         if (code >= 4000 && code < 4100)
@@ -213,7 +214,7 @@ void PusherClient::onTextMessage(const QString &text)
         const int code = error.value(QLatin1String("code")).toInt(0);
         if (code >= 4000 && code < 4100)
             m_reconnectAllowed = false;
-        qDebug().noquote() << "pusher: error" << code
+        qCDebug(lcCore).noquote() << "pusher: error" << code
                            << error.value(QLatin1String("message")).toString();
         emit errorReceived(code, error.value(QLatin1String("message")).toString());
     } else if (event == QLatin1String("pusher_internal:subscription_succeeded")) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "remoteconfig.h"
+#include "corelog.h"
 
 #include "appsharedpref.h"
 #include "hostsettings.h"
@@ -147,7 +148,7 @@ std::optional<QString> textOf(const Member &member)
 {
     const std::optional<QString> text = TextForm::ofJson(member.value, member.raw);
     if (!text)
-        qDebug() << "remote configuration: passed over a value that is not a text or number:"
+        qCDebug(lcCore) << "remote configuration: passed over a value that is not a text or number:"
                  << member.key;
     return text;
 }
@@ -221,7 +222,7 @@ std::optional<Stop> applyNamedFamily(const Member &family,
         if (!entry.value.isObject())
             return Stop{family.key + QStringLiteral(" entry is not an object")};
         if (!RemoteConfig::isSafeKeyName(entry.key)) {
-            qDebug() << "remote configuration: skipped a name that is not a plain key in"
+            qCDebug(lcCore) << "remote configuration: skipped a name that is not a plain key in"
                      << family.key;
             continue;
         }
@@ -353,7 +354,7 @@ QCoro::Task<RemoteConfig::Result> RemoteConfig::read(Reader reader)
     if (!response.hasResponse) {
         Result none;
         none.error = response.errorText;
-        qDebug() << "remote configuration not read:" << none.error;
+        qCDebug(lcCore) << "remote configuration not read:" << none.error;
         readBack(none);
         co_return none;
     }
@@ -384,7 +385,7 @@ RemoteConfig::Result RemoteConfig::apply(const QByteArray &body, Reader reader)
     }
     if (stop) {
         result.error = stop->reason;
-        qDebug() << "remote configuration read stopped:" << stop->reason;
+        qCDebug(lcCore) << "remote configuration read stopped:" << stop->reason;
     } else {
         result.complete = true;
     }

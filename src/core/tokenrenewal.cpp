@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "tokenrenewal.h"
+#include "corelog.h"
 
 #include "appsharedpref.h"
 #include "networkmanager2.h"
@@ -43,13 +44,13 @@ QCoro::Task<bool> TokenRenewal::renewLoginToken()
 {
     const auto response = co_await NetworkManager2::instance().callApi(Session::loginToken);
     if (!response) {
-        qDebug() << "token renewal: no answer";
+        qCDebug(lcCore) << "token renewal: no answer";
         co_return false;
     }
     const QJsonObject head = QJsonDocument::fromJson(response->body).array().at(0).toObject();
     const QString token = head.value(QLatin1String("token")).toString();
     if (head.value(QLatin1String("code")).toInt() != 200 || token.isEmpty()) {
-        qDebug() << "token renewal refused, status" << response->status;
+        qCDebug(lcCore) << "token renewal refused, status" << response->status;
         co_return false;
     }
     Session::loginToken = token;
@@ -62,7 +63,7 @@ QCoro::Task<ApiResult> TokenRenewal::runStep(QString stepName, Step step)
     ApiResult result = co_await step();
     if (result.code() != 401)
         co_return result;
-    qDebug().noquote() << stepName << "met 401; renewing the login token";
+    qCDebug(lcCore).noquote() << stepName << "met 401; renewing the login token";
     const bool renewed = co_await renewLoginToken();
     if (!renewed)
         co_return result;
@@ -83,11 +84,11 @@ QCoro::Task<TokenRenewal::Outcome> TokenRenewal::renewAndStart(QString scope, QS
         co_return Outcome::NoStep;
     const Start start = lookup(stepName);
     if (!start) {
-        qDebug().noquote() << "renewal: no" << scope << "step is named" << stepName;
+        qCDebug(lcCore).noquote() << "renewal: no" << scope << "step is named" << stepName;
         co_return Outcome::NoStep;
     }
     if (!restartAllowed(scope, stepName)) {
-        qDebug().noquote() << "renewal: the service keeps refusing" << stepName
+        qCDebug(lcCore).noquote() << "renewal: the service keeps refusing" << stepName
                            << "with a renewed token; not started again";
         co_return Outcome::TooOften;
     }

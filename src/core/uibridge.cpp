@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "uibridge.h"
+#include "corelog.h"
 
 #include <QDebug>
 
@@ -23,7 +24,7 @@ void UiBridge::showAlert(QObject *context, const QString &title, const QString &
     if (s_presenter)
         s_presenter->showAlert(context, title, content);
     else
-        qDebug() << "alert without a window:" << title;
+        qCDebug(lcCore) << "alert without a window:" << title;
 }
 
 void UiBridge::showProgress()
@@ -43,7 +44,7 @@ void UiBridge::showSnackBar(const QString &text)
     if (s_presenter)
         s_presenter->showSnackBar(text);
     else
-        qDebug() << "snack bar without a window:" << text;
+        qCDebug(lcCore) << "snack bar without a window:" << text;
 }
 
 void UiBridge::showAccessDenied()
@@ -51,7 +52,7 @@ void UiBridge::showAccessDenied()
     if (s_presenter)
         s_presenter->showAccessDenied();
     else
-        qDebug() << "access denied without a window";
+        qCDebug(lcCore) << "access denied without a window";
 }
 
 void UiBridge::showToast(const QString &text)
@@ -59,7 +60,7 @@ void UiBridge::showToast(const QString &text)
     if (s_presenter)
         s_presenter->showToast(text);
     else
-        qDebug() << "toast without a window:" << text;
+        qCDebug(lcCore) << "toast without a window:" << text;
 }
 
 void UiBridge::releaseFocus()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "ledgerrows.h"
+#include "dblog.h"
 
 #include "sqlexec.h"
 #include "sqlhelper.h"
@@ -178,7 +179,7 @@ bool LedgerRows::LineBuilder::take(const QVariant &id, const QVariant &amount,
     const auto got = decimal(subamount);
     if (!gave || !got) {
         // Leaving the entry out keeps the sums of what the list shows.
-        qWarning() << m_reader << "entry with an unreadable amount left out, id" << id.toLongLong();
+        qCWarning(lcDb) << m_reader << "entry with an unreadable amount left out, id" << id.toLongLong();
         return false;
     }
     m_gave = *gave;

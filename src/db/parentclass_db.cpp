@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <parentclass.h>
+#include "dblog.h"
 
 #include "sqlhelper.h"
 #include "transactionguard.h"
@@ -15,7 +16,7 @@ void ParentClass::updateTable()
 {
     TransactionGuard guard;
     if (!guard.isActive()) {
-        qWarning() << Q_FUNC_INFO << "schema upgrade skipped: database not available";
+        qCWarning(lcDb) << Q_FUNC_INFO << "schema upgrade skipped: database not available";
         return;
     }
 
@@ -48,7 +49,7 @@ void ParentClass::updateTable()
         SQLHelper::checkAndAlterTables(created);
 
     if (!guard.commit()) {
-        qWarning() << Q_FUNC_INFO << "schema upgrade not committed";
+        qCWarning(lcDb) << Q_FUNC_INFO << "schema upgrade not committed";
         return;
     }
     // Indexes on columns the upgrade just added could not be made at open.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlexec.h"
+#include "dblog.h"
 
 #include "sqlhelper.h"
 #include "transactionguard.h"
@@ -51,14 +52,14 @@ std::optional<QSqlQuery> SqlExec::run(QSqlDatabase db, const QString &sql,
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        qWarning() << (where ? where : "sql") << "prepare failed:" << query.lastError().text();
+        qCWarning(lcDb) << (where ? where : "sql") << "prepare failed:" << query.lastError().text();
         noteFailure(query.lastError());
         return std::nullopt;
     }
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
-        qWarning() << (where ? where : "sql") << "failed:" << query.lastError().text();
+        qCWarning(lcDb) << (where ? where : "sql") << "failed:" << query.lastError().text();
         noteFailure(query.lastError());
         return std::nullopt;
     }
@@ -113,7 +114,7 @@ MergeSupport::PageResult SqlExec::mergePage(
 {
     TransactionGuard page;
     if (!page.isActive()) {
-        qWarning() << what << "page not stored: its transaction did not begin";
+        qCWarning(lcDb) << what << "page not stored: its transaction did not begin";
         return {};
     }
     MergeSupport::PageResult result;
@@ -137,14 +138,14 @@ MergeSupport::PageResult SqlExec::mergePage(
         }
         if (databaseFailed) {
             // The next records would meet the same database: the page goes whole.
-            qWarning().noquote() << what << "page not stored: the database failed at id" << id;
+            qCWarning(lcDb).noquote() << what << "page not stored: the database failed at id" << id;
             return {};
         }
         ++result.skipped;
-        qWarning().noquote() << what << "record skipped, id" << id;
+        qCWarning(lcDb).noquote() << what << "record skipped, id" << id;
     }
     if (!page.commit()) {
-        qWarning() << what << "page not committed";
+        qCWarning(lcDb) << what << "page not committed";
         return {};
     }
     result.committed = true;
@@ -171,7 +172,7 @@ std::optional<QSqlQuery> SqlExec::Prepared::run(const QString &sql, const QVaria
         QSqlQuery query(SQLHelper::db());
         query.setForwardOnly(true);
         if (!query.prepare(sql)) {
-            qWarning() << (where ? where : "sql") << "prepare failed:" << query.lastError().text();
+            qCWarning(lcDb) << (where ? where : "sql") << "prepare failed:" << query.lastError().text();
             noteFailure(query.lastError());
             return std::nullopt;
         }
@@ -181,7 +182,7 @@ std::optional<QSqlQuery> SqlExec::Prepared::run(const QString &sql, const QVaria
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), values.at(i));
     if (!query.exec()) {
-        qWarning() << (where ? where : "sql") << "failed:" << query.lastError().text();
+        qCWarning(lcDb) << (where ? where : "sql") << "failed:" << query.lastError().text();
         noteFailure(query.lastError());
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "sqlexec.h"
 #include "transactionguard.h"
@@ -157,6 +158,6 @@ void SQLHelper::deleteDuplicateBill()
             return;
     }
     if (guard.commit())
-        qDebug().noquote() << "Bill" << QString::number(extra.size()) + u'/'
+        qCDebug(lcDb).noquote() << "Bill" << QString::number(extra.size()) + u'/'
                                             + QString::number(selected);
 }

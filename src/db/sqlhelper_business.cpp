@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "sqlexec.h"
 #include "sqlidentifiers.h"
@@ -159,7 +160,7 @@ int SQLHelper::updateDataDownloadStatus(const QString &table, const QString &fla
     const auto tableName = SqlIdentifiers::table(table);
     const auto column = downloadFlagColumn(flag);
     if (!tableName || *tableName != kBusiness || !column) {
-        qWarning() << Q_FUNC_INFO << "not a download flag:" << table << flag;
+        qCWarning(lcDb) << Q_FUNC_INFO << "not a download flag:" << table << flag;
         return -1;
     }
     return SqlExec::change(QStringLiteral("UPDATE Business SET %1 = 1 WHERE id = ?").arg(*column),
@@ -244,7 +245,7 @@ bool SQLHelper::getDataDownloadStatus(const QString &flag, const QString &busine
     // Any doubt answers true: a book must never download on a failed read.
     const auto column = downloadFlagColumn(flag);
     if (!column) {
-        qWarning() << Q_FUNC_INFO << "not a download flag:" << flag;
+        qCWarning(lcDb) << Q_FUNC_INFO << "not a download flag:" << flag;
         return true;
     }
     const auto value = firstValue(QStringLiteral("SELECT %1 FROM Business WHERE id = ?").arg(*column),

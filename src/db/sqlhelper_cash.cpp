@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "ledgerrows.h"
 #include "sqlexec.h"
@@ -67,7 +68,7 @@ QList<CashModel> runningTotals(const QString &from, const QVariantList &values, 
         const auto cashIn = SqlExec::decimal(query->value(1));
         const auto cashOut = SqlExec::decimal(query->value(2));
         if (!cashIn || !cashOut)
-            qWarning().noquote() << where << "amount does not read, entry id"
+            qCWarning(lcDb).noquote() << where << "amount does not read, entry id"
                                  << TextForm::ofSql(query->value(0));
         in += cashIn.value_or(0);
         out += cashOut.value_or(0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include <apputil.h>
 
@@ -31,7 +32,7 @@ QSqlDatabase SQLHelper::db()
                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     handle.setDatabaseName(databasePath());
     if (!handle.open()) {
-        qWarning() << Q_FUNC_INFO << "database not opened:" << handle.lastError().text();
+        qCWarning(lcDb) << Q_FUNC_INFO << "database not opened:" << handle.lastError().text();
         return handle;
     }
     // Savepoint journals (one per merged record) stay in memory, not in a temp file.
@@ -43,7 +44,7 @@ QSqlDatabase SQLHelper::db()
     QSqlQuery version(handle);
     if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next()
         && version.value(0).toInt() == 0 && !createTables(handle)) {
-        qWarning() << Q_FUNC_INFO << "new database file could not be created";
+        qCWarning(lcDb) << Q_FUNC_INFO << "new database file could not be created";
         handle.close();
     }
     if (handle.isOpen())

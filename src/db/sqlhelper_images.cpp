@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "sqlexec.h"
 #include "transactionguard.h"
@@ -42,9 +43,9 @@ qint64 SQLHelper::insertTransactionImages(qint64 ownerId, const QString &localPa
         {ownerId, localPath, fbId, createdAt, createdAt, offlineId}, Q_FUNC_INFO);
     // The row id only: paths name the owner's records.
     if (id >= 0)
-        qDebug().noquote() << "Images saved, id" << QString::number(id);
+        qCDebug(lcDb).noquote() << "Images saved, id" << QString::number(id);
     else
-        qDebug().noquote() << "Img not saved";
+        qCDebug(lcDb).noquote() << "Img not saved";
     return id;
 }
 

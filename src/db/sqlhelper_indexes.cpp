@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -66,6 +67,6 @@ void SQLHelper::createIndexes(QSqlDatabase db)
     for (const QString &statement : statements) {
         QSqlQuery query(db);
         if (!query.exec(statement))
-            qWarning() << Q_FUNC_INFO << "index not created:" << query.lastError().text();
+            qCWarning(lcDb) << Q_FUNC_INFO << "index not created:" << query.lastError().text();
     }
 }

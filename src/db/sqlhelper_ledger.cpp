@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "ledgerrows.h"
 #include "pagereader.h"
@@ -138,7 +139,7 @@ std::optional<double> SQLHelper::getTotalBalance(const QString &clientId)
         const auto subamount = LedgerRows::decimal(query->value(2));
         if (!amount || !subamount) {
             // Leaving the entry out keeps the cache equal to what the ledger shows.
-            qWarning() << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
+            qCWarning(lcDb) << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
                        << query->value(0).toLongLong();
             continue;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "sqlexec.h"
 #include "transactionguard.h"
@@ -44,7 +45,7 @@ bool execPlain(QSqlQuery &query, const QString &statement)
 {
     if (query.exec(statement))
         return true;
-    qWarning() << Q_FUNC_INFO << "statement failed:" << query.lastError().text();
+    qCWarning(lcDb) << Q_FUNC_INFO << "statement failed:" << query.lastError().text();
     return false;
 }
 
@@ -57,7 +58,7 @@ void deleteAllRows(const QStringList &tables)
     for (const QString &table : tables) {
         QSqlQuery query(handle);
         if (!query.exec(QStringLiteral("DELETE FROM ") + table))
-            qWarning() << Q_FUNC_INFO << table << query.lastError().text();
+            qCWarning(lcDb) << Q_FUNC_INFO << table << query.lastError().text();
     }
     guard.commit();
 }

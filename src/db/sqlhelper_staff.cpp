@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "sqlexec.h"
 
@@ -313,7 +314,7 @@ QList<StaffModel> SQLHelper::getStaff(const QString &businessId, const QString &
         if (const auto label = hoursLabel(model, model.working_hour))
             model.hoursText = *label;
         else
-            qWarning() << Q_FUNC_INFO << "a time of member" << model.id << "does not read";
+            qCWarning(lcDb) << Q_FUNC_INFO << "a time of member" << model.id << "does not read";
         model.badge = Initials::ofName(model.name);
         board.append(model);
     }
@@ -344,7 +345,7 @@ QList<StaffModel> SQLHelper::getSingleStaffs(const QString &businessId, const QS
         if (const auto label = hoursLabel(model, model.working_hour))
             model.hoursText = *label;
         else
-            qWarning() << Q_FUNC_INFO << "a time of mark" << model.id << "does not read";
+            qCWarning(lcDb) << Q_FUNC_INFO << "a time of mark" << model.id << "does not read";
         marks.append(model);
     }
     if (!marks.isEmpty())

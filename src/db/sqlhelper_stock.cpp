@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "numbertexts.h"
+#include "dblog.h"
 #include "sqlhelper.h"
 
 #include "ledgerrows.h"
@@ -143,7 +144,7 @@ QList<ItemModel> itemList(const QString &businessId, StockValueRule rule, bool l
         if (!value && (rule == StockValueRule::ZeroWhenUnreadable || stored.isNull()))
             value = 0.0;
         if (!item || !value) {
-            qWarning() << where << "an item's numbers do not read";
+            qCWarning(lcDb) << where << "an item's numbers do not read";
             return {};
         }
         if (lowOnly && item->qty.toDouble() >= kLowStock)
@@ -323,7 +324,7 @@ QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, b
         if (lowOnly)
             cachedQty = decimalOf(row.value(row.qty));
         if (!numbers || !cachedQty) {
-            qWarning() << where << "a move's numbers do not read";
+            qCWarning(lcDb) << where << "a move's numbers do not read";
             return {};
         }
         if (numbers->out > 0)
@@ -459,7 +460,7 @@ int SQLHelper::updateStockValueWithTime(const QString &itemId, double stockValue
                                         const QString &updatedAt)
 {
     if (!std::isfinite(stockValue) || !std::isfinite(qty)) {
-        qWarning() << Q_FUNC_INFO << "non-finite figure refused";
+        qCWarning(lcDb) << Q_FUNC_INFO << "non-finite figure refused";
         return -1;
     }
     return SqlExec::change(
@@ -608,7 +609,7 @@ void SQLHelper::deleteDuplicateStock()
             return;
     }
     if (guard.commit())
-        qDebug().noquote() << QStringLiteral("ItemsDetail %1/%2").arg(extra.size()).arg(selected);
+        qCDebug(lcDb).noquote() << QStringLiteral("ItemsDetail %1/%2").arg(extra.size()).arg(selected);
 }
 
 QList<ItemModel> SQLHelper::getItems(const QString &businessId)
@@ -638,7 +639,7 @@ QList<ItemModel> SQLHelper::getItemsWithSelected(const QString &businessId,
                                              : QStringLiteral("costPrice"));
         const auto rate = decimal(price);
         if (!item || !rate) {
-            qWarning() << Q_FUNC_INFO << "an item's numbers do not read";
+            qCWarning(lcDb) << Q_FUNC_INFO << "an item's numbers do not read";
             return {};
         }
         item->unitPrice = *rate;
@@ -655,7 +656,7 @@ QList<ItemModel> SQLHelper::getItemsWithSelected(const QString &businessId,
                 const auto lineRate = decimal(line->unitPrice);
                 const auto lineValue = decimal(line->value);
                 if (!line->pickedQty || !lineRate || !lineValue) {
-                    qWarning() << Q_FUNC_INFO << "a picked line's numbers do not read";
+                    qCWarning(lcDb) << Q_FUNC_INFO << "a picked line's numbers do not read";
                 } else {
                     item->pickedQty = *line->pickedQty;
                     item->unitPrice = *lineRate;
@@ -689,7 +690,7 @@ QList<ItemModel> SQLHelper::getSelectedItems(const QString &link)
         const auto in = decimal(row.value(QStringLiteral("stockIN")));
         const auto out = decimal(row.value(QStringLiteral("stockOUT")));
         if (!rate || !amount || !subamount || !in || !out) {
-            qDebug() << "Stock Exception " << "move" << text(row, QStringLiteral("id"))
+            qCDebug(lcDb) << "Stock Exception " << "move" << text(row, QStringLiteral("id"))
                      << "numbers do not read";
             continue;
         }
@@ -744,7 +745,7 @@ double SQLHelper::calculateStockValue()
 void SQLHelper::updateStockValue(const QString &itemId, double stockValue, double qty)
 {
     if (!std::isfinite(stockValue) || !std::isfinite(qty)) {
-        qWarning() << Q_FUNC_INFO << "non-finite figure refused";
+        qCWarning(lcDb) << Q_FUNC_INFO << "non-finite figure refused";
         return;
     }
     SqlExec::change(QStringLiteral("UPDATE OR REPLACE Items SET stockValue = ?, qty = ?, "
@@ -780,7 +781,7 @@ QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
     do {
         const auto numbers = moveNumbers(row);
         if (!numbers) {
-            qWarning() << Q_FUNC_INFO << "a move's numbers do not read";
+            qCWarning(lcDb) << Q_FUNC_INFO << "a move's numbers do not read";
             return {};
         }
         const double out = numbers->out;

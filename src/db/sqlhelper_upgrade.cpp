@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "sqlexec.h"
 #include "sqlidentifiers.h"
@@ -41,7 +42,7 @@ bool addColumn(const QString &table, const QString &column)
     QSqlQuery query(SQLHelper::db());
     if (query.exec(statement))
         return true;
-    qWarning() << Q_FUNC_INFO << table << column << query.lastError().text();
+    qCWarning(lcDb) << Q_FUNC_INFO << table << column << query.lastError().text();
     return false;
 }
 
@@ -202,7 +203,7 @@ bool SQLHelper::addColumnsForCount(const QString &table, int count)
     for (const CountStep &step : countSteps()) {
         if (table != QLatin1String(step.table) || count != step.count)
             continue;
-        qDebug() << "schema upgrade:" << step.name << "on" << table << "with" << count << "columns";
+        qCDebug(lcDb) << "schema upgrade:" << step.name << "on" << table << "with" << count << "columns";
         for (const QString &column : step.columns)
             addColumn(table, column);
         return true;
@@ -250,7 +251,7 @@ QStringList SQLHelper::ChangeVersion()
         const bool existed = tableExists(table);
         QSqlQuery query(db());
         if (!query.exec(statement)) {
-            qWarning() << Q_FUNC_INFO << table << query.lastError().text();
+            qCWarning(lcDb) << Q_FUNC_INFO << table << query.lastError().text();
             continue;
         }
         if (!existed)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "dblog.h"
 
 #include "sqlexec.h"
 #include "sqlidentifiers.h"
@@ -344,7 +345,7 @@ int SQLHelper::updateOfflineId(const QString &table, qint64 rowId, const QString
         QStringLiteral("Attendance"),  QStringLiteral("Salary")};
     const auto name = SqlIdentifiers::table(table);
     if (!name || !synchronised.contains(*name)) {
-        qWarning() << Q_FUNC_INFO << "not a synchronised table";
+        qCWarning(lcDb) << Q_FUNC_INFO << "not a synchronised table";
         return 0;
     }
     const int changed = SqlExec::change(

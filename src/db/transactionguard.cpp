@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "transactionguard.h"
+#include "dblog.h"
 
 #include "sqlhelper.h"
 
@@ -67,6 +68,6 @@ bool TransactionGuard::exec(const QString &statement)
     QSqlQuery query(m_db);
     if (query.exec(statement))
         return true;
-    qWarning() << Q_FUNC_INFO << statement << query.lastError().text();
+    qCWarning(lcDb) << Q_FUNC_INFO << statement << query.lastError().text();
     return false;
 }

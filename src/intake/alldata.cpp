@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "alldata.h"
+#include "intakelog.h"
 
 #include <appsharedpref.h>
 #include <textform.h>
@@ -10,7 +11,7 @@
 QCoro::Task<> AllData::getBusinessClientsByUser()
 {
     // The flag follows the first answer; with no request made it stays as it is.
-    qDebug() << "intake: the full re-download is not built yet";
+    qCDebug(lcIntake) << "intake: the full re-download is not built yet";
     co_return;
 }
 
@@ -20,7 +21,7 @@ QCoro::Task<> AllData::getMultiDevieData()
         co_return;
     catchUpRunning = true;
     // No read is made, so `syncTime` keeps the time of the last accepted one.
-    qDebug() << "intake: the change feed is not built yet";
+    qCDebug(lcIntake) << "intake: the change feed is not built yet";
     catchUpRunning = false;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // The remote change intake's family of the shared utility class.
 #include <appsharedpref.h>
+#include "intakelog.h"
 #include <apptimer.h>
 #include <parentclass.h>
 #include <session.h>
@@ -21,7 +22,7 @@ QCoro::Task<> ParentClass::startSocket()
     if (migrated && sync) {
         Session::socketStarted = true;
         AppTimer::singleShot(3000, QCoreApplication::instance(), [] {
-            qDebug() << "intake: the change-event receiver is not built yet";
+            qCDebug(lcIntake) << "intake: the change-event receiver is not built yet";
         });
     }
     co_return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "busyoverlay.h"
+#include "kitlog.h"
 
 #include "colorclass.h"
 #include "commonhelper.h"
@@ -40,7 +41,7 @@ void BusyOverlay::show(const QString &)
         return;
     QWidget *host = topHost();
     if (!host) {
-        qDebug() << "busy overlay without a window";
+        qCDebug(lcKit) << "busy overlay without a window";
         return;
     }
     if (!s_busyOverlay)

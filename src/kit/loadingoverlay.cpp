@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "loadingoverlay.h"
+#include "kitlog.h"
 
 #include "colorclass.h"
 #include "commonhelper.h"
@@ -110,7 +111,7 @@ void LoadingOverlay::present(State state, const QString &text)
 {
     QWidget *host = topHost();
     if (!host) {
-        qDebug() << "loading overlay without a window:" << text;
+        qCDebug(lcKit) << "loading overlay without a window:" << text;
         return;
     }
     if (m_state == State::Hidden)

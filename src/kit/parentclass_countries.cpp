@@ -3,6 +3,7 @@
 // The country family of the shared utility class: the catalogue of phone
 // fields, its two process-wide lists and the flag text.
 #include <intl.h>
+#include "kitlog.h"
 #include <parentclass.h>
 
 #include <QDebug>
@@ -280,7 +281,7 @@ QCoro::Task<QList<CountryModel> *> ParentClass::countryCodeLists()
 QString ParentClass::getCountry()
 {
     const QString name = Intl::defaultLocale();
-    qDebug() << "formatting locale:" << name;
+    qCDebug(lcKit) << "formatting locale:" << name;
     return name;
 }
 

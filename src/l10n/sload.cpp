@@ -3,6 +3,7 @@
 
 // The hand-written members of S; l10ngen writes the getters into s.cpp.
 #include "s.h"
+#include "l10nlog.h"
 
 #include "intl.h"
 #include "localenotifier.h"
@@ -33,7 +34,7 @@ S &S::of()
     if (S *current = maybeOf())
         return *current;
     // Every screen is built after the root's first load; carry on in English.
-    qWarning("S::of() called before S::load()");
+    qCWarning(lcL10n, "S::of() called before S::load()");
     static S beforeLoad;
     return beforeLoad;
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // The two login roads, QR code and password, and the token exchange both end in.
 #include "loginservice.h"
+#include "loginlog.h"
 
 #include <sqlhelper.h>
 
@@ -86,7 +87,7 @@ bool LoginService::refuseWhileDownloading()
 {
     if (!Session::downloadRunning)
         return false;
-    qDebug() << "login: refused, a download is running";
+    qCDebug(lcLogin) << "login: refused, a download is running";
     UiBridge::showToast(pleaseWait());
     AppTimer::singleShot(UiBridge::toastMilliseconds, qApp, [] {
         if (Session::downloadRunning)
@@ -112,7 +113,7 @@ QCoro::Task<> LoginService::getQrData(QObject *context)
     if (!self)
         co_return;
     if (!response.hasResponse) {
-        qDebug().noquote() << "login: no QR id:" << response.errorText;
+        qCDebug(lcLogin).noquote() << "login: no QR id:" << response.errorText;
         co_return;
     }
     if (response.status != 200) {
@@ -148,7 +149,7 @@ QCoro::Task<> LoginService::getQrData(QObject *context)
     if (!self || !guard || m_qrPusher != client)
         co_return; // a later fetch took over
     if (!connected)
-        qDebug() << "login: the QR channel's connection failed; it keeps trying";
+        qCDebug(lcLogin) << "login: the QR channel's connection failed; it keeps trying";
     const QString channel = kQrChannelPrefix + shownId;
     client->subscribe(channel);
     client->bind(channel, kQrLoginEvent,
@@ -164,7 +165,7 @@ void LoginService::onQrLoginEvent(const QJsonValue &data)
     const QJsonValue qrId = event.value(QLatin1String("qr_id"));
     if (!data.isObject() || !qrId.isString() || displayedQrId.isEmpty()
         || qrId.toString() != displayedQrId) {
-        qDebug() << "login: a QR login event not for the QR id on screen was ignored";
+        qCDebug(lcLogin) << "login: a QR login event not for the QR id on screen was ignored";
         return;
     }
     if (m_qrPusher)
@@ -181,11 +182,11 @@ void LoginService::fromQr(const QJsonObject &eventData)
     Q_UNUSED(generatedQrId)
     const QString phoneDeviceId = textOf(eventData.value(QLatin1String("device_id")));
     if (!screenContext) {
-        qDebug() << "login: a QR login event came before the login screen asked for a code";
+        qCDebug(lcLogin) << "login: a QR login event came before the login screen asked for a code";
         return;
     }
     if (qrId != displayedQrId) {
-        qDebug() << "login: a QR login event not for the QR id on screen was ignored";
+        qCDebug(lcLogin) << "login: a QR login event not for the QR id on screen was ignored";
         return;
     }
     exchangeCode = qrId;
@@ -273,26 +274,26 @@ QCoro::Task<LoginService::Exchange> LoginService::tokenExchange(Road road, QObje
     if (!self)
         co_return Exchange::NoAnswer;
     if (!response) {
-        qDebug() << "login: the token exchange got no answer";
+        qCDebug(lcLogin) << "login: the token exchange got no answer";
         setLoadingFalse();
         co_return Exchange::NoAnswer;
     }
     const QJsonObject answer = QJsonDocument::fromJson(response->body).object();
     const QJsonValue code = answer.value(QLatin1String("code"));
     if (!code.isDouble() || code.toDouble() != 200) {
-        qDebug() << "login: the token exchange was refused, status" << response->status;
+        qCDebug(lcLogin) << "login: the token exchange was refused, status" << response->status;
         setLoadingFalse();
         co_return Exchange::Refused;
     }
     if (Session::downloadRunning) {
         // Another login got there first; its download keeps its tokens.
-        qDebug() << "login: an exchange answered while a download runs; dropped";
+        qCDebug(lcLogin) << "login: an exchange answered while a download runs; dropped";
         co_return Exchange::Dropped;
     }
     // Not a coroutine: the stores happen in one go, with no await between.
     const auto store = [&]() {
         const auto malformed = [this](const char *why) {
-            qDebug() << "login: unreadable token exchange answer:" << why;
+            qCDebug(lcLogin) << "login: unreadable token exchange answer:" << why;
             setLoadingFalse();
             return Exchange::Malformed;
         };

@@ -4,6 +4,7 @@
 // in the download after login, then link repair) and the cash book, which
 // only a renewal enters and which hands over to the bills.
 #include "loginservice.h"
+#include "loginlog.h"
 
 #include <ledgerrows.h>
 #include <mergesupport.h>
@@ -118,7 +119,7 @@ enum class CashOutcome { Stored, PassedOver, Failed };
 CashOutcome storeCash(const QJsonValue &value, const CommonModel &business, const QString &now)
 {
     if (!value.isObject()) {
-        qWarning() << "a cash record is not an object";
+        qCWarning(lcLogin) << "a cash record is not an object";
         return CashOutcome::Failed;
     }
     const QJsonObject json = value.toObject();
@@ -126,7 +127,7 @@ CashOutcome storeCash(const QJsonValue &value, const CommonModel &business, cons
     const std::optional<QString> cashOut = cashAmount(json, QStringLiteral("cash_out"));
     if (!cashIn || !cashOut || !isTextOrNull(json, QStringLiteral("notes"))
         || !isTextOrNull(json, QStringLiteral("bill")) || !isTextOrNull(json, QStringLiteral("fb_key"))) {
-        qWarning() << "a cash record has an amount or a text of the wrong kind";
+        qCWarning(lcLogin) << "a cash record has an amount or a text of the wrong kind";
         return CashOutcome::Failed;
     }
     if (cashIn->isEmpty() || cashOut->isEmpty())
@@ -159,7 +160,7 @@ CashOutcome storeCash(const QJsonValue &value, const CommonModel &business, cons
     qint64 imageCount = Record(json).text(QStringLiteral("cash_register_images_count")).toLongLong(&countOk);
     if (!countOk) {
         if (json.contains(QLatin1String("cash_register_images_count")))
-            qDebug() << "cash image count is not a whole number";
+            qCDebug(lcLogin) << "cash image count is not a whole number";
         imageCount = -1;
     }
     // Only the text "1" marks a cash entry deleted, not the number.
@@ -231,7 +232,7 @@ bool LoginService::saveTransaction(const QJsonArray &records)
             partyKnown = !clientId.isEmpty() && !SQLHelper::getClientsIdFbId(clientId).isEmpty();
         }
         if (!partyKnown) {
-            qDebug() << "cursor Empty";
+            qCDebug(lcLogin) << "cursor Empty";
             continue;
         }
         ++storable;
@@ -240,11 +241,11 @@ bool LoginService::saveTransaction(const QJsonArray &records)
     context.road = MergeSupport::Road::LoginDownload;
     const int stored = readable.isEmpty() ? 0 : SQLHelper::mergeTransactions(readable, context).merged;
     if (stored < storable) {
-        qWarning() << "ledger rows not written:" << storable - stored;
+        qCWarning(lcLogin) << "ledger rows not written:" << storable - stored;
         return false;
     }
     if (!fault.isEmpty()) {
-        qWarning().noquote() << fault;
+        qCWarning(lcLogin).noquote() << fault;
         return false;
     }
     return true;

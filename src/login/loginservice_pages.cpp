@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // What every download step does with a page's answer, and how a download stops.
 #include "loginservice.h"
+#include "loginlog.h"
 
 #include <logsafety.h>
 #include <parentclass.h>
@@ -13,7 +14,7 @@
 void LoginService::stopDownload(const QString &step, const QString &why)
 {
     Session::downloadRunning = false; // a later login may start one again
-    qDebug().noquote() << "download stopped at" << step + ':' << LogSafety::stripQuery(why);
+    qCDebug(lcLogin).noquote() << "download stopped at" << step + ':' << LogSafety::stripQuery(why);
     UiBridge::hideProgress();
     UiBridge::releaseFocus();
     notifyListeners();
@@ -52,7 +53,7 @@ void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &pa
         Session::downloadRunning = false;
         UiBridge::hideProgress();
         notifyListeners();
-        qDebug().noquote() << "download stopped at" << stepName + u':' << "code" << page.code;
+        qCDebug(lcLogin).noquote() << "download stopped at" << stepName + u':' << "code" << page.code;
         if (step.reportsFailures) {
             const QString endpoint = furtherPage ? LogSafety::stripQuery(pageAddress)
                                                  : QLatin1String(step.endpoint) + parentServerId;

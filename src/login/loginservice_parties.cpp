@@ -4,6 +4,7 @@
 // then each business's parties page by page, narrowed at the end to the
 // business whose party changed last.
 #include "loginservice.h"
+#include "loginlog.h"
 
 #include <mergesupport.h>
 #include <sqlhelper.h>
@@ -220,11 +221,11 @@ bool LoginService::saveClients(const QJsonArray &records)
     const int stored =
         readable.isEmpty() ? 0 : SQLHelper::mergeClients(readable, pageContext(business)).merged;
     if (stored < named) {
-        qWarning() << "party rows not written:" << named - stored;
+        qCWarning(lcLogin) << "party rows not written:" << named - stored;
         return false;
     }
     if (!fault.isEmpty()) {
-        qWarning().noquote() << fault;
+        qCWarning(lcLogin).noquote() << fault;
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // The login-token renewal of the download steps: one renewal, then the step
 // that met the 401 starts again by its name.
 #include "loginservice.h"
+#include "loginlog.h"
 
 #include <renewalsteps.h>
 #include <tokenrenewal.h>
@@ -42,7 +43,7 @@ Step upload(const char *name)
     return {stepName,
             [stepName](LoginService *, const QString &) {
                 if (!RenewalSteps::start(stepName, false))
-                    qDebug().noquote() << "renewal: the upload step" << stepName
+                    qCDebug(lcLogin).noquote() << "renewal: the upload step" << stepName
                                        << "is not installed";
             },
             false};

@@ -4,6 +4,7 @@
 // the start of the download, the account flags, link repair and the end of
 // login (or the first business of an account without one).
 #include "loginservice.h"
+#include "loginlog.h"
 
 #include <firebasedata.h>
 #include <sqlexec.h>
@@ -94,11 +95,11 @@ QCoro::Task<> LoginService::getLinks(QString fbToken, QObject *context)
         co_return;
     getDataFromApi(screen);
     if (!signedIn) {
-        qDebug().noquote() << "login: Firebase sign-in failed" << error
+        qCDebug(lcLogin).noquote() << "login: Firebase sign-in failed" << error
                            << "- trying once more with a client in memory";
         const bool second = co_await signInInMemory(fbToken);
         if (!second)
-            qDebug() << "login: the second Firebase sign-in failed too; the download goes on";
+            qCDebug(lcLogin) << "login: the second Firebase sign-in failed too; the download goes on";
         if (!self)
             co_return;
     }
@@ -137,7 +138,7 @@ QCoro::Task<> LoginService::getUserById()
     if (!self)
         co_return;
     const auto fail = [this](const QString &why) {
-        qDebug().noquote() << "login: account flags not read:" << why;
+        qCDebug(lcLogin).noquote() << "login: account flags not read:" << why;
         Session::downloadRunning = false;
         setLoadingFalse();
         UiBridge::releaseFocus();
@@ -240,7 +241,7 @@ QCoro::Task<> LoginService::finaliseLogin()
     const qint64 userId =
         SqlExec::text(business, QStringLiteral("user_id")).toLongLong(&wholeNumber);
     if (!wholeNumber) {
-        qDebug() << "login: the current business has no whole-number user id";
+        qCDebug(lcLogin) << "login: the current business has no whole-number user id";
         Session::downloadRunning = false;
         co_return;
     }

@@ -4,6 +4,7 @@
 // node in the account's device list, the multi-device decision, the account's
 // user node and the device record.
 #include "devicelist.h"
+#include "loginlog.h"
 
 #include <alldata.h>
 #include <sqlhelper.h>
@@ -99,13 +100,13 @@ QByteArray compact(const QJsonObject &object)
 QCoro::Task<bool> settle(HttpResponse response)
 {
     if (!response.hasResponse) {
-        qDebug().noquote() << "devices" << LogSafety::stripQuery(response.errorText);
+        qCDebug(lcLogin).noquote() << "devices" << LogSafety::stripQuery(response.errorText);
         co_return false;
     }
     if (response.status == 401)
         co_await FirebaseAuth::renewStoredTokens();
     else if (response.status != 200)
-        qDebug().noquote() << "devices: refused," << LogSafety::refusedAnswer(response.status, response.body);
+        qCDebug(lcLogin).noquote() << "devices: refused," << LogSafety::refusedAnswer(response.status, response.body);
     co_return true;
 }
 
@@ -304,7 +305,7 @@ QCoro::Task<> readDeviceList(QDateTime runStart)
 {
     const HttpResponse response = co_await rtdb(kGet, devicesPath());
     if (!response.hasResponse) {
-        qDebug().noquote() << "devices: the device list was not read:"
+        qCDebug(lcLogin).noquote() << "devices: the device list was not read:"
                            << LogSafety::stripQuery(response.errorText);
         co_return;
     }
@@ -317,7 +318,7 @@ QCoro::Task<> readDeviceList(QDateTime runStart)
     }
     const auto nodes = DeviceList::parse(body);
     if (!nodes) {
-        qDebug() << "devices: the device list is not a JSON object";
+        qCDebug(lcLogin) << "devices: the device list is not a JSON object";
         co_return;
     }
     if (nodes->isEmpty())
@@ -476,7 +477,7 @@ QCoro::Task<> ParentClass::devicesAPI(bool chain)
     Session::uploadRunning = false;
 
     if (!response.hasResponse) {
-        qDebug().noquote() << "device record:" << LogSafety::stripQuery(response.errorText);
+        qCDebug(lcLogin).noquote() << "device record:" << LogSafety::stripQuery(response.errorText);
         co_return;
     }
     const QJsonDocument document = QJsonDocument::fromJson(response.body);

@@ -3,6 +3,7 @@
 // The logout family of the shared utility class: nothing of the account stays
 // on this desktop, and the account's device list forgets it.
 #include <sqlhelper.h>
+#include "loginlog.h"
 
 #include <appsharedpref.h>
 #include <firebaseauth.h>
@@ -31,7 +32,7 @@ QCoro::Task<> removeDeviceNode(QString key, QString idToken)
         phone.remove(0, 1);
     const auto url = RtdbPath::url({QStringLiteral("Users"), phone, QStringLiteral("Devices")}, idToken);
     if (!url || !RtdbPath::isValidSegment(key)) {
-        qDebug() << "logout: the device node path is not usable";
+        qCDebug(lcLogin) << "logout: the device node path is not usable";
         co_return;
     }
     QNetworkRequest request(*url);
@@ -40,7 +41,7 @@ QCoro::Task<> removeDeviceNode(QString key, QString idToken)
     const HttpResponse response = co_await NetworkAccess::send("PATCH", request, body,
                                                                ParentClass::registryTimeoutMs);
     if (!response.hasResponse)
-        qDebug().noquote() << "logout: the device node was not removed:"
+        qCDebug(lcLogin).noquote() << "logout: the device node was not removed:"
                            << LogSafety::stripQuery(response.errorText);
 }
 

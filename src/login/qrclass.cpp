@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "qrclass.h"
+#include "loginlog.h"
 
 #include "loginloader.h"
 #include "loginservice.h"
@@ -502,7 +503,7 @@ void QrClass::onApplicationStateChanged(Qt::ApplicationState state)
 {
     const bool resumed = state == Qt::ApplicationActive && m_appState != Qt::ApplicationActive;
     m_appState = state;
-    qDebug().noquote() << "[login] lifecycle:" << stateName(state);
+    qCDebug(lcLogin).noquote() << "[login] lifecycle:" << stateName(state);
     if (resumed)
         ParentClass::changeColor();
 }
@@ -716,13 +717,13 @@ void QrClass::openTerms()
     const QUrl terms(termsAddress());
     // A page the system cannot open is ignored.
     if (!terms.isValid() || !QDesktopServices::openUrl(terms))
-        qDebug().noquote() << "Could not launch " + LogSafety::stripQuery(terms.toString());
+        qCDebug(lcLogin).noquote() << "Could not launch " + LogSafety::stripQuery(terms.toString());
 }
 
 void QrClass::openLink()
 {
     if (!RemoteConfig::isOpenableLink(web_link) || !QDesktopServices::openUrl(QUrl(web_link.trimmed())))
-        qDebug().noquote() << "Could not launch " + LogSafety::stripQuery(web_link);
+        qCDebug(lcLogin).noquote() << "Could not launch " + LogSafety::stripQuery(web_link);
 }
 
 QString QrClass::supportPhoneNumber()

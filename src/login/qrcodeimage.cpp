@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "qrcodeimage.h"
+#include "loginlog.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -18,12 +19,12 @@ QrCodeImage QrCodeImage::encode(const QString &text)
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> raw(
         QRcode_encodeString8bit(bytes.constData(), kVersion, QR_ECLEVEL_M), &QRcode_free);
     if (!raw) {
-        qDebug() << "QR code: the text does not encode," << bytes.size() << "bytes";
+        qCDebug(lcLogin) << "QR code: the text does not encode," << bytes.size() << "bytes";
         return code;
     }
     // libqrencode grows the version for a longer text; such a code still scans.
     if (raw->version != kVersion)
-        qDebug() << "QR code: version" << raw->version << "for" << bytes.size() << "bytes";
+        qCDebug(lcLogin) << "QR code: version" << raw->version << "for" << bytes.size() << "bytes";
     code.m_version = raw->version;
     code.m_size = raw->width;
     code.m_modules.resize(qsizetype(raw->width) * raw->width);

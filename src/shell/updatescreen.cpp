@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "updatescreen.h"
+#include "shelllog.h"
 
 #include "windowmanager.h"
 
@@ -112,7 +113,7 @@ void UpdateScreen::openUpdateLink()
     const QString link = AppSharedPref::getInfo(QStringLiteral("updateLink"));
     // Only a web address leaves the application; the link comes from the network.
     if (!RemoteConfig::isOpenableLink(link) || !QDesktopServices::openUrl(QUrl(link.trimmed())))
-        qDebug().noquote() << "Could not launch " + LogSafety::stripQuery(link);
+        qCDebug(lcShell).noquote() << "Could not launch " + LogSafety::stripQuery(link);
 }
 
 void UpdateScreen::closeNotice()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "staffhomeservice.h"
+#include "stafflog.h"
 
 #include <QDebug>
 
@@ -11,7 +12,7 @@ StaffHomeService::StaffHomeService(QObject *parent)
 
 QCoro::Task<> StaffHomeService::onCreate()
 {
-    qDebug() << "staff book: the attendance board is not built yet";
+    qCDebug(lcStaff) << "staff book: the attendance board is not built yet";
     co_return;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "allstockservice.h"
+#include "stocklog.h"
 
 #include <QDebug>
 
@@ -11,7 +12,7 @@ AllStockService::AllStockService(QObject *parent)
 
 QCoro::Task<> AllStockService::homeResume()
 {
-    qDebug() << "stock book: the item lists are not built yet";
+    qCDebug(lcStock) << "stock book: the item lists are not built yet";
     co_return;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "firebasedata.h"
+#include "uploadlog.h"
 
 #include <session.h>
 
@@ -11,5 +12,5 @@ QCoro::Task<> FirebaseData::businessAPI(bool chain)
     Q_UNUSED(chain)
     if (Session::apiMaintenance || Session::uploadRunning)
         co_return;
-    qDebug() << "upload: the table uploads are not built yet";
+    qCDebug(lcUpload) << "upload: the table uploads are not built yet";
 }
