@@ -75,6 +75,10 @@ function(app_add_library name)
     target_precompile_headers(${name} PRIVATE ${headers})
   endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${TOLVARANE_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  if(TOLVARANE_UNITY)
+    # GCC takes file-local types of an included unit for ones from a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Tests of one folder that see the same Qt modules share one precompiled
