@@ -164,6 +164,18 @@ QString MergeSupport::stored(const QSqlQuery &query, const QString &column)
     return TextForm::ofSqlOrEmpty(query.value(column));
 }
 
+const QString MergeSupport::kDefaultCurrency = QStringLiteral("Pakistan Rupee-₨");
+
+QString MergeSupport::joined(const QString &value, const QString &detail)
+{
+    return detail.isEmpty() ? value : value + u'-' + detail;
+}
+
+QString MergeSupport::firstText(const QList<QVariantMap> &rows, const QString &column)
+{
+    return rows.isEmpty() ? QString() : SqlExec::text(rows.first(), column);
+}
+
 qint64 MergeSupport::wholeNumber(const QString &text, qint64 fallback)
 {
     bool ok = false;

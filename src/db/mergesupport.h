@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -125,4 +126,13 @@ public:
     // its first segment becomes `businessPath`. A link already under it, an empty
     // link or an empty business path is kept.
     static QString reRoot(const QString &ref, const QString &businessPath);
+
+    // The currency column's default, which a business takes when the record
+    // gives none (and always on the login download).
+    static const QString kDefaultCurrency;
+    // A business type or category as stored: "value-detail", or the value
+    // alone when there is no detail.
+    static QString joined(const QString &value, const QString &detail);
+    // The first row's column as text; "" when there is no row.
+    static QString firstText(const QList<QVariantMap> &rows, const QString &column);
 };

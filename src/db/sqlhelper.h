@@ -149,15 +149,13 @@ public:
     // Parties without a business and entries without a party stop counting as waiting.
     static void updateDummyTransaction();
 
-    // ---- Merges: businesses and parties (sqlhelper_merge_parties.cpp) -------
-    // A page of server businesses or parties merged by the road's rules, in one
+    // ---- Merges: businesses (sqlhelper_merge_business.cpp) ------------------
+    // A page of server businesses merged by the road's rules, in one
     // transaction with a savepoint per record; answers the records stored or
     // updated and skipped, or that the page was not kept. Inserted businesses
     // belong to Session::userId.
     static MergeSupport::PageResult mergeBusinesses(const QJsonArray &records,
                                                     const MergeSupport::Context &context);
-    static MergeSupport::PageResult mergeClients(const QJsonArray &records,
-                                                 const MergeSupport::Context &context);
 
     // New row ids, or -1 (logged). The login variant leaves the e-mail empty
     // and the five book-download flags at 0.
@@ -209,6 +207,10 @@ public:
     static QString getBusinessFbIdwithBusinesId(const QString &serverId);
     static QString getBusinessFbIdwithBusinesuId(const QString &serverId);
 
+    // ---- Merges: parties (sqlhelper_merge_parties.cpp) ----------------------
+    // A page of server parties merged as the businesses are.
+    static MergeSupport::PageResult mergeClients(const QJsonArray &records,
+                                                 const MergeSupport::Context &context);
     // The new row's id, or -1.
     static qint64 insertClientsFromAPI(qint64 businessId, qint64 type, const QString &name,
                                        const QString &phone, const QString &phone2,
@@ -827,7 +829,7 @@ public:
     static int deleteTransactionImagesPath(const QString &photoId, const QString &storagePath);
     static void deleteTrxImage(const QString &photoId);
 
-    // ---- Items, stock moves, quantities and valuation (sqlhelper_stock.cpp) -
+    // ---- Items and stock moves (sqlhelper_stock.cpp) ------------------------
     // Ids are local row ids as texts; times are storage times. Writes answer
     // the new row id or the rows changed, -1 on a database error.
     static qint64 insertItem(qint64 businessId, const QString &name, const QString &unit,
@@ -850,6 +852,8 @@ public:
     // A non-finite value is refused (-1); a quantity within float noise of 0 is 0.
     static int updateStockValueWithTime(const QString &itemId, double stockValue, double qty,
                                         const QString &updatedAt);
+    // Stores the item ledger's figures; updated_at is kept.
+    static void updateStockValue(const QString &itemId, double stockValue, double qty);
     // Numbers as decimal texts ("2.0", "0"); the REAL columns store them as numbers.
     static qint64 insertStock(const QString &itemId, const QString &stockIn,
                               const QString &stockOut, const QString &rate,
@@ -886,6 +890,7 @@ public:
     // preference doubleEntries is true. Swallows every failure.
     static void deleteDuplicateStock();
 
+    // ---- Item lists, quantities, valuation and reports (sqlhelper_stockreports.cpp)
     // Live items of the business with their quantity on hand from the live moves
     // (one grouped query); no order.
     static QList<ItemModel> getItems(const QString &businessId);
@@ -907,8 +912,6 @@ public:
     // The same, 0 on any failure.
     static double remainingQty(const QString &itemId);
     static double calculateStockValue();
-    // Stores the item ledger's figures; updated_at is kept.
-    static void updateStockValue(const QString &itemId, double stockValue, double qty);
     // The item ledger with its moving weighted-average cost, oldest first.
     static QList<CommonModel> getSingleItemData(const QString &itemId);
     // The all-items stock report: one query over the business's live items and

@@ -31,14 +31,6 @@ const LoginService::PagedStep kParties{
     &LoginService::getClientPaginatedByBusinessId,
     &LoginService::getClientPaginatedByBusinessIdPagination, false};
 
-// A downloaded business never takes the record's currency: the column default.
-const QString kDefaultCurrency = QStringLiteral("Pakistan Rupee-₨");
-
-QString joined(const QString &value, const QString &detail)
-{
-    return detail.isEmpty() ? value : value + u'-' + detail;
-}
-
 qint64 partyType(const QJsonObject &record)
 {
     bool ok = false;
@@ -143,17 +135,19 @@ bool LoginService::saveBusines(const QJsonArray &records)
         const QString updatedAt = record.nonEmpty(QStringLiteral("updated_at"), now);
         // Only the text "1" marks a downloaded business deleted, not the number.
         const bool deleted = json.value(QLatin1String("is_deleted")) == QJsonValue(QStringLiteral("1"));
-        const QString type = joined(record.text(QStringLiteral("type")),
-                                    record.text(QStringLiteral("typeValue")));
-        const QString category = joined(record.text(QStringLiteral("cat")),
-                                        record.text(QStringLiteral("catValue")));
+        const QString type = MergeSupport::joined(record.text(QStringLiteral("type")),
+                                                  record.text(QStringLiteral("typeValue")));
+        const QString category = MergeSupport::joined(record.text(QStringLiteral("cat")),
+                                                      record.text(QStringLiteral("catValue")));
         if (record.isBroken())
             return false;
+        // A downloaded business never takes the record's currency: the column default.
         const qint64 id = SQLHelper::insertBusinessFromAPILogin(
             Session::userId, name, record.text(QStringLiteral("phone")),
-            record.text(QStringLiteral("address")), type, category, kDefaultCurrency,
-            record.text(QStringLiteral("sPath")), fbId, createdAt, updatedAt,
-            record.text(QStringLiteral("city")), record.text(QStringLiteral("gender")),
+            record.text(QStringLiteral("address")), type, category,
+            MergeSupport::kDefaultCurrency, record.text(QStringLiteral("sPath")), fbId,
+            createdAt, updatedAt, record.text(QStringLiteral("city")),
+            record.text(QStringLiteral("gender")),
             record.text(QStringLiteral("owner")), serverId,
             record.text(QStringLiteral("offline_id")), deleted);
         // A business that could not be written is left out: its parties are not fetched.

@@ -1,0 +1,582 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "numbertexts.h"
+#include "dblog.h"
+#include "sqlhelper.h"
+
+#include "ledgerrows.h"
+#include "sqlexec.h"
+#include "stockrows.h"
+
+#include <initials.h>
+#include <parentclass.h>
+#include <session.h>
+#include <textform.h>
+
+#include <QDebug>
+#include <QHash>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kLowStock = 6.0;
+
+// A column read as a decimal through its text form; nothing when it does not read.
+std::optional<double> decimal(const QVariant &value)
+{
+    bool ok = false;
+    const double number = TextForm::ofSql(value).toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+QString text(const QVariantMap &row, const QString &column)
+{
+    return SqlExec::text(row, column);
+}
+
+// Details carry the bill number after the bill suffix; NULL and "null" are none.
+LedgerRows::Notes splitDetails(const QVariant &value)
+{
+    return LedgerRows::splitNotes(TextForm::nullToEmpty(TextForm::ofSql(value)));
+}
+
+// Every live item of the business with the sums of its live moves, made by the
+// database in one grouped sub-query.
+const QString &itemListQuery()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT i.*, IFNULL(s.sumOut, 0) AS totalOut, IFNULL(s.sumIn, 0) AS totalIn, "
+        "IFNULL(s.sumAmount, 0) AS totalAmount, IFNULL(s.sumSubamount, 0) AS totalSubamount "
+        "FROM Items i LEFT JOIN ("
+        "  SELECT itemId, SUM(stockOUT) AS sumOut, SUM(stockIN) AS sumIn, "
+        "  SUM(amount) AS sumAmount, SUM(subamount) AS sumSubamount "
+        "  FROM ItemsDetail d WHERE %1 "
+        "  AND itemId IN (SELECT id FROM Items WHERE bId = ?) GROUP BY itemId"
+        ") s ON s.itemId = i.id "
+        "WHERE i.bId = ? AND %2")
+                                  .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")));
+    return sql;
+}
+
+// A price as the lists hand it on: its text form, "0.0" for NULL, "" or "null".
+std::optional<QString> priceText(const QVariantMap &row, const QString &column)
+{
+    QString price = text(row, column);
+    if (price.isEmpty() || price == StockRows::kNull)
+        price = QStringLiteral("0.0");
+    if (!decimal(price))
+        return std::nullopt;
+    return price;
+}
+
+// The fields every item list shares; nothing when a price does not read.
+std::optional<ItemModel> itemRow(const QVariantMap &row)
+{
+    ItemModel item;
+    item.id = text(row, QStringLiteral("id"));
+    item.name = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("name")));
+    item.unit = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("unit")));
+    const auto cost = priceText(row, QStringLiteral("costPrice"));
+    const auto selling = priceText(row, QStringLiteral("sellingPrice"));
+    const auto in = decimal(row.value(QStringLiteral("totalIn")));
+    const auto out = decimal(row.value(QStringLiteral("totalOut")));
+    if (!cost || !selling || !in || !out)
+        return std::nullopt;
+    item.costPrice = *cost;
+    item.sellingPrice = *selling;
+    item.fbId = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("fbId")));
+    item.updatedAt = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("updated_at")));
+    item.initials = Initials::ofItem(row.value(QStringLiteral("name")));
+    const double qty = StockRows::settled(*in - *out);
+    item.qty = qty;
+    item.qtyText = TextForm::decimalPattern(std::fabs(qty));
+    return item;
+}
+
+enum class StockValueRule { ZeroWhenUnreadable, OnlyNullIsZero };
+
+QList<ItemModel> itemList(const QString &businessId, StockValueRule rule, bool lowOnly,
+                          const char *where)
+{
+    QList<ItemModel> items;
+    const QList<QVariantMap> rows = SqlExec::maps(itemListQuery(), {businessId, businessId}, where);
+    for (const QVariantMap &row : rows) {
+        auto item = itemRow(row);
+        const QVariant stored = row.value(QStringLiteral("stockValue"));
+        std::optional<double> value = decimal(stored);
+        if (!value && (rule == StockValueRule::ZeroWhenUnreadable || stored.isNull()))
+            value = 0.0;
+        if (!item || !value) {
+            qCWarning(lcDb) << where << "an item's numbers do not read";
+            return {};
+        }
+        if (lowOnly && item->qty.toDouble() >= kLowStock)
+            continue;
+        item->value = *value;
+        items.append(*item);
+    }
+    return items;
+}
+
+// The current row of a move query, its columns found by name once: a long
+// report reads each value by its index instead of building a map per row.
+class MoveRow
+{
+public:
+    explicit MoveRow(const QSqlQuery &query)
+        : m_query(query)
+    {
+        const QSqlRecord record = query.record();
+        // A name that comes twice reads its last column, as a column map would.
+        QHash<QString, int> columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns.insert(record.fieldName(i), i);
+        const auto at = [&columns](const char *name) {
+            return columns.value(QString::fromLatin1(name), -1);
+        };
+        id = at("id");
+        bId = at("bId");
+        name = at("name");
+        unit = at("unit");
+        qty = at("qty");
+        entryDate = at("entryDate");
+        details = at("details");
+        localPath = at("local_path");
+        storagePath = at("storage_path");
+        fbId = at("fbId");
+        amount = at("amount");
+        subamount = at("subamount");
+        stockOUT = at("stockOUT");
+        stockIN = at("stockIN");
+        unitPrice = at("unitPrice");
+        imageCount = at("ImageCount");
+        createdAt = at("created_at");
+        updatedAt = at("updated_at");
+        partyName = at("partyName");
+    }
+
+    // An absent column reads as no value, as a map without the key gives.
+    QVariant value(int column) const { return column < 0 ? QVariant() : m_query.value(column); }
+    QString text(int column) const { return TextForm::ofSql(value(column)); }
+    QString textOrEmpty(int column) const { return TextForm::ofSqlOrEmpty(value(column)); }
+
+    int id, bId, name, unit, qty, entryDate, details, localPath, storagePath, fbId;
+    int amount, subamount, stockOUT, stockIN, unitPrice, imageCount, createdAt, updatedAt;
+    int partyName;
+
+private:
+    const QSqlQuery &m_query;
+};
+
+// The texts of one long list's quantities and values, read as SQLite gives them.
+class ValueTexts
+{
+public:
+    QString text(const QVariant &value)
+    {
+        if (value.metaType().id() != QMetaType::Double)
+            return TextForm::ofSql(value);
+        return m_reals.text(value.toDouble());
+    }
+
+private:
+    NumberTexts<&TextForm::ofReal> m_reals;
+};
+
+// A column read as a decimal through its text form, as decimal() reads it,
+// without making the text of a number.
+std::optional<double> decimalOf(const QVariant &value)
+{
+    const auto number = SqlExec::decimal(value);
+    if (!number || !std::isfinite(*number))
+        return std::nullopt;
+    return number;
+}
+
+// The running figures of a ledger or report row that every builder shares.
+void fillMoveBasics(CommonModel &model, const MoveRow &row)
+{
+    model.id = row.text(row.id);
+    model.businessId = row.text(row.bId);
+    model.name = row.text(row.name);
+    model.date = row.text(row.entryDate);
+    const LedgerRows::Notes split = splitDetails(row.value(row.details));
+    model.details = split.details;
+    model.bill = split.bill;
+    model.localPath = row.text(row.localPath);
+    model.storagePath = row.text(row.storagePath);
+}
+
+// The party of a ledger-entry link: the Clients row whose record path is the
+// link's part before "/Transactions/" (deleted parties included), looked up by
+// the database in the same query rather than once per row.
+const QString &partyNameColumn()
+{
+    static const QString sql = QStringLiteral(
+        "CASE WHEN instr(d.local_path, 'Transactions') > 0 THEN IFNULL(("
+        "  SELECT c.name FROM Clients c WHERE c.fb_id = CASE"
+        "    WHEN instr(d.local_path, '/Transactions/') > 0"
+        "    THEN substr(d.local_path, 1, instr(d.local_path, '/Transactions/') - 1)"
+        "    ELSE d.local_path END LIMIT 1), '') END AS partyName");
+    return sql;
+}
+
+// Listing rule of the item ledger and the one-item report: of consecutive moves
+// on the same entry only the first is listed; unlinked moves always are.
+bool listedAfter(const QString &link, QString &previous)
+{
+    if (StockRows::isEmptyLink(link))
+        return true;
+    if (link == previous)
+        return false;
+    previous = link;
+    return true;
+}
+
+struct MoveNumbers
+{
+    double out = 0;
+    double in = 0;
+    double amount = 0;
+    double subamount = 0;
+    double unitPrice = 0;
+    qint64 imageCount = -1;
+};
+
+std::optional<MoveNumbers> moveNumbers(const MoveRow &row)
+{
+    const auto out = decimalOf(row.value(row.stockOUT));
+    const auto in = decimalOf(row.value(row.stockIN));
+    const auto amount = decimalOf(row.value(row.amount));
+    const auto subamount = decimalOf(row.value(row.subamount));
+    const auto unitPrice = decimalOf(row.value(row.unitPrice));
+    // The digits of a whole number read back as that number.
+    const QVariant count = row.value(row.imageCount);
+    bool countOk = false;
+    qint64 imageCount = 0;
+    if (count.metaType().id() == QMetaType::LongLong || count.metaType().id() == QMetaType::Int) {
+        imageCount = count.toLongLong();
+        countOk = true;
+    } else {
+        imageCount = TextForm::ofSql(count).toLongLong(&countOk);
+    }
+    if (!out || !in || !amount || !subamount || !unitPrice || !countOk)
+        return std::nullopt;
+    return MoveNumbers{*out, *in, *amount, *subamount, *unitPrice, imageCount};
+}
+
+// The report rows of getAllItemsData and getItemsReport: OUT moves valued at
+// their stored amount, running quantity and value over the rows of the query
+// (empty when it failed). `expected` sizes the list when given.
+QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, bool lowOnly,
+                              bool ledgerListing, const char *where)
+{
+    if (!query)
+        return {};
+    QList<CommonModel> listed;
+    if (expected > 0)
+        listed.reserve(expected);
+    const MoveRow row(*query);
+    ValueTexts numberTexts;
+    double quantity = 0;
+    double value = 0;
+    QString previous;
+    while (query->next()) {
+        const auto numbers = moveNumbers(row);
+        std::optional<double> cachedQty = 0.0;
+        if (lowOnly)
+            cachedQty = decimalOf(row.value(row.qty));
+        if (!numbers || !cachedQty) {
+            qCWarning(lcDb) << where << "a move's numbers do not read";
+            return {};
+        }
+        if (numbers->out > 0)
+            value = StockRows::settled(value - numbers->amount);
+        else
+            value = StockRows::settled(value + numbers->subamount);
+        quantity = StockRows::settled(quantity - numbers->out + numbers->in);
+
+        const QString localPath = row.text(row.localPath);
+        bool isListed = true;
+        if (ledgerListing)
+            isListed = listedAfter(localPath, previous);
+        else if (lowOnly)
+            isListed = *cachedQty < kLowStock;
+        if (!isListed)
+            continue;
+
+        // Filled in place: a row is large, and a business has many moves.
+        CommonModel &model = listed.emplaceBack();
+        fillMoveBasics(model, row);
+        model.fbKey = row.text(row.fbId);
+        model.amount = numberTexts.text(row.value(row.amount));
+        model.subamount = numberTexts.text(row.value(row.subamount));
+        model.stockOUT = numberTexts.text(row.value(row.stockOUT));
+        model.stockIN = numberTexts.text(row.value(row.stockIN));
+        model.imageCount = numbers->imageCount;
+        model.amountValue = numbers->out;
+        model.subamountValue = numbers->in;
+        model.runningGave = numbers->amount;
+        model.runningGot = numbers->subamount;
+        model.unitPrice = numbers->unitPrice;
+        model.createdAt = row.text(row.createdAt);
+        model.updatedAt = row.text(row.updatedAt);
+        model.value = numbers->out > 0 ? numbers->amount : numbers->subamount;
+        model.runningBalance = quantity;
+        model.balance = value;
+        if (ledgerListing && model.localPath.contains(QLatin1String("Transactions")))
+            model.owner = row.textOrEmpty(row.partyName);
+    }
+    return listed;
+}
+
+} // namespace
+
+QList<ItemModel> SQLHelper::getItems(const QString &businessId)
+{
+    return itemList(businessId, StockValueRule::ZeroWhenUnreadable, false, Q_FUNC_INFO);
+}
+
+QList<ItemModel> SQLHelper::getlowStockItems(const QString &businessId)
+{
+    return itemList(businessId, StockValueRule::OnlyNullIsZero, true, Q_FUNC_INFO);
+}
+
+QList<ItemModel> SQLHelper::getItemsWithSelected(const QString &businessId,
+                                                 const QString &direction,
+                                                 const QString &addBackMode,
+                                                 const QString &entryMode)
+{
+    const bool out = direction == QLatin1String("out");
+    const bool editing = entryMode == QLatin1String("edit")
+                         && !ParentClass::selectedItems.isEmpty();
+    const QList<QVariantMap> rows = SqlExec::maps(itemListQuery(), {businessId, businessId},
+                                                  Q_FUNC_INFO);
+    QList<ItemModel> items;
+    for (const QVariantMap &row : rows) {
+        auto item = itemRow(row);
+        const QVariant price = row.value(out ? QStringLiteral("sellingPrice")
+                                             : QStringLiteral("costPrice"));
+        const auto rate = decimal(price);
+        if (!item || !rate) {
+            qCWarning(lcDb) << Q_FUNC_INFO << "an item's numbers do not read";
+            return {};
+        }
+        item->unitPrice = *rate;
+        if (editing) {
+            const auto line = std::find_if(ParentClass::selectedItems.cbegin(),
+                                           ParentClass::selectedItems.cend(),
+                                           [&](const ItemModel &picked) {
+                                               return picked.id == item->id;
+                                           });
+            if (line != ParentClass::selectedItems.cend()) {
+                item->isSelected = true;
+                item->stockId = line->stockId;
+                item->stockFbId = line->stockFbId;
+                const auto lineRate = decimal(line->unitPrice);
+                const auto lineValue = decimal(line->value);
+                if (!line->pickedQty || !lineRate || !lineValue) {
+                    qCWarning(lcDb) << Q_FUNC_INFO << "a picked line's numbers do not read";
+                } else {
+                    item->pickedQty = *line->pickedQty;
+                    item->unitPrice = *lineRate;
+                    item->value = *lineValue;
+                    // The edited entry's own OUT move still counts in the sums;
+                    // give its quantity back to the entry that holds it.
+                    if (out && addBackMode == QLatin1String("edit"))
+                        item->qty = StockRows::settled(item->qty.toDouble() + *line->pickedQty);
+                }
+            }
+        }
+        items.append(*item);
+    }
+    return items;
+}
+
+QList<ItemModel> SQLHelper::getSelectedItems(const QString &link)
+{
+    const QList<QVariantMap> rows = SqlExec::maps(
+        QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.costPrice AS costPrice, "
+                       "i.sellingPrice AS sellingPrice, i.unit AS unit, i.fbId AS itemFbId "
+                       "FROM ItemsDetail d LEFT JOIN Items i ON i.id = d.itemId "
+                       "WHERE d.local_path = ? AND ")
+            + StockRows::live(QStringLiteral("d")),
+        {link}, Q_FUNC_INFO);
+    QList<ItemModel> lines;
+    for (const QVariantMap &row : rows) {
+        const auto rate = decimal(row.value(QStringLiteral("unitPrice")));
+        const auto amount = decimal(row.value(QStringLiteral("amount")));
+        const auto subamount = decimal(row.value(QStringLiteral("subamount")));
+        const auto in = decimal(row.value(QStringLiteral("stockIN")));
+        const auto out = decimal(row.value(QStringLiteral("stockOUT")));
+        if (!rate || !amount || !subamount || !in || !out) {
+            qCDebug(lcDb) << "Stock Exception " << "move" << text(row, QStringLiteral("id"))
+                     << "numbers do not read";
+            continue;
+        }
+        ItemModel line;
+        line.id = text(row, QStringLiteral("itemId"));
+        line.name = text(row, QStringLiteral("name"));
+        line.unit = text(row, QStringLiteral("unit"));
+        line.costPrice = text(row, QStringLiteral("costPrice"));
+        line.sellingPrice = text(row, QStringLiteral("sellingPrice"));
+        line.fbId = text(row, QStringLiteral("itemFbId"));
+        line.stockFbId = text(row, QStringLiteral("fbId"));
+        line.stockId = text(row, QStringLiteral("id"));
+        line.unitPrice = *rate;
+        line.initials = Initials::ofItem(row.value(QStringLiteral("name")));
+        line.value = *amount > 0 ? *amount : *subamount;
+        const double qty = *in + *out;
+        line.qty = qty;
+        line.pickedQty = qty;
+        line.qtyText = TextForm::decimalPattern(std::fabs(qty));
+        line.isSelected = true;
+        lines.append(line);
+    }
+    return lines;
+}
+
+std::optional<double> SQLHelper::calculateStock(const QString &itemId)
+{
+    auto query = SqlExec::run(
+        QStringLiteral("SELECT IFNULL(SUM(stockIN), 0), IFNULL(SUM(stockOUT), 0) "
+                       "FROM ItemsDetail d WHERE d.itemId = ? AND ")
+            + StockRows::live(QStringLiteral("d")),
+        {itemId}, Q_FUNC_INFO);
+    if (!query || !query->next())
+        return std::nullopt;
+    const auto in = decimal(query->value(0));
+    const auto out = decimal(query->value(1));
+    if (!in || !out)
+        return std::nullopt;
+    return StockRows::settled(*in - *out);
+}
+
+double SQLHelper::remainingQty(const QString &itemId)
+{
+    return calculateStock(itemId).value_or(0.0);
+}
+
+double SQLHelper::calculateStockValue()
+{
+    return 0.0;
+}
+
+QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
+{
+    auto query = SqlExec::run(
+        QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, %1 "
+                       "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
+                       "WHERE d.itemId = ? AND %2 ORDER BY d.entryDate ASC")
+            .arg(partyNameColumn(), StockRows::live(QStringLiteral("d"))),
+        {itemId}, Q_FUNC_INFO);
+    if (!query || !query->next())
+        return {};
+    const MoveRow row(*query);
+
+    QStringList photos;
+    const QString businessFbId = getBusinessFbId(Session::businessId);
+    // An empty prefix would match every business's photos.
+    if (!StockRows::isEmptyLink(businessFbId))
+        photos = getBusinessImages(businessFbId);
+
+    double average = 0;
+    double value = 0;
+    double quantity = 0;
+    double totalIn = 0;
+    double totalOut = 0;
+    QString previous;
+    QList<CommonModel> listed;
+    do {
+        const auto numbers = moveNumbers(row);
+        if (!numbers) {
+            qCWarning(lcDb) << Q_FUNC_INFO << "a move's numbers do not read";
+            return {};
+        }
+        const double out = numbers->out;
+        const double in = numbers->in;
+        totalOut = StockRows::settled(totalOut + out);
+        totalIn = StockRows::settled(totalIn + in);
+
+        CommonModel model;
+        fillMoveBasics(model, row);
+        model.currency = row.text(row.unit);
+        model.amount = row.text(row.stockOUT);
+        model.subamount = row.text(row.stockIN);
+        model.amountValue = out;
+        model.subamountValue = in;
+        // Sales leave at the average cost of the stock they take from.
+        if (out > 0) {
+            model.value = average * out;
+            model.unitPrice = average;
+            value = StockRows::settled(value - average * out);
+        } else {
+            model.value = numbers->subamount;
+            model.unitPrice = numbers->unitPrice;
+            value = StockRows::settled(value + numbers->subamount);
+        }
+        quantity = StockRows::settled(quantity - out + in);
+        average = quantity == 0 ? 0.0 : StockRows::settled(value / quantity);
+        model.runningGave = totalOut;
+        model.runningGot = totalIn;
+        model.runningBalance = quantity;
+        model.balance = value;
+
+        model.imageCount = numbers->imageCount;
+        const QString moveFbId = row.text(row.fbId);
+        const bool hasLink = !StockRows::isEmptyLink(model.localPath);
+        for (const QString &photo : std::as_const(photos)) {
+            if ((!StockRows::isEmptyLink(moveFbId) && photo.contains(moveFbId))
+                || (hasLink && photo.contains(model.localPath))) {
+                model.imageCount = 1;
+                break;
+            }
+        }
+
+        if (!listedAfter(model.localPath, previous))
+            continue;
+        if (model.localPath.contains(QLatin1String("Transactions")))
+            model.owner = row.textOrEmpty(row.partyName);
+        listed.append(model);
+    } while (query->next());
+    return listed;
+}
+
+QList<CommonModel> SQLHelper::getAllItemsData(const QString &businessId,
+                                              const QString &stockFilter)
+{
+    const QString moves = QStringLiteral("FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
+                                         "WHERE i.bId = ? AND %1 AND %2")
+                              .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")));
+    const bool lowOnly = stockFilter == QLatin1String("low");
+    // A report row is large: size the whole list once (the count reads the
+    // indexes alone). The low-stock list is far shorter and grows as it goes.
+    qint64 expected = 0;
+    if (auto count = SqlExec::run(QStringLiteral("SELECT COUNT(*) ") + moves, {businessId},
+                                  Q_FUNC_INFO);
+        !lowOnly && count && count->next())
+        expected = count->value(0).toLongLong();
+    return reportRows(SqlExec::run(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, "
+                                                  "i.unit AS unit, i.qty AS qty ")
+                                       + moves + QStringLiteral(" ORDER BY d.entryDate ASC"),
+                                   {businessId}, Q_FUNC_INFO),
+                      expected, lowOnly, false, Q_FUNC_INFO);
+}
+
+QList<CommonModel> SQLHelper::getItemsReport(const QString &itemId)
+{
+    return reportRows(
+        SqlExec::run(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, %1 "
+                                    "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
+                                    "WHERE d.itemId = ? AND %2 ORDER BY d.entryDate ASC")
+                         .arg(partyNameColumn(), StockRows::live(QStringLiteral("d"))),
+                     {itemId}, Q_FUNC_INFO),
+        0, false, true, Q_FUNC_INFO);
+}
