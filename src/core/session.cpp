@@ -21,4 +21,7 @@ void Session::reset()
     socketStarted = false;
     uploadRunning = false;
     downloadRunning = false;
+    currentRecord.clear();
+    businessSwitched = false;
+    pickedItemsTotal = -1;
 }

@@ -36,6 +36,14 @@ struct Session
     static inline bool uploadRunning = false;
     static inline bool downloadRunning = false;
 
+    // The id of the party whose ledger was loaded last, or the mark of another
+    // book's open screen ("business", "item_ledger", ...); empty after a
+    // business switch.
+    static inline QString currentRecord;
+    // Set by a business switch or deletion; the party-list load reads and clears it.
+    static inline bool businessSwitched = false;
+    // The item picker's total of the picked lines; -1 while nothing is pending.
+    static inline double pickedItemsTotal = -1;
     // Back to the values of a fresh process (tests, and after a clear).
     static void reset();
 };

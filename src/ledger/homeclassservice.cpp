@@ -7,3 +7,21 @@ HomeClassService::HomeClassService(QObject *parent)
 {
 }
 
+HomeClassService::~HomeClassService() = default;
+
+void HomeClassService::notifyListeners()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+void HomeClassService::dispose()
+{
+    m_disposed = true;
+}
+
+void HomeClassService::applyPane(PaneOp op)
+{
+    flags = paneFlagsAfter(flags, op);
+    notifyListeners();
+}

@@ -2,18 +2,85 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QObject>
+#include "entrydetailsstate.h"
+#include "entryformstate.h"
+#include "entryphotostate.h"
+#include "ledgerstate.h"
+#include "panetable.h"
+#include "partyliststate.h"
 
-// The party ledger's state: the party list, the open ledger and the panes
-// shown beside it. Nothing is read at construction; the customers section
-// builds one of its own beside the root's.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+// The customers section's state: the party list, the open ledger, the entry
+// form, the entry details and which panes stand beside the list. Panes read
+// its fields, write through its operations and repaint on changed(). The
+// operations live in one .cpp per area; the state of each area is a struct
+// with its own reset.
 class HomeClassService : public QObject
 {
     Q_OBJECT
 
 public:
     explicit HomeClassService(QObject *parent = nullptr);
+    ~HomeClassService() override;
+
+    // ---- The section as a whole (homeclassservice.cpp) ----
+    // Emits changed() unless disposed.
+    void notifyListeners();
+    // Ends change notification for good; the screen's teardown calls it.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
+    // The pane flags after `op` (the one table in panetable.cpp), then notifies.
+    void applyPane(PaneOp op);
+
+    PaneFlags flags;
+
+    // The shared selection: the party whose ledger is open, the form's side
+    // and mode, the entry in the details pane.
+    QString selectedPartyId;
+    QString name;
+    QString selectedPartyPhone;
+    int selectedPartyType = -1;
+    QString selectedPartyPhotoPath;
+    QString selectedPartyInitials;
+    QString formBankIcon;
+    QString formOrigin;
+    QString formSide;
+    QString formMode;
+    QString entrySide;
+    QString entryMode;
+    QString editEntryId;
+    QString entryPartyPhone;
+    QString selectedEntryId;
+    QString ledgerPartyId; // empty until a ledger was loaded
+
+    // The widgets dialogs and messages of the service are shown over, and the
+    // details pane's. Never dereferenced as widgets here: handed to UiBridge.
+    QPointer<QObject> context;
+    QPointer<QObject> c;
+
+    // ---- Section start, header, listeners, party list (homeclassservice_list.cpp) ----
+    PartyListState partyList;
+
+    // ---- Ledger, its menu and search, collection date, phone (homeclassservice_ledger.cpp) ----
+    LedgerState ledger;
+
+    // ---- Entry form, calculator and pickers (homeclassservice_form.cpp) ----
+    EntryFormState form;
+
+    // ---- Save, after-save steps, photos (homeclassservice_save.cpp) ----
+    EntryPhotoState photos;
+
+    // ---- Entry details, edit and delete (homeclassservice_details.cpp) ----
+    EntryDetailsState details;
 
 signals:
     void changed();
+
+private:
+    bool m_disposed = false;
 };

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "eventbus.h"
+
+#include "corelog.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+struct Listener
+{
+    quint64 serial = 0;
+    QPointer<QObject> owner;
+    EventBus::Handler handler;
+};
+
+QHash<QString, QList<Listener>> &topics()
+{
+    static QHash<QString, QList<Listener>> table;
+    return table;
+}
+
+quint64 nextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+void dropGone(QList<Listener> &listeners)
+{
+    listeners.removeIf([](const Listener &l) { return l.owner.isNull(); });
+}
+
+const Listener *find(const QString &topic, quint64 serial)
+{
+    const auto it = topics().constFind(topic);
+    if (it == topics().constEnd())
+        return nullptr;
+    for (const Listener &l : *it)
+        if (l.serial == serial)
+            return &l;
+    return nullptr;
+}
+
+} // namespace
+
+void EventBus::subscribe(const QString &topic, QObject *owner, Handler handler)
+{
+    if (!owner || !handler)
+        return;
+    QList<Listener> &listeners = topics()[topic];
+    dropGone(listeners);
+    listeners.append(Listener{nextSerial(), owner, std::move(handler)});
+}
+
+void EventBus::publish(const QString &topic, const QString &message)
+{
+    auto it = topics().find(topic);
+    if (it == topics().end())
+        return;
+    dropGone(*it);
+    for (const Listener &l : std::as_const(*it)) {
+        const quint64 serial = l.serial;
+        QTimer::singleShot(0, l.owner.data(), [topic, serial, message] {
+            const Listener *now = find(topic, serial);
+            if (!now || now->owner.isNull())
+                return;
+            // A copy: the handler may clear its own topic while it runs.
+            const Handler handler = now->handler;
+            try {
+                handler(message);
+            } catch (const std::exception &e) {
+                qCWarning(lcCore) << "event bus: listener of" << topic << "failed:" << e.what();
+            } catch (...) {
+                qCWarning(lcCore) << "event bus: listener of" << topic << "failed";
+            }
+        });
+    }
+}
+
+void EventBus::removeAll(const QString &topic)
+{
+    topics().remove(topic);
+}
+
+int EventBus::listenerCount(const QString &topic)
+{
+    auto it = topics().find(topic);
+    if (it == topics().end())
+        return 0;
+    dropGone(*it);
+    return int(it->size());
+}

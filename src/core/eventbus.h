@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+// Text messages on text topics between books that do not know each other.
+// A topic keeps its listeners in the order they subscribed. A message reaches
+// each listener in a later event-loop step of its own; a listener whose owner
+// is gone, or that was removed before its step, is passed over, and a failure
+// inside one listener ends only that listener's handling of that message.
+class EventBus
+{
+public:
+    EventBus() = delete;
+
+    using Handler = std::function<void(const QString &message)>;
+
+    // `owner` bounds the listener's life: once it is destroyed the listener
+    // is dropped and never called again.
+    static void subscribe(const QString &topic, QObject *owner, Handler handler);
+    static void publish(const QString &topic, const QString &message);
+    // Every listener of the topic, of any owner.
+    static void removeAll(const QString &topic);
+    // Live listeners of the topic.
+    static int listenerCount(const QString &topic);
+};
