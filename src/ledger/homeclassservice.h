@@ -9,6 +9,8 @@
 #include "panetable.h"
 #include "partyliststate.h"
 
+#include <commonmodel.h>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -65,18 +67,39 @@ public:
 
     // ---- Section start, header, listeners, party list (homeclassservice_list.cpp) ----
     PartyListState partyList;
+    QCoro::Task<> homeResume(QPointer<QObject> context);
+    QCoro::Task<> loadAllData(QPointer<QObject> context);
 
     // ---- Ledger, its menu and search, collection date, phone (homeclassservice_ledger.cpp) ----
     LedgerState ledger;
+    // `row` is the party list's row of the picked party.
+    void showLedger(const CommonModel &row);
+    QCoro::Task<> getData(QString partyId, QPointer<QObject> context);
 
     // ---- Entry form, calculator and pickers (homeclassservice_form.cpp) ----
     EntryFormState form;
+    void redEntry();
+    void greenEntry();
+    QCoro::Task<> setData(QString partyId, QString partyPhone, QString side, QString origin,
+                          int partyType, QString mode, QString entryId,
+                          QPointer<QObject> context);
+    void resetValues();
 
     // ---- Save, after-save steps, photos (homeclassservice_save.cpp) ----
-    EntryPhotoState photos;
+    EntryPhotoState photos;       // the form's slots
+    EntryPhotoState detailPhotos; // the details pane's slots
+    QCoro::Task<> btnSaveClick(QPointer<QObject> context);
+    void getImages();
+    void showSavedImages();
+    void detail_showSavedImages();
+    QCoro::Task<> getTrxImagesById(QString slot);
+    QCoro::Task<> detail_getTrxImagesById(QString slot);
 
     // ---- Entry details, edit and delete (homeclassservice_details.cpp) ----
     EntryDetailsState details;
+    void showDetails(QString entryId, QString partyKind, QPointer<QObject> context);
+    QCoro::Task<> detail_setData(QString entryId, QString partyKind, QPointer<QObject> context);
+    void cancleDetails();
 
 signals:
     void changed();

@@ -14,3 +14,29 @@ QCoro::Task<> FirebaseData::businessAPI(bool chain)
         co_return;
     qCDebug(lcUpload) << "upload: the table uploads are not built yet";
 }
+
+QCoro::Task<> FirebaseData::sendBusinessToFirebase()
+{
+    co_return;
+}
+
+QCoro::Task<> FirebaseData::sendSingleClientToFirebase()
+{
+    co_return;
+}
+
+QCoro::Task<> FirebaseData::sendTransactionToFirebase()
+{
+    co_return;
+}
+
+QCoro::Task<> FirebaseData::sendCashRegisterToFirebase()
+{
+    co_return;
+}
+
+QCoro::Task<> FirebaseData::invoiceAPI(bool chain)
+{
+    Q_UNUSED(chain)
+    co_return;
+}

@@ -15,6 +15,15 @@ public:
     // follows. Nothing goes during API maintenance or while an upload runs.
     static QCoro::Task<> businessAPI(bool chain);
 
+    // Single passes without a chain; the party, entry and cash passes do
+    // nothing for an account that is not migrated.
+    static QCoro::Task<> sendBusinessToFirebase();
+    static QCoro::Task<> sendSingleClientToFirebase();
+    static QCoro::Task<> sendTransactionToFirebase();
+    static QCoro::Task<> sendCashRegisterToFirebase();
+    // The unsynced bills; with `chain` set the next step follows.
+    static QCoro::Task<> invoiceAPI(bool chain);
+
     // Adds the upload steps a login-token renewal can start again, by step
     // name, to RenewalSteps (firebasedata_renewal.cpp). Run once at start-up.
     static void installRenewalSteps();
