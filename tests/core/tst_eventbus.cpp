@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <eventbus.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+class TestEventBus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void deliversInOrderInLaterSteps();
+    void listenerGoesWithItsOwner();
+    void failureEndsOnlyThatListener();
+    void removedBeforeItsStepIsPassedOver();
+};
+
+void TestEventBus::cleanup()
+{
+    EventBus::removeAll(QStringLiteral("t"));
+}
+
+void TestEventBus::deliversInOrderInLaterSteps()
+{
+    QObject owner;
+    QStringList seen;
+    EventBus::subscribe(QStringLiteral("t"), &owner, [&](const QString &m) { seen << "a:" + m; });
+    EventBus::subscribe(QStringLiteral("t"), &owner, [&](const QString &m) { seen << "b:" + m; });
+    EventBus::subscribe(QStringLiteral("other"), &owner, [&](const QString &m) { seen << "x:" + m; });
+    EventBus::publish(QStringLiteral("t"), QStringLiteral("go"));
+    QVERIFY(seen.isEmpty()); // never inside the publisher's step
+    QTRY_COMPARE(seen, (QStringList{"a:go", "b:go"}));
+    EventBus::removeAll(QStringLiteral("other"));
+}
+
+void TestEventBus::listenerGoesWithItsOwner()
+{
+    int calls = 0;
+    auto owner = std::make_unique<QObject>();
+    EventBus::subscribe(QStringLiteral("t"), owner.get(), [&](const QString &) { ++calls; });
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("t")), 1);
+    EventBus::publish(QStringLiteral("t"), QStringLiteral("m"));
+    owner.reset(); // gone before its step runs
+    QObject witness;
+    bool done = false;
+    EventBus::subscribe(QStringLiteral("t"), &witness, [&](const QString &) { done = true; });
+    EventBus::publish(QStringLiteral("t"), QStringLiteral("m"));
+    QTRY_VERIFY(done);
+    QCOMPARE(calls, 0);
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("t")), 1);
+}
+
+void TestEventBus::failureEndsOnlyThatListener()
+{
+    QObject owner;
+    bool second = false;
+    EventBus::subscribe(QStringLiteral("t"), &owner,
+                        [](const QString &) { throw std::runtime_error("boom"); });
+    EventBus::subscribe(QStringLiteral("t"), &owner, [&](const QString &) { second = true; });
+    EventBus::publish(QStringLiteral("t"), QStringLiteral("m"));
+    QTRY_VERIFY(second);
+}
+
+void TestEventBus::removedBeforeItsStepIsPassedOver()
+{
+    // A listener that re-arms: it clears its topic and subscribes again while
+    // a second message is already on its way.
+    QObject owner;
+    int calls = 0;
+    std::function<void()> arm;
+    arm = [&] {
+        EventBus::subscribe(QStringLiteral("t"), &owner, [&](const QString &) {
+            ++calls;
+            EventBus::removeAll(QStringLiteral("t"));
+            arm();
+        });
+    };
+    arm();
+    EventBus::publish(QStringLiteral("t"), QStringLiteral("1"));
+    QTRY_COMPARE(calls, 1);
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("t")), 1);
+    EventBus::publish(QStringLiteral("t"), QStringLiteral("2"));
+    QTRY_COMPARE(calls, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 2);
+}
+
+QTEST_GUILESS_MAIN(TestEventBus)
+#include "tst_eventbus.moc"
