@@ -515,16 +515,16 @@ std::optional<SQLHelper::LedgerSummary> SQLHelper::getLedgerSummary(const QStrin
     summary.phone = TextForm::ofSqlOrEmpty(party->value(2));
     summary.paydate = TextForm::ofSqlOrEmpty(party->value(3));
 
-    // Read from the customer_id index, which carries both amounts. An amount
-    // that is empty or holds anything but a number's characters is left out,
-    // as the lines leave such an entry out.
-    static const QString readable = QStringLiteral(
-        "(trim(%1) <> '' AND trim(%1) NOT GLOB '*[^0-9.eE+-]*')");
+    // Read from the customer_id index, which carries both amounts. An entry
+    // with an amount that is NULL, empty or holds anything but a number's
+    // characters is left out, as the lines leave such an entry out; both
+    // amounts are tested in one pattern.
     auto sums = SqlExec::run(
         QStringLiteral("SELECT COUNT(*), TOTAL(t.amount), TOTAL(t.subamount) FROM Transactions t "
                        "WHERE t.customer_id = ? AND ")
-            + kLiveEntry + QStringLiteral(" AND ") + readable.arg(QStringLiteral("t.amount"))
-            + QStringLiteral(" AND ") + readable.arg(QStringLiteral("t.subamount")),
+            + kLiveEntry
+            + QStringLiteral(" AND t.amount <> '' AND t.subamount <> '' "
+                             "AND (t.amount || t.subamount) NOT GLOB '*[^0-9. eE+-]*'"),
         {clientId}, Q_FUNC_INFO);
     if (!sums || !sums->next())
         return std::nullopt;
@@ -538,25 +538,6 @@ std::optional<SQLHelper::Page<SQLHelper::LedgerLine>>
 SQLHelper::getLedgerPageNewest(const QString &clientId, const PageKey &before, int size)
 {
     size = qMax(1, size);
-    QVariantList values{clientId};
-    QString from;
-    if (before.id > 0) {
-        // Descending, NULL dates come last.
-        if (before.date.isNull()) {
-            from = QStringLiteral(" AND t.date IS NULL AND t.id < ?");
-            values << before.id;
-        } else {
-            from = QStringLiteral(" AND (t.date < ? OR (t.date = ? AND t.id < ?) OR t.date IS NULL)");
-            values << before.date << before.date << before.id;
-        }
-    }
-    values << size;
-    auto query = SqlExec::run(kLedgerEntries + from
-                                  + QStringLiteral(" ORDER BY t.date DESC, t.id DESC LIMIT ?"),
-                              values, Q_FUNC_INFO);
-    if (!query)
-        return std::nullopt;
-
     Page<LedgerLine> page;
     page.next = before;
     if (!page.next.builder)
@@ -566,21 +547,48 @@ SQLHelper::getLedgerPageNewest(const QString &clientId, const PageKey &before, i
     BusinessPhotos photos;
     page.lines.reserve(size);
     int read = 0;
-    while (query->next()) {
-        ++read;
-        page.next.id = query->value(0).toLongLong();
-        page.next.date = query->value(1);
-        LedgerLine line;
-        if (!ledgerLine(*query, builder, photos, line))
-            continue;
-        line.runningGave = sums.gave;
-        line.runningGot = sums.got;
-        line.runningBalance = sums.balance;
-        sums.gave -= line.gave;
-        sums.got -= line.got;
-        sums.balance -= line.gave - line.got;
-        page.lines.append(std::move(line));
+
+    // Descending, entries without a date come last: the dated ones first, by
+    // a condition the (customer_id, date) index starts at, then the others.
+    const auto readPart = [&](const QString &from, QVariantList values) {
+        values.prepend(clientId);
+        values << size - read;
+        auto query = SqlExec::run(kLedgerEntries + from
+                                      + QStringLiteral(" ORDER BY t.date DESC, t.id DESC LIMIT ?"),
+                                  values, Q_FUNC_INFO);
+        if (!query)
+            return false;
+        while (query->next()) {
+            ++read;
+            page.next.id = query->value(0).toLongLong();
+            page.next.date = query->value(1);
+            LedgerLine line;
+            if (!ledgerLine(*query, builder, photos, line))
+                continue;
+            line.runningGave = sums.gave;
+            line.runningGot = sums.got;
+            line.runningBalance = sums.balance;
+            sums.gave -= line.gave;
+            sums.got -= line.got;
+            sums.balance -= line.gave - line.got;
+            page.lines.append(std::move(line));
+        }
+        return true;
+    };
+    const QString undated = QStringLiteral(" AND t.date IS NULL");
+    bool ok = true;
+    if (before.id <= 0) {
+        ok = readPart(QString(), {});
+    } else if (before.date.isNull()) {
+        ok = readPart(undated + QStringLiteral(" AND t.id < ?"), {before.id});
+    } else {
+        ok = readPart(QStringLiteral(" AND t.date <= ? AND (t.date < ? OR t.id < ?)"),
+                      {before.date, before.date, before.id});
+        if (ok && read < size)
+            ok = readPart(undated, {});
     }
+    if (!ok)
+        return std::nullopt;
     page.next.sums = sums;
     page.atEnd = read < size;
     return page;

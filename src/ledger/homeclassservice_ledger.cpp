@@ -23,8 +23,8 @@ Q_LOGGING_CATEGORY(lcLedgerData, "tolvarane.ledger.data")
 // The first page fills a screen; later steps read pages until their time is
 // up, so no step holds the event loop long.
 constexpr int kFirstPage = 60;
-constexpr int kStepPage = 400;
-constexpr qint64 kStepMilliseconds = 20;
+constexpr int kStepPage = 200;
+constexpr qint64 kStepMilliseconds = 12;
 
 constexpr quint32 kHeaderRed = 0xFFF7333D;
 constexpr quint32 kHeaderGreen = 0xFF44AB54;
