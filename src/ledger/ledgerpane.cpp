@@ -155,9 +155,8 @@ LedgerPane::LedgerPane(QWidget *parent)
     clear->setObjectName(QStringLiteral("ledgerSearchClear"));
     clear->setVisible(false);
     summaryLayout->addWidget(m_search, 1);
-    // The amount columns read left to right in every language.
+    // The columns mirror with the rows' (the delegate places them alike).
     auto *columns = new QWidget(summary);
-    columns->setLayoutDirection(Qt::LeftToRight);
     auto *columnsLayout = new QHBoxLayout(columns);
     columnsLayout->setContentsMargins(0, 0, 0, 0);
     columnsLayout->setSpacing(0);

@@ -23,7 +23,7 @@ int chip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
 {
     painter->setFont(CommonHelper::font(11, QFont::DemiBold));
     const int iconWidth = bankIcon.isEmpty() ? 0 : 18;
-    const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 14 + iconWidth;
+    const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 20 + iconWidth;
     const QRect box = KitListDelegate::place(option, QRect(x, y, width, 20));
     QPainterPath path;
     path.addRoundedRect(box, 9, 9);
@@ -39,7 +39,7 @@ int chip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
                                              painter->device()->devicePixelRatioF()));
     }
     painter->setPen(ink);
-    KitListDelegate::drawText(painter, option, QRect(x + 7 + iconWidth, y, width - 14 - iconWidth, 20),
+    KitListDelegate::drawText(painter, option, QRect(x + 7 + iconWidth, y, width - 10 - iconWidth, 20),
                               Qt::AlignLeft | Qt::AlignVCenter, text);
     return x + width + 6;
 }

@@ -5,8 +5,8 @@
 #include <kitlistdelegate.h>
 
 // One ledger entry: the date, notes and chips at the leading side, then the
-// "You Gave", "You Got" and running balance columns. The amount columns read
-// left to right in every language.
+// "You Gave", "You Got" and running balance columns, mirrored with the
+// summary bar's in a right-to-left interface.
 class LedgerRowDelegate : public KitListDelegate
 {
 public:
