@@ -674,6 +674,10 @@ public:
         QString bill;
         QString linkedName;         // the linked party, or a linked bank's account number
         QString bankIcon;           // a linked bank's logo asset
+        // The stored texts the ledger's search and chips read.
+        QString amountText;
+        QString subamountText;
+        QString link;
     };
 
     // A line of the all-transactions report.
@@ -709,6 +713,26 @@ public:
     // database error.
     static std::optional<Page<LedgerLine>> getLedgerPage(const QString &clientId,
                                                          const PageKey &after, int size);
+    // The party of a ledger and its live entries in one aggregate: the count
+    // and the sums of the entries whose amounts read as numbers.
+    struct LedgerSummary
+    {
+        qint64 entries = 0;
+        double gave = 0;
+        double got = 0;
+        qint64 type = 0;
+        QString name;
+        QString phone;
+        QString paydate;
+    };
+    // Nothing when the party is not there or on a database error.
+    static std::optional<LedgerSummary> getLedgerSummary(const QString &clientId);
+    // The ledger newest first (date, then id, descending): up to `size`
+    // entries before `before`. The running sums count down: `before.sums` are
+    // those of the next entry to read, so the first page starts from the
+    // summary's totals (id 0) and each page answers the key of the next.
+    static std::optional<Page<LedgerLine>> getLedgerPageNewest(const QString &clientId,
+                                                               const PageKey &before, int size);
     // Up to `size` entries of the business's all-transactions report after
     // `after`; nothing on a database error.
     static std::optional<Page<ReportLine>> getReportPage(const QString &businessId,

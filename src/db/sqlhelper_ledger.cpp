@@ -397,6 +397,9 @@ bool ledgerLine(const QSqlQuery &query, LedgerRows::LineBuilder &builder, Busine
     else
         line.dateLabel = ledgerDateLabel(date);
     builder.putNotesAndLink(line, query.value(4), link);
+    line.amountText = builder.shared(TextForm::ofSql(query.value(2)));
+    line.subamountText = builder.shared(TextForm::ofSql(query.value(3)));
+    line.link = builder.shared(TextForm::ofSqlOrEmpty(link));
     return true;
 }
 
@@ -495,6 +498,100 @@ std::optional<SQLHelper::Page<SQLHelper::LedgerLine>> SQLHelper::getLedgerPage(c
         [&photos](const QSqlQuery &query, LedgerRows::LineBuilder &builder, LedgerLine &line) {
             return ledgerLine(query, builder, photos, line);
         });
+}
+
+std::optional<SQLHelper::LedgerSummary> SQLHelper::getLedgerSummary(const QString &clientId)
+{
+    auto party = SqlExec::run(QStringLiteral("SELECT name, type, phone, paydate FROM Clients "
+                                             "WHERE id = ?"),
+                              {clientId}, Q_FUNC_INFO);
+    if (!party || !party->next())
+        return std::nullopt;
+    LedgerSummary summary;
+    summary.name = TextForm::ofSqlOrEmpty(party->value(0));
+    bool typeRead = false;
+    const qint64 stored = party->value(1).toLongLong(&typeRead);
+    summary.type = typeRead ? stored : 0;
+    summary.phone = TextForm::ofSqlOrEmpty(party->value(2));
+    summary.paydate = TextForm::ofSqlOrEmpty(party->value(3));
+
+    // Read from the customer_id index, which carries both amounts. An entry
+    // with an amount that is NULL, empty or holds anything but a number's
+    // characters is left out, as the lines leave such an entry out; both
+    // amounts are tested in one pattern.
+    auto sums = SqlExec::run(
+        QStringLiteral("SELECT COUNT(*), TOTAL(t.amount), TOTAL(t.subamount) FROM Transactions t "
+                       "WHERE t.customer_id = ? AND ")
+            + kLiveEntry
+            + QStringLiteral(" AND t.amount <> '' AND t.subamount <> '' "
+                             "AND (t.amount || t.subamount) NOT GLOB '*[^0-9. eE+-]*'"),
+        {clientId}, Q_FUNC_INFO);
+    if (!sums || !sums->next())
+        return std::nullopt;
+    summary.entries = sums->value(0).toLongLong();
+    summary.gave = sums->value(1).toDouble();
+    summary.got = sums->value(2).toDouble();
+    return summary;
+}
+
+std::optional<SQLHelper::Page<SQLHelper::LedgerLine>>
+SQLHelper::getLedgerPageNewest(const QString &clientId, const PageKey &before, int size)
+{
+    size = qMax(1, size);
+    Page<LedgerLine> page;
+    page.next = before;
+    if (!page.next.builder)
+        page.next.builder = std::make_shared<LedgerRows::LineBuilder>(Q_FUNC_INFO);
+    LedgerRows::LineBuilder &builder = *page.next.builder;
+    LedgerRows::LineBuilder::Sums sums = before.sums;
+    BusinessPhotos photos;
+    page.lines.reserve(size);
+    int read = 0;
+
+    // Descending, entries without a date come last: the dated ones first, by
+    // a condition the (customer_id, date) index starts at, then the others.
+    const auto readPart = [&](const QString &from, QVariantList values) {
+        values.prepend(clientId);
+        values << size - read;
+        auto query = SqlExec::run(kLedgerEntries + from
+                                      + QStringLiteral(" ORDER BY t.date DESC, t.id DESC LIMIT ?"),
+                                  values, Q_FUNC_INFO);
+        if (!query)
+            return false;
+        while (query->next()) {
+            ++read;
+            page.next.id = query->value(0).toLongLong();
+            page.next.date = query->value(1);
+            LedgerLine line;
+            if (!ledgerLine(*query, builder, photos, line))
+                continue;
+            line.runningGave = sums.gave;
+            line.runningGot = sums.got;
+            line.runningBalance = sums.balance;
+            sums.gave -= line.gave;
+            sums.got -= line.got;
+            sums.balance -= line.gave - line.got;
+            page.lines.append(std::move(line));
+        }
+        return true;
+    };
+    const QString undated = QStringLiteral(" AND t.date IS NULL");
+    bool ok = true;
+    if (before.id <= 0) {
+        ok = readPart(QString(), {});
+    } else if (before.date.isNull()) {
+        ok = readPart(undated + QStringLiteral(" AND t.id < ?"), {before.id});
+    } else {
+        ok = readPart(QStringLiteral(" AND t.date <= ? AND (t.date < ? OR t.id < ?)"),
+                      {before.date, before.date, before.id});
+        if (ok && read < size)
+            ok = readPart(undated, {});
+    }
+    if (!ok)
+        return std::nullopt;
+    page.next.sums = sums;
+    page.atEnd = read < size;
+    return page;
 }
 
 QList<QVariantMap> SQLHelper::singleTradeNew(const QString &trxId)

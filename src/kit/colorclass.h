@@ -32,6 +32,11 @@ struct ColorClass
     static constexpr QRgb appbarInk = 0xFF757575;
     static constexpr QRgb cardShadow = 0x28000000;
     static constexpr QRgb titleInk = 0xFF101828;
+    // Amounts and balances in lists: owed to the user, owed by the user, settled.
+    static constexpr QRgb amountRed = 0xFFF00000;
+    static constexpr QRgb amountGreen = 0xFF009900;
+    static constexpr QRgb settled = 0xFF9494B8;
+    static constexpr QRgb removeRed = 0xFFD02B2B;
     static constexpr QRgb alertTitle = 0xFF1565C0;
     static constexpr QRgb accentWash = 0xFFFFF1EC;   // the accent's hover tint on light cards
     static constexpr QRgb veil = 0x64000000;         // dims the window behind a dialog

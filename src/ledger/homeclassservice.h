@@ -8,6 +8,7 @@
 #include "ledgerstate.h"
 #include "panetable.h"
 #include "partyliststate.h"
+#include "setdatebottom.h"
 
 #include <commonmodel.h>
 
@@ -16,6 +17,9 @@
 #include <QString>
 
 #include <QCoro/QCoroTask>
+
+#include <functional>
+#include <utility>
 
 // The customers section's state: the party list, the open ledger, the entry
 // form, the entry details and which panes stand beside the list. Panes read
@@ -75,6 +79,31 @@ public:
     // `row` is the party list's row of the picked party.
     void showLedger(const CommonModel &row);
     QCoro::Task<> getData(QString partyId, QPointer<QObject> context);
+    // Empties the ledger; the phone dialog's fields back to their defaults.
+    void resetLedgerData();
+    // The header's balance, label and colour and the two totals, over every
+    // entry of the party (not only those read yet).
+    void setTotal();
+    void calculateBalances();
+    void ledger_filterSearchResults(const QString &text);
+    void ledger_clearSearch();
+    // The three-dot menu for a party type: (value, text), in order.
+    static QList<std::pair<QString, QString>> ledgerMenuEntries(int partyType);
+    QCoro::Task<> ledgerMenuChoice(QString value, QPointer<QObject> context);
+    // The collection-date dialog, or the phone dialog for a party without a phone.
+    QCoro::Task<> showSetDate(QPointer<QObject> context);
+    QCoro::Task<> savePayDate(QString date);
+    QCoro::Task<> reMovePayDate();
+    void showPhoneDialog(QPointer<QObject> context, QString name);
+    void countryDialog(QPointer<QObject> context);
+    void setCountryCode(QString dialCode, QString isoCode);
+    void setPhoneNumberText(QString text);
+    QCoro::Task<> savePhone(QString name);
+    // How the dialogs open: installed by the ledger pane, since the service
+    // shows no widgets itself. Unset, the operation stops before the dialog.
+    std::function<void(QPointer<QObject> context, SetDateBottom sheet)> openSetDate;
+    std::function<void(QPointer<QObject> context, QString name)> openPhoneDialog;
+    std::function<void(QPointer<QObject> context)> openCountryDialog;
 
     // ---- Entry form, calculator and pickers (homeclassservice_form.cpp) ----
     EntryFormState form;

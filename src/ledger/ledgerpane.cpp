@@ -3,13 +3,360 @@
 #include "ledgerpane.h"
 
 #include "homeclassservice.h"
+#include "ledgerlistmodel.h"
+#include "ledgerrowdelegate.h"
+#include "phonedialog.h"
+#include "setdatedialog.h"
+
+#include <banklogo.h>
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <countrydialog.h>
+#include <kitbutton.h>
+#include <kiticons.h>
+#include <kitlistview.h>
+#include <kitstyle.h>
+#include <parentclass.h>
+#include <s.h>
+#include <session.h>
+#include <textform.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAvatar = 44;
+
+QPixmap avatarPixmap(const HomeClassService &service, qreal ratio)
+{
+    QPixmap pixmap(QSize(kAvatar, kAvatar) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect box(0, 0, kAvatar, kAvatar);
+    if (service.selectedPartyType == 2 && !service.formBankIcon.isEmpty()) {
+        painter.drawPixmap(box, BankLogo::pixmap(service.formBankIcon, box.size(), ratio));
+        return pixmap;
+    }
+    if (!service.selectedPartyPhotoPath.isEmpty() && QFileInfo::exists(service.selectedPartyPhotoPath)) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, 8, 8);
+        painter.setClipPath(clip);
+        const QPixmap photo(service.selectedPartyPhotoPath);
+        painter.drawPixmap(box, photo.scaled(box.size() * ratio, Qt::KeepAspectRatioByExpanding,
+                                             Qt::SmoothTransformation));
+        return pixmap;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(KitStyle::stroke());
+    painter.drawEllipse(box);
+    painter.setPen(KitStyle::ink());
+    painter.setFont(CommonHelper::font(15, QFont::Bold));
+    painter.drawText(box, Qt::AlignCenter, service.selectedPartyInitials);
+    return pixmap;
+}
+
+void setInk(QLabel *label, QRgb ink)
+{
+    KitStyle::tint(label, QColor(ink));
+}
+
+} // namespace
 
 LedgerPane::LedgerPane(QWidget *parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("ledgerPane"));
+    KitStyle::screen(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Header bar.
+    auto *header = new QFrame(this);
+    KitStyle::card(header, 0);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(12, 8, 8, 8);
+    m_avatar = new QLabel(header);
+    m_avatar->setFixedSize(kAvatar, kAvatar);
+    m_title = new QPushButton(header);
+    m_title->setFlat(true);
+    m_title->setCursor(Qt::PointingHandCursor);
+    auto *titleLayout = new QVBoxLayout(m_title);
+    titleLayout->setContentsMargins(4, 0, 4, 0);
+    titleLayout->setSpacing(0);
+    auto *titleText = new QLabel(m_title);
+    titleText->setObjectName(QStringLiteral("ledgerTitle"));
+    KitStyle::caption(titleText, KitStyle::Caption::Title, 16, QFont::Bold);
+    auto *settings = new QLabel(S::of().click_here_to_view_settings(), m_title);
+    KitStyle::caption(settings, KitStyle::Caption::Body, 12);
+    setInk(settings, ColorClass::accent);
+    for (QLabel *label : {titleText, settings}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        titleLayout->addWidget(label);
+    }
+    m_title->setMinimumHeight(kAvatar);
+    m_strip = new QPushButton(header);
+    m_strip->setObjectName(QStringLiteral("collectionStrip"));
+    KitStyle::textButton(m_strip, 12, 600, QColor(ColorClass::red));
+    m_balance = new QLabel(header);
+    m_balance->setObjectName(QStringLiteral("ledgerBalance"));
+    KitStyle::caption(m_balance, KitStyle::Caption::Body, 16, QFont::Bold);
+    m_balanceCaption = new QLabel(header);
+    KitStyle::caption(m_balanceCaption, KitStyle::Caption::Muted, 12);
+    auto *balanceBox = new QVBoxLayout;
+    balanceBox->setSpacing(0);
+    for (QLabel *label : {m_balance, m_balanceCaption}) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        balanceBox->addWidget(label);
+    }
+    m_menu = new QToolButton(header);
+    m_menu->setText(QStringLiteral("⋮"));
+    KitStyle::iconButton(m_menu);
+    headerLayout->addWidget(m_avatar);
+    headerLayout->addWidget(m_title, 1);
+    headerLayout->addWidget(m_strip);
+    headerLayout->addSpacing(12);
+    headerLayout->addLayout(balanceBox);
+    headerLayout->addWidget(m_menu);
+    layout->addWidget(header);
+
+    // Body: the ledger, or the first-entry invitation.
+    m_body = new QStackedWidget(this);
+    m_ledgerPage = new QWidget(m_body);
+    auto *pageLayout = new QVBoxLayout(m_ledgerPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    auto *summary = new QFrame(m_ledgerPage);
+    KitStyle::card(summary, 0);
+    auto *summaryLayout = new QHBoxLayout(summary);
+    summaryLayout->setContentsMargins(12, 6, 6, 6);
+    m_search = new QLineEdit(summary);
+    m_search->setObjectName(QStringLiteral("ledgerSearch"));
+    KitStyle::field(m_search, 14);
+    m_search->addAction(KitIcons::icon(QStringLiteral("search"), KitStyle::iconInk(), 18),
+                        QLineEdit::LeadingPosition);
+    auto *clear = m_search->addAction(KitIcons::icon(QStringLiteral("close"), KitStyle::iconInk(), 18),
+                                      QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("ledgerSearchClear"));
+    clear->setVisible(false);
+    summaryLayout->addWidget(m_search, 1);
+    // The columns mirror with the rows' (the delegate places them alike).
+    auto *columns = new QWidget(summary);
+    auto *columnsLayout = new QHBoxLayout(columns);
+    columnsLayout->setContentsMargins(0, 0, 0, 0);
+    columnsLayout->setSpacing(0);
+    for (int at = 0; at < 3; ++at) {
+        auto *column = new QWidget(columns);
+        column->setFixedWidth(LedgerRowDelegate::kColumnWidth);
+        auto *columnLayout = new QVBoxLayout(column);
+        columnLayout->setContentsMargins(0, 0, 6, 0);
+        columnLayout->setSpacing(0);
+        m_captions[at] = new QLabel(column);
+        KitStyle::caption(m_captions[at], KitStyle::Caption::Muted, 12);
+        m_totals[at] = new QLabel(column);
+        KitStyle::caption(m_totals[at], KitStyle::Caption::Body, 13, QFont::Bold);
+        for (QLabel *label : {m_captions[at], m_totals[at]}) {
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            columnLayout->addWidget(label);
+        }
+        columnsLayout->addWidget(column);
+    }
+    summaryLayout->addWidget(columns);
+    pageLayout->addWidget(summary);
+
+    m_rows = new QStackedWidget(m_ledgerPage);
+    m_list = new QListView(m_rows);
+    m_list->setObjectName(QStringLiteral("ledgerList"));
+    m_empty = new QLabel(QStringLiteral("No Entry Found"), m_rows);
+    m_empty->setAlignment(Qt::AlignCenter);
+    KitStyle::caption(m_empty, KitStyle::Caption::Muted, 15);
+    m_rows->addWidget(m_list);
+    m_rows->addWidget(m_empty);
+    pageLayout->addWidget(m_rows, 1);
+    m_firstEntry = new QLabel(S::of().add_first_entry_of(), m_body);
+    m_firstEntry->setAlignment(Qt::AlignCenter);
+    KitStyle::caption(m_firstEntry, KitStyle::Caption::Muted, 16);
+    m_body->addWidget(m_ledgerPage);
+    m_body->addWidget(m_firstEntry);
+    layout->addWidget(m_body, 1);
+
+    auto *buttonBar = new QHBoxLayout;
+    buttonBar->setContentsMargins(12, 8, 12, 10);
+    m_red = CommonHelper::Redbutton(QString(), [this] {
+        if (m_service)
+            m_service->redEntry();
+    }, this);
+    m_green = CommonHelper::buttonGreen(QString(), [this] {
+        if (m_service)
+            m_service->greenEntry();
+    }, this);
+    buttonBar->addStretch();
+    buttonBar->addWidget(m_red);
+    buttonBar->addSpacing(16);
+    buttonBar->addWidget(m_green);
+    buttonBar->addStretch();
+    layout->addLayout(buttonBar);
+
+    connect(m_title, &QAbstractButton::clicked, this, [this] {
+        if (m_service)
+            m_service->applyPane(PaneOp::ShowCustomerProfiles);
+    });
+    connect(m_strip, &QAbstractButton::clicked, this, [this] {
+        if (!m_service)
+            return;
+        if (m_service->ledger.ledgerBalance > 0)
+            m_service->showSetDate(this);
+        else
+            m_service->notifyListeners();
+    });
+    connect(m_menu, &QToolButton::clicked, this, &LedgerPane::openMenu);
+    connect(m_search, &QLineEdit::textEdited, this, &LedgerPane::queueSearch);
+    connect(clear, &QAction::triggered, this, [this] {
+        if (m_service)
+            m_service->ledger_clearSearch();
+    });
+    connect(&m_phoneCountry, &CommonService::changed, this, [this] {
+        if (m_service)
+            m_service->setCountryCode(m_phoneCountry.dialCode(), m_phoneCountry.isoCode());
+    });
 }
 
 void LedgerPane::setService(HomeClassService *service)
 {
+    if (m_service)
+        disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
+    delete m_model;
+    m_model = new LedgerListModel(service, this);
+    KitListView::prepare(m_list, m_model, new LedgerRowDelegate(m_list));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (!m_service)
+            return;
+        const QString kind = m_service->selectedPartyType == 0 ? QStringLiteral("0")
+                                                               : QStringLiteral("1");
+        m_service->showDetails(index.data(LedgerListModel::IdRole).toString(), kind, this);
+    });
+    if (service) {
+        connect(service, &HomeClassService::changed, this, &LedgerPane::refresh);
+        QPointer<LedgerPane> pane(this);
+        service->openSetDate = [pane](QPointer<QObject>, SetDateBottom sheet) {
+            if (pane && pane->m_service)
+                (new SetDateDialog(pane->window(), pane->m_service, sheet))->showOver();
+        };
+        service->openPhoneDialog = [pane](QPointer<QObject>, QString name) {
+            if (!pane || !pane->m_service)
+                return;
+            pane->m_phoneCountry.setCountryCode(pane->m_service->ledger.phoneDialCode,
+                                                pane->m_service->ledger.phoneIsoCode);
+            (new PhoneDialog(pane->window(), pane->m_service, &pane->m_phoneCountry, name))->showOver();
+        };
+        service->openCountryDialog = [pane](QPointer<QObject>) {
+            if (!pane)
+                return;
+            auto *dialog = new CountryDialog(pane->window(), &pane->m_phoneCountry);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->showOver();
+        };
+    }
+    refresh();
+}
+
+void LedgerPane::queueSearch(const QString &text)
+{
+    // Keystrokes of one event-loop turn give one filter run.
+    m_pendingSearch = text;
+    if (m_searchQueued)
+        return;
+    m_searchQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_searchQueued = false;
+        if (m_service)
+            m_service->ledger_filterSearchResults(m_pendingSearch);
+    });
+}
+
+void LedgerPane::openMenu()
+{
+    if (!m_service)
+        return;
+    QMenu menu(this);
+    for (const auto &[value, text] : HomeClassService::ledgerMenuEntries(m_service->selectedPartyType))
+        menu.addAction(text)->setData(value);
+    QAction *chosen = menu.exec(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
+    if (chosen && m_service)
+        m_service->ledgerMenuChoice(chosen->data().toString(), this);
+}
+
+void LedgerPane::refresh()
+{
+    if (!m_service)
+        return;
+    const HomeClassService &service = *m_service;
+    const LedgerState &ledger = service.ledger;
+    const bool bank = service.selectedPartyType == 2;
+
+    m_avatar->setPixmap(avatarPixmap(service, devicePixelRatioF()));
+    auto *title = m_title->findChild<QLabel *>(QStringLiteral("ledgerTitle"));
+    title->setText(bank ? service.selectedPartyInitials + service.selectedPartyPhone
+                        : service.name.isEmpty() ? QStringLiteral("Customer Ledger") : service.name);
+
+    m_strip->setVisible(!bank && ledger.ledgerBalance > 0);
+    const QString date = ledger.collectionDate.isEmpty()
+                             ? QStringLiteral("Set Collection Dates ")
+                             : ParentClass::dateFormat_month_eng(TextForm::kStorageDay,
+                                                                 QStringLiteral("dd MMMM, yyyy"),
+                                                                 ledger.collectionDate);
+    m_strip->setText(QStringLiteral("Collection Date\n") + date);
+
+    m_balance->setText(ledger.ledgerBalanceText);
+    setInk(m_balance, ledger.ledgerBalanceColor);
+    m_balanceCaption->setText(ledger.ledgerBalanceLabel);
+
+    const bool hasEntries = !ledger.allLedgerRows.isEmpty();
+    m_body->setCurrentWidget(hasEntries ? m_ledgerPage : static_cast<QWidget *>(m_firstEntry));
+    m_search->setPlaceholderText(QStringLiteral("Search ") + QString::number(ledger.shownCount())
+                                 + QStringLiteral(" Entry "));
+    if (!m_searchQueued && m_search->text() != ledger.ledgerSearchText)
+        m_search->setText(ledger.ledgerSearchText);
+    if (QAction *clear = m_search->findChild<QAction *>(QStringLiteral("ledgerSearchClear")))
+        clear->setVisible(ledger.ledgerSearchActive);
+
+    m_captions[0]->setText(bank ? S::of().iny() : S::of().gave12());
+    m_captions[1]->setText(bank ? S::of().out() : S::of().got12());
+    m_captions[2]->setText(S::of().balance());
+    m_totals[0]->setText(ledger.totalGaveText);
+    setInk(m_totals[0], ColorClass::red);
+    m_totals[1]->setText(ledger.totalGotText);
+    setInk(m_totals[1], ColorClass::amountGreen);
+    if (ledger.shownCount() == 0) {
+        m_totals[2]->setText(QStringLiteral("0"));
+        setInk(m_totals[2], ColorClass::green);
+    } else {
+        const double running = ledger.shownRow(0).runningBalance;
+        m_totals[2]->setText(Session::currencyPrefix + (running < 0 ? QStringLiteral("-") : QString())
+                             + TextForm::decimalPattern(qAbs(running)));
+        setInk(m_totals[2], running > 0 ? ColorClass::amountRed : ColorClass::green);
+    }
+
+    m_model->sync();
+    m_rows->setCurrentWidget(ledger.shownCount() == 0 ? static_cast<QWidget *>(m_empty) : m_list);
+    m_list->viewport()->update();
+
+    m_red->setText(bank ? S::of().iny() : S::of().gave12().toUpper() + u' ' + Session::currencyPrefix);
+    m_green->setText(bank ? S::of().out() : S::of().got12().toUpper() + u' ' + Session::currencyPrefix);
 }

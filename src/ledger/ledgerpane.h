@@ -2,12 +2,24 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <commonservice.h>
+
 #include <QPointer>
 #include <QWidget>
 
 class HomeClassService;
+class KitButton;
+class LedgerListModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
 
-// The selected party's ledger, drawn from the section's service.
+// The selected party's ledger, drawn from the section's service: the header
+// with the party, its collection date and balance; the summary bar with the
+// search and the totals; the entries newest first; the two entry buttons.
 class LedgerPane : public QWidget
 {
     Q_OBJECT
@@ -17,6 +29,44 @@ public:
 
     void setService(HomeClassService *service);
 
+    QLineEdit *searchField() const { return m_search; }
+    QListView *listView() const { return m_list; }
+    LedgerListModel *model() const { return m_model; }
+    QPushButton *collectionStrip() const { return m_strip; }
+    QToolButton *menuButton() const { return m_menu; }
+    QLabel *balanceLabel() const { return m_balance; }
+    QLabel *balanceCaption() const { return m_balanceCaption; }
+    QLabel *emptyLabel() const { return m_empty; }
+    KitButton *redButton() const { return m_red; }
+    KitButton *greenButton() const { return m_green; }
+
 private:
+    void refresh();
+    void queueSearch(const QString &text);
+    void openMenu();
+
     QPointer<HomeClassService> m_service;
+    // The phone dialog's country, which its chip and the country list follow.
+    CommonService m_phoneCountry;
+    LedgerListModel *m_model = nullptr;
+
+    QLabel *m_avatar = nullptr;
+    QPushButton *m_title = nullptr;
+    QPushButton *m_strip = nullptr;
+    QLabel *m_balance = nullptr;
+    QLabel *m_balanceCaption = nullptr;
+    QToolButton *m_menu = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_ledgerPage = nullptr;
+    QLabel *m_firstEntry = nullptr;
+    QLineEdit *m_search = nullptr;
+    QLabel *m_captions[3] = {};
+    QLabel *m_totals[3] = {};
+    QStackedWidget *m_rows = nullptr;
+    QListView *m_list = nullptr;
+    QLabel *m_empty = nullptr;
+    KitButton *m_red = nullptr;
+    KitButton *m_green = nullptr;
+    QString m_pendingSearch;
+    bool m_searchQueued = false;
 };

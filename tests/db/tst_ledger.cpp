@@ -86,6 +86,9 @@ class tst_Ledger : public QObject
 {
     Q_OBJECT
 
+private:
+    QString addPagedLedger();
+
 private slots:
     void init();
     void cleanupTestCase();
@@ -110,6 +113,8 @@ private slots:
     void ledgerLinkedParties();
     void ledgerStockMovesAndPhotos();
     void ledgerPagesJoinToTheFullLedger_data();
+    void ledgerNewestPagesAreTheFullLedgerReversed_data();
+    void ledgerNewestPagesAreTheFullLedgerReversed();
     void ledgerPagesJoinToTheFullLedger();
     void entryWrites();
     void deletesByLink();
@@ -598,6 +603,28 @@ void tst_Ledger::ledgerStockMovesAndPhotos()
     Q_UNUSED(cashEntry);
 }
 
+// A ledger with entries sharing one time, an unreadable amount, a deleted
+// entry, an entry without a date and a link to a bank's entry.
+QString tst_Ledger::addPagedLedger()
+{
+    const QString party = addParty(m_business, QStringLiteral("Ali"));
+    const QString bank = addParty(m_business, QStringLiteral("MCB Arif Habib(MCBAH)"), 2, "00123");
+    const QString day = QStringLiteral("2024-02-02 10:00:00");
+    addEntry(party, "5", "0", day, QStringLiteral("rice_bill_7"));
+    addEntry(party, "0", "2", QStringLiteral("2024-02-01 09:00:00"));
+    addEntry(party, "1", "0", day);
+    addEntry(party, "2", "0", day, {}, partyPath(bank) + QStringLiteral("/Transactions/h1"));
+    addRawEntry(party, QStringLiteral("n/a"), "0", day);
+    addEntry(party, "0", "3", day);
+    addEntry(party, "4", "0", QStringLiteral("2024-02-02 18:30:00"));
+    addRawEntry(party, "6", "0", QString());   // no date: sorts first
+    addEntry(party, "7", "0", QStringLiteral("2024-02-03 08:00:00"));
+    SQLHelper::deleteTransactionStatus(
+        QString::number(addEntry(party, "99", "0", day)), kLater);
+    addEntry(addParty(m_business, QStringLiteral("Other")), "50", "0", day);
+    return party;
+}
+
 void tst_Ledger::ledgerPagesJoinToTheFullLedger_data()
 {
     QTest::addColumn<int>("size");
@@ -615,21 +642,7 @@ void tst_Ledger::ledgerPagesJoinToTheFullLedger_data()
 void tst_Ledger::ledgerPagesJoinToTheFullLedger()
 {
     QFETCH(int, size);
-    const QString party = addParty(m_business, QStringLiteral("Ali"));
-    const QString bank = addParty(m_business, QStringLiteral("MCB Arif Habib(MCBAH)"), 2, "00123");
-    const QString day = QStringLiteral("2024-02-02 10:00:00");
-    addEntry(party, "5", "0", day, QStringLiteral("rice_bill_7"));
-    addEntry(party, "0", "2", QStringLiteral("2024-02-01 09:00:00"));
-    addEntry(party, "1", "0", day);
-    addEntry(party, "2", "0", day, {}, partyPath(bank) + QStringLiteral("/Transactions/h1"));
-    addRawEntry(party, QStringLiteral("n/a"), "0", day);
-    addEntry(party, "0", "3", day);
-    addEntry(party, "4", "0", QStringLiteral("2024-02-02 18:30:00"));
-    addRawEntry(party, "6", "0", QString());   // no date: sorts first
-    addEntry(party, "7", "0", QStringLiteral("2024-02-03 08:00:00"));
-    SQLHelper::deleteTransactionStatus(
-        QString::number(addEntry(party, "99", "0", day)), kLater);
-    addEntry(addParty(m_business, QStringLiteral("Other")), "50", "0", day);
+    const QString party = addPagedLedger();
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
     const QList<CommonModel> full = SQLHelper::getSingleCustomerData(party);
@@ -666,6 +679,65 @@ void tst_Ledger::ledgerPagesJoinToTheFullLedger()
     QVERIFY(none);
     QVERIFY(none->lines.isEmpty());
     QVERIFY(none->atEnd);
+}
+
+void tst_Ledger::ledgerNewestPagesAreTheFullLedgerReversed_data()
+{
+    ledgerPagesJoinToTheFullLedger_data();
+}
+
+// Newest first, the running sums counted down from the summary's totals are
+// the full ledger's, row for row, reversed; the summary counts every entry
+// the lines keep.
+void tst_Ledger::ledgerNewestPagesAreTheFullLedgerReversed()
+{
+    QFETCH(int, size);
+    const QString party = addPagedLedger();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    QList<CommonModel> full = SQLHelper::getSingleCustomerData(party);
+    std::reverse(full.begin(), full.end());
+
+    const auto summary = SQLHelper::getLedgerSummary(party);
+    QVERIFY(summary);
+    QCOMPARE(summary->entries, qint64(full.size()));
+    QCOMPARE(summary->gave, full.first().runningGave);
+    QCOMPARE(summary->got, full.first().runningGot);
+    QCOMPARE(summary->name, QStringLiteral("Ali"));
+
+    SQLHelper::PageKey key;
+    key.sums = {summary->gave, summary->got, summary->gave - summary->got};
+    QList<SQLHelper::LedgerLine> joined;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    for (int pages = 0; pages < 100; ++pages) {
+        const auto page = SQLHelper::getLedgerPageNewest(party, key, size);
+        QVERIFY(page);
+        QVERIFY(page->lines.size() <= size);
+        joined.append(page->lines);
+        if (page->atEnd)
+            break;
+        key = page->next;
+    }
+    QCOMPARE(joined.size(), full.size());
+    for (int i = 0; i < full.size(); ++i) {
+        const CommonModel &row = full.at(i);
+        const SQLHelper::LedgerLine &line = joined.at(i);
+        QCOMPARE(QString::number(line.id), row.id);
+        QCOMPARE(line.gave, row.amountValue);
+        QCOMPARE(line.got, row.subamountValue);
+        QCOMPARE(line.runningGave, row.runningGave);
+        QCOMPARE(line.runningGot, row.runningGot);
+        QCOMPARE(line.runningBalance, row.runningBalance);
+        QCOMPARE(line.amountText, row.amount.toString());
+        QCOMPARE(line.subamountText, row.subamount.toString());
+        QCOMPARE(line.link, TextForm::nullToEmpty(row.localPath)); // NULL is no link
+        QCOMPARE(line.dateLabel, row.dateLabel);
+        QCOMPARE(line.linkedName, row.linkedName);
+    }
+
+    const auto nobody = SQLHelper::getLedgerSummary(addParty(m_business, QStringLiteral("Nobody")));
+    QVERIFY(nobody);
+    QCOMPARE(nobody->entries, 0);
+    QVERIFY(!SQLHelper::getLedgerSummary(QStringLiteral("9999")));
 }
 
 void tst_Ledger::entryWrites()

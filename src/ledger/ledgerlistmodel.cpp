@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "ledgerlistmodel.h"
+
+#include "homeclassservice.h"
+
+#include <textform.h>
+
+LedgerListModel::LedgerListModel(HomeClassService *service, QObject *parent)
+    : KitListModel<int>(parent)
+    , m_service(service)
+{
+}
+
+void LedgerListModel::sync()
+{
+    if (!m_service) {
+        resetRows({});
+        return;
+    }
+    const LedgerState &ledger = m_service->ledger;
+    const int shown = ledger.shownCount();
+    const bool replaced = ledger.loadSerial != m_loadSerial || ledger.filterRuns != m_filterRuns
+                          || shown < rowCount();
+    m_loadSerial = ledger.loadSerial;
+    m_filterRuns = ledger.filterRuns;
+    const int from = replaced ? 0 : rowCount();
+    QList<int> rows;
+    rows.reserve(shown - from);
+    for (int at = from; at < shown; ++at)
+        rows.append(ledger.shownIndex(at));
+    if (replaced)
+        resetRows(std::move(rows));
+    else
+        appendRows(std::move(rows));
+}
+
+QVariant LedgerListModel::idOf(const int &row) const
+{
+    if (!m_service || row >= m_service->ledger.allLedgerRows.size())
+        return {};
+    return QString::number(m_service->ledger.allLedgerRows.at(row).id);
+}
+
+QVariant LedgerListModel::roleData(const int &row, int role) const
+{
+    if (!m_service || row >= m_service->ledger.allLedgerRows.size())
+        return {};
+    const SQLHelper::LedgerLine &line = m_service->ledger.allLedgerRows.at(row);
+    switch (role) {
+    case Qt::DisplayRole:
+    case DateRole:
+        return line.dateLabel.isEmpty() ? QStringLiteral("daf") : line.dateLabel;
+    case NotesRole:
+        return line.notes.trimmed();
+    case BillRole:
+        return line.bill.isEmpty() || line.bill == QLatin1String("null") ? QString()
+                                                                        : line.bill.trimmed();
+    case LinkedRole:
+        return line.linkedName;
+    case LinkedBankRole:
+        return line.linkedIsBank ? line.bankIcon : QString();
+    case ItemsRole:
+        return line.stockMoves;
+    case BillChipRole:
+        return line.link.contains(QLatin1String("Invoice"));
+    case CashChipRole:
+        if (line.link.contains(QLatin1String("CashRegister")))
+            return line.gave > 0 ? 1 : line.got > 0 ? 2 : 0;
+        return 0;
+    case PhotoRole:
+        return line.photoMark >= 1;
+    case GaveRole:
+        return line.gave == 0 ? QString() : TextForm::decimalPattern(line.gave);
+    case GotRole:
+        return line.got == 0 ? QString() : TextForm::decimalPattern(line.got);
+    case BalanceRole:
+        return TextForm::decimalPattern(qAbs(line.runningBalance));
+    case BalancePositiveRole:
+        return line.runningBalance > 0;
+    case HoveredRole:
+        return !m_service->ledger.hoveredEntryId.isEmpty()
+               && m_service->ledger.hoveredEntryId == QString::number(line.id);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <kitlistmodel.h>
+
+#include <QPointer>
+
+class HomeClassService;
+
+// The open ledger's shown rows, newest first. A row is the index of its
+// entry in the service's loaded entries, so the list holds no copy of them.
+class LedgerListModel : public KitListModel<int>
+{
+public:
+    enum Role {
+        DateRole = FirstRowRole,
+        NotesRole,
+        BillRole,
+        LinkedRole,      // the linked party's label
+        LinkedBankRole,  // its logo when a bank, else ""
+        ItemsRole,       // stock moves tied to the entry
+        BillChipRole,    // made from a bill
+        CashChipRole,    // 1 "Cash Out", 2 "Cash In", 0 none
+        PhotoRole,
+        GaveRole,        // the three columns' texts
+        GotRole,
+        BalanceRole,
+        BalancePositiveRole,
+        HoveredRole,
+    };
+
+    explicit LedgerListModel(HomeClassService *service, QObject *parent = nullptr);
+
+    // Follows the service: a new load or search replaces the rows, rows read
+    // since the last call are appended.
+    void sync();
+
+protected:
+    QVariant idOf(const int &row) const override;
+    QVariant roleData(const int &row, int role) const override;
+
+private:
+    QPointer<HomeClassService> m_service;
+    quint64 m_loadSerial = 0;
+    quint64 m_filterRuns = 0;
+};

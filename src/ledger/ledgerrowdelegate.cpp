@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "ledgerrowdelegate.h"
+
+#include "ledgerlistmodel.h"
+
+#include <banklogo.h>
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <kitstyle.h>
+#include <s.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// A rounded chip at the leading x; answers the x after it.
+int chip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
+         const QString &text, const QColor &ink, const QBrush &fill, const QColor &outline,
+         const QString &bankIcon = {})
+{
+    painter->setFont(CommonHelper::font(11, QFont::DemiBold));
+    const int iconWidth = bankIcon.isEmpty() ? 0 : 18;
+    const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 20 + iconWidth;
+    const QRect box = KitListDelegate::place(option, QRect(x, y, width, 20));
+    QPainterPath path;
+    path.addRoundedRect(box, 9, 9);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(path, fill);
+    if (outline.isValid()) {
+        painter->setPen(outline);
+        painter->drawPath(path);
+    }
+    if (iconWidth) {
+        painter->drawPixmap(KitListDelegate::place(option, QRect(x + 5, y + 3, 14, 14)),
+                            BankLogo::pixmap(bankIcon, QSize(14, 14),
+                                             painter->device()->devicePixelRatioF()));
+    }
+    painter->setPen(ink);
+    KitListDelegate::drawText(painter, option, QRect(x + 7 + iconWidth, y, width - 10 - iconWidth, 20),
+                              Qt::AlignLeft | Qt::AlignVCenter, text);
+    return x + width + 6;
+}
+
+} // namespace
+
+LedgerRowDelegate::LedgerRowDelegate(QObject *parent)
+    : KitListDelegate(kRowHeight, parent)
+{
+}
+
+void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    const QRect rect = option.rect;
+    if (index.data(LedgerListModel::HoveredRole).toBool())
+        painter->fillRect(rect.adjusted(0, 0, 0, -1), ColorClass::accentWash);
+
+    const int columns = 3 * kColumnWidth;
+    const int detailsWidth = qMax(60, rect.width() - columns - 12);
+    const QString notes = index.data(LedgerListModel::NotesRole).toString();
+    const QString bill = index.data(LedgerListModel::BillRole).toString();
+
+    painter->setFont(CommonHelper::font(11));
+    painter->setPen(KitStyle::mutedInk());
+    drawText(painter, option, QRect(12, 6, detailsWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
+             index.data(LedgerListModel::DateRole).toString());
+
+    int y = 24;
+    painter->setFont(CommonHelper::font(14, QFont::Bold));
+    painter->setPen(KitStyle::rowInk());
+    if (!notes.isEmpty()) {
+        drawText(painter, option, QRect(12, y, detailsWidth, 20), Qt::AlignLeft | Qt::AlignVCenter, notes);
+        y += 24;
+    }
+    int x = 12;
+    if (!bill.isEmpty()) {
+        painter->setFont(CommonHelper::font(12, QFont::Bold));
+        const QString text = S::of().bill_no() + u' ' + bill;
+        const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 8;
+        drawText(painter, option, QRect(x, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += width;
+    }
+    const QColor accent(ColorClass::accent);
+    const QString linked = index.data(LedgerListModel::LinkedRole).toString();
+    if (!linked.isEmpty()) {
+        const QString bank = index.data(LedgerListModel::LinkedBankRole).toString();
+        x = chip(painter, option, x, y, bank.isEmpty() ? QStringLiteral("👤 ") + linked : linked,
+                 accent, Qt::transparent, accent, bank);
+    }
+    const QColor chipFill = KitStyle::stroke();
+    if (index.data(LedgerListModel::BillChipRole).toBool())
+        x = chip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), chipFill, {});
+    const int items = index.data(LedgerListModel::ItemsRole).toInt();
+    if (items >= 1) {
+        x = chip(painter, option, x, y, QString::number(items) + u' ' + S::of().items(),
+                 KitStyle::mutedInk(), chipFill, {});
+    }
+    const int cash = index.data(LedgerListModel::CashChipRole).toInt();
+    if (cash == 1) {
+        QLinearGradient red(0, 0, 1, 0);
+        red.setCoordinateMode(QGradient::ObjectMode);
+        red.setColorAt(0, QColor(ColorClass::amountRed));
+        red.setColorAt(1, QColor(ColorClass::removeRed));
+        x = chip(painter, option, x, y, S::of().cash_out(), Qt::white, red, {});
+    } else if (cash == 2) {
+        x = chip(painter, option, x, y, S::of().cash_in(), Qt::white, QColor(ColorClass::green), {});
+    }
+    if (index.data(LedgerListModel::PhotoRole).toBool()) {
+        painter->setFont(CommonHelper::font(13));
+        painter->setPen(KitStyle::mutedInk());
+        drawText(painter, option, QRect(x, y, 20, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                 QStringLiteral("📎"));
+    }
+
+    // The columns, aligned with the summary bar's.
+    painter->setFont(CommonHelper::font(14, QFont::Bold));
+    const int left = rect.width() - columns - 6;
+    const auto column = [&](int at, const QString &text, QRgb ink) {
+        painter->setPen(QColor(ink));
+        drawText(painter, option, QRect(left + at * kColumnWidth, 0, kColumnWidth - 6, rect.height() - 1),
+                 Qt::AlignRight | Qt::AlignVCenter, text);
+    };
+    column(0, index.data(LedgerListModel::GaveRole).toString(), ColorClass::amountRed);
+    column(1, index.data(LedgerListModel::GotRole).toString(), ColorClass::green);
+    column(2, index.data(LedgerListModel::BalanceRole).toString(),
+           index.data(LedgerListModel::BalancePositiveRole).toBool() ? ColorClass::amountRed
+                                                                     : ColorClass::green);
+}
