@@ -578,12 +578,13 @@ void EntryFormPane::refresh()
     m_title->setText(green ? (bank ? s.out() : s.got()) : (bank ? s.iny() : s.gave12()));
 
     m_prefix->setText(Session::currencyPrefix);
-    static_cast<QPushButton *>(m_prefix)->setPalette(QPalette(side));
     KitStyle::textButton(static_cast<QPushButton *>(m_prefix), 18, QFont::Bold, side);
     plainField(m_amount, side, ParentClass::changeSize(20), QFont::Bold);
-    if (m_amount->text() != form.amountController.text)
+    // The cursor follows the service only where the service changed the text.
+    if (m_amount->text() != form.amountController.text) {
         m_amount->setText(form.amountController.text);
-    m_amount->setCursorPosition(form.amountController.cursor);
+        m_amount->setCursorPosition(form.amountController.cursor);
+    }
     if (m_shownFocus != form.amountFocus) {
         m_shownFocus = form.amountFocus;
         m_amount->setFocus();

@@ -318,8 +318,7 @@ QString HomeClassService::calculate_history()
 
 void HomeClassService::onChange(const QString &text)
 {
-    form.amountController.text = text;
-    form.amountController.cursor = qBound(0, form.amountController.cursor, int(text.size()));
+    form.amountController.setText(text);
     form.resultController.setText(text);
     form.invalidAmount = AmountCalculator::exceedsLimit(text);
     notifyListeners();
