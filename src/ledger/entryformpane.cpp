@@ -212,6 +212,7 @@ void EntryFormPane::build()
 
     // a. Amount box, left to right in every language.
     DecoratedBox *amountBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), body);
+    amountBox->setObjectName(QStringLiteral("amountBox"));
     amountBox->setLayoutDirection(Qt::LeftToRight);
     auto *amountColumn = new QVBoxLayout(amountBox);
     amountColumn->setContentsMargins(10, 6, 10, 6);
@@ -279,7 +280,8 @@ void EntryFormPane::build()
                                                      15, addItem);
     m_addItemText->setAttribute(Qt::WA_TransparentForMouseEvents);
     addLayout->addWidget(m_addItemText, 1);
-    addLayout->addWidget(icon(QStringLiteral("arrow_forward"), ColorClass::color(ColorClass::accent), 20, addItem));
+    m_addItemArrow = icon(QStringLiteral("arrow_forward"), ColorClass::color(ColorClass::accent), 20, addItem);
+    addLayout->addWidget(m_addItemArrow);
     m_addItem = addItem;
     itemsColumn->addWidget(addItem);
     m_itemLines = new QWidget(m_items);
@@ -346,6 +348,7 @@ void EntryFormPane::build()
     KitButton *photoBox = cardButton(body);
     photoBox->setObjectName(QStringLiteral("photoBox"));
     photoBox->setMinimumHeight(60);
+    photoBox->setMinimumWidth(120);
     auto *photoLayout = new QHBoxLayout(photoBox);
     photoLayout->setContentsMargins(10, 6, 10, 6);
     photoLayout->setSpacing(6);
@@ -529,6 +532,8 @@ void EntryFormPane::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        refresh();
     QWidget::changeEvent(event);
 }
 
@@ -595,6 +600,12 @@ void EntryFormPane::refresh()
     m_invalid->setVisible(form.invalidAmount);
 
     m_items->setVisible(!bank && Session::isMigrated);
+    // The forward arrow points the way the interface reads.
+    const QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), ColorClass::color(ColorClass::accent),
+                                           20, devicePixelRatioF());
+    m_addItemArrow->setPixmap(layoutDirection() == Qt::RightToLeft
+                                  ? QPixmap::fromImage(arrow.toImage().mirrored(true, false))
+                                  : arrow);
     refreshItems();
     m_imagesLabel->setVisible(service.photos.showImages);
 
@@ -609,7 +620,11 @@ void EntryFormPane::refresh()
     KitStyle::tint(m_dateText, CommonHelper::isDark() ? QColor(Qt::white) : deep);
     KitStyle::tint(m_timeText, CommonHelper::isDark() ? QColor(Qt::white) : deep);
     m_dateText->setText(form.entryDateLabel);
-    m_timeText->setText(QLocale().toString(form.entryTimeOfDay, QLocale::ShortFormat));
+    // The interface's time of day; the bare C locale reads as English.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    m_timeText->setText(locale.toString(form.entryTimeOfDay, QLocale::ShortFormat));
 
     refreshPhotos();
     refreshCounter();

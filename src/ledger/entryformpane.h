@@ -83,6 +83,7 @@ private:
     DecoratedBox *m_items = nullptr;
     QAbstractButton *m_addItem = nullptr;
     QLabel *m_addItemText = nullptr;
+    QLabel *m_addItemArrow = nullptr;
     QWidget *m_itemLines = nullptr;
     QGridLayout *m_itemGrid = nullptr;
 

@@ -64,6 +64,7 @@ private slots:
     void partyPickerAddsNewCustomer();
     void photoBoxAndSuccessOverlay();
     void datePickerIsEnglishAndBounded();
+    void rightToLeftKeepsTheAmountBoxLeftToRight();
 
 private:
     QWidget *child(const QString &name) const { return m_window->findChild<QWidget *>(name); }
@@ -339,6 +340,28 @@ void tst_EntryFormPane::datePickerIsEnglishAndBounded()
     QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("dialogOk")), Qt::LeftButton);
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("dateText"))->text(), QStringLiteral("25 Dec, 2023"));
     QVERIFY(m_service->form.entryDateTime.startsWith(QStringLiteral("2023-12-25 09:05:")));
+}
+
+void tst_EntryFormPane::rightToLeftKeepsTheAmountBoxLeftToRight()
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    S::load(QStringLiteral("ur"));
+    m_pane->setLayoutDirection(Qt::RightToLeft);
+    open(QStringLiteral("red"), 0);
+    m_service->form.counterToggles = {true, false};
+    m_service->notifyListeners();
+    QWidget *amountBox = child(QStringLiteral("amountBox"));
+    QCOMPARE(amountBox->layoutDirection(), Qt::LeftToRight);
+    // The currency prefix stays before the figures.
+    QVERIFY(child(QStringLiteral("amountPrefix"))->x() < m_pane->amountField()->x());
+    QCOMPARE(child(QStringLiteral("dateBox"))->layoutDirection(), Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    QVERIFY(child(QStringLiteral("dateBox"))->x() > child(QStringLiteral("timeBox"))->x());
+    shoot(QStringLiteral("form-urdu"));
+    QTest::mouseClick(child(QStringLiteral("counter1")), Qt::LeftButton);
+    shoot(QStringLiteral("bank-picker-urdu"));
+    S::load(QStringLiteral("en"));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 QTEST_MAIN(tst_EntryFormPane)
