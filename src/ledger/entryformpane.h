@@ -5,9 +5,24 @@
 #include <QPointer>
 #include <QWidget>
 
-class HomeClassService;
+#include <functional>
 
-// The entry form pane, drawn from the section's service.
+class HomeClassService;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+class QGridLayout;
+class QHBoxLayout;
+class DecoratedBox;
+class SideFill;
+
+// The entry form pane: a "You Gave" or "You Got" entry of the open party,
+// new or edited, drawn from the section's service on every change. Every
+// control calls a service operation; the pane keeps no entry data.
 class EntryFormPane : public QWidget
 {
     Q_OBJECT
@@ -17,6 +32,87 @@ public:
 
     void setService(HomeClassService *service);
 
+    // Opens the stock item picker (mode, target, mode, direction); the
+    // stock book installs it. Without it the "Add Item" row only listens.
+    std::function<void(QString, QString, QString, QString)> openItemPicker;
+    // The remove control of photo slot 1, 2 or 3 (the photo book's dialogs).
+    std::function<void(int, QPointer<QObject>)> removePhoto;
+
+    // Reachable controls, for the screen's tests and focus steps.
+    QLineEdit *amountField() const { return m_amount; }
+    QPlainTextEdit *notesField() const { return m_notes; }
+    QPlainTextEdit *billNoField() const { return m_billNo; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void build();
+    void retranslateUi();
+    void refresh();
+    void refreshItems();
+    void refreshPhotos();
+    void refreshCounter();
+    void closeForm();
+    void save();
+    void addItem();
+    void pickDate();
+    void pickTime();
+    void pressCounter(int index);
+    bool isGreen() const;
+    bool isBankLedger() const;
+
     QPointer<HomeClassService> m_service;
+    bool m_updating = false;
+    int m_shownFocus = -1;
+
+    SideFill *m_header = nullptr;
+    QLabel *m_title = nullptr;
+    QToolButton *m_close = nullptr;
+    QScrollArea *m_scroll = nullptr;
+
+    QAbstractButton *m_prefix = nullptr;
+    QLineEdit *m_amount = nullptr;
+    QToolButton *m_backspace = nullptr;
+    QWidget *m_calcRow = nullptr;
+    QLabel *m_expression = nullptr;
+    QLabel *m_result = nullptr;
+    QLabel *m_invalid = nullptr;
+
+    DecoratedBox *m_items = nullptr;
+    QAbstractButton *m_addItem = nullptr;
+    QLabel *m_addItemText = nullptr;
+    QLabel *m_addItemArrow = nullptr;
+    QWidget *m_itemLines = nullptr;
+    QGridLayout *m_itemGrid = nullptr;
+
+    QLabel *m_imagesLabel = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+
+    QAbstractButton *m_date = nullptr;
+    QAbstractButton *m_time = nullptr;
+    QLabel *m_dateIcon = nullptr;
+    QLabel *m_dateText = nullptr;
+    QLabel *m_timeIcon = nullptr;
+    QLabel *m_timeText = nullptr;
+
+    QAbstractButton *m_photoBox = nullptr;
+    QLabel *m_photoGap = nullptr;
+    QLabel *m_camera = nullptr;
+    QLabel *m_photoWord = nullptr;
+    QWidget *m_slotRow = nullptr;
+    QList<QWidget *> m_slots;
+    DecoratedBox *m_billBox = nullptr;
+    QPlainTextEdit *m_billNo = nullptr;
+
+    QAbstractButton *m_counter[2] = {nullptr, nullptr};
+    DecoratedBox *m_counterBox = nullptr;
+    QLabel *m_counterIcon = nullptr;
+    QLabel *m_counterLabel = nullptr;
+    QToolButton *m_counterClear = nullptr;
+
+    SideFill *m_save = nullptr;
+    QWidget *m_success = nullptr;
+    QLabel *m_successText = nullptr;
 };

@@ -114,6 +114,52 @@ public:
                           QPointer<QObject> context);
     void resetValues();
 
+    // Form state and calculator.
+    QCoro::Task<> getTransaction();
+    void resetSelectData();
+    void clearSelectedItems();
+    void getItemCount();
+    void topTexts(double value);
+    QString calculate_history();
+    void onChange(const QString &text);
+    std::optional<double> evalExpression(const QString &text);
+    void backSpace();
+    void setTime(const QString &time);
+    void selectedDate();
+    void itemsService();
+    // The close control's confirmed close (and the plain close of a new entry).
+    void closeEntryForm();
+    // Field edits the pane passes on as they happen.
+    void setNotes(const QString &text);
+    void setBillNo(const QString &text);
+    void setPickedDate(const QDate &date);
+    void setEntryTimeOfDay(const QTime &time);
+    // The amount text the save stores: the Enter value of an expression, the
+    // result text of a plain number (which the save then cleans). Nothing,
+    // with "Invalid Amount" shown, when an expression does not evaluate.
+    std::optional<QString> amountToStore();
+
+    // Counter-party pickers (homeclassservice_pickers.cpp).
+    enum class PickerKind { Bank, Party };
+    void seletedInout(int index, QPointer<QObject> context);
+    void seletedCash(int index, QPointer<QObject> context);
+    void clearparty();
+    void partyDialog2(QPointer<QObject> context);
+    void partyDialog(QPointer<QObject> context);
+    void UserSelected(const QString &name, const QString &id, const QString &fbId,
+                      const QString &phone);
+    void filterSearchResultsParty(const QString &text);
+    void filterSearchResultsParty2(const QString &text);
+    void clearPickerSearch();
+    void AddClick();
+    void setPickerPhone(const QString &text);
+    // Reads the pick lists again when they belong to another business.
+    void reloadPickListsIfStale();
+    // Continue of the add form: true when the typed party was chosen.
+    bool continueNewParty();
+    // Shows a picker over `context`; the entry form pane installs it.
+    std::function<void(PickerKind, QPointer<QObject>)> pickerOpener;
+
     // ---- Save, after-save steps, photos (homeclassservice_save.cpp) ----
     EntryPhotoState photos;       // the form's slots
     EntryPhotoState detailPhotos; // the details pane's slots

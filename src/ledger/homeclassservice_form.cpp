@@ -2,34 +2,423 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
 
+#include "amountcalculator.h"
+
+#include <appsharedpref.h>
+#include <eventbus.h>
+#include <parentclass.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <textform.h>
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+const QString kAddItems = QStringLiteral("addItems");
+const QString kBill = QStringLiteral("_bill_");
+
+QString twoFigures(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+// The date fields of the form from `pickedDate` and `entryTime`.
+void rebuildEntryDate(EntryFormState &form)
+{
+    form.entryDateOnly = form.pickedDate.date();
+    form.entryDateLabel = QLocale(QLocale::English).toString(form.entryDateOnly, TextForm::kEditorDate);
+    form.entryDay = twoFigures(form.entryDateOnly.day());
+    form.entryMonth = twoFigures(form.entryDateOnly.month());
+    form.entryDate = QString::number(form.entryDateOnly.year()) + QLatin1Char('-') + form.entryMonth
+                     + QLatin1Char('-') + form.entryDay;
+    form.entryDateTime = form.entryDate.trimmed() + QLatin1Char(' ') + form.entryTime.trimmed();
+}
+
+} // namespace
+
 void HomeClassService::redEntry()
 {
     formSide = QStringLiteral("red");
+    editEntryId.clear();
+    formMode = QStringLiteral("new");
     applyPane(PaneOp::NewEntry);
+    setData(selectedPartyId, selectedPartyPhone, QStringLiteral("red"), formOrigin,
+            selectedPartyType, QStringLiteral("new"), QString(), context);
+    clearSelectedItems();
 }
 
 void HomeClassService::greenEntry()
 {
     formSide = QStringLiteral("green");
+    editEntryId.clear();
+    formMode = QStringLiteral("new");
     applyPane(PaneOp::NewEntry);
+    setData(selectedPartyId, selectedPartyPhone, QStringLiteral("green"), formOrigin,
+            selectedPartyType, QStringLiteral("new"), QString(), context);
+    clearSelectedItems();
 }
 
+/*!
+    Resets the form and fills it for one opening: the party, side and mode,
+    today's date and the current time. In mode "edit" the entry's load starts
+    afterwards and fills the form when it completes.
+*/
 QCoro::Task<> HomeClassService::setData(QString partyId, QString partyPhone, QString side,
                                         QString origin, int partyType, QString mode,
-                                        QString entryId, QPointer<QObject>)
+                                        QString entryId, QPointer<QObject> context)
 {
+    const QPointer<HomeClassService> self(this);
+    clearSelectedItems();
+    resetValues();
+    this->context = context;
     selectedPartyId = partyId;
-    entryPartyPhone = partyPhone;
-    entrySide = side;
     formOrigin = origin;
+    entrySide = side;
     selectedPartyType = partyType;
+    formMode = mode;
     entryMode = mode;
     editEntryId = entryId;
+    entryPartyPhone = partyPhone;
+
+    form.entryTime = twoFigures(form.entryTimeOfDay.hour()) + QLatin1Char(':')
+                     + twoFigures(form.entryTimeOfDay.minute()) + QLatin1Char(':')
+                     + ParentClass::current_second();
+    rebuildEntryDate(form);
+
+    QString phone = AppSharedPref::getInfo(QStringLiteral("phone"));
+    if (phone.contains(QLatin1Char('+')))
+        phone.remove(0, 1);
+    Session::phone = phone;
+
+    form.amountController.setText(QString());
+    form.resultController.setText(QString());
+    form.expressionController.setText(QString());
+    ++form.amountFocus;
+    if (mode == QLatin1String("edit"))
+        getTransaction();
+    if (!self)
+        co_return;
     notifyListeners();
-    co_return;
 }
 
 void HomeClassService::resetValues()
 {
     form.reset();
+    resetSelectData();
+    form.counterPartyPhone.clear();
+    photos.reset();
+    editEntryId.clear();
+    selectedPartyId.clear();
+    formOrigin.clear();
+    entryMode.clear();
+    entrySide.clear();
+    formMode = QStringLiteral("new");
+}
+
+void HomeClassService::resetSelectData()
+{
+    form.counterToggles = {false, false};
+    form.counterPickedFbId.clear();
+    form.counterPartyId.clear();
+    form.counterPartyFbId.clear();
+    form.partyLinked = true;
+    form.cashLinked = false;
+    form.counterPartyPhone = selectedPartyPhone;
+    form.counterLinkDropped = false;
+    form.counterPartyIsNew = false;
+    form.counterLabel.clear();
+    form.counterPartyName.clear();
+    form.counterBoxVisible = false;
+    notifyListeners();
+}
+
+/*!
+    Loads the entry being edited into the form: amount, notes and bill
+    number, date and time, the item lines, the counter party or cash link of
+    its link, and its photos. An id that no longer exists loads nothing.
+*/
+QCoro::Task<> HomeClassService::getTransaction()
+{
+    const QPointer<HomeClassService> self(this);
+    const QString entryId = editEntryId;
+    const QList<QVariantMap> rows = SQLHelper::singleTradeNew(entryId);
+    if (rows.isEmpty())
+        co_return;
+    const QVariantMap row = rows.first();
+    const auto text = [&row](const char *column) {
+        return TextForm::nullToEmpty(TextForm::ofSqlOrEmpty(row.value(QLatin1String(column))));
+    };
+    const double gave = TextForm::parseAmount(text("amount"));
+    const double got = TextForm::parseAmount(text("subamount"));
+    const double amount = gave != 0 ? gave : got;
+
+    const QString notes = text("notes");
+    form.editEntryFbId = text("fb_id");
+    form.entryDateTime = text("date");
+    form.editEntryLink = text("local_path");
+    form.editEntryImageCount = row.value(QStringLiteral("ImageCount")).toInt();
+    form.editEntryServerId = text("serverId");
+
+    const QString link = form.editEntryLink;
+    if (!link.isEmpty()) {
+        QList<ItemModel> items = SQLHelper::getSelectedItems(form.editEntryFbId);
+        if (items.isEmpty())
+            items = SQLHelper::getSelectedItems(link);
+        ParentClass::selectedItems = items;
+
+        if (link.contains(QLatin1String("Transactions")) && link != form.editEntryFbId) {
+            const QString partyPath = link.section(QStringLiteral("/Transactions/"), 0, 0);
+            const QList<QVariantMap> parties = SQLHelper::getClientFromTrxFbId(partyPath);
+            if (!parties.isEmpty()) {
+                const QVariantMap &party = parties.first();
+                const QString partyName = party.value(QStringLiteral("name")).toString();
+                const bool isBank = party.value(QStringLiteral("type")).toInt() == 2;
+                QString icon;
+                if (isBank)
+                    icon = co_await ParentClass::getBankIcon(partyName);
+                if (!self || editEntryId != entryId)
+                    co_return;
+                form.previousCounterPartyId = party.value(QStringLiteral("id")).toString();
+                form.counterPartyId = form.previousCounterPartyId;
+                form.counterLabel = partyName;
+                form.counterPartyName = partyName;
+                form.counterPartyPhone = party.value(QStringLiteral("phone")).toString();
+                form.counterBoxVisible = true;
+                if (isBank)
+                    formBankIcon = icon;
+                else if (selectedPartyType != 2)
+                    formBankIcon.clear();
+                form.loadedPartyLink = true;
+                form.partyLinked = true;
+                form.counterToggles = {false, true};
+            }
+        } else if (link.contains(QLatin1String("CashRegister"))) {
+            form.cashLinked = true;
+            form.counterToggles = {true, false};
+        }
+    }
+
+    const QString amountText = AmountCalculator::amountText(amount);
+    form.amountController.setText(amountText);
+    form.expressionController.setText(amountText);
+    form.resultController.setText(amountText);
+    topTexts(amount);
+
+    if (notes.contains(kBill)) {
+        if (notes.startsWith(kBill)) {
+            form.billNoController.setText(QString(notes).remove(kBill));
+            form.notesController.setText(QString());
+        } else {
+            const QStringList pieces = notes.split(kBill);
+            form.notesController.setText(pieces.first());
+            form.billNoController.setText(pieces.last());
+        }
+    } else {
+        form.notesController.setText(notes);
+    }
+
+    const QStringList pieces = form.entryDateTime.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (pieces.size() >= 2) {
+        form.entryDate = pieces.at(0);
+        form.entryTime = pieces.at(1);
+        const QDateTime stored = QLocale(QLocale::English).toDateTime(form.entryDateTime, TextForm::kStorage);
+        if (stored.isValid()) {
+            form.entryDateLabel = QLocale(QLocale::English).toString(stored.date(), TextForm::kEditorDate);
+            form.entryTimeOfDay = QTime(stored.time().hour(), stored.time().minute());
+            form.pickedDate = QDateTime(stored.date(), form.pickedDate.time());
+            form.entryDateOnly = stored.date();
+        } else {
+            form.entryDateLabel = form.entryDateTime;
+        }
+    }
+
+    photos.imageList = SQLHelper::getImages(form.editEntryFbId, form.editEntryLink);
+    getItemCount();
+    showSavedImages();
+    notifyListeners();
+}
+
+void HomeClassService::clearSelectedItems()
+{
+    ParentClass::selectedItems = QList<ItemModel>();
+    getItemCount();
+    notifyListeners();
+}
+
+void HomeClassService::getItemCount()
+{
+    form.itemLineCount = int(std::count_if(ParentClass::selectedItems.cbegin(),
+                                           ParentClass::selectedItems.cend(),
+                                           [](const ItemModel &item) { return !item.isRemoved; }));
+    if (Session::pickedItemsTotal > -1) {
+        const double total = Session::pickedItemsTotal;
+        const QString text = total > 0 ? AmountCalculator::amountText(total) : QString();
+        form.expressionController.setText(text);
+        form.amountController.setText(text);
+        Session::pickedItemsTotal = -1;
+        calculate_history();
+    }
+    notifyListeners();
+}
+
+void HomeClassService::topTexts(double)
+{
+    notifyListeners();
+}
+
+/*!
+    Evaluates the calculation row left to right and shows its result; the
+    flags follow the value. Returns the result text, or "" when an operand
+    after an operator is still missing.
+*/
+QString HomeClassService::calculate_history()
+{
+    const AmountCalculator::LineResult line =
+        AmountCalculator::evaluateLine(form.expressionController.text, form.calcResult);
+    switch (line.status) {
+    case AmountCalculator::LineResult::Empty:
+        topTexts(0);
+        form.resultController.setText(QString());
+        notifyListeners();
+        return QString();
+    case AmountCalculator::LineResult::Incomplete:
+        return QString();
+    case AmountCalculator::LineResult::NotANumber:
+        form.calcResult = line.value;
+        notifyListeners();
+        return form.resultController.text;
+    case AmountCalculator::LineResult::Value:
+        break;
+    }
+    const double value = line.value;
+    form.calcResult = value;
+    form.resultController.setText(value == 0 ? QStringLiteral("0") : AmountCalculator::amountText(value));
+    if (value == 0) {
+        form.invalidAmount = false;
+        topTexts(0);
+    } else if (value < 0) {
+        form.invalidAmount = false;
+        form.calcRowVisible = false;
+        topTexts(0);
+    } else if (value > AmountCalculator::kLimit) {
+        form.invalidAmount = true;
+        form.calcRowVisible = false;
+        topTexts(value);
+    } else {
+        form.invalidAmount = false;
+        form.calcRowVisible = true;
+        topTexts(value);
+    }
+    notifyListeners();
+    return form.resultController.text;
+}
+
+void HomeClassService::onChange(const QString &text)
+{
+    form.amountController.setText(text);
+    form.resultController.setText(text);
+    form.invalidAmount = AmountCalculator::exceedsLimit(text);
+    notifyListeners();
+}
+
+std::optional<double> HomeClassService::evalExpression(const QString &text)
+{
+    const std::optional<double> value = AmountCalculator::evaluate(text);
+    if (!value)
+        return std::nullopt;
+    const QString amountText = AmountCalculator::amountText(*value);
+    form.resultController.setText(amountText);
+    form.amountController.setText(amountText);
+    form.invalidAmount = AmountCalculator::exceedsLimit(amountText);
+    ++form.amountFocus;
+    notifyListeners();
+    return value;
+}
+
+void HomeClassService::backSpace()
+{
+    QString expression = form.expressionController.text.trimmed();
+    if (!expression.isEmpty()) {
+        expression.chop(1);
+        form.expressionController.setText(expression);
+        form.amountController.setText(calculate_history());
+    } else {
+        form.amountController.setText(QString());
+        form.calcRowVisible = false;
+        form.invalidAmount = false;
+    }
+    notifyListeners();
+}
+
+void HomeClassService::setTime(const QString &time)
+{
+    form.entryTime = time;
+    rebuildEntryDate(form);
+    notifyListeners();
+}
+
+void HomeClassService::selectedDate()
+{
+    rebuildEntryDate(form);
+    notifyListeners();
+}
+
+void HomeClassService::itemsService()
+{
+    EventBus::subscribe(kAddItems, this, [this](const QString &message) {
+        if (message != QLatin1String("true"))
+            return;
+        getItemCount();
+        EventBus::removeAll(kAddItems);
+        itemsService();
+    });
+}
+
+void HomeClassService::closeEntryForm()
+{
+    applyPane(PaneOp::CloseEntryForm);
+}
+
+void HomeClassService::setNotes(const QString &text)
+{
+    form.notesController.text = text;
+}
+
+void HomeClassService::setBillNo(const QString &text)
+{
+    form.billNoController.text = text;
+}
+
+void HomeClassService::setPickedDate(const QDate &date)
+{
+    form.pickedDate = QDateTime(date, form.pickedDate.time());
+}
+
+void HomeClassService::setEntryTimeOfDay(const QTime &time)
+{
+    form.entryTimeOfDay = QTime(time.hour(), time.minute());
+}
+
+/*!
+    The amount Save stores. The calculation's result text is the amount, but
+    a typed expression that was never submitted would lose its operators to
+    the save's cleaning ("100+50" would store 10050): an expression is saved
+    as Enter evaluates it, and one that does not evaluate is refused.
+*/
+std::optional<QString> HomeClassService::amountToStore()
+{
+    const QString result = form.resultController.text.trimmed();
+    if (!AmountCalculator::isExpression(result))
+        return result;
+    const std::optional<double> value = AmountCalculator::evaluate(result);
+    if (!value || AmountCalculator::exceedsLimit(AmountCalculator::amountText(*value))) {
+        form.invalidAmount = true;
+        notifyListeners();
+        return std::nullopt;
+    }
+    // The save's cleaning would turn -5 into 5; its own check refuses "0".
+    return *value > 0 ? AmountCalculator::amountText(*value) : QStringLiteral("0");
 }

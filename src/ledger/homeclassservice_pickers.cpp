@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "homeclassservice.h"
+
+#include <commonservice.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <uibridge.h>
+#include <validation.h>
+
+namespace {
+
+// An id counts as set when it is neither empty nor "null".
+bool isSet(const QString &id)
+{
+    return !id.isEmpty() && id != QLatin1String("null");
+}
+
+// The entries whose lower-cased name or phone holds the lower-cased text.
+QList<ContactsModels> matching(const QList<ContactsModels> &all, const QString &text)
+{
+    const QString needle = text.toLower();
+    QList<ContactsModels> kept;
+    for (const ContactsModels &entry : all) {
+        if (entry.name.toLower().contains(needle) || entry.phone.toLower().contains(needle))
+            kept.append(entry);
+    }
+    return kept;
+}
+
+} // namespace
+
+void HomeClassService::seletedInout(int index, QPointer<QObject> context)
+{
+    if (index == 1 && !form.counterToggles[1]) {
+        partyDialog2(context);
+        return;
+    }
+    seletedCash(index, context);
+}
+
+/*!
+    The Cash / Party (or Bank) toggles. Cash flips the cash link and drops a
+    chosen party; the second button opens the picker, or drops the chosen
+    party when it is already pressed in.
+*/
+void HomeClassService::seletedCash(int index, QPointer<QObject> context)
+{
+    if (index == 0) {
+        const bool wasOn = form.counterToggles[0];
+        form.cashLinked = !form.cashLinked;
+        form.partyLinked = false;
+        form.counterBoxVisible = false;
+        if (isSet(form.previousCounterPartyId))
+            form.counterLinkDropped = true;
+        if (wasOn) {
+            form.counterToggles = {false, false};
+            clearparty();
+        } else {
+            form.counterToggles = {true, false};
+            form.counterPartyId.clear();
+            form.counterPartyFbId.clear();
+            form.counterPickedFbId.clear();
+            form.counterLabel.clear();
+            form.counterPartyName.clear();
+        }
+    } else if (form.counterToggles[1]) {
+        clearparty();
+        form.counterToggles = {false, false};
+    } else {
+        partyDialog(context);
+        return;
+    }
+    notifyListeners();
+}
+
+void HomeClassService::clearparty()
+{
+    form.counterPartyId.clear();
+    form.counterPartyFbId.clear();
+    form.counterPickedFbId.clear();
+    form.counterLabel.clear();
+    form.counterPartyName.clear();
+    if (isSet(form.previousCounterPartyId))
+        form.counterLinkDropped = true;
+    form.counterToggles = {false, false};
+    form.counterBoxVisible = false;
+    notifyListeners();
+}
+
+void HomeClassService::reloadPickListsIfStale()
+{
+    if (form.pickListBusinessId == Session::businessId)
+        return;
+    form.pickListBusinessId = Session::businessId;
+    form.allPickParties = SQLHelper::getAllPartiesAndBanks(Session::businessId);
+    const QString search = partyList.addPartyNameController;
+    form.pickList = search.isEmpty() ? form.allPickParties : matching(form.allPickParties, search);
+}
+
+void HomeClassService::partyDialog2(QPointer<QObject> context)
+{
+    partyList.searchClearVisible = false;
+    form.pickerAddMode = false;
+    CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
+    reloadPickListsIfStale();
+    notifyListeners();
+    if (pickerOpener)
+        pickerOpener(PickerKind::Bank, context);
+}
+
+void HomeClassService::partyDialog(QPointer<QObject> context)
+{
+    partyList.searchClearVisible = false;
+    form.pickerAddMode = false;
+    CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
+    reloadPickListsIfStale();
+    notifyListeners();
+    if (pickerOpener)
+        pickerOpener(PickerKind::Party, context);
+}
+
+void HomeClassService::UserSelected(const QString &name, const QString &id, const QString &fbId,
+                                    const QString &phone)
+{
+    form.counterToggles = {false, true};
+    form.counterPickedFbId = fbId;
+    form.counterPartyId = id;
+    form.counterPartyFbId = fbId;
+    form.partyLinked = true;
+    form.cashLinked = false;
+    form.counterPartyPhone = phone;
+    form.counterPartyIsNew = id.isEmpty();
+    form.counterLinkDropped = false;
+    form.counterLabel = name;
+    form.counterPartyName = name;
+    form.counterBoxVisible = true;
+    notifyListeners();
+}
+
+void HomeClassService::filterSearchResultsParty(const QString &text)
+{
+    partyList.addPartyNameController = text;
+    if (text.isEmpty()) {
+        form.pickList = form.allPickParties;
+    } else {
+        partyList.searchClearVisible = true;
+        form.pickList = matching(form.allPickParties, text);
+    }
+    notifyListeners();
+}
+
+void HomeClassService::filterSearchResultsParty2(const QString &text)
+{
+    filterSearchResultsParty(text);
+}
+
+void HomeClassService::clearPickerSearch()
+{
+    partyList.addPartyNameController.clear();
+    form.pickList = form.allPickParties;
+    partyList.searchClearVisible = false;
+    UiBridge::releaseFocus();
+    notifyListeners();
+}
+
+void HomeClassService::AddClick()
+{
+    form.pickerAddMode = true;
+    notifyListeners();
+}
+
+void HomeClassService::setPickerPhone(const QString &text)
+{
+    partyList.addPartyPhoneController = text;
+}
+
+bool HomeClassService::continueNewParty()
+{
+    const QString name = partyList.addPartyNameController.trimmed();
+    QString phone = partyList.addPartyPhoneController.trimmed();
+    if (name.isEmpty()) {
+        UiBridge::showToast(QStringLiteral("Name required!"));
+        return false;
+    }
+    if (!phone.isEmpty()) {
+        const QString national = Validation::remove92(phone);
+        if (!national.isEmpty())
+            phone = CommonService::dialCodeGlobal + QLatin1Char('-') + national;
+    }
+    UserSelected(name, QString(), QString(), phone);
+    return true;
+}

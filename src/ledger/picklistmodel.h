@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <contactsmodels.h>
+#include <kitlistmodel.h>
+
+// The rows of a counter-party picker. "Select Bank" shows the bank accounts
+// of the pick list only; "Select Party" shows every entry, a bank account
+// titled by its account number.
+class PickListModel : public KitListModel<ContactsModels>
+{
+public:
+    enum Role {
+        TitleRole = FirstRowRole,
+        LastActivityRole,
+        BalanceTextRole,
+        BalanceColourRole,
+        InitialsRole,
+        BankIconRole, // empty when the row shows initials
+    };
+
+    PickListModel(bool banksOnly, QObject *parent = nullptr);
+
+    // A new batch from the service's pick list.
+    void show(const QList<ContactsModels> &pickList);
+
+protected:
+    QVariant idOf(const ContactsModels &row) const override;
+    QVariant roleData(const ContactsModels &row, int role) const override;
+
+private:
+    bool m_banksOnly;
+};
