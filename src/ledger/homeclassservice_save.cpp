@@ -405,7 +405,10 @@ QCoro::Task<> HomeClassService::save(QString amountText, QPointer<QObject> conte
     touched.removeAll(QString());
     touched.removeDuplicates();
     saveState.touchedParties = touched;
-    co_await completeTrx(amount, editing ? editEntryId : QString::number(newEntryId), s.stamp);
+    // Into locals first: a temporary inside a co_await expression is not safe with GCC 12.
+    const QString savedId = editing ? editEntryId : QString::number(newEntryId);
+    const QString stamp = s.stamp;
+    co_await completeTrx(amount, savedId, stamp);
 }
 
 void HomeClassService::saveImagesPath(qint64 entryId, const QString &entryRecordPath,
