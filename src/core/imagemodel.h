@@ -13,4 +13,5 @@ struct ImageModel
     QString storagePath;   // address of the uploaded file
     QString fbId;          // record path of the owning entry; its text names the book
     QString file;          // a newly picked file, not yet stored
+    QString offlineId;
 };

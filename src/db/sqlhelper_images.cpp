@@ -92,6 +92,7 @@ QList<ImageModel> SQLHelper::getImages(const QString &ownerPath, const QString &
         record.localPath = localPath;
         record.storagePath = storagePath;
         record.fbId = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("fb_id")));
+        record.offlineId = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("offlineId")));
         records.append(record);
     }
 

@@ -5,6 +5,7 @@
 #include "accessdenieddialog.h"
 #include "apptoast.h"
 #include "commonhelper.h"
+#include "kitservicedialogs.h"
 #include "loadingoverlay.h"
 #include "utils.h"
 
@@ -22,6 +23,7 @@ void KitPresenter::install(QWidget *root)
         s_presenter = new KitPresenter();
         UiBridge::setPresenter(s_presenter);
         CommonHelper::installFonts();
+        KitServiceDialogs::install();
     }
     s_presenter->m_root = root;
 }

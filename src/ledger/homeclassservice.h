@@ -5,6 +5,7 @@
 #include "entrydetailsstate.h"
 #include "entryformstate.h"
 #include "entryphotostate.h"
+#include "entrysaveinput.h"
 #include "ledgerstate.h"
 #include "panetable.h"
 #include "partyliststate.h"
@@ -169,6 +170,38 @@ public:
     void detail_showSavedImages();
     QCoro::Task<> getTrxImagesById(QString slot);
     QCoro::Task<> detail_getTrxImagesById(QString slot);
+    // The form's values a save reads; btnSaveClick takes them from the form.
+    EntrySaveInput saveInput;
+    EntrySaveState saveState;
+    QCoro::Task<> save(QString amountText, QPointer<QObject> context);
+    // Photos picked in the form get their rows and files; inside the save's transaction.
+    void saveImagesPath(qint64 entryId, const QString &entryRecordPath, const QString &stamp);
+    QCoro::Task<> completeTrx(QString amountText, QString entryId, QString stamp);
+    QCoro::Task<> showCorrectMark(double balance, QString amountText, QString entryId);
+    QCoro::Task<> sendNoto(double balance, QString amountText, QString entryId);
+    QCoro::Task<> sendNotification(QString entryId, QString setting, double balance,
+                                   QString amountText, QString partyPhone);
+    // Form slots: removal asked, removal, downloads, spinner off.
+    void picOneDeleteDialog(QPointer<QObject> context);
+    void picTwoDeleteDialog(QPointer<QObject> context);
+    void picThreeDeleteDialog(QPointer<QObject> context);
+    void askPhotoRemoval(int position, QPointer<QObject> context);
+    void picOnedlt();
+    void picTwodlt();
+    void picThreedlt();
+    // Form slot `position` (0 to 2): a stored photo needs "rwd", a picked one does not.
+    void removePhotoAt(int position);
+    QCoro::Task<> donwnload1(ImageModel photo);
+    QCoro::Task<> donwnload2(ImageModel photo);
+    QCoro::Task<> donwnload3(ImageModel photo);
+    void hideprogress(QString slot);
+    // Details slots.
+    QCoro::Task<> detail_donwnload1(ImageModel photo);
+    QCoro::Task<> detail_donwnload2(ImageModel photo);
+    QCoro::Task<> detail_donwnload3(ImageModel photo);
+    void detail_hideprogress(QString slot);
+    // A tap on a details slot's download control.
+    void detail_slotTapped(QString slot);
 
     // ---- Entry details, edit and delete (homeclassservice_details.cpp) ----
     EntryDetailsState details;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QStringList>
+
 #include <QCoro/QCoroTask>
 
 // The upload engine: unsynced rows go to the service table by table, parents
@@ -23,6 +25,10 @@ public:
     static QCoro::Task<> sendCashRegisterToFirebase();
     // The unsynced bills; with `chain` set the next step follows.
     static QCoro::Task<> invoiceAPI(bool chain);
+
+    // The steps started in this run, by name, oldest first ("businessAPI",
+    // "sendTransactionToFirebase", ...): what the table uploads will answer to.
+    static inline QStringList startedSteps;
 
     // Adds the upload steps a login-token renewal can start again, by step
     // name, to RenewalSteps (firebasedata_renewal.cpp). Run once at start-up.

@@ -172,6 +172,30 @@ bool StandInService::script(const QString &method, const QString &path, int stat
     return control("POST", QStringLiteral("/script"), request).toObject().value(QLatin1String("ok")).toBool();
 }
 
+bool StandInService::scriptPhotoList(const QString &serverId, const QJsonArray &records, int code)
+{
+    const QJsonObject request{{QLatin1String("serverId"), serverId},
+                              {QLatin1String("records"), records},
+                              {QLatin1String("code"), code}};
+    return control("POST", QStringLiteral("/photos/list"), request).toObject().value(QLatin1String("ok")).toBool();
+}
+
+bool StandInService::putStorageObject(const QString &objectPath, const QByteArray &body, int status,
+                                      const QString &contentType)
+{
+    const QJsonObject request{{QLatin1String("path"), objectPath},
+                              {QLatin1String("status"), status},
+                              {QLatin1String("bodyBase64"), QString::fromLatin1(body.toBase64())},
+                              {QLatin1String("contentType"), contentType}};
+    return control("POST", QStringLiteral("/photos/object"), request).toObject().value(QLatin1String("ok")).toBool();
+}
+
+QString StandInService::storageUrl(const QString &objectPath) const
+{
+    return httpBase() + QStringLiteral("/storage/o/")
+           + QString::fromLatin1(QUrl::toPercentEncoding(objectPath)) + QStringLiteral("?alt=media&token=t");
+}
+
 QJsonArray StandInService::requests(const QString &pathPrefix)
 {
     QString path = QStringLiteral("/requests");

@@ -48,6 +48,13 @@ public:
     // The device records posted for an account (empty: the newest seeded):
     // [{serverId, record, updates, at}], oldest first.
     QJsonArray deviceRecords(const QString &phone = {});
+    // Entry photos: the records the photo list of the entry with `serverId`
+    // answers (with `code`), and the bytes the storage serves for an object.
+    bool scriptPhotoList(const QString &serverId, const QJsonArray &records, int code = 200);
+    bool putStorageObject(const QString &objectPath, const QByteArray &body, int status = 200,
+                          const QString &contentType = QStringLiteral("image/png"));
+    // The storage address of an object: its path percent-encoded, with a query.
+    QString storageUrl(const QString &objectPath) const;
     // Any control call: method, path under /__control, JSON body.
     QJsonValue control(const QByteArray &method, const QString &path,
                        const QJsonValue &body = QJsonValue());

@@ -14,8 +14,9 @@ function need(condition, message) {
 
 // The test-facing side door under /__control: JSON in, JSON out.
 class Control {
-    constructor({ state, rtdb, firebase, socket, pusher, accounts, applyStartupSeed }) {
+    constructor({ state, rtdb, firebase, socket, pusher, accounts, photos, applyStartupSeed }) {
         this.state = state;
+        this.photos = photos;
         this.accounts = accounts;
         this.rtdb = rtdb;
         this.firebase = firebase;
@@ -56,6 +57,7 @@ class Control {
         this.firebase.reset();
         this.socket.reset();
         this.accounts.reset();
+        this.photos?.reset();
         this.applyStartupSeed();
     }
 
@@ -154,6 +156,23 @@ class Control {
         this.on('GET', '/device-records', (_body, ctx) => this.accountFor(ctx.query.phone).deviceRecords);
         this.on('GET', '/qr', () => this.accounts.qrSnapshot());
         this.on('POST', '/qr/scan', (body) => this.scanQr(body));
+
+        // Entry photos: {serverId, records, code?} and {path, status?, bodyBase64?, body?, contentType?}.
+        this.on('POST', '/photos/list', (body) => {
+            need(isObject(body) && body.serverId !== undefined, 'photos/list wants {serverId, records}');
+            need(body.records === undefined || Array.isArray(body.records), 'records wants an array');
+            const code = plain(body.code ?? 200);
+            need(Number.isInteger(code), 'code must be a whole number');
+            this.photos.setList(textOf(body.serverId), body.records ?? [], code);
+        });
+        this.on('POST', '/photos/object', (body) => {
+            need(isObject(body) && typeof body.path === 'string' && body.path !== '', 'photos/object wants {path}');
+            const status = plain(body.status ?? 200);
+            need(Number.isInteger(status) && status >= 100 && status < 600, 'status must be 100..599');
+            const bytes = typeof body.bodyBase64 === 'string' ? Buffer.from(body.bodyBase64, 'base64')
+                : Buffer.from(String(body.body ?? ''), 'utf8');
+            this.photos.setObject(body.path, { status, body: bytes, contentType: body.contentType ?? 'image/png' });
+        });
 
         this.on('GET', '/ping', () => ({ ok: true }));
         this.on('POST', '/reset', () => this.reset());

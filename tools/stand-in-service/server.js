@@ -19,6 +19,7 @@ const { Control } = require('./control');
 const { StateFile } = require('./statefile');
 const { Accounts } = require('./accounts');
 const { setupLoginRoutes } = require('./loginroutes');
+const { PhotoService, setupPhotoRoutes } = require('./photos');
 const { buildDemo, DEMO_PHONE, DEMO_PASSWORD } = require('./demo');
 const { tryParseJson, toJson } = require('./json');
 const { sendJson, sendRaw } = require('./envelope');
@@ -161,10 +162,12 @@ async function main() {
     const socket = new SocketService(state);
     const pusher = new PusherService(PUSHER_KEY);
     setupLoginRoutes({ rest, state, accounts });
+    const photos = new PhotoService();
+    setupPhotoRoutes({ rest, photos });
     const applyStartupSeed = () => {
         if (args.demo) accounts.seed(buildDemo());
     };
-    const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, applyStartupSeed });
+    const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, photos, applyStartupSeed });
     // A state file from an earlier start replaces the start-up seed.
     const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb }) : null;
     let restored = false;
@@ -203,6 +206,8 @@ async function main() {
             firebase.signInWithCustomToken(ctx);
         } else if (ctx.method === 'POST' && p === '/securetoken/v1/token') {
             firebase.refresh(ctx);
+        } else if (photos.owns(p)) {
+            photos.answerObject(ctx);
         } else if (rest.owns(p)) {
             rest.handle(ctx);
         } else {

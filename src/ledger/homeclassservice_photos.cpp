@@ -1,0 +1,439 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "homeclassservice.h"
+
+#include <apimanager.h>
+#include <appsharedpref.h>
+#include <apputil.h>
+#include <helperfunctions.h>
+#include <hostsettings.h>
+#include <networkaccess.h>
+#include <parentclass.h>
+#include <servicedialogs.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <transactionguard.h>
+#include <uibridge.h>
+
+#include <QDebug>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcEntryPhotos, "tolvarane.ledger.photos", QtInfoMsg)
+
+namespace {
+
+const QString kSomethingWrong = QStringLiteral("Something went wrong!");
+const QString kJpg = QStringLiteral(".jpg");
+
+EntryPhotoState &paneOf(HomeClassService &h, bool detail)
+{
+    return detail ? h.detailPhotos : h.photos;
+}
+
+// "1", "2", "3" are the slots; anything else is none (0).
+int slotNumber(const QString &slot)
+{
+    if (slot == QLatin1String("1"))
+        return 1;
+    if (slot == QLatin1String("2"))
+        return 2;
+    if (slot == QLatin1String("3"))
+        return 3;
+    return 0;
+}
+
+bool hasStoredRow(const ImageModel &photo)
+{
+    return !photo.id.isNull() && !photo.id.toString().isEmpty();
+}
+
+QString jsonText(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return {};
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(static_cast<qint64>(value.toDouble()));
+    return value.toVariant().toString();
+}
+
+// A file name that stays inside the photo folder.
+bool isSafeName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
+           && !name.contains(QLatin1String("..")) && !name.contains(u':');
+}
+
+// The name a download is stored under: the object's last piece (after the
+// encoded "/" and before ".jpg"), else the photo's offline id.
+QString downloadName(const ImageModel &photo)
+{
+    const qsizetype jpg = photo.storagePath.indexOf(kJpg);
+    const QString upload = jpg < 0 ? photo.storagePath : photo.storagePath.left(jpg);
+    const QString derived = upload.split(QStringLiteral("2F")).constLast();
+    if (isSafeName(derived))
+        return derived;
+    for (const QString &fallback : {photo.offlineId, photo.fbId.section(u'/', -1), photo.id.toString()})
+        if (isSafeName(fallback))
+            return fallback;
+    return {};
+}
+
+void layout(HomeClassService &h, bool detail)
+{
+    EntryPhotoState &st = paneOf(h, detail);
+    if (!detail)
+        for (int slot = 1; slot <= 3; ++slot)
+            st.slotFile(slot).clear();
+
+    const QString folder = st.imageList.isEmpty() ? QString() : AppUtil::createFolderInAppDocDir();
+    for (qsizetype i = 0; i < st.imageList.size(); ++i) {
+        ImageModel &photo = st.imageList[i];
+        const int slot = int(i) + 1;
+        if (!photo.file.isEmpty() && QFile::exists(photo.file)) {
+            if (slot <= 3)
+                st.slotFile(slot) = photo.file;
+            continue;
+        }
+        st.showImages = true;
+        if (photo.localPath.isEmpty() || photo.localPath == QLatin1String("deleted")
+            || (detail && photo.localPath == QLatin1String("null")))
+            continue;
+        photo.file = folder + photo.localPath + kJpg;
+        if (slot <= 3)
+            st.slotFile(slot) = photo.file;
+    }
+
+    if (st.imageList.isEmpty() && st.imageCount > 0) {
+        for (int slot = 1; slot <= 3; ++slot)
+            st.slotRemote(slot) = st.imageCount >= slot;
+        st.showImages = true;
+        // One list per opening: a list that stored nothing must not ask again.
+        if (!st.listRequested && HelperFunctions::isOnlineNow()) {
+            if (detail)
+                h.detail_getTrxImagesById(QString()); // not awaited
+            else
+                h.getTrxImagesById(QString()); // not awaited
+        }
+    }
+    h.notifyListeners();
+}
+
+void mergeRecord(const EntryPhotoState &st, const QJsonObject &record)
+{
+    if (!record.contains(QLatin1String("sPath")))
+        return;
+    const QString sPath = jsonText(record.value(QLatin1String("sPath")));
+    const QString offlineId = jsonText(record.value(QLatin1String("offline_id")));
+    const QString serverId = jsonText(record.value(QLatin1String("id")));
+    QString key = jsonText(record.value(QLatin1String("fb_key")));
+    if (key.isEmpty())
+        key = offlineId;
+    const QString recordPath = st.entryPath + QStringLiteral("/Images/") + key;
+    const bool deleted = jsonText(record.value(QLatin1String("is_deleted"))) == QLatin1String("1");
+
+    const QList<ImageModel> stored = SQLHelper::getTrxImagesAPI(serverId, offlineId, recordPath);
+    if (!stored.isEmpty()) {
+        if (deleted)
+            SQLHelper::updateTransactionImagesDelete(stored.first().id.toString());
+        return;
+    }
+    if (deleted || sPath.isEmpty())
+        return;
+    const qint64 id = SQLHelper::insertImagesFromAPI(st.entryId.toLongLong(), sPath, recordPath,
+                                                     ParentClass::current_date_time(), offlineId,
+                                                     serverId);
+    qCDebug(lcEntryPhotos) << "server photo" << serverId << (id < 0 ? "not stored" : "stored");
+}
+
+void progressOff(HomeClassService &h, bool detail, int slot)
+{
+    if (slot == 0)
+        return;
+    paneOf(h, detail).slotLoading(slot) = false;
+    h.notifyListeners();
+}
+
+QCoro::Task<> downloadInto(QPointer<HomeClassService> h, bool detail, int slot, ImageModel photo)
+{
+    if (!h)
+        co_return;
+    if (photo.storagePath.isEmpty()) {
+        UiBridge::showSnackBar(kSomethingWrong);
+        co_return;
+    }
+    const QUrl url(photo.storagePath, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const QString name = downloadName(photo);
+    const QString folder = AppUtil::createFolderInAppDocDir();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || name.isEmpty()
+        || folder.isEmpty()) {
+        qCDebug(lcEntryPhotos) << "photo" << photo.id.toString() << "has no address to fetch";
+        progressOff(*h, detail, slot);
+        co_return;
+    }
+
+    paneOf(*h, detail).slotLoading(slot) = true;
+    h->notifyListeners();
+
+    const HttpResponse response = co_await NetworkAccess::send("GET", QNetworkRequest(url));
+    if (!h)
+        co_return;
+
+    // Only a picture replaces the file, and only whole.
+    const QString target = folder + name + kJpg;
+    bool kept = response.isSuccess() && !QImage::fromData(response.body).isNull();
+    if (kept) {
+        QSaveFile file(target);
+        kept = file.open(QIODevice::WriteOnly) && file.write(response.body) == response.body.size()
+               && file.commit();
+    }
+    if (!kept) {
+        qCDebug(lcEntryPhotos) << "photo" << photo.id.toString() << "not downloaded, status"
+                               << response.status;
+        progressOff(*h, detail, slot);
+        co_return;
+    }
+
+    EntryPhotoState &st = paneOf(*h, detail);
+    st.slotFile(slot) = target;
+    for (ImageModel &listed : st.imageList)
+        if (listed.id.toString() == photo.id.toString())
+            listed.file = target;
+    if (hasStoredRow(photo))
+        SQLHelper::updateTransactionImagesLocalPath(photo.id.toString(), name);
+    st.slotLoading(slot) = false;
+    if (detail && h->c)
+        h->detail_setData(st.entryId, st.partyKind, h->c); // not awaited
+    h->notifyListeners();
+}
+
+// The photo of `slot` from the pane's list, downloaded; the spinner goes off
+// when the list has none there.
+QCoro::Task<> downloadListed(QPointer<HomeClassService> h, bool detail, int slot)
+{
+    if (!h || slot == 0)
+        co_return;
+    const QList<ImageModel> list = paneOf(*h, detail).imageList;
+    if (list.size() < slot) {
+        progressOff(*h, detail, slot);
+        co_return;
+    }
+    co_await downloadInto(h, detail, slot, list.at(slot - 1));
+}
+
+QCoro::Task<> fetchList(QPointer<HomeClassService> h, bool detail, QString slotText)
+{
+    if (!h)
+        co_return;
+    const int slot = slotNumber(slotText);
+    if (slot != 0) {
+        paneOf(*h, detail).slotLoading(slot) = true;
+        h->notifyListeners();
+    }
+    // The server is asked once per opening; later taps use what it gave.
+    if (paneOf(*h, detail).listAnswered) {
+        co_await downloadListed(h, detail, slot);
+        co_return;
+    }
+    paneOf(*h, detail).listRequested = true;
+
+    const QString url = HostSettings::restV2()
+                        + QStringLiteral("/transactions/getTransactionImagesByTransactionId/")
+                        + paneOf(*h, detail).serverId;
+    const ApiManager api(url, {},
+                         {{QStringLiteral("authorization"),
+                           QStringLiteral("Bearer ") + AppSharedPref::getInfo(QStringLiteral("LoginToken"))}});
+    const ApiResult result = co_await api.callArrayGetAPI(h->context);
+    if (!h)
+        co_return;
+    if (result.offline || result.httpStatus == 0)
+        co_return; // nothing answered: the spinner stays and a tap asks again
+
+    EntryPhotoState &st = paneOf(*h, detail);
+    st.listAnswered = true;
+    const int code = result.ok ? result.code() : result.httpStatus;
+    if (code == 401)
+        co_return;
+    if (code != 200) {
+        progressOff(*h, detail, slot);
+        co_return;
+    }
+    const QJsonArray records = result.data().toArray();
+    if (records.isEmpty())
+        co_return;
+
+    {
+        TransactionGuard guard;
+        for (const QJsonValue &record : records)
+            mergeRecord(st, record.toObject());
+        guard.commit();
+    }
+
+    QString link = st.entryLink;
+    if (link == QLatin1String("null"))
+        link.clear();
+    st.imageList = SQLHelper::getImages(st.entryPath, link);
+    layout(*h, detail);
+    co_await downloadListed(h, detail, slot);
+}
+
+} // namespace
+
+void HomeClassService::getImages()
+{
+    const QString picked = ServiceDialogs::openFile(context, QStringLiteral("images"),
+                                                    {QStringLiteral("jpg"), QStringLiteral("png")});
+    if (picked.isEmpty() || photos.imageList.size() >= 3)
+        return;
+    AppUtil::createFolderInAppDocDir();
+    ImageModel photo;
+    photo.file = picked;
+    photos.slotFile(int(photos.imageList.size()) + 1) = picked;
+    photos.imageList.append(photo);
+    notifyListeners();
+}
+
+void HomeClassService::showSavedImages()
+{
+    layout(*this, false);
+}
+
+void HomeClassService::detail_showSavedImages()
+{
+    layout(*this, true);
+}
+
+QCoro::Task<> HomeClassService::getTrxImagesById(QString slot)
+{
+    co_await fetchList(QPointer<HomeClassService>(this), false, slot);
+}
+
+QCoro::Task<> HomeClassService::detail_getTrxImagesById(QString slot)
+{
+    co_await fetchList(QPointer<HomeClassService>(this), true, slot);
+}
+
+void HomeClassService::removePhotoAt(int position)
+{
+    if (position < 0 || position >= photos.imageList.size())
+        return;
+    const ImageModel photo = photos.imageList.at(position);
+    if (entryMode != QLatin1String("edit") || !hasStoredRow(photo)) {
+        // Picked in this form: only the list changes.
+        photos.imageList.removeAt(position);
+        layout(*this, false);
+        return;
+    }
+    if (!ParentClass::canDelete(AppSharedPref::getInfo(QStringLiteral("access")))) {
+        UiBridge::showAccessDenied();
+        return;
+    }
+    const QString id = photo.id.toString();
+    if (SQLHelper::deleteTransactionImagesPath(id, photo.storagePath) < 1) {
+        UiBridge::showSnackBar(kSomethingWrong);
+        return;
+    }
+    photos.imageList.removeIf([&id](const ImageModel &listed) { return listed.id.toString() == id; });
+    layout(*this, false);
+}
+
+void HomeClassService::picOnedlt()
+{
+    removePhotoAt(0);
+}
+
+void HomeClassService::picTwodlt()
+{
+    removePhotoAt(1);
+}
+
+void HomeClassService::picThreedlt()
+{
+    removePhotoAt(2);
+}
+
+void HomeClassService::askPhotoRemoval(int position, QPointer<QObject> context)
+{
+    QPointer<HomeClassService> self(this);
+    ServiceDialogs::confirm(context, QStringLiteral("Delete Entry"), QStringLiteral("CANCEL"),
+                            QStringLiteral("OK"), [self, position](bool confirmed) {
+                                if (confirmed && self)
+                                    self->removePhotoAt(position);
+                            });
+}
+
+void HomeClassService::picOneDeleteDialog(QPointer<QObject> context)
+{
+    askPhotoRemoval(0, context);
+}
+
+void HomeClassService::picTwoDeleteDialog(QPointer<QObject> context)
+{
+    askPhotoRemoval(1, context);
+}
+
+void HomeClassService::picThreeDeleteDialog(QPointer<QObject> context)
+{
+    askPhotoRemoval(2, context);
+}
+
+QCoro::Task<> HomeClassService::donwnload1(ImageModel photo)
+{
+    co_await downloadInto(QPointer<HomeClassService>(this), false, 1, photo);
+}
+
+QCoro::Task<> HomeClassService::donwnload2(ImageModel photo)
+{
+    co_await downloadInto(QPointer<HomeClassService>(this), false, 2, photo);
+}
+
+QCoro::Task<> HomeClassService::donwnload3(ImageModel photo)
+{
+    co_await downloadInto(QPointer<HomeClassService>(this), false, 3, photo);
+}
+
+QCoro::Task<> HomeClassService::detail_donwnload1(ImageModel photo)
+{
+    co_await downloadInto(QPointer<HomeClassService>(this), true, 1, photo);
+}
+
+QCoro::Task<> HomeClassService::detail_donwnload2(ImageModel photo)
+{
+    co_await downloadInto(QPointer<HomeClassService>(this), true, 2, photo);
+}
+
+QCoro::Task<> HomeClassService::detail_donwnload3(ImageModel photo)
+{
+    co_await downloadInto(QPointer<HomeClassService>(this), true, 3, photo);
+}
+
+void HomeClassService::hideprogress(QString slot)
+{
+    progressOff(*this, false, slotNumber(slot));
+}
+
+void HomeClassService::detail_hideprogress(QString slot)
+{
+    progressOff(*this, true, slotNumber(slot));
+}
+
+void HomeClassService::detail_slotTapped(QString slot)
+{
+    if (Session::isMigrated) {
+        detail_getTrxImagesById(slot); // not awaited
+        return;
+    }
+    const int n = slotNumber(slot);
+    if (n == 0 || detailPhotos.imageList.size() < n)
+        return;
+    downloadInto(QPointer<HomeClassService>(this), true, n, detailPhotos.imageList.at(n - 1)); // not awaited
+}
