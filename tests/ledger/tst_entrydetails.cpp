@@ -10,10 +10,13 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <transdetails.h>
 #include <textform.h>
 #include <uibridge.h>
 
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
@@ -105,6 +108,8 @@ private slots:
     void deleteOfAMissingEntry();
     void deleteFailureMidwayRollsBack();
     void deleteWhileTheFileIsLockedChangesNothing();
+    void paneShowsTheEntry_data();
+    void paneShowsTheEntry();
 
 private:
     void seed();
@@ -543,6 +548,52 @@ void tst_EntryDetails::deleteWhileTheFileIsLockedChangesNothing()
     QVERIFY(!deleted("Transactions", m_ids["items"]));
     QVERIFY(!deleted("ItemsDetail", 2));
     QCOMPARE(column("Items", 1, "qty"), QStringLiteral("99.0"));
+}
+
+void tst_EntryDetails::paneShowsTheEntry_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_EntryDetails::paneShowsTheEntry()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    exec("UPDATE Transactions SET notes = 'rice and sugar_bill_42' WHERE id = ?", {m_ids["items"]});
+    exec("UPDATE Transactions SET local_path = ? WHERE id = ?", {path(kA, "T3"), m_ids["items"]});
+    exec("UPDATE ItemsDetail SET local_path = ? WHERE id IN (2, 3)", {path(kA, "T3")});
+    auto *pane = new TransDetails(m_window);
+    pane->setLayoutDirection(direction);
+    pane->setService(m_service);
+    m_window->setCentralWidget(pane);
+    m_service->showDetails(QString::number(m_ids["items"]), "1", m_window);
+    m_service->detailPhotos.showImages = true;
+    m_service->detailPhotos.picOneRemote = true;
+    m_service->notifyListeners();
+    QCOMPARE(pane->findChild<QLabel *>("transDetailsAmount")->text(), QStringLiteral("Rs  200"));
+    QCOMPARE(pane->findChild<QLabel *>("transDetailsAmount")->layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(pane->findChild<QLabel *>("transDetailsBackup")->text(),
+             QStringLiteral("Entry is not backed up"));
+    QVERIFY(pane->findChild<QWidget *>("transDetailsPhoto1"));
+    if (const QByteArray shots = qgetenv("TOLVARANE_SHOTS"); !shots.isEmpty()) {
+        m_window->resize(460, 820);
+        QCoreApplication::processEvents();
+        m_window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/details-%1.png")
+                                  .arg(direction == Qt::LeftToRight ? "ltr" : "rtl"));
+        m_window->resize(900, 600);
+    }
+
+    // The delete strip asks through the pane's own dialog.
+    m_service->deleteEntryDialog = nullptr;
+    pane->setService(m_service);
+    QTest::mouseClick(pane->findChild<QPushButton *>("transDetailsDelete"), Qt::LeftButton);
+    auto *ok = m_window->findChild<QPushButton *>("deleteEntryOk");
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_VERIFY(!m_service->flags.entryDetailsVisible);
+    QVERIFY(deleted("Transactions", m_ids["items"]));
+    m_window->setCentralWidget(new QWidget());
 }
 
 QTEST_MAIN(tst_EntryDetails)
