@@ -23,10 +23,11 @@
 //   login:  parentclass_login.cpp (device registry), parentclass_logout.cpp
 //   intake: parentclass_intake.cpp
 //   shell:  parentclass_shell.cpp (session bootstrap)
+//   stock:  parentclass_stock.cpp (item picker)
 // The families below the kit show nothing themselves: what they ask of the
 // window (the progress indicator, toasts, the release of the keyboard focus)
-// goes through UiBridge. The one hook left is showSplashScreen, the shell's
-// answer to the end of a logout.
+// goes through UiBridge. The hooks left are showSplashScreen, the shell's
+// answer to the end of a logout, and neverSatisfied, the stock item picker.
 class ParentClass
 {
 public:
@@ -137,4 +138,14 @@ public:
     // item picker read them.
     static inline QList<ItemModel> selectedItems;
     static inline QList<ItemModel> selectedItemsINOUt;
+
+    // The stock item picker over the window (editFlag "new" or "edit", target
+    // "trans" or "cash", secondEditFlag as editFlag, direction "in" or "out");
+    // completes when it closes. The stock library installs it at start, so the
+    // books that open it need not link the stock book. Empty until then.
+    static inline std::function<QCoro::Task<>(QString editFlag, QString target,
+                                              QString secondEditFlag, QString direction)>
+        neverSatisfied;
+    // Sets neverSatisfied to the stock book's picker (stock: parentclass_stock.cpp).
+    static void installItemPicker();
 };

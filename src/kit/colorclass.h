@@ -24,6 +24,8 @@ struct ColorClass
     static constexpr QRgb accent = 0xFFE74425;       // the theme's primary colour
     static constexpr QRgb green = 0xFF44AB54;
     static constexpr QRgb red = 0xFFF7333D;
+    static constexpr QRgb cashOutStart = 0xFFF00000; // the "Cash Out" chip's gradient
+    static constexpr QRgb cashOutEnd = 0xFFD02B2B;
     static constexpr QRgb yellow = 0xFFFFC300;
     static constexpr QRgb stroke = 0xFFE7E5E5;
     static constexpr QRgb greyText = 0xFF667085;

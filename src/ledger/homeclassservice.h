@@ -208,6 +208,27 @@ public:
     void showDetails(QString entryId, QString partyKind, QPointer<QObject> context);
     QCoro::Task<> detail_setData(QString entryId, QString partyKind, QPointer<QObject> context);
     void cancleDetails();
+    QCoro::Task<> detail_setTotal();
+    void resetDetailsData();
+    // The pane's edit button: "rw" opens the form on the entry, else "Access Denied".
+    void detail_editEntry(QPointer<QObject> context);
+    void detail_EditTran(QPointer<QObject> context);
+    void detail_openShetTrans();
+    void details_redEntry();
+    void details_greenEntry();
+    // The pane's delete strip: "rwd" asks to confirm, else "Access Denied".
+    void detail_deleteDialog(QPointer<QObject> context);
+    QCoro::Task<> detail_deleteTrans(QPointer<QObject> context);
+    // A tap on the photo row: the viewer over the entry's photos once the
+    // first one is on disk, else only a repaint.
+    void detail_openPhotos();
+    // False for entries other books own and for "Online" and "EasyLoad" ones.
+    static bool isEditableLink(const QString &link);
+    // Asks "Delete Entry" over `context` and calls `onOk` on OK; the pane
+    // installs the dialog, tests answer it.
+    std::function<void(QPointer<QObject> context, std::function<void()> onOk)> deleteEntryDialog;
+    // Opens the full-screen photo viewer; installed where the viewer is built.
+    static inline std::function<void(const QList<ImageModel> &photos)> openPhotoViewer;
 
 signals:
     void changed();

@@ -116,6 +116,8 @@ void MyApp::setupSessionEvents()
     // routes to the login screen.
     ParentClass::showSplashScreen = [this] { m_navigator->pushAndRemoveAll(new SplashScreen); };
     ParentClass::installDeviceSteps();
+    // The entry screens open the stock item picker without linking the stock book.
+    ParentClass::installItemPicker();
 }
 
 // The account's admin removed this device: nothing of the account stays.
