@@ -388,8 +388,17 @@ void EntryFormPane::build()
         spinner->setObjectName(QStringLiteral("spinner"));
         spinner->setGeometry(QRect(QPoint(8, 16), s_thumb - QSize(16, 16)));
         connect(remove, &QToolButton::clicked, this, [this, slot] {
-            if (removePhoto)
+            if (removePhoto) {
                 removePhoto(slot, QPointer<QObject>(this));
+            } else if (m_service) {
+                const QPointer<QObject> context(this);
+                if (slot == 1)
+                    m_service->picOneDeleteDialog(context);
+                else if (slot == 2)
+                    m_service->picTwoDeleteDialog(context);
+                else
+                    m_service->picThreeDeleteDialog(context);
+            }
         });
         connect(download, &QToolButton::clicked, this, [this, slot] {
             if (m_service)
@@ -628,7 +637,7 @@ void EntryFormPane::refresh()
 
     refreshPhotos();
     refreshCounter();
-    m_success->setVisible(form.saveSuccessVisible);
+    m_success->setVisible(m_service->saveState.saveSuccessVisible);
     m_success->raise();
 }
 
@@ -769,10 +778,13 @@ void EntryFormPane::save()
 {
     if (!m_service)
         return;
-    if (m_service->form.invalidAmount || !m_service->amountToStore()) {
+    const std::optional<QString> amount =
+        m_service->form.invalidAmount ? std::nullopt : m_service->amountToStore();
+    if (!amount) {
         UiBridge::showToast(QStringLiteral("Invalid Amount"));
         return;
     }
+    m_service->takeFormForSave(*amount);
     m_service->btnSaveClick(QPointer<QObject>(this));
 }
 
@@ -784,6 +796,8 @@ void EntryFormPane::addItem()
     const QString direction = isGreen() ? QStringLiteral("in") : QStringLiteral("out");
     if (openItemPicker)
         openItemPicker(mode, QStringLiteral("trans"), mode, direction);
+    else if (ParentClass::neverSatisfied)
+        ParentClass::neverSatisfied(mode, QStringLiteral("trans"), mode, direction); // left to run
     m_service->itemsService();
 }
 

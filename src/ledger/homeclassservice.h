@@ -139,6 +139,8 @@ public:
     // result text of a plain number (which the save then cleans). Nothing,
     // with "Invalid Amount" shown, when an expression does not evaluate.
     std::optional<QString> amountToStore();
+    // Hands the form's fields to the save, with the amount to store.
+    void takeFormForSave(const QString &amount);
 
     // Counter-party pickers (homeclassservice_pickers.cpp).
     enum class PickerKind { Bank, Party };

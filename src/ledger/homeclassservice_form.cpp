@@ -422,3 +422,27 @@ std::optional<QString> HomeClassService::amountToStore()
     // The save's cleaning would turn -5 into 5; its own check refuses "0".
     return *value > 0 ? AmountCalculator::amountText(*value) : QStringLiteral("0");
 }
+
+void HomeClassService::takeFormForSave(const QString &amount)
+{
+    EntrySaveInput in;
+    in.resultText = amount;
+    in.notes = form.notesController.text;
+    in.billNo = form.billNoController.text;
+    in.entryDateTime = form.entryDateTime;
+    in.entryDate = form.entryDate;
+    in.entryTime = form.entryTime;
+    in.cashLinked = form.cashLinked;
+    in.partyLinked = form.partyLinked;
+    in.counterLinkDropped = form.counterLinkDropped;
+    in.counterPartyIsNew = form.counterPartyIsNew;
+    in.counterPartyId = form.counterPartyId;
+    in.counterPartyFbId = form.counterPartyFbId;
+    in.counterPartyName = form.counterPartyName;
+    in.counterPartyPhone = form.counterPartyPhone;
+    in.previousCounterPartyId = form.previousCounterPartyId;
+    in.editEntryFbId = form.editEntryFbId;
+    in.editEntryLink = form.editEntryLink;
+    in.loadedPartyLink = form.loadedPartyLink;
+    saveInput = in;
+}

@@ -402,6 +402,7 @@ QCoro::Task<> HomeClassService::save(QString amountText, QPointer<QObject> conte
     }
 
     saveInput.editEntryLink = in.editEntryLink;
+    form.editEntryLink = in.editEntryLink;
     touched.removeAll(QString());
     touched.removeDuplicates();
     saveState.touchedParties = touched;

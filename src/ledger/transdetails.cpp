@@ -14,6 +14,7 @@
 #include <kitstyle.h>
 
 #include <parentclass.h>
+#include <photoactivity.h>
 #include <s.h>
 #include <session.h>
 #include <textform.h>
@@ -135,6 +136,10 @@ void TransDetails::setService(HomeClassService *service)
     if (m_service) {
         connect(m_service, &HomeClassService::changed, this, &TransDetails::rebuild);
         const QPointer<TransDetails> self(this);
+        HomeClassService::openPhotoViewer = [self](const QList<ImageModel> &photos) {
+            if (self)
+                PhotoActivity::open(self->window(), photos);
+        };
         m_service->deleteEntryDialog = [self](QPointer<QObject>, std::function<void()> onOk) {
             if (self)
                 DeleteEntryDialog::open(self->window(), std::move(onOk));
