@@ -66,8 +66,10 @@ QCoro::Task<> HomeClassService::homeResume(QPointer<QObject> context)
     Session::currencyPrefix = currency.isEmpty() ? QStringLiteral(" ")
                                                  : ParentClass::currencyPrefixFor(currency);
     setTopName(headerName(userName, phone));
-    loadAllData(context); // not awaited
+    // The load runs through at once here, so the mark that picks its caption
+    // family is set before it starts.
     partyList.homeResumed = true;
+    loadAllData(context); // not awaited
     notifyListeners();
     co_return;
 }

@@ -8,6 +8,8 @@
 #include <ledgerrows.h>
 #include <sqlhelper.h>
 
+#include <colorclass.h>
+
 #include <banklogotable.h>
 #include <datepattern.h>
 #include <initials.h>
@@ -67,14 +69,14 @@ std::optional<std::pair<CommonModel, Keys>> partyRow(const QVariantMap &map, con
     if (balance > 0) {
         row.amount = QStringLiteral("1");
         row.balanceText = prefix + TextForm::decimalPattern(balance);
-        row.color = 0xFFF00000;
+        row.color = ColorClass::balanceRed;
     } else if (balance < 0) {
         row.subamount = QStringLiteral("1");
         row.balanceText = prefix + TextForm::decimalPattern(-balance);
-        row.color = 0xFF009900;
+        row.color = ColorClass::balanceGreen;
     } else {
         row.balanceText = prefix + u'0';
-        row.color = Session::isDark ? 0xFFFFFFFF : 0xFF757575;
+        row.color = Session::isDark ? ColorClass::white : ColorClass::appbarInk;
     }
     keys.absBalance = std::abs(balance);
     keys.sign = balance > 0 ? 1 : (balance < 0 ? -1 : 0);
