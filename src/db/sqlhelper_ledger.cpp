@@ -250,6 +250,34 @@ QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
 
+QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &businessId)
+{
+    QList<PartyListRow> rows;
+    auto query = SqlExec::run(kPartyList.arg(QStringLiteral(
+                                  "c.id, c.type, c.name, c.phone, c.status, c.paydate, "
+                                  "c.updated_at, c.local_path, c.storage_path")),
+                              {businessId, businessId}, Q_FUNC_INFO);
+    if (!query)
+        return rows;
+    while (query->next()) {
+        PartyListRow row;
+        row.id = query->value(0);
+        row.type = query->value(1);
+        row.name = TextForm::ofSqlOrEmpty(query->value(2));
+        row.phone = TextForm::ofSqlOrEmpty(query->value(3));
+        row.status = TextForm::ofSqlOrEmpty(query->value(4));
+        row.paydate = TextForm::ofSqlOrEmpty(query->value(5));
+        row.updatedAt = TextForm::ofSqlOrEmpty(query->value(6));
+        row.localPath = TextForm::ofSqlOrEmpty(query->value(7));
+        row.storagePath = TextForm::ofSqlOrEmpty(query->value(8));
+        row.gave = query->value(9);
+        row.got = query->value(10);
+        row.tUpdate = TextForm::ofSqlOrEmpty(query->value(11));
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
 QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId)
 {
     QList<ContactsModels> entries;

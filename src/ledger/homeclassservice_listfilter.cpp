@@ -31,32 +31,33 @@ using Keys = PartyListState::Keys;
 
 // One party row of the list from its database row; nothing when a value the
 // row cannot do without (its id, its sums) does not read.
-std::optional<std::pair<CommonModel, Keys>> partyRow(const QVariantMap &map, const QString &today)
+std::optional<std::pair<CommonModel, Keys>> partyRow(const SQLHelper::PartyListRow &stored,
+                                                     const QString &today)
 {
     bool idOk = false;
     bool gaveOk = false;
     bool gotOk = false;
-    const qint64 id = map.value(QStringLiteral("id")).toLongLong(&idOk);
-    const double gave = map.value(QStringLiteral("total_amount")).toDouble(&gaveOk);
-    const double got = map.value(QStringLiteral("total_subamount")).toDouble(&gotOk);
+    const qint64 id = stored.id.toLongLong(&idOk);
+    const double gave = stored.gave.toDouble(&gaveOk);
+    const double got = stored.got.toDouble(&gotOk);
     if (!idOk || !gaveOk || !gotOk) {
         qCWarning(lcLedger) << "party row skipped, unreadable, id"
-                            << TextForm::ofSql(map.value(QStringLiteral("id")));
+                            << TextForm::ofSql(stored.id);
         return std::nullopt;
     }
 
     CommonModel row;
     Keys keys;
     row.id = QString::number(id);
-    row.name = TextForm::ofSqlOrEmpty(map.value(QStringLiteral("name"))).trimmed();
-    row.phone = TextForm::ofSqlOrEmpty(map.value(QStringLiteral("phone")));
-    row.address = TextForm::ofSqlOrEmpty(map.value(QStringLiteral("status")));
+    row.name = stored.name.trimmed();
+    row.phone = stored.phone;
+    row.address = stored.status;
     // A stored sentence of the old reminders is no address.
     if (row.address.contains(QLatin1String("you'll"), Qt::CaseInsensitive))
         row.address.clear();
-    row.paydate = TextForm::ofSqlOrEmpty(map.value(QStringLiteral("paydate")));
+    row.paydate = stored.paydate;
     bool typeOk = false;
-    row.type = map.value(QStringLiteral("type")).toLongLong(&typeOk);
+    row.type = stored.type.toLongLong(&typeOk);
     if (!typeOk)
         row.type = 0;
     row.initials = row.type == 2 ? Initials::ofBankParty(row.name) : Initials::ofName(row.name);
@@ -81,9 +82,8 @@ std::optional<std::pair<CommonModel, Keys>> partyRow(const QVariantMap &map, con
     keys.absBalance = std::abs(balance);
     keys.sign = balance > 0 ? 1 : (balance < 0 ? -1 : 0);
 
-    const QString updatedAt = TextForm::ofSqlOrEmpty(map.value(QStringLiteral("updated_at")));
-    const QString tUpdate = TextForm::ofSqlOrEmpty(map.value(QStringLiteral("tUpdate")));
-    const LedgerRows::Activity activity = LedgerRows::lastActivity(updatedAt, tUpdate, today);
+    const LedgerRows::Activity activity = LedgerRows::lastActivity(stored.updatedAt,
+                                                                   stored.tUpdate, today);
     row.createdAt = activity.label;
     if (activity.latest) {
         const DatePattern::Fields &f = *activity.latest;
@@ -92,10 +92,8 @@ std::optional<std::pair<CommonModel, Keys>> partyRow(const QVariantMap &map, con
                          + f.minute) * 100 + f.second;
     }
 
-    const QString localPath = TextForm::ofSqlOrEmpty(map.value(QStringLiteral("local_path")));
-    const QString storagePath = TextForm::ofSqlOrEmpty(map.value(QStringLiteral("storage_path")));
-    const bool hasPhoto = !localPath.isEmpty() && localPath != QLatin1String("deleted");
-    row.storagePath = hasPhoto && !storagePath.isEmpty() ? storagePath : QString();
+    const bool hasPhoto = !stored.localPath.isEmpty() && stored.localPath != QLatin1String("deleted");
+    row.storagePath = hasPhoto && !stored.storagePath.isEmpty() ? stored.storagePath : QString();
 
     if (row.type == 2) {
         row.isBank = true;
@@ -220,14 +218,14 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     notifyListeners();
     setLoadingTrue();
 
-    const QList<QVariantMap> rows = SQLHelper::GetHomeData(Session::businessId);
+    const QList<SQLHelper::PartyListRow> rows = SQLHelper::getPartyListRows(Session::businessId);
     const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
     QList<CommonModel> parties;
     QList<Keys> keys;
     parties.reserve(rows.size());
     keys.reserve(rows.size());
-    for (const QVariantMap &map : rows) {
-        auto row = partyRow(map, today);
+    for (const SQLHelper::PartyListRow &stored : rows) {
+        auto row = partyRow(stored, today);
         if (!row)
             continue;
         parties.append(std::move(row->first));
