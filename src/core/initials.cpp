@@ -34,3 +34,16 @@ QString Initials::ofBank(const QString &name)
         return QString();
     return QString(pieces.at(1)).remove(u')') + u'-';
 }
+
+QString Initials::ofBankParty(const QString &name)
+{
+    const QString whole = name.trimmed().toLower();
+    if (whole == QLatin1String("jazzcash"))
+        return QStringLiteral("JC-");
+    if (whole == QLatin1String("easypaisa"))
+        return QStringLiteral("EP-");
+    if (whole == QLatin1String("pelmocash"))
+        return QStringLiteral("PC-");
+    const QString code = ofBank(name);
+    return code.isEmpty() ? QStringLiteral(" ") : code;
+}

@@ -24,4 +24,7 @@ public:
     // A bank or wallet party: "MEZ-" for a name ending in its short code in
     // brackets ("Meezan Bank(MEZ)"), "" for a name without "(".
     static QString ofBank(const QString &name);
+    // A bank or wallet row of the party list: ofBank(), " " for a name without
+    // "(", and the wallets' own codes ("JC-", "EP-", "PC-") by their whole name.
+    static QString ofBankParty(const QString &name);
 };

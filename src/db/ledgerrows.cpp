@@ -16,6 +16,8 @@
 #include <QMetaType>
 #include <QStringList>
 
+#include <tuple>
+
 #include <array>
 #include <utility>
 
@@ -66,6 +68,28 @@ QString LedgerRows::joinNotes(const QString &details, const QString &bill)
 QString LedgerRows::bankIcon(const QString &bankName)
 {
     return BankLogoTable::assetFor(bankName);
+}
+
+LedgerRows::Activity LedgerRows::lastActivity(const QString &clientUpdated, const QString &tUpdate,
+                                              const QString &today)
+{
+    // Compared as calendar fields, so no local-time conversion is made per party.
+    static const DatePattern storage(TextForm::kStorage);
+    static const DatePattern listDate(TextForm::kListDate);
+    static const DatePattern listTime(TextForm::kListTime);
+    const auto client = storage.parseFields(clientUpdated);
+    const auto entry = storage.parseFields(tUpdate);
+    if (!client || !entry)
+        return {tUpdate, std::nullopt};
+    const auto key = [](const DatePattern::Fields &f) {
+        return std::tie(f.year, f.month, f.day, f.hour, f.minute, f.second, f.msec);
+    };
+    const bool clientLater = key(*client) > key(*entry);
+    const DatePattern::Fields &latest = clientLater ? *client : *entry;
+    const QString &latestText = clientLater ? clientUpdated : tUpdate;
+    if (latestText.contains(today))
+        return {QStringLiteral("Today • ") + listTime.format(latest), latest};
+    return {listDate.format(latest), latest};
 }
 
 QString LedgerRows::pickListPhone(const QString &stored)

@@ -10,6 +10,7 @@
 
 #include "numbertexts.h"
 
+#include <datepattern.h>
 #include <textform.h>
 
 #include <optional>
@@ -43,6 +44,17 @@ public:
     static QString bankIcon(const QString &bankName);
     // The figures of a stored phone in the international form ("92...").
     static QString pickListPhone(const QString &stored);
+    // When a party was last active: the later of its own change and its
+    // entries' change, labelled "Today • 03:15 PM" when that stored time holds
+    // `today` ("yyyy-MM-dd"), else with the list date. When either time does
+    // not read, no moment and the label is `tUpdate` as stored.
+    struct Activity
+    {
+        QString label;
+        std::optional<DatePattern::Fields> latest;
+    };
+    static Activity lastActivity(const QString &clientUpdated, const QString &tUpdate,
+                                 const QString &today);
     // The party path of a link to another party's entry (the part before
     // "/Transactions/"), or "" when the link names no ledger entry.
     static QString linkedPartyPath(const QString &link);

@@ -622,6 +622,24 @@ public:
     static QList<QVariantMap> GetHomeData(const QString &businessId);
     // The pick lists built from the same rows.
     static QList<ContactsModels> getAllPartiesAndBanks(const QString &businessId);
+    // The same rows with only the columns the party list shows, as texts
+    // (NULL as empty) and the two sums.
+    struct PartyListRow
+    {
+        QVariant id;
+        QVariant type;
+        QString name;
+        QString phone;
+        QString status;
+        QString paydate;
+        QString updatedAt;
+        QString localPath;
+        QString storagePath;
+        QString tUpdate;
+        QVariant gave;
+        QVariant got;
+    };
+    static QList<PartyListRow> getPartyListRows(const QString &businessId);
     // One party's ledger, oldest first, with running totals.
     static QList<CommonModel> getSingleCustomerData(const QString &clientId);
     // The entry (deleted or not) with its party and the party's business.

@@ -73,30 +73,6 @@ QString ledgerDateLabel(const QString &stored)
                                              stored);
 }
 
-// The last-activity label of a pick-list entry: the later of the party's own
-// change and its entries' change, "Today • 03:15 PM" when that is today.
-// Compared as calendar fields, so no local-time conversion is made per party.
-QString lastActivityLabel(const QString &clientUpdated, const QString &tUpdate,
-                          const QString &today)
-{
-    static const DatePattern storage(TextForm::kStorage);
-    static const DatePattern listDate(TextForm::kListDate);
-    static const DatePattern listTime(TextForm::kListTime);
-    const auto client = storage.parseFields(clientUpdated);
-    const auto entry = storage.parseFields(tUpdate);
-    if (!client || !entry)
-        return tUpdate;
-    const auto key = [](const DatePattern::Fields &f) {
-        return std::tie(f.year, f.month, f.day, f.hour, f.minute, f.second, f.msec);
-    };
-    const bool clientLater = key(*client) > key(*entry);
-    const DatePattern::Fields &latest = clientLater ? *client : *entry;
-    const QString &latestText = clientLater ? clientUpdated : tUpdate;
-    if (latestText.contains(today))
-        return QStringLiteral("Today • ") + listTime.format(latest);
-    return listDate.format(latest);
-}
-
 // Rows as column maps. The column names are read once and put in key order,
 // so each row's map is filled from its end without searching.
 QList<QVariantMap> rowMaps(QSqlQuery &query)
@@ -274,6 +250,34 @@ QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
 
+QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &businessId)
+{
+    QList<PartyListRow> rows;
+    auto query = SqlExec::run(kPartyList.arg(QStringLiteral(
+                                  "c.id, c.type, c.name, c.phone, c.status, c.paydate, "
+                                  "c.updated_at, c.local_path, c.storage_path")),
+                              {businessId, businessId}, Q_FUNC_INFO);
+    if (!query)
+        return rows;
+    while (query->next()) {
+        PartyListRow row;
+        row.id = query->value(0);
+        row.type = query->value(1);
+        row.name = TextForm::ofSqlOrEmpty(query->value(2));
+        row.phone = TextForm::ofSqlOrEmpty(query->value(3));
+        row.status = TextForm::ofSqlOrEmpty(query->value(4));
+        row.paydate = TextForm::ofSqlOrEmpty(query->value(5));
+        row.updatedAt = TextForm::ofSqlOrEmpty(query->value(6));
+        row.localPath = TextForm::ofSqlOrEmpty(query->value(7));
+        row.storagePath = TextForm::ofSqlOrEmpty(query->value(8));
+        row.gave = query->value(9);
+        row.got = query->value(10);
+        row.tUpdate = TextForm::ofSqlOrEmpty(query->value(11));
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
 QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId)
 {
     QList<ContactsModels> entries;
@@ -316,9 +320,10 @@ QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId
             entry.balanceColour = 0xFF9494B8;
         }
 
-        entry.lastActivity = lastActivityLabel(TextForm::ofSql(query->value(updatedColumn)),
-                                               TextForm::ofSql(query->value(tUpdateColumn)),
-                                               today);
+        entry.lastActivity = LedgerRows::lastActivity(TextForm::ofSql(query->value(updatedColumn)),
+                                                      TextForm::ofSql(query->value(tUpdateColumn)),
+                                                      today)
+                                 .label;
         const QString phone = TextForm::ofSqlOrEmpty(query->value(phoneColumn));
         if (entry.type == 2) {
             entry.bankIcon = LedgerRows::bankIcon(entry.name);

@@ -19,6 +19,9 @@ struct ColorClass
     static constexpr QRgb appbarDark = 0xFF292929;
     static constexpr QRgb blue = 0xFF0AA5EC;
     static constexpr QRgb redish = 0xFFFFF7F7;
+    // A party's balance and the section's totals: owed to the user, owed by him.
+    static constexpr QRgb balanceRed = 0xFFF00000;
+    static constexpr QRgb balanceGreen = 0xFF009900;
 
     // Colours the kit's controls share beside the named ones.
     static constexpr QRgb accent = 0xFFE74425;       // the theme's primary colour

@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
 
+#include "partylistmodel.h"
+
 HomeClassService::HomeClassService(QObject *parent)
     : QObject(parent)
+    , m_partyListModel(new PartyListModel(this))
 {
 }
 

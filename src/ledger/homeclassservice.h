@@ -16,11 +16,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <QCoro/QCoroTask>
 
 #include <functional>
 #include <utility>
+
+class PartyListModel;
 
 // The customers section's state: the party list, the open ledger, the entry
 // form, the entry details and which panes stand beside the list. Panes read
@@ -74,6 +77,66 @@ public:
     PartyListState partyList;
     QCoro::Task<> homeResume(QPointer<QObject> context);
     QCoro::Task<> loadAllData(QPointer<QObject> context);
+    // The party list's rows (shownParties), reset on every filter run.
+    PartyListModel *partyListModel() const { return m_partyListModel; }
+    // The start of the section's own instance, in its order: fetchingFB,
+    // homeResume, resetHomeData, the listeners, setBName, getBanks, cancleBank.
+    void startSection(QPointer<QObject> context);
+    void resetHomeData();
+    QCoro::Task<> setBName();
+    void setTopName(const QString &text);
+    void setLoadingTrue();
+    void setLoadingFalse();
+    void clientListen();
+    void startListen();
+    QCoro::Task<> fetchingFB(QPointer<QObject> context);
+    QCoro::Task<> fetch2();
+    QCoro::Task<> call();
+    // The "tel:" link of the help line through the launcher; false when it did not open.
+    static bool openHelpLine();
+    // Seams the window answers: the "tel:" link launcher and the PIN screen
+    // over `context`'s window. Tests put their own.
+    static inline std::function<bool(const QUrl &)> linkLauncher;
+    static inline std::function<void(QObject *context)> showPinLock;
+    // Filter, sort and search.
+    void loadCustomerFiltersData(QString filter, QString sort);
+    void calculateCustomersBalances();
+    void calculateSearchBalance();
+    void filterData(QString filter, QString sort);
+    void setSorting(QString filter, QString sort);
+    void selectSortType(QString type);
+    void clearFilter();
+    void Search(QString text);
+    // Search as the field is typed into: the keystrokes of one event-loop
+    // turn make one Search.
+    void searchTyped(QString text);
+    void clearSearch();
+    void setVisibleSearch();
+    // The list pane.
+    void partyRowTap(int row);
+    void showContacts();
+    QCoro::Task<> generateExampleDocument();
+    // Parties and businesses panes (their flags), pick lists, cities.
+    QCoro::Task<> getBanks();
+    QCoro::Task<> getCitiesList();
+    void cancleBank();
+    void clearItem();
+    void showCustomerProfiles();
+    void cancelCustomerProfile();
+    void cancleContact();
+    void goToNextScreen();
+    void showbusiness();
+    void showAddB();
+    void cancleBusines();
+    // Report panes (their flags).
+    void showBusinessReport();
+    void closeBusinessReport();
+    void showCustomerReport();
+    void cancelCustomerReport();
+    void showBusinesReport();
+    void cancelBusinesReport();
+    void cReport_generateExampleDocument();
+    void cancelCustomerTranReportPdf();
 
     // ---- Ledger, its menu and search, collection date, phone (homeclassservice_ledger.cpp) ----
     LedgerState ledger;
@@ -237,4 +300,12 @@ signals:
 
 private:
     bool m_disposed = false;
+    PartyListModel *m_partyListModel = nullptr;
+    // Hands shownParties to the list's model.
+    void showPartyRows();
+    // The parties of allParties the search text finds, in load order.
+    QList<CommonModel> searchMatches(const QString &text) const;
+    // The header totals over `rows`; clears the loading mark.
+    void sumTotals(const QList<CommonModel> &rows);
+    bool m_searchPending = false;
 };

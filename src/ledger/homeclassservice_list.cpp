@@ -2,13 +2,361 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
 
+#include "ledgerlog.h"
+
+#include <firebasedata.h>
+#include <sqlhelper.h>
+
+#include <appcheck.h>
+#include <appsharedpref.h>
+#include <apptimer.h>
+#include <eventbus.h>
+#include <helperfunctions.h>
+#include <parentclass.h>
+#include <session.h>
+#include <uibridge.h>
+
+#include <QDesktopServices>
+
+namespace {
+
+const QString kClientTopic = QStringLiteral("clientEvent");
+const QString kTransTopic = QStringLiteral("transEvent");
+const QString kCancelBankTopic = QStringLiteral("cancelBank");
+
+// The help line when the preference `support_phone` names none.
+const QString kSupportPhone = QStringLiteral("923001234567");
+
+// The header shows the business name, or the login phone while there is none.
+QString headerName(const QString &userName, const QString &phone)
+{
+    return userName.isEmpty() && !phone.isEmpty() ? phone : userName;
+}
+
+} // namespace
+
+void HomeClassService::startSection(QPointer<QObject> context)
+{
+    fetchingFB(context);
+    // homeResume reads the preferences at once and starts the first load, so
+    // the reset of the list's state comes before it: the first load then
+    // finds the state as it would after waiting for those reads.
+    resetHomeData();
+    homeResume(context);
+    startListen();
+    clientListen();
+    setBName();
+    getBanks();
+    cancleBank();
+}
+
 QCoro::Task<> HomeClassService::homeResume(QPointer<QObject> context)
 {
+    QString compact = Session::currencyPrefix;
+    compact.remove(u' ');
+    if (compact == QLatin1String("s")) {
+        Session::currencyPrefix = QStringLiteral("Rs ");
+        AppSharedPref::saveInfo(QStringLiteral("currency"), QStringLiteral("Rs "));
+    }
     this->context = context;
+    const QString userName = AppSharedPref::getInfo(QStringLiteral("username"));
+    const QString phone = AppSharedPref::getInfo(QStringLiteral("phone"));
+    const QString currency = AppSharedPref::getInfo(QStringLiteral("currency"));
+    // Without a stored currency the amounts stand after a lone blank.
+    Session::currencyPrefix = currency.isEmpty() ? QStringLiteral(" ")
+                                                 : ParentClass::currencyPrefixFor(currency);
+    setTopName(headerName(userName, phone));
+    // The load runs through at once here, so the mark that picks its caption
+    // family is set before it starts.
+    partyList.homeResumed = true;
+    loadAllData(context); // not awaited
+    notifyListeners();
     co_return;
 }
 
-QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject>)
+void HomeClassService::resetHomeData()
 {
+    PartyListState &s = partyList;
+    s.searchController.clear();
+    s.listLoading = false;
+    s.topName.clear();
+    s.allParties = {};
+    s.partyKeys = {};
+    s.balanceFilteredParties = {};
+    s.shownParties = {};
+    s.filteredParties = {};
+    s.filterApplied = false;
+    s.listFilter = QStringLiteral("all");
+    s.listSort = QStringLiteral("recent");
+    s.totalToGet = QStringLiteral("Rs. 0");
+    s.totalToGive = QStringLiteral("Rs. 0");
+    s.searchHint.clear();
+    s.hoveredEntryId.clear();
+    s.searchActive = false;
+    s.searchClearVisible = false;
+    s.netTotal = 0;
+    s.homeResumed = false;
+    showPartyRows();
+}
+
+QCoro::Task<> HomeClassService::setBName()
+{
+    const QPointer<HomeClassService> self(this);
+    setTopName(headerName(AppSharedPref::getInfo(QStringLiteral("username")),
+                          AppSharedPref::getInfo(QStringLiteral("phone"))));
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!self)
+        co_return;
+    if (online)
+        co_await getCitiesList();
+    if (!self)
+        co_return;
+    notifyListeners();
+}
+
+void HomeClassService::setTopName(const QString &text)
+{
+    partyList.topName = text;
+    notifyListeners();
+}
+
+void HomeClassService::setLoadingTrue()
+{
+    partyList.listLoading = true;
+    notifyListeners();
+}
+
+void HomeClassService::setLoadingFalse()
+{
+    partyList.listLoading = false;
+    notifyListeners();
+}
+
+// The bus keeps a listener until its owner, this service, is destroyed; a
+// disposed service that still stands answers nothing.
+void HomeClassService::clientListen()
+{
+    EventBus::subscribe(kClientTopic, this, [this](const QString &message) {
+        if (m_disposed || message != QLatin1String("newClient"))
+            return;
+        loadAllData(UiBridge::windowContext());
+        EventBus::removeAll(kClientTopic);
+        clientListen();
+    });
+}
+
+void HomeClassService::startListen()
+{
+    EventBus::subscribe(kTransTopic, this, [this](const QString &message) {
+        if (m_disposed || message != QLatin1String("newEntry") || ledgerPartyId.isEmpty())
+            return;
+        getData(ledgerPartyId, context ? context : QPointer<QObject>(UiBridge::windowContext()));
+        EventBus::removeAll(kTransTopic);
+        startListen();
+    });
+}
+
+void HomeClassService::cancleBank()
+{
+    EventBus::subscribe(kCancelBankTopic, this, [this](const QString &message) {
+        if (m_disposed || message != QLatin1String("true"))
+            return;
+        applyPane(PaneOp::CancelBank);
+        EventBus::removeAll(kCancelBankTopic);
+        cancleBank();
+    });
+}
+
+QCoro::Task<> HomeClassService::fetchingFB(QPointer<QObject> context)
+{
+    this->context = context;
+    if (!Session::isMigrated || !Session::multiDevice)
+        AppTimer::singleShot(200, this, [this] { fetch2(); });
+    const bool pinLock = AppSharedPref::getboll(QStringLiteral("enabled"));
+    const bool fingerLock = AppSharedPref::getboll(QStringLiteral("isFinger"));
+    if ((pinLock || fingerLock) && showPinLock)
+        showPinLock(context);
+    notifyListeners();
+    co_return;
+}
+
+QCoro::Task<> HomeClassService::fetch2()
+{
+    if (Session::isMigrated || !Session::multiDevice || Session::phone.isEmpty())
+        co_return;
+    const QPointer<HomeClassService> self(this);
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!self || !online)
+        co_return;
+    const QString businessPath = SQLHelper::getBusinessFbId(Session::businessId);
+    notifyListeners();
+    co_await FirebaseData::sendBusinessToFirebase();
+    co_await FirebaseData::sendSingleClientToFirebase();
+    co_await FirebaseData::sendTransactionToFirebase();
+    if (!self)
+        co_return;
+    if (!businessPath.isEmpty())
+        notifyListeners();
+}
+
+bool HomeClassService::openHelpLine()
+{
+    QString number = AppSharedPref::getInfo(QStringLiteral("support_phone"));
+    if (number.isEmpty())
+        number = kSupportPhone;
+    while (number.startsWith(u'+'))
+        number.remove(0, 1);
+    const QUrl link(QStringLiteral("tel:+") + number);
+    const bool opened = linkLauncher ? linkLauncher(link) : QDesktopServices::openUrl(link);
+    if (!opened)
+        qCDebug(lcLedger) << "help-line call not started";
+    return opened;
+}
+
+QCoro::Task<> HomeClassService::call()
+{
+    openHelpLine();
+    co_return;
+}
+
+QCoro::Task<> HomeClassService::getBanks()
+{
+    const QList<ContactsModels> entries = SQLHelper::getAllPartiesAndBanks(Session::businessId);
+    form.pickList = entries;
+    form.allPickParties = entries;
+    qCDebug(lcLedger) << "pick lists:" << entries.size() << "parties";
+    notifyListeners();
+    co_return;
+}
+
+QCoro::Task<> HomeClassService::getCitiesList()
+{
+    // The built-in catalogue comes with the add-party pane; until then the
+    // stored list is all there is.
+    const QString stored = AppSharedPref::getInfo(QStringLiteral("cities"));
+    partyList.citiesList = stored.isEmpty() ? QStringList()
+                                            : stored.split(u',', Qt::SkipEmptyParts);
+    notifyListeners();
+    co_return;
+}
+
+void HomeClassService::clearItem()
+{
+    partyList.addPartyNameController.clear();
+    partyList.addPartyPhoneController.clear();
+    form.pickerAddMode = false;
+    selectedPartyType = -1;
+    partyList.listLoading = false;
+    partyList.searchClearVisible = false;
+    notifyListeners();
+}
+
+void HomeClassService::showCustomerProfiles()
+{
+    applyPane(PaneOp::ShowCustomerProfiles);
+}
+
+void HomeClassService::cancelCustomerProfile()
+{
+    applyPane(PaneOp::CancelCustomerProfile);
+}
+
+void HomeClassService::cancleContact()
+{
+    applyPane(PaneOp::CancleContact);
+    clearItem();
+}
+
+void HomeClassService::goToNextScreen()
+{
+    applyPane(PaneOp::GoToNextScreen);
+    loadAllData(context);
+    cancleContact();
+}
+
+void HomeClassService::showbusiness()
+{
+    applyPane(PaneOp::Showbusiness);
+}
+
+void HomeClassService::showAddB()
+{
+    applyPane(PaneOp::ShowAddB);
+}
+
+void HomeClassService::cancleBusines()
+{
+    applyPane(PaneOp::CancleBusines);
+}
+
+void HomeClassService::showBusinessReport()
+{
+    applyPane(PaneOp::ShowBusinessReport);
+}
+
+void HomeClassService::closeBusinessReport()
+{
+    applyPane(PaneOp::CloseBusinessReport);
+}
+
+void HomeClassService::showCustomerReport()
+{
+    applyPane(PaneOp::ShowCustomerReport);
+}
+
+void HomeClassService::cancelCustomerReport()
+{
+    applyPane(PaneOp::CancelCustomerReport);
+}
+
+void HomeClassService::showBusinesReport()
+{
+    applyPane(PaneOp::ShowBusinesReport);
+}
+
+void HomeClassService::cancelBusinesReport()
+{
+    applyPane(PaneOp::CancelBusinesReport);
+}
+
+void HomeClassService::cReport_generateExampleDocument()
+{
+    applyPane(PaneOp::CReportGenerateExampleDocument);
+}
+
+void HomeClassService::cancelCustomerTranReportPdf()
+{
+    applyPane(PaneOp::CancelCustomerTranReportPdf);
+}
+
+void HomeClassService::partyRowTap(int row)
+{
+    APP_CHECK(row >= 0 && row < partyList.shownParties.size(), return);
+    const CommonModel party = partyList.shownParties.at(row);
+    applyPane(PaneOp::PartyRowTap);
+    showLedger(party);
+}
+
+void HomeClassService::showContacts()
+{
+    applyPane(PaneOp::ShowContacts);
+    clearItem();
+}
+
+QCoro::Task<> HomeClassService::generateExampleDocument()
+{
+    const qsizetype shown = partyList.shownParties.size();
+    if (shown == 0) {
+        UiBridge::releaseFocus();
+        UiBridge::showSnackBar(QStringLiteral("No Data Found"));
+    } else if (shown >= 1000) {
+        UiBridge::releaseFocus();
+        UiBridge::showSnackBar(QStringLiteral("Limit: Max 1000 entries"));
+    } else {
+        UiBridge::showProgress();
+        applyPane(PaneOp::GenerateExampleDocument);
+        UiBridge::hideProgress();
+    }
+    notifyListeners();
     co_return;
 }

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+
+// The party list of the large business: loadAllData until the list's model
+// holds shownParties, beside a plain query of the same sums; then every
+// re-filter the list offers (balance filters by sorts, party types, one to
+// four letters of search), none of which reads the database; and a burst of
+// six keystrokes, which must run the filter once.
+
+#include "benchaccount.h"
+
+#include <homeclassservice.h>
+#include <partylistmodel.h>
+
+#include <session.h>
+#include <sqlhelper.h>
+
+#include <s.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kBusiness = 1;
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// Median milliseconds of `runs` runs after one warm-up.
+double median(int runs, const std::function<void()> &run)
+{
+    run();
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+qint64 plainSums(const QString &business)
+{
+    QSqlQuery query(SQLHelper::db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT customer_id, TOTAL(amount), TOTAL(subamount) FROM Transactions "
+        "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) AND "
+        "(isDeleted IS NULL OR isDeleted = 0) GROUP BY customer_id"));
+    query.addBindValue(business);
+    query.exec();
+    qint64 rows = 0;
+    double sum = 0;
+    while (query.next()) {
+        sum += query.value(1).toDouble() - query.value(2).toDouble();
+        ++rows;
+    }
+    return sum == 0.123 ? -1 : rows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The party list of the large business."));
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each, after one warm-up; the median counts."), QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
+                                         QCoreApplication::applicationDirPath());
+    parser.addOptions({runsOption, cacheOption});
+    parser.process(app);
+    const int runs = qMax(1, parser.value(runsOption).toInt());
+
+    BenchAccount account;
+    account.useTemporaryFolders();
+    const QString cache = BenchAccount::cacheFile(parser.value(cacheOption));
+    if (account.install(cache) < 0 || !SQLHelper::db().isOpen()) {
+        say(QStringLiteral("could not install the bench account"));
+        return 1;
+    }
+    S::load(QStringLiteral("en"));
+    const QString business = QString::number(kBusiness);
+    Session::businessId = business;
+
+    HomeClassService service;
+    const double load = median(runs, [&] { service.loadAllData(nullptr); });
+    const double sums = median(runs, [&] { plainSums(business); });
+    const double reader = median(runs, [&] { SQLHelper::getPartyListRows(business); });
+    const qsizetype shown = service.partyListModel()->rowCount();
+    say(QStringLiteral("party list: loadAllData until the model holds %1 rows: %2 ms (its reader %5 ms); "
+                       "plain sums: %3 ms; ratio %4")
+            .arg(shown).arg(load, 0, 'f', 1).arg(sums, 0, 'f', 1).arg(load / sums, 0, 'f', 2)
+            .arg(reader, 0, 'f', 1));
+
+    double worst = 0;
+    QString worstCase;
+    const auto timed = [&](const QString &name, const std::function<void()> &run) {
+        const double ms = median(runs, run);
+        if (ms > worst) {
+            worst = ms;
+            worstCase = name;
+        }
+    };
+    const QStringList filters = {"all", "red", "green", "zero"};
+    const QStringList sorts = {"recent", "oldest", "a-z", "z-a", "highest", "least"};
+    for (const QString &filter : filters) {
+        for (const QString &sort : sorts)
+            timed(filter + u'/' + sort, [&] { service.filterData(filter, sort); });
+    }
+    for (const QString &type : {QStringLiteral("customer"), QStringLiteral("supplier"),
+                                QStringLiteral("bank"), QStringLiteral("allClients")}) {
+        timed(QStringLiteral("type ") + type, [&] {
+            service.selectSortType(type);
+            service.filterData(QStringLiteral("all"), QStringLiteral("recent"));
+        });
+    }
+    service.clearFilter();
+    const QString word = QStringLiteral("party");
+    for (int letters = 1; letters <= 4; ++letters) {
+        const QString text = word.left(letters);
+        timed(QStringLiteral("search \"%1\"").arg(text), [&] { service.Search(text); });
+    }
+    service.clearSearch();
+    say(QStringLiteral("re-filters (4 filters x 6 sorts, 4 types, 1-4 letters of search): slowest %1 ms (%2)")
+            .arg(worst, 0, 'f', 1).arg(worstCase));
+
+    const quint64 before = service.partyList.filterRuns;
+    const QString burst = QStringLiteral("rty 12");
+    for (int i = 1; i <= burst.size(); ++i)
+        service.searchTyped(burst.left(i));
+    QCoreApplication::processEvents();
+    say(QStringLiteral("six letters in one burst: %1 filter run(s), %2 parties shown")
+            .arg(service.partyList.filterRuns - before)
+            .arg(service.partyList.shownParties.size()));
+    return 0;
+}

@@ -1,0 +1,428 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "homeclassservice.h"
+
+#include "ledgerlog.h"
+#include "partylistmodel.h"
+
+#include <ledgerrows.h>
+#include <sqlhelper.h>
+
+#include <colorclass.h>
+
+#include <banklogotable.h>
+#include <datepattern.h>
+#include <initials.h>
+#include <session.h>
+#include <textform.h>
+#include <uibridge.h>
+
+#include <s.h>
+
+#include <QTimer>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using Keys = PartyListState::Keys;
+
+// One party row of the list from its database row; nothing when a value the
+// row cannot do without (its id, its sums) does not read.
+std::optional<std::pair<CommonModel, Keys>> partyRow(const SQLHelper::PartyListRow &stored,
+                                                     const QString &today)
+{
+    bool idOk = false;
+    bool gaveOk = false;
+    bool gotOk = false;
+    const qint64 id = stored.id.toLongLong(&idOk);
+    const double gave = stored.gave.toDouble(&gaveOk);
+    const double got = stored.got.toDouble(&gotOk);
+    if (!idOk || !gaveOk || !gotOk) {
+        qCWarning(lcLedger) << "party row skipped, unreadable, id"
+                            << TextForm::ofSql(stored.id);
+        return std::nullopt;
+    }
+
+    CommonModel row;
+    Keys keys;
+    row.id = QString::number(id);
+    row.name = stored.name.trimmed();
+    row.phone = stored.phone;
+    row.address = stored.status;
+    // A stored sentence of the old reminders is no address.
+    if (row.address.contains(QLatin1String("you'll"), Qt::CaseInsensitive))
+        row.address.clear();
+    row.paydate = stored.paydate;
+    bool typeOk = false;
+    row.type = stored.type.toLongLong(&typeOk);
+    if (!typeOk)
+        row.type = 0;
+    row.initials = row.type == 2 ? Initials::ofBankParty(row.name) : Initials::ofName(row.name);
+
+    const double balance = gave - got;
+    row.amountValue = gave;
+    row.subamountValue = got;
+    row.balance = balance;
+    const QString &prefix = Session::currencyPrefix;
+    if (balance > 0) {
+        row.amount = QStringLiteral("1");
+        row.balanceText = prefix + TextForm::decimalPattern(balance);
+        row.color = ColorClass::balanceRed;
+    } else if (balance < 0) {
+        row.subamount = QStringLiteral("1");
+        row.balanceText = prefix + TextForm::decimalPattern(-balance);
+        row.color = ColorClass::balanceGreen;
+    } else {
+        row.balanceText = prefix + u'0';
+        row.color = Session::isDark ? ColorClass::white : ColorClass::appbarInk;
+    }
+    keys.absBalance = std::abs(balance);
+    keys.sign = balance > 0 ? 1 : (balance < 0 ? -1 : 0);
+
+    const LedgerRows::Activity activity = LedgerRows::lastActivity(stored.updatedAt,
+                                                                   stored.tUpdate, today);
+    row.createdAt = activity.label;
+    if (activity.latest) {
+        const DatePattern::Fields &f = *activity.latest;
+        row._clientDate = DatePattern::toDateTime(f);
+        keys.activity = ((((f.year * 100 + f.month) * 100 + f.day) * 100 + f.hour) * 100
+                         + f.minute) * 100 + f.second;
+    }
+
+    const bool hasPhoto = !stored.localPath.isEmpty() && stored.localPath != QLatin1String("deleted");
+    row.storagePath = hasPhoto && !stored.storagePath.isEmpty() ? stored.storagePath : QString();
+
+    if (row.type == 2) {
+        row.isBank = true;
+        row.bankIcon = BankLogoTable::assetFor(row.name);
+    }
+    keys.type = row.type;
+    keys.lowerName = row.name.toLower();
+    keys.lowerStatus = row.address.toLower();
+    return std::make_pair(std::move(row), std::move(keys));
+}
+
+bool keptByFilter(const QString &filter, const Keys &keys)
+{
+    if (filter == QLatin1String("red"))
+        return keys.sign > 0;
+    if (filter == QLatin1String("green"))
+        return keys.sign < 0;
+    if (filter == QLatin1String("zero"))
+        return keys.sign == 0;
+    return true;
+}
+
+// Positions in allParties in the order of `sort`. Parties without a readable
+// last activity go after the others in both date orders.
+void sortPositions(std::vector<int> &at, const QList<Keys> &keys, const QString &sort)
+{
+    const auto by = [&](auto less) {
+        std::stable_sort(at.begin(), at.end(),
+                         [&](int a, int b) { return less(keys.at(a), keys.at(b)); });
+    };
+    if (sort == QLatin1String("oldest")) {
+        by([](const Keys &a, const Keys &b) {
+            if ((a.activity < 0) != (b.activity < 0))
+                return b.activity < 0;
+            return a.activity < b.activity;
+        });
+    } else if (sort == QLatin1String("a-z")) {
+        by([](const Keys &a, const Keys &b) { return a.lowerName < b.lowerName; });
+    } else if (sort == QLatin1String("z-a")) {
+        by([](const Keys &a, const Keys &b) { return b.lowerName < a.lowerName; });
+    } else if (sort == QLatin1String("highest")) {
+        by([](const Keys &a, const Keys &b) { return a.absBalance > b.absBalance; });
+    } else if (sort == QLatin1String("least")) {
+        by([](const Keys &a, const Keys &b) { return a.absBalance < b.absBalance; });
+    } else {
+        by([](const Keys &a, const Keys &b) { return a.activity > b.activity; });
+    }
+}
+
+bool matchesSearch(const CommonModel &row, const Keys &keys, const QString &lowerText)
+{
+    return keys.lowerName.contains(lowerText) || row.phone.contains(lowerText)
+           || keys.lowerStatus.contains(lowerText);
+}
+
+// The count caption shown as the search field's hint.
+QString countCaption(qsizetype n, const QString &filter, bool homeResumed)
+{
+    const S &s = S::of();
+    const int kind = filter == QLatin1String("red") ? 0
+                     : filter == QLatin1String("green") ? 1
+                     : filter == QLatin1String("zero")  ? 2
+                                                        : 3;
+    const QString number = QString::number(n);
+    if (homeResumed) {
+        if (n == 0)
+            return QString();
+        if (n == 1) {
+            const QString texts[] = {s.party_receivable(), s.party_payable(), s.party_settled(),
+                                     s.party()};
+            return QStringLiteral("1 ") + texts[kind];
+        }
+        const QString texts[] = {s.parties_receivable(), s.parties_payable(), s.parties_settled(),
+                                 s.parties()};
+        return number + u' ' + texts[kind];
+    }
+    if (n == 0) {
+        const QString texts[] = {s.zero_customer_receivable(), s.zero_customer_payable(),
+                                 s.zero_customer_settled(), s.zero_customer()};
+        return texts[kind];
+    }
+    if (n == 1) {
+        const QString texts[] = {s.one_customer_receivable(), s.one_customer_payable(),
+                                 s.one_customer_settled(), s.one_customer()};
+        return texts[kind];
+    }
+    // The three filtered texts begin with their own blank.
+    const QString texts[] = {s.customers_receivable(), s.customers_payable(),
+                             s.customers_settled(), s.customes_dashboard()};
+    return number + u' ' + texts[kind];
+}
+
+QString totalText(double sum)
+{
+    return Session::currencyPrefix + (sum == 0 ? QStringLiteral("0")
+                                               : TextForm::decimalPattern(std::abs(sum)));
+}
+
+} // namespace
+
+void HomeClassService::showPartyRows()
+{
+    if (m_partyListModel)
+        m_partyListModel->resetRows(partyList.shownParties);
+}
+
+// Runs through without waiting: the rows shown are always those of the last
+// request, and a load started while another is being read cannot mix with it.
+QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
+{
+    PartyListState &s = partyList;
+    this->context = context;
+    if (Session::businessSwitched) {
+        Session::businessSwitched = false;
+        s.listFilter = QStringLiteral("all");
+        s.listSort = QStringLiteral("recent");
+    }
+    s.allParties = {};
+    s.partyKeys = {};
+    s.shownParties = {};
+    showPartyRows();
+    notifyListeners();
+    setLoadingTrue();
+
+    const QList<SQLHelper::PartyListRow> rows = SQLHelper::getPartyListRows(Session::businessId);
+    const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
+    QList<CommonModel> parties;
+    QList<Keys> keys;
+    parties.reserve(rows.size());
+    keys.reserve(rows.size());
+    for (const SQLHelper::PartyListRow &stored : rows) {
+        auto row = partyRow(stored, today);
+        if (!row)
+            continue;
+        parties.append(std::move(row->first));
+        keys.append(std::move(row->second));
+    }
+    qCDebug(lcLedger) << "party list:" << rows.size() << "rows," << parties.size() << "parties";
+    s.allParties = std::move(parties);
+    s.partyKeys = std::move(keys);
+    // An empty business, too, gets its caption and zero totals.
+    loadCustomerFiltersData(s.listFilter, s.listSort);
+    if (context)
+        notifyListeners();
+    co_return;
+}
+
+void HomeClassService::loadCustomerFiltersData(QString filter, QString sort)
+{
+    PartyListState &s = partyList;
+    ++s.filterRuns;
+    notifyListeners();
+    s.listFilter = filter;
+    s.listSort = sort;
+
+    std::vector<int> at;
+    at.reserve(s.allParties.size());
+    for (int i = 0; i < s.allParties.size(); ++i) {
+        if (keptByFilter(filter, s.partyKeys.at(i)))
+            at.push_back(i);
+    }
+    sortPositions(at, s.partyKeys, sort);
+    QList<CommonModel> balanceFiltered;
+    balanceFiltered.reserve(qsizetype(at.size()));
+    for (int i : at)
+        balanceFiltered.append(s.allParties.at(i));
+    s.balanceFilteredParties = std::move(balanceFiltered);
+
+    const qint64 onlyType = s.customersOnly ? 0 : s.suppliersOnly ? 1 : s.banksOnly ? 2 : -1;
+    if (onlyType >= 0) {
+        QList<CommonModel> ofType;
+        for (const CommonModel &row : std::as_const(s.balanceFilteredParties)) {
+            if (row.type == onlyType)
+                ofType.append(row);
+        }
+        s.filteredParties = std::move(ofType);
+        s.filterApplied = true;
+    } else {
+        s.filteredParties = s.balanceFilteredParties;
+        s.filterApplied = false;
+    }
+    s.shownParties = s.filteredParties;
+
+    if (s.searchActive) {
+        if (!s.searchController.isEmpty())
+            s.shownParties = searchMatches(s.searchController);
+        showPartyRows();
+        notifyListeners();
+    } else {
+        s.searchHint = countCaption(s.filteredParties.size(), s.listFilter, s.homeResumed);
+        showPartyRows();
+        if (!s.shownParties.isEmpty()) {
+            if (!selectedPartyId.isEmpty())
+                getData(selectedPartyId, context);
+            else
+                showLedger(s.shownParties.first());
+        }
+    }
+    notifyListeners();
+    calculateCustomersBalances();
+}
+
+QList<CommonModel> HomeClassService::searchMatches(const QString &text) const
+{
+    const PartyListState &s = partyList;
+    const QString lower = text.toLower();
+    QList<CommonModel> matches;
+    for (int i = 0; i < s.allParties.size(); ++i) {
+        if (matchesSearch(s.allParties.at(i), s.partyKeys.at(i), lower))
+            matches.append(s.allParties.at(i));
+    }
+    return matches;
+}
+
+void HomeClassService::sumTotals(const QList<CommonModel> &rows)
+{
+    double get = 0;
+    double give = 0;
+    for (const CommonModel &row : rows) {
+        if (row.balance > 0)
+            get += row.balance;
+        else if (row.balance < 0)
+            give += row.balance;
+    }
+    partyList.netTotal = get + give;
+    partyList.totalToGet = totalText(get);
+    partyList.totalToGive = totalText(give);
+    qCDebug(lcLedger) << "party totals over" << rows.size() << "parties";
+    setLoadingFalse();
+    notifyListeners();
+}
+
+void HomeClassService::calculateCustomersBalances()
+{
+    sumTotals(partyList.balanceFilteredParties);
+}
+
+void HomeClassService::calculateSearchBalance()
+{
+    sumTotals(partyList.shownParties);
+}
+
+void HomeClassService::filterData(QString filter, QString sort)
+{
+    partyList.listFilter = filter;
+    partyList.listSort = sort;
+    notifyListeners();
+    qCDebug(lcLedger) << "filter" << filter << "sort" << sort;
+    loadCustomerFiltersData(filter, sort);
+    notifyListeners();
+}
+
+void HomeClassService::setSorting(QString filter, QString sort)
+{
+    partyList.sheetFilter = filter;
+    partyList.sheetSort = sort;
+    qCDebug(lcLedger) << "sheet filter" << filter << "sort" << sort;
+    notifyListeners();
+}
+
+void HomeClassService::selectSortType(QString type)
+{
+    PartyListState &s = partyList;
+    s.customersOnly = type == QLatin1String("customer");
+    s.suppliersOnly = type == QLatin1String("supplier");
+    s.banksOnly = type == QLatin1String("bank");
+    s.allPartyTypes = !s.customersOnly && !s.suppliersOnly && !s.banksOnly;
+    notifyListeners();
+}
+
+void HomeClassService::clearFilter()
+{
+    PartyListState &s = partyList;
+    s.listFilter = QStringLiteral("all");
+    s.listSort = QStringLiteral("recent");
+    s.sheetFilter = QStringLiteral("all");
+    s.sheetSort = QStringLiteral("recent");
+    selectSortType(QString());
+    notifyListeners();
+    loadCustomerFiltersData(QStringLiteral("all"), QStringLiteral("recent"));
+    notifyListeners();
+}
+
+void HomeClassService::Search(QString text)
+{
+    PartyListState &s = partyList;
+    ++s.filterRuns;
+    s.searchActive = true;
+    s.searchController = text;
+    if (!text.isEmpty()) {
+        s.searchClearVisible = true;
+        s.shownParties = searchMatches(text);
+    } else {
+        s.shownParties = s.filteredParties;
+    }
+    showPartyRows();
+    calculateSearchBalance();
+    notifyListeners();
+}
+
+void HomeClassService::searchTyped(QString text)
+{
+    partyList.searchController = text;
+    partyList.searchActive = true;
+    if (m_searchPending)
+        return;
+    m_searchPending = true;
+    // After the keystrokes already waiting in this turn of the event loop.
+    QTimer::singleShot(0, this, [this] {
+        m_searchPending = false;
+        Search(partyList.searchController);
+    });
+}
+
+void HomeClassService::clearSearch()
+{
+    PartyListState &s = partyList;
+    s.searchActive = false;
+    s.searchClearVisible = false;
+    s.searchController.clear();
+    s.shownParties = s.filteredParties;
+    showPartyRows();
+    calculateSearchBalance();
+    UiBridge::releaseFocus();
+    notifyListeners();
+}
+
+void HomeClassService::setVisibleSearch()
+{
+    partyList.searchClearVisible = true;
+    notifyListeners();
+}

@@ -1,0 +1,581 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <homeclassservice.h>
+#include <partylistmodel.h>
+
+#include <appsharedpref.h>
+#include <apptimer.h>
+#include <datepattern.h>
+#include <eventbus.h>
+#include <helperfunctions.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <testenv.h>
+#include <textform.h>
+
+#include <s.h>
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
+
+QString addParty(const QString &business, const QString &name, qint64 type = 0,
+                 const QString &phone = QStringLiteral("92-3001234567"),
+                 const QString &updatedAt = kCreated)
+{
+    static int counter = 0;
+    const QString offline = QStringLiteral("p%1").arg(++counter);
+    return QString::number(SQLHelper::insertClient(business, type, name,
+                                                   QStringLiteral("biz/Clients/") + offline,
+                                                   updatedAt, phone, offline));
+}
+
+void addEntry(const QString &party, const QString &gave, const QString &got, const QString &date)
+{
+    static int counter = 0;
+    const QString offline = QStringLiteral("t%1").arg(++counter);
+    SQLHelper::insertTransaction(party, gave, got, QString(), date,
+                                 SQLHelper::getClientFbId(party) + QStringLiteral("/Transactions/")
+                                     + offline,
+                                 QString(), date, offline);
+}
+
+QStringList names(const QList<CommonModel> &rows)
+{
+    QStringList out;
+    for (const CommonModel &row : rows)
+        out << row.name;
+    return out;
+}
+
+void settleLoad(HomeClassService &service)
+{
+    service.loadAllData(nullptr);
+}
+
+} // namespace
+
+class tst_PartyList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { S::load(QStringLiteral("en")); }
+    void init();
+    void cleanupTestCase();
+
+    void partyRows_data();
+    void partyRows();
+    void lastActivity();
+    void filtersAndSorts_data();
+    void filtersAndSorts();
+    void typeFilterAndClearFilter();
+    void captions_data();
+    void captions();
+    void searchIgnoresFiltersAndRestores();
+    void searchAsYouTypeRunsOnce();
+    void emptyBusiness();
+    void businessSwitchResetsFilter();
+    void modelFollowsShownParties();
+    void startSequenceAndHeader_data();
+    void startSequenceAndHeader();
+    void currencyOfS();
+    void clientEventReloads();
+    void transEventNeedsALedger();
+    void listenersEndWithTheService();
+    void cancelBankClosesProfile();
+    void legacyUploadWaitsOnTheClock();
+    void helpLineCall();
+    void partiesPdfBounds();
+
+private:
+    TestEnv m_env;
+    QString m_business;
+};
+
+void tst_PartyList::init()
+{
+    SQLHelper::closeForTesting();
+    m_env.renew();
+    Session::reset();
+    Session::currencyPrefix = QStringLiteral("Rs ");
+    HelperFunctions::setConnectivityOverride(false);
+    m_business = QString::number(SQLHelper::insertBusiness(1, QStringLiteral("Shop"), QString(),
+                                                           QStringLiteral("biz"), kCreated,
+                                                           QStringLiteral("Pakistan Rupee-₨"),
+                                                           QStringLiteral("biz")));
+    Session::businessId = m_business;
+}
+
+void tst_PartyList::cleanupTestCase()
+{
+    SQLHelper::closeForTesting();
+}
+
+void tst_PartyList::partyRows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("type");
+    QTest::addColumn<QString>("gave");
+    QTest::addColumn<QString>("got");
+    QTest::addColumn<QString>("initials");
+    QTest::addColumn<QString>("balanceText");
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<QString>("marks"); // amount, subamount
+
+    QTest::newRow("owes the user") << "ali raza khan" << qint64(0) << "1500" << "0" << "AK"
+                                   << "Rs 1,500" << quint32(0xFFF00000) << "1,";
+    QTest::newRow("the user owes") << "Bano" << qint64(1) << "1500" << "2000.5" << "B"
+                                   << "Rs 500.5" << quint32(0xFF009900) << ",1";
+    QTest::newRow("settled") << "Ali  Khan" << qint64(0) << "10" << "10" << "AK" << "Rs 0"
+                             << quint32(0xFF757575) << ",";
+    QTest::newRow("bank with its code") << "Meezan Bank(MEZ)" << qint64(2) << "0" << "0"
+                                        << "MEZ-" << "Rs 0" << quint32(0xFF757575) << ",";
+    QTest::newRow("wallet") << "JazzCash" << qint64(2) << "0" << "0" << "JC-" << "Rs 0"
+                            << quint32(0xFF757575) << ",";
+    QTest::newRow("bank without code") << "HBL" << qint64(2) << "0" << "0" << " " << "Rs 0"
+                                       << quint32(0xFF757575) << ",";
+    QTest::newRow("three decimals at most") << "Dee" << qint64(0) << "1234567.12345" << "0"
+                                            << "D" << "Rs 1,234,567.123" << quint32(0xFFF00000)
+                                            << "1,";
+}
+
+void tst_PartyList::partyRows()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, type);
+    QFETCH(QString, gave);
+    QFETCH(QString, got);
+    const QString party = addParty(m_business, name, type, QStringLiteral("1234"));
+    addEntry(party, gave, QStringLiteral("0"), QStringLiteral("2024-02-01 10:00:00"));
+    addEntry(party, QStringLiteral("0"), got, QStringLiteral("2024-02-02 10:00:00"));
+
+    HomeClassService service;
+    settleLoad(service);
+    QCOMPARE(service.partyList.allParties.size(), 1);
+    const CommonModel &row = service.partyList.allParties.first();
+    QTEST(row.initials, "initials");
+    QTEST(row.balanceText, "balanceText");
+    QTEST(row.color, "colour");
+    QTEST(row.amount.toString() + u',' + row.subamount.toString(), "marks");
+    QCOMPARE(row.isBank.toBool(), type == 2);
+    QCOMPARE(row.bankIcon.isEmpty(), type != 2);
+    QCOMPARE(row.name, name.trimmed());
+}
+
+void tst_PartyList::lastActivity()
+{
+    const QString now = DatePattern::format(TextForm::kStorage, QDateTime::currentDateTime());
+    const QString today = addParty(m_business, QStringLiteral("Today"), 0, QStringLiteral("1"), now);
+    const QString earlier = addParty(m_business, QStringLiteral("Earlier"));
+    addEntry(earlier, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("2024-03-05 10:30:00"));
+    Q_UNUSED(today);
+
+    HomeClassService service;
+    settleLoad(service);
+    const QList<CommonModel> &rows = service.partyList.allParties;
+    QCOMPARE(names(rows), QStringList({"Earlier", "Today"}));
+    QCOMPARE(rows.at(0).createdAt, QStringLiteral("Tue, 05 Mar 24 • 10:30 AM"));
+    QVERIFY2(rows.at(1).createdAt.startsWith(QStringLiteral("Today • ")),
+             qPrintable(rows.at(1).createdAt));
+    QVERIFY(rows.at(0)._clientDate.isValid());
+}
+
+// Four parties: A owes 100 (active 2024-03), B is owed 300 (2024-01), C is
+// settled (2024-02), D owes 50 (2024-04).
+void tst_PartyList::filtersAndSorts_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("all recent") << "all" << "recent" << QStringList{"Dan", "Asad", "Chand", "Bilal"};
+    QTest::newRow("all oldest") << "all" << "oldest" << QStringList{"Bilal", "Chand", "Asad", "Dan"};
+    QTest::newRow("a-z") << "all" << "a-z" << QStringList{"Asad", "Bilal", "Chand", "Dan"};
+    QTest::newRow("z-a") << "all" << "z-a" << QStringList{"Dan", "Chand", "Bilal", "Asad"};
+    QTest::newRow("highest") << "all" << "highest" << QStringList{"Bilal", "Asad", "Dan", "Chand"};
+    QTest::newRow("least") << "all" << "least" << QStringList{"Chand", "Dan", "Asad", "Bilal"};
+    QTest::newRow("red recent") << "red" << "recent" << QStringList{"Dan", "Asad"};
+    QTest::newRow("green highest") << "green" << "highest" << QStringList{"Bilal"};
+    QTest::newRow("zero oldest") << "zero" << "oldest" << QStringList{"Chand"};
+    QTest::newRow("unknown keys act as all, recent") << "x" << "y"
+                                                     << QStringList{"Dan", "Asad", "Chand", "Bilal"};
+}
+
+void tst_PartyList::filtersAndSorts()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, sort);
+    const QString a = addParty(m_business, QStringLiteral("Asad"));
+    const QString b = addParty(m_business, QStringLiteral("bilal"));
+    const QString c = addParty(m_business, QStringLiteral("Chand"));
+    const QString d = addParty(m_business, QStringLiteral("Dan"));
+    addEntry(a, "100", "0", "2024-03-01 10:00:00");
+    addEntry(b, "0", "300", "2024-01-01 10:00:00");
+    addEntry(c, "20", "20", "2024-02-01 10:00:00");
+    addEntry(d, "50", "0", "2024-04-01 10:00:00");
+
+    HomeClassService service;
+    settleLoad(service);
+    service.filterData(filter, sort);
+    QStringList shown = names(service.partyList.shownParties);
+    shown.replaceInStrings(QStringLiteral("bilal"), QStringLiteral("Bilal"));
+    QTEST(shown, "shown");
+    QCOMPARE(service.partyList.listFilter, filter);
+    QCOMPARE(service.partyList.filterApplied, false);
+}
+
+void tst_PartyList::typeFilterAndClearFilter()
+{
+    const QString a = addParty(m_business, QStringLiteral("Cust"), 0);
+    const QString b = addParty(m_business, QStringLiteral("Supp one"), 1);
+    const QString c = addParty(m_business, QStringLiteral("Supp two"), 1);
+    addEntry(a, "100", "0", "2024-03-01 10:00:00");
+    addEntry(b, "40", "0", "2024-02-01 10:00:00");
+    addEntry(c, "0", "10", "2024-01-01 10:00:00");
+
+    HomeClassService service;
+    settleLoad(service);
+    service.partyList.homeResumed = true;
+    service.selectSortType(QStringLiteral("supplier"));
+    // Recorded, not applied.
+    QCOMPARE(service.partyList.shownParties.size(), 3);
+    service.setSorting(QStringLiteral("red"), QStringLiteral("recent"));
+    QCOMPARE(service.partyList.sheetFilter, QStringLiteral("red"));
+    QCOMPARE(service.partyList.shownParties.size(), 3);
+
+    service.filterData(QStringLiteral("red"), QStringLiteral("recent"));
+    QCOMPARE(names(service.partyList.shownParties), QStringList{"Supp one"});
+    QVERIFY(service.partyList.filterApplied);
+    QCOMPARE(service.partyList.searchHint, QStringLiteral("1 ") + S::of().party_receivable());
+    // The totals cover every party the balance filter keeps, of any type.
+    QCOMPARE(service.partyList.totalToGet, QStringLiteral("Rs 140"));
+    QCOMPARE(service.partyList.totalToGive, QStringLiteral("Rs 0"));
+
+    service.clearFilter();
+    QCOMPARE(names(service.partyList.shownParties), QStringList({"Cust", "Supp one", "Supp two"}));
+    QVERIFY(!service.partyList.filterApplied);
+    QVERIFY(service.partyList.allPartyTypes);
+    QCOMPARE(service.partyList.listFilter, QStringLiteral("all"));
+    QCOMPARE(service.partyList.totalToGive, QStringLiteral("Rs 10"));
+    QCOMPARE(service.partyList.netTotal, 130.0);
+}
+
+void tst_PartyList::captions_data()
+{
+    QTest::addColumn<int>("parties");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("resumed");
+    QTest::addColumn<QString>("caption");
+    const S &s = S::of();
+    QTest::newRow("resumed, none") << 0 << "all" << true << QString();
+    QTest::newRow("resumed, one") << 1 << "all" << true << QStringLiteral("1 ") + s.party();
+    QTest::newRow("resumed, two red") << 2 << "red" << true << QStringLiteral("2 ") + s.parties_receivable();
+    QTest::newRow("not resumed, none") << 0 << "zero" << false << s.zero_customer_settled();
+    QTest::newRow("not resumed, one") << 1 << "all" << false << s.one_customer();
+    QTest::newRow("not resumed, three red") << 3 << "red" << false
+                                            << QStringLiteral("3  Customers - Receivable");
+    QTest::newRow("not resumed, three") << 3 << "all" << false << QStringLiteral("3 Customers");
+}
+
+void tst_PartyList::captions()
+{
+    QFETCH(int, parties);
+    QFETCH(QString, filter);
+    QFETCH(bool, resumed);
+    for (int i = 0; i < parties; ++i)
+        addEntry(addParty(m_business, QStringLiteral("P%1").arg(i)), "5", "0", "2024-01-01 10:00:00");
+    HomeClassService service;
+    settleLoad(service);
+    service.partyList.homeResumed = resumed;
+    service.filterData(filter, QStringLiteral("recent"));
+    QTEST(service.partyList.searchHint, "caption");
+}
+
+void tst_PartyList::searchIgnoresFiltersAndRestores()
+{
+    const QString a = addParty(m_business, QStringLiteral("Zafar"), 0, QStringLiteral("92-3331112222"));
+    const QString b = addParty(m_business, QStringLiteral("Amir"), 0, QStringLiteral("92-3009998888"));
+    const QString c = addParty(m_business, QStringLiteral("Bashir"), 0, QStringLiteral("92-3331115555"));
+    addEntry(a, "0", "5", "2024-03-01 10:00:00");
+    addEntry(b, "9", "0", "2024-02-01 10:00:00");
+    addEntry(c, "7", "0", "2024-01-01 10:00:00");
+
+    HomeClassService service;
+    settleLoad(service);
+    service.filterData(QStringLiteral("red"), QStringLiteral("highest"));
+    const QString hint = service.partyList.searchHint;
+    service.Search(QStringLiteral("333111"));
+    // Matches of every party in name order, whatever the filter.
+    QCOMPARE(names(service.partyList.shownParties), QStringList({"Bashir", "Zafar"}));
+    QVERIFY(service.partyList.searchClearVisible);
+    QCOMPARE(service.partyList.totalToGet, QStringLiteral("Rs 7"));
+    QCOMPARE(service.partyList.totalToGive, QStringLiteral("Rs 5"));
+    service.Search(QStringLiteral("AMI"));
+    QCOMPARE(names(service.partyList.shownParties), QStringList{"Amir"});
+
+    // A reload while searching keeps the search and the caption.
+    settleLoad(service);
+    QCOMPARE(names(service.partyList.shownParties), QStringList{"Amir"});
+    QCOMPARE(service.partyList.searchHint, hint);
+
+    service.clearSearch();
+    QVERIFY(!service.partyList.searchActive);
+    QCOMPARE(names(service.partyList.shownParties), QStringList({"Amir", "Bashir"}));
+    QCOMPARE(service.partyList.totalToGet, QStringLiteral("Rs 16"));
+}
+
+void tst_PartyList::searchAsYouTypeRunsOnce()
+{
+    addParty(m_business, QStringLiteral("Kamran"));
+    addParty(m_business, QStringLiteral("Karim"));
+    HomeClassService service;
+    settleLoad(service);
+    const quint64 runs = service.partyList.filterRuns;
+    const QString word = QStringLiteral("kamran");
+    for (int i = 1; i <= word.size(); ++i)
+        service.searchTyped(word.left(i));
+    QCOMPARE(service.partyList.filterRuns, runs);
+    QTRY_COMPARE(service.partyList.filterRuns, runs + 1);
+    QCOMPARE(names(service.partyList.shownParties), QStringList{"Kamran"});
+}
+
+void tst_PartyList::emptyBusiness()
+{
+    HomeClassService service;
+    service.partyList.totalToGet = QStringLiteral("stale");
+    settleLoad(service);
+    QCOMPARE(service.partyList.totalToGet, QStringLiteral("Rs 0"));
+    QCOMPARE(service.partyList.totalToGive, QStringLiteral("Rs 0"));
+    QCOMPARE(service.partyList.searchHint, S::of().zero_customer());
+    QVERIFY(!service.partyList.listLoading);
+    QVERIFY(service.selectedPartyId.isEmpty());
+
+    service.partyList.homeResumed = true;
+    settleLoad(service);
+    QCOMPARE(service.partyList.searchHint, QString());
+}
+
+void tst_PartyList::businessSwitchResetsFilter()
+{
+    addParty(m_business, QStringLiteral("One"));
+    HomeClassService service;
+    settleLoad(service);
+    service.filterData(QStringLiteral("green"), QStringLiteral("a-z"));
+    settleLoad(service);
+    QCOMPARE(service.partyList.listFilter, QStringLiteral("green"));
+    Session::businessSwitched = true;
+    settleLoad(service);
+    QCOMPARE(service.partyList.listFilter, QStringLiteral("all"));
+    QCOMPARE(service.partyList.listSort, QStringLiteral("recent"));
+    QVERIFY(!Session::businessSwitched);
+}
+
+void tst_PartyList::modelFollowsShownParties()
+{
+    const QString bank = addParty(m_business, QStringLiteral("Meezan Bank(MEZ)"), 2,
+                                  QStringLiteral("0101"));
+    addParty(m_business, QStringLiteral("Nadia"));
+    HomeClassService service;
+    settleLoad(service);
+    PartyListModel *model = service.partyListModel();
+    QCOMPARE(model->rowCount(), 2);
+    const int bankRow = model->rowOf(bank);
+    QVERIFY(bankRow >= 0);
+    QCOMPARE(model->index(bankRow).data(PartyListModel::TitleRole).toString(), QStringLiteral("MEZ-0101"));
+    service.Search(QStringLiteral("nad"));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->index(0).data(PartyListModel::TitleRole).toString(), QStringLiteral("Nadia"));
+
+    // A tap on a row closes the form and opens that party's ledger.
+    service.flags.entryFormVisible = true;
+    service.partyRowTap(0);
+    QVERIFY(!service.flags.entryFormVisible);
+    QCOMPARE(service.name, QStringLiteral("Nadia"));
+}
+
+void tst_PartyList::startSequenceAndHeader_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("topName");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("business name") << "Shop" << "923001112222" << "Rs" << "Shop" << "Rs ";
+    QTest::newRow("phone without a name") << "" << "923001112222" << "₨" << "923001112222" << "Rs ";
+    QTest::newRow("neither") << "" << "" << "" << "" << " ";
+    QTest::newRow("other currency") << "X" << "" << "$" << "X" << "$ ";
+}
+
+void tst_PartyList::startSequenceAndHeader()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, phone);
+    QFETCH(QString, currency);
+    AppSharedPref::saveInfo(QStringLiteral("username"), username);
+    AppSharedPref::saveInfo(QStringLiteral("phone"), phone);
+    AppSharedPref::saveInfo(QStringLiteral("currency"), currency);
+    const QString a = addParty(m_business, QStringLiteral("Asad"));
+    const QString b = addParty(m_business, QStringLiteral("Bano"));
+    addEntry(a, "10", "0", "2024-01-01 10:00:00");
+    addEntry(b, "20", "0", "2024-02-01 10:00:00");
+
+    HomeClassService service;
+    service.startSection(nullptr);
+    QTEST(service.partyList.topName, "topName");
+    QTEST(Session::currencyPrefix, "prefix");
+    QVERIFY(service.partyList.homeResumed);
+    // The first load ran after the reset: its rows, its caption of the resumed family.
+    QCOMPARE(service.partyList.shownParties.size(), 2);
+    QCOMPARE(service.partyList.searchHint, QStringLiteral("2 ") + S::of().parties());
+    // The most recently active party's ledger opens.
+    QCOMPARE(service.selectedPartyId, b);
+    QCOMPARE(service.form.pickList.size(), 2);
+    QCOMPARE(service.form.allPickParties.size(), 2);
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("clientEvent")), 1);
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("transEvent")), 1);
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("cancelBank")), 1);
+}
+
+void tst_PartyList::currencyOfS()
+{
+    Session::currencyPrefix = QStringLiteral(" s ");
+    AppSharedPref::saveInfo(QStringLiteral("currency"), QStringLiteral("s"));
+    HomeClassService service;
+    service.homeResume(nullptr);
+    QCOMPARE(AppSharedPref::getInfo(QStringLiteral("currency")), QStringLiteral("Rs "));
+    QCOMPARE(Session::currencyPrefix, QStringLiteral("Rs  "));
+}
+
+void tst_PartyList::clientEventReloads()
+{
+    addParty(m_business, QStringLiteral("First"));
+    HomeClassService service;
+    service.startSection(nullptr);
+    QCOMPARE(service.partyList.allParties.size(), 1);
+    addParty(m_business, QStringLiteral("Second"));
+
+    EventBus::publish(QStringLiteral("clientEvent"), QStringLiteral("null"));
+    EventBus::publish(QStringLiteral("clientEvent"), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(service.partyList.allParties.size(), 1);
+
+    EventBus::publish(QStringLiteral("clientEvent"), QStringLiteral("newClient"));
+    QTRY_COMPARE(service.partyList.allParties.size(), 2);
+    // Re-armed: the one listener of its topic.
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("clientEvent")), 1);
+}
+
+void tst_PartyList::transEventNeedsALedger()
+{
+    HomeClassService service;
+    service.startListen();
+    // Another listener of the topic survives while no ledger was loaded.
+    QObject other;
+    EventBus::subscribe(QStringLiteral("transEvent"), &other, [](const QString &) {});
+    EventBus::publish(QStringLiteral("transEvent"), QStringLiteral("newEntry"));
+    QCoreApplication::processEvents();
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("transEvent")), 2);
+
+    service.ledgerPartyId = QStringLiteral("7");
+    QSignalSpy changed(&service, &HomeClassService::changed);
+    EventBus::publish(QStringLiteral("transEvent"), QStringLiteral("newEntry"));
+    QTRY_COMPARE(EventBus::listenerCount(QStringLiteral("transEvent")), 1);
+    QCOMPARE(service.ledgerPartyId, QStringLiteral("7"));
+    EventBus::removeAll(QStringLiteral("transEvent"));
+}
+
+void tst_PartyList::listenersEndWithTheService()
+{
+    auto *service = new HomeClassService;
+    service->startSection(nullptr);
+    service->dispose();
+    QSignalSpy changed(service, &HomeClassService::changed);
+    EventBus::publish(QStringLiteral("clientEvent"), QStringLiteral("newClient"));
+    EventBus::publish(QStringLiteral("cancelBank"), QStringLiteral("true"));
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 0);
+    delete service;
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("clientEvent")), 0);
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("transEvent")), 0);
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("cancelBank")), 0);
+    // A message after the section is gone reaches nobody.
+    EventBus::publish(QStringLiteral("clientEvent"), QStringLiteral("newClient"));
+    EventBus::publish(QStringLiteral("transEvent"), QStringLiteral("newEntry"));
+    QCoreApplication::processEvents();
+}
+
+void tst_PartyList::cancelBankClosesProfile()
+{
+    HomeClassService service;
+    service.cancleBank();
+    service.showCustomerProfiles();
+    QVERIFY(service.flags.profileVisible);
+    EventBus::publish(QStringLiteral("cancelBank"), QStringLiteral("false"));
+    QCoreApplication::processEvents();
+    QVERIFY(service.flags.profileVisible);
+    EventBus::publish(QStringLiteral("cancelBank"), QStringLiteral("true"));
+    QTRY_VERIFY(!service.flags.profileVisible);
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("cancelBank")), 1);
+    EventBus::removeAll(QStringLiteral("cancelBank"));
+}
+
+void tst_PartyList::legacyUploadWaitsOnTheClock()
+{
+    AppTimer::setManual(true);
+    HomeClassService service;
+    Session::isMigrated = true;
+    Session::multiDevice = true;
+    service.fetchingFB(nullptr);
+    QCOMPARE(AppTimer::pending(), 0);
+    Session::isMigrated = false;
+    service.fetchingFB(nullptr);
+    QCOMPARE(AppTimer::pending(), 1);
+    AppTimer::advance(199);
+    QCOMPARE(AppTimer::pending(), 1);
+    AppTimer::advance(1);
+    QCOMPARE(AppTimer::pending(), 0);
+    AppTimer::setManual(false);
+}
+
+void tst_PartyList::helpLineCall()
+{
+    QList<QUrl> opened;
+    HomeClassService::linkLauncher = [&opened](const QUrl &url) {
+        opened << url;
+        return false; // a failed launch is ignored
+    };
+    HomeClassService service;
+    service.call();
+    AppSharedPref::saveInfo(QStringLiteral("support_phone"), QStringLiteral("+924211112222"));
+    service.call();
+    HomeClassService::linkLauncher = nullptr;
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.at(0).scheme(), QStringLiteral("tel"));
+    QVERIFY(opened.at(0).toString().startsWith(QStringLiteral("tel:+92")));
+    QCOMPARE(opened.at(1).toString(), QStringLiteral("tel:+924211112222"));
+}
+
+void tst_PartyList::partiesPdfBounds()
+{
+    HomeClassService service;
+    CommonModel row;
+    service.partyList.shownParties = {};
+    service.generateExampleDocument();
+    QVERIFY(!service.flags.partiesPdfVisible);
+    service.partyList.shownParties = QList<CommonModel>(999, row);
+    service.flags.entryFormVisible = true;
+    service.generateExampleDocument();
+    QVERIFY(service.flags.partiesPdfVisible);
+    QVERIFY(!service.flags.entryFormVisible);
+    service.flags.partiesPdfVisible = false;
+    service.partyList.shownParties = QList<CommonModel>(1000, row);
+    service.generateExampleDocument();
+    QVERIFY(!service.flags.partiesPdfVisible);
+}
+
+QTEST_MAIN(tst_PartyList)
+#include "tst_partylist.moc"
