@@ -57,15 +57,13 @@ void HomeClassService::showLedger(const CommonModel &row)
 
 void HomeClassService::resetLedgerData()
 {
-    // The load count, the filter count and the report's pointer outlive a reload.
+    // The load count and the filter count outlive a reload.
     const quint64 serial = ledger.loadSerial;
     const quint64 runs = ledger.filterRuns;
-    const QString hovered = ledger.hoveredEntryId;
     const double balance = ledger.ledgerBalance;
     ledger.reset();
     ledger.loadSerial = serial;
     ledger.filterRuns = runs;
-    ledger.hoveredEntryId = hovered;
     ledger.ledgerBalance = balance;
     ledgerPartyId.clear();
 }

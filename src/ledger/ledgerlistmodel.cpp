@@ -79,8 +79,8 @@ QVariant LedgerListModel::roleData(const int &row, int role) const
     case BalancePositiveRole:
         return line.runningBalance > 0;
     case HoveredRole:
-        return !m_service->ledger.hoveredEntryId.isEmpty()
-               && m_service->ledger.hoveredEntryId == QString::number(line.id);
+        return !m_service->partyList.hoveredEntryId.isEmpty()
+               && m_service->partyList.hoveredEntryId == QString::number(line.id);
     default:
         return {};
     }

@@ -40,9 +40,6 @@ struct LedgerState
     QString phoneIsoCode = QStringLiteral("PK");
     QString phoneNumberField;
 
-    // The party report's row under the pointer; the ledger rows with this id
-    // are highlighted.
-    QString hoveredEntryId;
 
     int shownCount() const
     {

@@ -319,7 +319,7 @@ void tst_EntryFormPane::photoBoxAndSuccessOverlay()
     QVERIFY(!child(QStringLiteral("photoCamera"))->isVisible());
     QVERIFY(child(QStringLiteral("photoSlot3"))->isVisible());
 
-    m_service->form.saveSuccessVisible = true;
+    m_service->saveState.saveSuccessVisible = true;
     m_service->notifyListeners();
     QVERIFY(child(QStringLiteral("saveSuccess"))->isVisible());
     shoot(QStringLiteral("form-success"));

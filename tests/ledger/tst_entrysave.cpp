@@ -131,6 +131,8 @@ void tst_EntrySave::init()
     HelperFunctions::setConnectivityOverride(false);
     AppTimer::setManual(true);
     AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rw"));
+    // The form reads the login phone again from the preference when it opens.
+    AppSharedPref::saveInfo(QStringLiteral("phone"), Session::phone);
     UiBridge::setPresenter(&m_presenter);
     m_presenter.messages.clear();
     ParentClass::selectedItems.clear();
@@ -277,9 +279,9 @@ void tst_EntrySave::cashWithItemLines()
     b.id = QString::number(item2);
     b.pickedQty = 2;
     b.unitPrice = QStringLiteral("400");
-    ParentClass::selectedItems = {a, b};
 
     openNew(QStringLiteral("red"), QStringLiteral("1000"));
+    ParentClass::selectedItems = {a, b};
     m_svc->saveInput.cashLinked = true;
     saveNow();
 
@@ -555,9 +557,9 @@ void tst_EntrySave::editUntickedStockLine()
     line.pickedQty = 2;
     line.unitPrice = QStringLiteral("100");
     line.isRemoved = true;
-    ParentClass::selectedItems = {line};
 
     openEdit(entry, QStringLiteral("200"));
+    ParentClass::selectedItems = {line};
     saveNow();
 
     const auto moves = rows(QStringLiteral("SELECT * FROM ItemsDetail WHERE id = ?"), {move});
@@ -577,11 +579,11 @@ void tst_EntrySave::failedStatementRollsBackWholeSave()
     line.id = QString::number(item);
     line.pickedQty = 1;
     line.unitPrice = QStringLiteral("100");
-    ParentClass::selectedItems = {line};
     QVERIFY(SqlExec::run(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ItemsDetail "
                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
 
     openNew(QStringLiteral("red"), QStringLiteral("100"));
+    ParentClass::selectedItems = {line};
     m_svc->saveInput.cashLinked = true;
     saveNow();
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Entry not saved!")});

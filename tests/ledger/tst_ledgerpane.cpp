@@ -382,7 +382,7 @@ void tst_LedgerPane::rowTextsAndChips()
     QCOMPARE(at(2, LedgerListModel::BalanceRole).toString(), QStringLiteral("200"));
     QCOMPARE(at(0, LedgerListModel::BalanceRole).toString(), QStringLiteral("247"));
 
-    m_service->ledger.hoveredEntryId = at(1, LedgerListModel::IdRole).toString();
+    m_service->partyList.hoveredEntryId = at(1, LedgerListModel::IdRole).toString();
     QVERIFY(at(1, LedgerListModel::HoveredRole).toBool());
     QVERIFY(!at(0, LedgerListModel::HoveredRole).toBool());
 }
