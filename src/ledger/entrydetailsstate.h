@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <colorclass.h>
+
 #include <QColor>
 #include <QString>
 
@@ -37,14 +39,14 @@ struct EntryDetailsState
     double detailSubamount = 0;
     bool detailIsGot = false;
     QString detailAmountText;
-    QColor detailAmountColor = QColor(0xFF9494B8);
+    QColor detailAmountColor = QColor(ColorClass::settled);
     QString detailSideCaption = QStringLiteral("Status");
     QString detailPartyId;
     QString detailPartyName;
     QString detailPartyPhone;
     QString detailTitle;
     QString detailAvatar; // initials, or a bank's logo asset
-    QColor detailAvatarColor = QColor(0xFFE74425);
+    QColor detailAvatarColor = QColor(ColorClass::accent);
     QString detailEntryPath;
     QString detailEntryLink;
     QString detailServerId;
@@ -58,7 +60,7 @@ struct EntryDetailsState
     int detailItemCount = 0;   // kept by reset
     double detailBalance = 0;  // kept by reset
     QString detailBalanceText;
-    QColor detailBalanceColor = QColor(0xFF9494B8);
+    QColor detailBalanceColor = QColor(ColorClass::settled);
     DetailLinkedParty detailLinkedParty; // kept by reset
     int detailImageCount = -1; // the entry's photos on the service, as stored
 

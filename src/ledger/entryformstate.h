@@ -69,11 +69,8 @@ struct EntryFormState
     QTime entryTimeOfDay = now().time();
     QString entryDateTime;
 
-    // Item lines and the save.
+    // Item lines; the save's own state is EntrySaveState.
     int itemLineCount = 0;
-    bool saveBusy = false;
-    bool saveSuccessVisible = false;
-    QString saveStamp;
 
     // The counter-party choice: [0] Cash, [1] Bank or Party.
     std::array<bool, 2> counterToggles{false, false};

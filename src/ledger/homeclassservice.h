@@ -281,6 +281,8 @@ public:
     void detail_openShetTrans();
     void details_redEntry();
     void details_greenEntry();
+    // The shown entry into the form in mode "edit" on `side`.
+    void openDetailsInForm(const QString &side);
     // The pane's delete strip: "rwd" asks to confirm, else "Access Denied".
     void detail_deleteDialog(QPointer<QObject> context);
     QCoro::Task<> detail_deleteTrans(QPointer<QObject> context);

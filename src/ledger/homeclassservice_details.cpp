@@ -4,12 +4,14 @@
 #include "homeclassservice.h"
 
 #include <appsharedpref.h>
+#include <colorclass.h>
 #include <firebasedata.h>
 #include <initials.h>
 #include <ledgerrows.h>
 #include <parentclass.h>
 #include <s.h>
 #include <session.h>
+#include <sidecolors.h>
 #include <sqlhelper.h>
 #include <textform.h>
 #include <transactionguard.h>
@@ -171,13 +173,13 @@ QCoro::Task<> HomeClassService::detail_setData(QString entryId, QString partyKin
     const bool customer = e.detailPartyKind == QLatin1String("0");
     if (e.detailAmount != 0) {
         e.detailAmountText = shownAmount(e.detailAmount);
-        e.detailAmountColor = QColor(0xFFF7333D);
+        e.detailAmountColor = QColor(ColorClass::red);
         e.detailSideCaption = customer ? S::of().you_gave_small() : S::of().payment_caps();
     } else {
         e.detailAmountText = shownAmount(e.detailSubamount);
         e.detailSideCaption = customer ? S::of().you_got_small() : S::of().purchase_small();
         e.detailIsGot = true;
-        e.detailAmountColor = QColor(0xFF44AB54);
+        e.detailAmountColor = QColor(ColorClass::green);
     }
     e.detailDateText = ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kListDate,
                                                          e.detailDate);
@@ -198,13 +200,13 @@ QCoro::Task<> HomeClassService::detail_setTotal()
     d.detailBalance = SQLHelper::getBalanceTillEntry(d.detailPartyId, d.detailDate);
     if (d.detailBalance > 0) {
         d.detailBalanceText = shownAmount(d.detailBalance);
-        d.detailBalanceColor = QColor(0xFFD02B2B);
+        d.detailBalanceColor = QColor(SideColors::gaveDeep);
     } else if (d.detailBalance == 0) {
         d.detailBalanceText = Session::currencyPrefix + QStringLiteral(" 0");
-        d.detailBalanceColor = QColor(0xFF9494B8);
+        d.detailBalanceColor = QColor(ColorClass::settled);
     } else {
         d.detailBalanceText = shownAmount(-d.detailBalance);
-        d.detailBalanceColor = QColor(0xFF44AB54);
+        d.detailBalanceColor = QColor(ColorClass::green);
     }
     qCDebug(lcDetails) << "running balance of party" << d.detailPartyId << "read";
     notifyListeners();
@@ -256,26 +258,23 @@ void HomeClassService::detail_openShetTrans()
 
 void HomeClassService::details_redEntry()
 {
-    formSide = QStringLiteral("red");
-    editEntryId.clear();
-    formMode = QStringLiteral("edit");
-    applyPane(PaneOp::DetailsEditEntry);
-    const EntryDetailsState &d = details;
-    setData(d.detailPartyId, d.detailPartyPhone, QStringLiteral("red"), d.detailPartyKind,
-            selectedPartyType, QStringLiteral("edit"), d.detailEntryId, context); // not awaited
-    ParentClass::selectedItems.clear();
-    notifyListeners();
+    openDetailsInForm(QStringLiteral("red"));
 }
 
 void HomeClassService::details_greenEntry()
 {
-    formSide = QStringLiteral("green");
+    openDetailsInForm(QStringLiteral("green"));
+}
+
+void HomeClassService::openDetailsInForm(const QString &side)
+{
+    formSide = side;
     editEntryId.clear();
     formMode = QStringLiteral("edit");
     applyPane(PaneOp::DetailsEditEntry);
     const EntryDetailsState &d = details;
-    setData(d.detailPartyId, d.detailPartyPhone, QStringLiteral("green"), d.detailPartyKind,
-            selectedPartyType, QStringLiteral("edit"), d.detailEntryId, context); // not awaited
+    setData(d.detailPartyId, d.detailPartyPhone, side, d.detailPartyKind, selectedPartyType,
+            QStringLiteral("edit"), d.detailEntryId, context); // not awaited
     ParentClass::selectedItems.clear();
     notifyListeners();
 }

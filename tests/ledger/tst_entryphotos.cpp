@@ -5,6 +5,7 @@
 #include <appsharedpref.h>
 #include <apputil.h>
 #include <helperfunctions.h>
+#include <recordingpresenter.h>
 #include <servicedialogs.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -25,20 +26,6 @@ namespace {
 
 const QString kStamp = QStringLiteral("2024-03-01 08:00:00");
 const QString kEntryPath = QStringLiteral("users/9/Business/b1/Clients/c1/Transactions/e1");
-
-struct RecordingPresenter : UiBridge::Presenter
-{
-    void showAlert(QObject *, const QString &, const QString &) override {}
-    void showProgress() override {}
-    void hideProgress() override {}
-    void showSnackBar(const QString &text) override { messages.append(text); }
-    void showAccessDenied() override { messages.append(QStringLiteral("Access Denied")); }
-    void showToast(const QString &text) override { messages.append(text); }
-    void releaseFocus() override {}
-    QObject *windowContext() override { return nullptr; }
-
-    QStringList messages;
-};
 
 QByteArray pngBytes()
 {

@@ -9,6 +9,7 @@
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
+#include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
@@ -24,20 +25,6 @@ namespace {
 
 const QString kStamp = QStringLiteral("2024-03-01 08:00:00");
 const QString kBizPath = QStringLiteral("users/9/Business/b1");
-
-struct RecordingPresenter : UiBridge::Presenter
-{
-    void showAlert(QObject *, const QString &, const QString &) override {}
-    void showProgress() override {}
-    void hideProgress() override {}
-    void showSnackBar(const QString &text) override { messages.append(text); }
-    void showAccessDenied() override { messages.append(QStringLiteral("Access Denied")); }
-    void showToast(const QString &text) override { messages.append(text); }
-    void releaseFocus() override {}
-    QObject *windowContext() override { return nullptr; }
-
-    QStringList messages;
-};
 
 QList<QVariantMap> rows(const QString &sql, const QVariantList &values = {})
 {
