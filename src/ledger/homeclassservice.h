@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "addbusinessstate.h"
+#include "addpartystate.h"
+#include "businessliststate.h"
 #include "entrydetailsstate.h"
 #include "entryformstate.h"
 #include "entryphotostate.h"
@@ -9,6 +12,7 @@
 #include "ledgerstate.h"
 #include "panetable.h"
 #include "partyliststate.h"
+#include "partyprofilestate.h"
 #include "setdatebottom.h"
 
 #include <commonmodel.h>
@@ -114,20 +118,7 @@ public:
     void setVisibleSearch();
     // The list pane.
     void partyRowTap(int row);
-    void showContacts();
     QCoro::Task<> generateExampleDocument();
-    // Parties and businesses panes (their flags), pick lists, cities.
-    QCoro::Task<> getBanks();
-    QCoro::Task<> getCitiesList();
-    void cancleBank();
-    void clearItem();
-    void showCustomerProfiles();
-    void cancelCustomerProfile();
-    void cancleContact();
-    void goToNextScreen();
-    void showbusiness();
-    void showAddB();
-    void cancleBusines();
     // Report panes (their flags).
     void showBusinessReport();
     void closeBusinessReport();
@@ -267,6 +258,34 @@ public:
     void detail_hideprogress(QString slot);
     // A tap on a details slot's download control.
     void detail_slotTapped(QString slot);
+
+    // ---- Add party, bank catalogue, bank profile close (homeclassservice_addparty.cpp) ----
+    AddPartyState addParty;
+    void showContacts();
+    QCoro::Task<> getBanks();
+    void cancleBank();
+    void clearItem();
+    void cancleContact();
+    void goToNextScreen();
+    // ---- end of add party ----
+
+    // ---- Business list, switch, entry download, refresh (homeclassservice_business.cpp) ----
+    BusinessListState business;
+    void showbusiness();
+    void showAddB();
+    void cancleBusines();
+    // ---- end of business list ----
+
+    // ---- Add business (homeclassservice_addbusiness.cpp) ----
+    AddBusinessState newBusiness;
+    // ---- end of add business ----
+
+    // ---- Party profile, saves, SMS, type switch, deletion, cities (homeclassservice_profile.cpp) ----
+    PartyProfileState profile;
+    QCoro::Task<> getCitiesList();
+    void showCustomerProfiles();
+    void cancelCustomerProfile();
+    // ---- end of party profile ----
 
     // ---- Entry details, edit and delete (homeclassservice_details.cpp) ----
     EntryDetailsState details;

@@ -22,7 +22,6 @@ namespace {
 
 const QString kClientTopic = QStringLiteral("clientEvent");
 const QString kTransTopic = QStringLiteral("transEvent");
-const QString kCancelBankTopic = QStringLiteral("cancelBank");
 
 // The help line when the preference `support_phone` names none.
 const QString kSupportPhone = QStringLiteral("923001234567");
@@ -156,17 +155,6 @@ void HomeClassService::startListen()
     });
 }
 
-void HomeClassService::cancleBank()
-{
-    EventBus::subscribe(kCancelBankTopic, this, [this](const QString &message) {
-        if (m_disposed || message != QLatin1String("true"))
-            return;
-        applyPane(PaneOp::CancelBank);
-        EventBus::removeAll(kCancelBankTopic);
-        cancleBank();
-    });
-}
-
 QCoro::Task<> HomeClassService::fetchingFB(QPointer<QObject> context)
 {
     this->context = context;
@@ -219,76 +207,6 @@ QCoro::Task<> HomeClassService::call()
     co_return;
 }
 
-QCoro::Task<> HomeClassService::getBanks()
-{
-    const QList<ContactsModels> entries = SQLHelper::getAllPartiesAndBanks(Session::businessId);
-    form.pickList = entries;
-    form.allPickParties = entries;
-    qCDebug(lcLedger) << "pick lists:" << entries.size() << "parties";
-    notifyListeners();
-    co_return;
-}
-
-QCoro::Task<> HomeClassService::getCitiesList()
-{
-    // The built-in catalogue comes with the add-party pane; until then the
-    // stored list is all there is.
-    const QString stored = AppSharedPref::getInfo(QStringLiteral("cities"));
-    partyList.citiesList = stored.isEmpty() ? QStringList()
-                                            : stored.split(u',', Qt::SkipEmptyParts);
-    notifyListeners();
-    co_return;
-}
-
-void HomeClassService::clearItem()
-{
-    partyList.addPartyNameController.clear();
-    partyList.addPartyPhoneController.clear();
-    form.pickerAddMode = false;
-    selectedPartyType = -1;
-    partyList.listLoading = false;
-    partyList.searchClearVisible = false;
-    notifyListeners();
-}
-
-void HomeClassService::showCustomerProfiles()
-{
-    applyPane(PaneOp::ShowCustomerProfiles);
-}
-
-void HomeClassService::cancelCustomerProfile()
-{
-    applyPane(PaneOp::CancelCustomerProfile);
-}
-
-void HomeClassService::cancleContact()
-{
-    applyPane(PaneOp::CancleContact);
-    clearItem();
-}
-
-void HomeClassService::goToNextScreen()
-{
-    applyPane(PaneOp::GoToNextScreen);
-    loadAllData(context);
-    cancleContact();
-}
-
-void HomeClassService::showbusiness()
-{
-    applyPane(PaneOp::Showbusiness);
-}
-
-void HomeClassService::showAddB()
-{
-    applyPane(PaneOp::ShowAddB);
-}
-
-void HomeClassService::cancleBusines()
-{
-    applyPane(PaneOp::CancleBusines);
-}
-
 void HomeClassService::showBusinessReport()
 {
     applyPane(PaneOp::ShowBusinessReport);
@@ -335,12 +253,6 @@ void HomeClassService::partyRowTap(int row)
     const CommonModel party = partyList.shownParties.at(row);
     applyPane(PaneOp::PartyRowTap);
     showLedger(party);
-}
-
-void HomeClassService::showContacts()
-{
-    applyPane(PaneOp::ShowContacts);
-    clearItem();
 }
 
 QCoro::Task<> HomeClassService::generateExampleDocument()

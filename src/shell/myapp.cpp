@@ -11,6 +11,7 @@
 
 #include <addcontactsservice.h>
 #include <allstockservice.h>
+#include <partiespanes.h>
 #include <customerinoutservice.h>
 #include <customerservice.h>
 #include <firebasedata.h>
@@ -118,6 +119,8 @@ void MyApp::setupSessionEvents()
     ParentClass::installDeviceSteps();
     // The entry screens open the stock item picker without linking the stock book.
     ParentClass::installItemPicker();
+    // The parties library's panes in the customers section's slots.
+    PartiesPanes::registerAll();
 }
 
 // The account's admin removed this device: nothing of the account stays.
