@@ -274,6 +274,11 @@ public:
     void showbusiness();
     void showAddB();
     void cancleBusines();
+    // Makes `business` (id, name, currency text) current at once: the
+    // preferences, the session's business, the prefix, every right-hand pane
+    // closed and the home reloaded. The switch, a new business and the
+    // server refresh all end here.
+    void switchNow(const CommonModel &business);
     // ---- end of business list ----
 
     // ---- Add business (homeclassservice_addbusiness.cpp) ----
