@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "bankmodel.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +17,9 @@ public:
 
     // "assets/bank/<file>"; the first word of the table the lower-cased name contains decides.
     static QString assetFor(const QString &bankName);
+    // The wallets and banks a bank account is opened with, in the order the
+    // add-party pane offers them; each row's logo is assetFor of its name.
+    static QList<BankModel> catalogue();
     // Every asset assetFor can give, the fallback included.
     static QStringList assets();
 };

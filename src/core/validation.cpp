@@ -53,6 +53,15 @@ QString Validation::remove92(const QString &text)
     return digits;
 }
 
+QString Validation::dialledPhone(const QString &dialCode, const QString &typed)
+{
+    const QString national = remove92(typed);
+    if (national.isEmpty())
+        return typed;
+    const QString code = dialCode.isEmpty() ? QStringLiteral("+92") : dialCode;
+    return code + QLatin1Char('-') + national;
+}
+
 void Validation::validateValue(const QString &text, int requiredLength)
 {
     if (text.isEmpty()) {

@@ -15,7 +15,18 @@ const QRegularExpression &outside(EntryFieldFilter::Kind kind)
     static const QRegularExpression billNo(QStringLiteral(
         "[^0-9a-zA-Z=+()/';?!,-@|}*<~>€$¥•/$\\n{:±۔&آ‘اب پ ت ٹ ث ج چ ح خ د ڈ ذ ر ڑ ز ژ س ش ص ض ط ظ ع "
         "غ ف ق ک گ ل م ن ں و ہ ھ ی ئيءے ۱۲۳۴۵۶۸۹ ₨ ۰]"));
-    return kind == EntryFieldFilter::Amount ? amount : billNo;
+    // No "'", "~", "€", "¥", "•" or "‘" here, unlike the free-text list.
+    static const QRegularExpression partyName(QStringLiteral(
+        "[^0-9a-zA-Z=+();?!,-@|}*/$\\n{><:±۔&آاب پ ت ٹ ث ج چ ح خ د ڈ ذ ر ڑ ز ژ س ش ص ض ط ظ ع غ "
+        "ف ق ک گ ل م ن ں و ہ ھ ی ئيءے ۱۲۳۴۵۶۸۹ ₨ ۰]"));
+    switch (kind) {
+    case EntryFieldFilter::Amount:
+        return amount;
+    case EntryFieldFilter::PartyName:
+        return partyName;
+    default:
+        return billNo;
+    }
 }
 
 } // namespace

@@ -7,14 +7,16 @@
 
 class QPlainTextEdit;
 
-// The allow-lists of the entry form's amount and bill-number fields. A
-// character outside the list is dropped, typed or pasted, without a message.
+// The allow-lists of the entry form's amount and bill-number fields, the
+// free-text fields of the profiles (the bill number's list) and the add-party
+// pane's narrower name field. A character outside the list is dropped, typed
+// or pasted, without a message.
 class EntryFieldFilter : public QValidator
 {
     Q_OBJECT
 
 public:
-    enum Kind { Amount, BillNo };
+    enum Kind { Amount, BillNo, FreeText = BillNo, PartyName };
 
     explicit EntryFieldFilter(Kind kind, QObject *parent = nullptr);
 

@@ -262,11 +262,29 @@ public:
     // ---- Add party, bank catalogue, bank profile close (homeclassservice_addparty.cpp) ----
     AddPartyState addParty;
     void showContacts();
+    // The catalogue (its first row chosen) and the pickers' party lists.
     QCoro::Task<> getBanks();
     void cancleBank();
     void clearItem();
     void cancleContact();
     void goToNextScreen();
+    // The kind chips.
+    void customerSelect();
+    void supplierSelect();
+    void bankSelect();
+    // The fields as they are typed, and the drop-down's pick (a catalogue row).
+    void setAddPartyName(const QString &text);
+    void setAddPartyMobile(const QString &text);
+    void setAccountTitle(const QString &text);
+    void selectBank(int row);
+    // The pane's title and name hint as shown (the defaults for empty texts).
+    QString addPartyTitle() const;
+    QString addPartyNameHint() const;
+    // Continue: the mobile field's length first, whatever the kind, then SaveClient.
+    QCoro::Task<> addPartyContinue();
+    QCoro::Task<> SaveClient();
+    QCoro::Task<> saveClient(QString name, QString phone);
+    QCoro::Task<> AddBank();
     // ---- end of add party ----
 
     // ---- Business list, switch, entry download, refresh (homeclassservice_business.cpp) ----

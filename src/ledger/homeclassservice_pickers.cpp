@@ -183,11 +183,8 @@ bool HomeClassService::continueNewParty()
         UiBridge::showToast(QStringLiteral("Name required!"));
         return false;
     }
-    if (!phone.isEmpty()) {
-        const QString national = Validation::remove92(phone);
-        if (!national.isEmpty())
-            phone = CommonService::dialCodeGlobal + QLatin1Char('-') + national;
-    }
+    if (!phone.isEmpty())
+        phone = Validation::dialledPhone(CommonService::dialCodeGlobal, phone);
     UserSelected(name, QString(), QString(), phone);
     return true;
 }

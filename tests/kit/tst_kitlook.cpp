@@ -96,7 +96,7 @@ void tst_KitLook::bankIcon()
 void tst_KitLook::everyBankLogoIsCompiledIn()
 {
     const QStringList assets = BankLogo::assets();
-    QCOMPARE(assets.size(), 46);
+    QCOMPARE(assets.size(), 51);
     for (const QString &asset : assets) {
         QVERIFY2(QFile::exists(QStringLiteral(":/") + asset), qPrintable(asset));
         const QImage logo = BankLogo::pixmap(asset, QSize(40, 40)).toImage();
