@@ -71,6 +71,8 @@ BankProfile::BankProfile(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("BankProfile"));
+    // Holds the keyboard focus itself while viewing, so no control looks chosen.
+    setFocusPolicy(Qt::ClickFocus);
     KitStyle::screen(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,8 +149,8 @@ QWidget *BankProfile::buildViewer()
     m_numberRow->setObjectName(QStringLiteral("bankNumberRowField"));
     KitButton *numberRow = profileRow(QStringLiteral("bankNumberRow"), QStringLiteral("phone"),
                                       m_numberRow, page);
-    // Account numbers read left to right in every language.
-    m_numberRow->setLayoutDirection(Qt::LeftToRight);
+    // Account numbers read left to right in every language, like phone rows.
+    numberRow->setLayoutDirection(Qt::LeftToRight);
     m_numberRow->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(numberRow, &QAbstractButton::clicked, this, [this] {
         if (m_profile)
@@ -201,8 +203,10 @@ void BankProfile::setService(HomeClassService *service)
 void BankProfile::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         openProfile();
+        setFocus();
+    }
 }
 
 void BankProfile::hideEvent(QHideEvent *event)

@@ -552,7 +552,10 @@ void tst_AddParty::paneRightToLeft()
         auto *customer = pane.findChild<KitButton *>(QStringLiteral("kindCustomer"));
         auto *bank = pane.findChild<KitButton *>(QStringLiteral("kindBank"));
         QVERIFY(customer->x() > bank->x());
+        typeText(pane.nameField(), QStringLiteral("احمد علی"));
+        typeText(pane.mobileField(), QStringLiteral("03001234567"));
         shoot(&pane, QStringLiteral("customer-urdu"));
+        pane.nameField()->clear();
         QTest::mouseClick(pane.findChild<KitButton *>(QStringLiteral("kindSupplier")), Qt::LeftButton);
         shoot(&pane, QStringLiteral("supplier-urdu"));
         QTest::mouseClick(bank, Qt::LeftButton);

@@ -453,7 +453,7 @@ void tst_BankProfile::paneRightToLeft()
     S::load(QStringLiteral("ur"));
     {
         const QString id = addBank(QStringLiteral("Meezan Bank(MEZ)"), QStringLiteral("0300-1234567"),
-                                   QStringLiteral("Zod Traders"));
+                                   QStringLiteral("احمد ٹریڈرز"));
         HomeClassService home;
         home.selectedPartyId = id;
         home.name = QStringLiteral("Meezan Bank(MEZ)");
@@ -465,6 +465,11 @@ void tst_BankProfile::paneRightToLeft()
         auto *numberRow = pane.findChild<QLineEdit *>(QStringLiteral("bankNumberRowField"));
         QTRY_COMPARE(numberRow->text(), QStringLiteral("0300-1234567"));
         QCOMPARE(numberRow->layoutDirection(), Qt::LeftToRight);
+        // The title row follows the language; the number row stays left to right.
+        auto *titleIcon = pane.findChild<KitButton *>(QStringLiteral("bankTitleRow"));
+        QCOMPARE(titleIcon->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(pane.findChild<KitButton *>(QStringLiteral("bankNumberRow"))->layoutDirection(),
+                 Qt::LeftToRight);
         shoot(&pane, QStringLiteral("urdu"));
         QTest::mouseClick(pane.findChild<KitButton *>(QStringLiteral("bankTitleRow")), Qt::LeftButton);
         QTRY_COMPARE(pane.findChild<QStackedWidget *>()->currentIndex(), 1);
