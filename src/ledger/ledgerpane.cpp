@@ -174,7 +174,7 @@ LedgerPane::LedgerPane(QWidget *parent)
         m_totals[at] = new QLabel(column);
         KitStyle::caption(m_totals[at], KitStyle::Caption::Body, 13, QFont::Bold);
         for (QLabel *label : {m_captions[at], m_totals[at]}) {
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             columnLayout->addWidget(label);
         }
         columnsLayout->addWidget(column);
