@@ -15,6 +15,8 @@
 #include <session.h>
 #include <sqlhelper.h>
 
+#include <s.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -82,6 +84,7 @@ int main(int argc, char **argv)
         say(QStringLiteral("could not install the bench account"));
         return 1;
     }
+    S::load(QStringLiteral("en"));
     Session::businessId = QStringLiteral("1");
     const QString party = QString::number(BenchAccount::partyId(1, 0));
 

@@ -50,6 +50,13 @@ std::optional<double> LedgerRows::decimal(const QVariant &value)
     return number;
 }
 
+QString LedgerRows::unreadableAmountsSql()
+{
+    // Both amounts in one pattern.
+    return QStringLiteral("(amount IS NULL OR subamount IS NULL OR amount = '' OR subamount = '' "
+                          "OR (amount || subamount) GLOB '*[^0-9. eE+-]*')");
+}
+
 LedgerRows::Notes LedgerRows::splitNotes(const QString &notes)
 {
     if (notes.isEmpty() || !notes.contains(kBillSuffix))

@@ -28,6 +28,11 @@ public:
     // decimal number (blanks around it allowed); nothing for NULL, the empty
     // text or any other text.
     static std::optional<double> decimal(const QVariant &value);
+    // The SQL condition, on unqualified Transactions columns, of an entry the
+    // ledger's summary leaves out: an amount NULL, empty or holding anything
+    // but a number's characters. The partial index of those entries is made
+    // on this very text, which a query must repeat to read that index.
+    static QString unreadableAmountsSql();
 
     struct Notes
     {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 #include "dblog.h"
+#include "ledgerrows.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -17,6 +18,10 @@
 void SQLHelper::createIndexes(QSqlDatabase db)
 {
     static const QStringList statements = {
+        // The few entries whose amounts do not read, so a ledger's sums need
+        // not test every amount.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_unreadable ON Transactions(customer_id, isDeleted) WHERE ")
+            + LedgerRows::unreadableAmountsSql(),
         // Party lists of a business.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_business_id ON Clients(business_id)"),
         // A linked entry's party, found by its record path.

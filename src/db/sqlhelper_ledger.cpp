@@ -520,17 +520,23 @@ std::optional<SQLHelper::LedgerSummary> SQLHelper::getLedgerSummary(const QStrin
     summary.phone = TextForm::ofSqlOrEmpty(party->value(2));
     summary.paydate = TextForm::ofSqlOrEmpty(party->value(3));
 
-    // Read from the customer_id index, which carries both amounts. An entry
-    // with an amount that is NULL, empty or holds anything but a number's
-    // characters is left out, as the lines leave such an entry out; both
-    // amounts are tested in one pattern.
-    auto sums = SqlExec::run(
-        QStringLiteral("SELECT COUNT(*), TOTAL(t.amount), TOTAL(t.subamount) FROM Transactions t "
-                       "WHERE t.customer_id = ? AND ")
-            + kLiveEntry
-            + QStringLiteral(" AND t.amount <> '' AND t.subamount <> '' "
-                             "AND (t.amount || t.subamount) NOT GLOB '*[^0-9. eE+-]*'"),
-        {clientId}, Q_FUNC_INFO);
+    // The sums come from the customer_id index, which carries both amounts.
+    // The lines leave out an entry whose amount does not read, and so must
+    // the sums; such entries are rare and have a partial index of their own,
+    // so the amounts are tested one by one only for a party that has some.
+    const QString unreadable = LedgerRows::unreadableAmountsSql();
+    auto left = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Transactions "
+                                            "INDEXED BY idx_Transactions_unreadable "
+                                            "WHERE customer_id = ? AND (isDeleted IS NULL OR isDeleted = 0) AND ")
+                                 + unreadable,
+                             {clientId}, Q_FUNC_INFO);
+    const bool allRead = left && left->next() && left->value(0).toLongLong() == 0;
+    QString sql = QStringLiteral("SELECT COUNT(*), TOTAL(amount), TOTAL(subamount) FROM Transactions t "
+                                 "WHERE t.customer_id = ? AND ")
+                  + kLiveEntry;
+    if (!allRead)
+        sql += QStringLiteral(" AND NOT ") + unreadable;
+    auto sums = SqlExec::run(sql, {clientId}, Q_FUNC_INFO);
     if (!sums || !sums->next())
         return std::nullopt;
     summary.entries = sums->value(0).toLongLong();

@@ -8,7 +8,8 @@
 #include <QString>
 
 // The kit's one-colour icons (resources under :/kit/icons), tinted on demand:
-// "close", "search", "arrow_down", "message", "phone", "wifi_off", "warning".
+// "close", "search", "arrow_down", "message", "phone", "wifi_off", "warning",
+// "filter", "pdf", "lock" and the others listed in the kit's CMakeLists.txt.
 class KitIcons
 {
 public:

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "emptystatepane.h"
 
+#include <kiticons.h>
 #include <kitstyle.h>
 
 #include <s.h>
@@ -16,6 +17,13 @@ EmptyStatePane::EmptyStatePane(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
     layout->setSpacing(0);
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("emptyStatePicture"));
+    picture->setPixmap(KitIcons::cachedSvg(QStringLiteral(":/assets/svg/customer.svg"),
+                                           QSize(200, 160), devicePixelRatioF()));
+    picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+    layout->addSpacing(22);
     // The first two lines are the same in every language.
     const QStringList lines = {QStringLiteral("1- Add Customer"),
                                QStringLiteral("2- Add Entries and maintain your account"),

@@ -19,6 +19,7 @@
 
 #include <s.h>
 
+#include <QHash>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,10 +30,35 @@ namespace {
 
 using Keys = PartyListState::Keys;
 
-// One party row of the list from its database row; nothing when a value the
-// row cannot do without (its id, its sums) does not read.
-std::optional<std::pair<CommonModel, Keys>> partyRow(const SQLHelper::PartyListRow &stored,
-                                                     const QString &today)
+// The local times of one load. A local-time lookup costs more than the rest
+// of a party's row, so the zone's offset is looked up once per hour of the
+// calendar that the parties' last activities fall in.
+class LocalTimes
+{
+public:
+    QDateTime at(const DatePattern::Fields &f)
+    {
+        const qint64 hour = ((f.year * 100 + f.month) * 100 + f.day) * 100 + f.hour;
+        auto offset = m_offsets.constFind(hour);
+        if (offset == m_offsets.cend()) {
+            const QDateTime local = DatePattern::toDateTime(f);
+            if (!local.isValid())
+                return local;
+            offset = m_offsets.insert(hour, local.offsetFromUtc());
+        }
+        const QDateTime utc = DatePattern::toDateTime(f, Qt::UTC);
+        return QDateTime(utc.date(), utc.time(), Qt::OffsetFromUTC, *offset);
+    }
+
+private:
+    QHash<qint64, int> m_offsets;
+};
+
+// Fills the party row of the list and its keys from its database row, in
+// place (a row is large); false when a value the row cannot do without (its
+// id, its sums) does not read.
+bool partyRow(const SQLHelper::PartyListRow &stored, const QString &today, LocalTimes &times,
+              CommonModel &row, Keys &keys)
 {
     bool idOk = false;
     bool gaveOk = false;
@@ -43,11 +69,9 @@ std::optional<std::pair<CommonModel, Keys>> partyRow(const SQLHelper::PartyListR
     if (!idOk || !gaveOk || !gotOk) {
         qCWarning(lcLedger) << "party row skipped, unreadable, id"
                             << TextForm::ofSql(stored.id);
-        return std::nullopt;
+        return false;
     }
 
-    CommonModel row;
-    Keys keys;
     row.id = QString::number(id);
     row.name = stored.name.trimmed();
     row.phone = stored.phone;
@@ -87,7 +111,7 @@ std::optional<std::pair<CommonModel, Keys>> partyRow(const SQLHelper::PartyListR
     row.createdAt = activity.label;
     if (activity.latest) {
         const DatePattern::Fields &f = *activity.latest;
-        row._clientDate = DatePattern::toDateTime(f);
+        row._clientDate = times.at(f);
         keys.activity = ((((f.year * 100 + f.month) * 100 + f.day) * 100 + f.hour) * 100
                          + f.minute) * 100 + f.second;
     }
@@ -102,7 +126,7 @@ std::optional<std::pair<CommonModel, Keys>> partyRow(const SQLHelper::PartyListR
     keys.type = row.type;
     keys.lowerName = row.name.toLower();
     keys.lowerStatus = row.address.toLower();
-    return std::make_pair(std::move(row), std::move(keys));
+    return true;
 }
 
 bool keptByFilter(const QString &filter, const Keys &keys)
@@ -224,12 +248,12 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     QList<Keys> keys;
     parties.reserve(rows.size());
     keys.reserve(rows.size());
+    LocalTimes times;
     for (const SQLHelper::PartyListRow &stored : rows) {
-        auto row = partyRow(stored, today);
-        if (!row)
+        if (partyRow(stored, today, times, parties.emplaceBack(), keys.emplaceBack()))
             continue;
-        parties.append(std::move(row->first));
-        keys.append(std::move(row->second));
+        parties.removeLast();
+        keys.removeLast();
     }
     qCDebug(lcLedger) << "party list:" << rows.size() << "rows," << parties.size() << "parties";
     s.allParties = std::move(parties);

@@ -12,6 +12,7 @@
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <countrydialog.h>
+#include <decoratedbox.h>
 #include <kitbutton.h>
 #include <kiticons.h>
 #include <kitlistview.h>
@@ -31,6 +32,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +41,7 @@
 namespace {
 
 constexpr int kAvatar = 44;
+constexpr int kBannerMargin = 12;
 
 QPixmap avatarPixmap(const HomeClassService &service, qreal ratio)
 {
@@ -171,7 +174,7 @@ LedgerPane::LedgerPane(QWidget *parent)
         m_totals[at] = new QLabel(column);
         KitStyle::caption(m_totals[at], KitStyle::Caption::Body, 13, QFont::Bold);
         for (QLabel *label : {m_captions[at], m_totals[at]}) {
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             columnLayout->addWidget(label);
         }
         columnsLayout->addWidget(column);
@@ -211,6 +214,23 @@ LedgerPane::LedgerPane(QWidget *parent)
     buttonBar->addWidget(m_green);
     buttonBar->addStretch();
     layout->addLayout(buttonBar);
+
+    // Lies over the top of the body while the party list shows no party.
+    m_privacy = CommonHelper::box(CommonHelper::strokeboxDecoration(), this);
+    m_privacy->setObjectName(QStringLiteral("privacyBanner"));
+    auto *privacyLayout = new QHBoxLayout(m_privacy);
+    privacyLayout->setContentsMargins(14, 10, 14, 10);
+    privacyLayout->setSpacing(10);
+    auto *lock = new QLabel(m_privacy);
+    lock->setPixmap(KitIcons::pixmap(QStringLiteral("lock"), QColor(ColorClass::green), 20,
+                                     devicePixelRatioF()));
+    auto *privacyText = new QLabel(S::of().only_you_can_see_these_entries(), m_privacy);
+    privacyText->setObjectName(QStringLiteral("privacyText"));
+    privacyText->setWordWrap(true);
+    KitStyle::caption(privacyText, KitStyle::Caption::Body, 14, QFont::DemiBold);
+    privacyLayout->addWidget(lock);
+    privacyLayout->addWidget(privacyText, 1);
+    m_privacy->hide();
 
     connect(m_title, &QAbstractButton::clicked, this, [this] {
         if (m_service)
@@ -274,6 +294,27 @@ void LedgerPane::setService(HomeClassService *service)
         };
     }
     refresh();
+}
+
+QWidget *LedgerPane::privacyBanner() const
+{
+    return m_privacy;
+}
+
+void LedgerPane::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placePrivacyBanner();
+}
+
+void LedgerPane::placePrivacyBanner()
+{
+    const QRect body = m_body->geometry();
+    const int width = body.width() - 2 * kBannerMargin;
+    m_privacy->setGeometry(body.left() + kBannerMargin, body.top() + kBannerMargin, width,
+                           m_privacy->heightForWidth(width) > 0 ? m_privacy->heightForWidth(width)
+                                                                : m_privacy->sizeHint().height());
+    m_privacy->raise();
 }
 
 void LedgerPane::queueSearch(const QString &text)
@@ -356,6 +397,9 @@ void LedgerPane::refresh()
     m_model->sync();
     m_rows->setCurrentWidget(ledger.shownCount() == 0 ? static_cast<QWidget *>(m_empty) : m_list);
     m_list->viewport()->update();
+
+    m_privacy->setVisible(service.partyList.filteredParties.isEmpty());
+    placePrivacyBanner();
 
     m_red->setText(bank ? S::of().iny() : S::of().gave12().toUpper() + u' ' + Session::currencyPrefix);
     m_green->setText(bank ? S::of().out() : S::of().got12().toUpper() + u' ' + Session::currencyPrefix);

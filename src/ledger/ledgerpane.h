@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DecoratedBox;
 class HomeClassService;
 class KitButton;
 class LedgerListModel;
@@ -39,11 +40,16 @@ public:
     QLabel *emptyLabel() const { return m_empty; }
     KitButton *redButton() const { return m_red; }
     KitButton *greenButton() const { return m_green; }
+    QWidget *privacyBanner() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh();
     void queueSearch(const QString &text);
     void openMenu();
+    void placePrivacyBanner();
 
     QPointer<HomeClassService> m_service;
     // The phone dialog's country, which its chip and the country list follow.
@@ -67,6 +73,7 @@ private:
     QLabel *m_empty = nullptr;
     KitButton *m_red = nullptr;
     KitButton *m_green = nullptr;
+    DecoratedBox *m_privacy = nullptr;
     QString m_pendingSearch;
     bool m_searchQueued = false;
 };

@@ -115,13 +115,14 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
                  QStringLiteral("📎"));
     }
 
-    // The columns, aligned with the summary bar's.
+    // The columns, aligned with the summary bar's: the columns mirror in a
+    // right-to-left layout, the figures stay right-aligned in them.
     painter->setFont(CommonHelper::font(14, QFont::Bold));
     const int left = rect.width() - columns - 6;
     const auto column = [&](int at, const QString &text, QRgb ink) {
         painter->setPen(QColor(ink));
         drawText(painter, option, QRect(left + at * kColumnWidth, 0, kColumnWidth - 6, rect.height() - 1),
-                 Qt::AlignRight | Qt::AlignVCenter, text);
+                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, text);
     };
     column(0, index.data(LedgerListModel::GaveRole).toString(), ColorClass::amountRed);
     column(1, index.data(LedgerListModel::GotRole).toString(), ColorClass::green);

@@ -143,10 +143,12 @@ PartyListPane::PartyListPane(QWidget *parent)
     m_filterButton = new QPushButton(content);
     m_filterButton->setObjectName(QStringLiteral("partyFilter"));
     KitStyle::textButton(m_filterButton, 14);
+    m_filterButton->setIcon(KitIcons::icon(QStringLiteral("filter"), KitStyle::accent(), 20));
     searchRow->addWidget(m_filterButton);
     m_pdfButton = new QPushButton(QStringLiteral("PDF"), content);
     m_pdfButton->setObjectName(QStringLiteral("partiesPdf"));
     KitStyle::textButton(m_pdfButton, 14);
+    m_pdfButton->setIcon(KitIcons::icon(QStringLiteral("pdf"), KitStyle::accent(), 20));
     searchRow->addWidget(m_pdfButton);
     layout->addLayout(searchRow);
     layout->addWidget(CommonHelper::rule(QFrame::HLine, content));

@@ -87,24 +87,27 @@ void PartyRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &o
         painter->drawText(avatar, Qt::AlignCenter, index.data(PartyListModel::InitialsRole).toString());
     }
 
-    // Balance at the trailing edge.
-    const int balanceLeft = width - kMargin - kBalanceWidth;
+    // Balance at the trailing edge, as wide as it needs up to its share; the
+    // title takes the rest. Measured with the painter's metrics, which the
+    // eliding uses too.
     painter->setFont(CommonHelper::font(15, QFont::Bold));
+    const QString balance = index.data(PartyListModel::BalanceTextRole).toString();
+    const int balanceWidth = qMin(kBalanceWidth, painter->fontMetrics().horizontalAdvance(balance) + 2);
+    const int balanceLeft = width - kMargin - balanceWidth;
     painter->setPen(QColor::fromRgba(index.data(PartyListModel::ColourRole).toUInt()));
-    drawText(painter, option, QRect(balanceLeft, 0, kBalanceWidth, height),
-             Qt::AlignRight | Qt::AlignVCenter,
-             index.data(PartyListModel::BalanceTextRole).toString());
+    drawText(painter, option, QRect(balanceLeft, 0, balanceWidth, height),
+             Qt::AlignRight | Qt::AlignVCenter, balance);
 
     // Title with its badge, the last activity under it.
     const int textLeft = kMargin + kAvatar + kGap;
     const int textWidth = qMax(0, balanceLeft - kGap - textLeft);
     const Badge badge = badgeOf(type);
     const QFont badgeFont = CommonHelper::font(10, QFont::DemiBold);
-    const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(badge.text) + 10;
-    const QFont titleFont = CommonHelper::font(15, QFont::Bold);
-    painter->setFont(titleFont);
+    painter->setFont(badgeFont);
+    const int badgeWidth = painter->fontMetrics().horizontalAdvance(badge.text) + 10;
+    painter->setFont(CommonHelper::font(15, QFont::Bold));
     const QString title = index.data(PartyListModel::TitleRole).toString();
-    const int titleWidth = qMin(QFontMetrics(titleFont).horizontalAdvance(title),
+    const int titleWidth = qMin(painter->fontMetrics().horizontalAdvance(title) + 1,
                                 qMax(0, textWidth - badgeWidth - 8));
     const int titleTop = height / 2 - 22;
     painter->setPen(KitStyle::rowInk());

@@ -833,7 +833,8 @@ void tst_Ledger::indexesOnNewAndOldFiles()
     const QStringList mine{"idx_Clients_business_id", "idx_Clients_fb_id",
                            "idx_Transactions_customer_id", "idx_Transactions_local_path",
                            "idx_Transactions_fb_id", "idx_ItemsDetail_local_path",
-                           "idx_Transactions_customer_date", "idx_Transactions_date"};
+                           "idx_Transactions_customer_date", "idx_Transactions_date",
+                           "idx_Transactions_unreadable"};
     for (const QString &name : mine)
         QVERIFY2(indexes().contains(name), qPrintable(name));
 

@@ -86,6 +86,7 @@ private slots:
     void collectionDateChoices();
     void phoneDialog_data();
     void phoneDialog();
+    void privacyBannerWhileTheListShowsNoParty();
 
 private:
     CommonModel partyRow(const QString &id, qint64 type = 0);
@@ -570,6 +571,47 @@ void tst_LedgerPane::phoneDialog()
     QCOMPARE(m_service->ledger.phoneDialCode, QStringLiteral("+92"));
     QCOMPARE(m_service->ledger.phoneIsoCode, QStringLiteral("PK"));
     QCOMPARE(m_service->ledger.phoneNumberField, QString());
+}
+
+// The banner follows filteredParties: the balance and type filters can leave
+// it empty while a ledger stays open; a search without matches does not.
+void tst_LedgerPane::privacyBannerWhileTheListShowsNoParty()
+{
+    const QString ali = addParty(m_business, QStringLiteral("Ali"));
+    addEntry(ali, "500", "0", QStringLiteral("2024-02-01 10:00:00"));
+    addParty(m_business, QStringLiteral("Bilal"));
+    m_service->loadAllData(m_window);
+    QVERIFY(waitLoaded());
+    QCOMPARE(m_service->selectedPartyId.isEmpty(), false);
+    QTRY_VERIFY(m_pane->isVisible());
+    QWidget *banner = m_pane->privacyBanner();
+    QVERIFY(!banner->isVisible());
+
+    // Nobody is a supplier.
+    m_service->selectSortType(QStringLiteral("supplier"));
+    m_service->filterData(QStringLiteral("all"), QStringLiteral("recent"));
+    QVERIFY(m_service->partyList.filteredParties.isEmpty());
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->findChild<QLabel *>(QStringLiteral("privacyText"))->text(),
+             QStringLiteral("Only you can see these entries"));
+    // Over the top of the body: under the header, across the pane, above the rows.
+    const QRect at = banner->geometry();
+    QVERIFY2(at.top() > 40 && at.bottom() < m_pane->height() / 2, qPrintable(QString::number(at.top())));
+    QVERIFY(at.left() > 0 && at.right() < m_pane->width() - 1);
+    QCOMPARE(m_pane->childAt(at.center()) == banner
+                 || banner->isAncestorOf(m_pane->childAt(at.center())),
+             true);
+
+    m_service->clearFilter();
+    QVERIFY(!banner->isVisible());
+    // Nobody owes: the balance filter leaves none either.
+    m_service->filterData(QStringLiteral("green"), QStringLiteral("recent"));
+    QVERIFY(banner->isVisible());
+
+    m_service->clearFilter();
+    m_service->Search(QStringLiteral("zzz"));
+    QVERIFY(m_service->partyList.shownParties.isEmpty());
+    QVERIFY(!banner->isVisible());
 }
 
 QTEST_MAIN(tst_LedgerPane)
