@@ -39,7 +39,7 @@ QCoro::Task<> HomeClassService::addBusiness(QPointer<QObject> context)
     if (!self)
         co_return;
     if (!ParentClass::canWrite(access)) {
-        ParentClass::showToast();
+        UiBridge::showAccessDenied(); // getAccess has started a fresh read
         notifyListeners();
         co_return;
     }

@@ -86,7 +86,7 @@ QCoro::Task<bool> BusinessProvider::mayWrite()
     if (!self)
         co_return false;
     if (!ParentClass::canWrite(access)) {
-        ParentClass::showToast();
+        UiBridge::showAccessDenied(); // getAccess has started a fresh read
         co_return false;
     }
     co_return true;
