@@ -6,6 +6,10 @@
 #include <QWidget>
 
 class HomeClassService;
+class KitAppBar;
+class KitButton;
+class QLabel;
+class QLineEdit;
 
 // The add-business pane: a new business from a typed name.
 class AddBusiness : public QWidget
@@ -16,7 +20,24 @@ public:
     explicit AddBusiness(QWidget *parent = nullptr);
 
     void setService(HomeClassService *service);
+    QLineEdit *nameField() const { return m_name; }
+    KitButton *addButton() const { return m_add; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void retranslateUi();
+    void refresh();
+    void placeLabel();
+
     QPointer<HomeClassService> m_service;
+    KitAppBar *m_bar = nullptr;
+    QWidget *m_fieldArea = nullptr;
+    QLabel *m_label = nullptr;
+    QLineEdit *m_name = nullptr;
+    KitButton *m_add = nullptr;
+    bool m_filling = false;
 };
