@@ -603,7 +603,7 @@ QWidget *BusienssProfile::buildTilePanel(bool types)
         });
     }
     contentLayout->addLayout(grid);
-    auto *otherBox = CommonHelper::outlinedBox(QStringLiteral("otherFieldBox"), content);
+    auto *otherBox = CommonHelper::outlinedBox(types ? QStringLiteral("otherTypeBox") : QStringLiteral("otherCategoryBox"), content);
     auto *otherLayout = new QHBoxLayout(otherBox);
     otherLayout->setContentsMargins(14, 0, 14, 0);
     QLineEdit *other = field(types ? &BusinessProvider::otherTypeController
