@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,7 +38,7 @@ AddBusiness::AddBusiness(QWidget *parent)
     // The label sits in the box's top border, as an outlined field's does.
     auto *fieldArea = m_fieldArea = new QWidget(this);
     fieldArea->setFixedHeight(55 + 8 + 30);
-    auto *box = CommonHelper::outlinedBox(QStringLiteral("businessNameBox"), fieldArea);
+    auto *box = m_box = CommonHelper::outlinedBox(QStringLiteral("businessNameBox"), fieldArea);
     box->setFixedHeight(55);
     auto *boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(14, 0, 14, 0);
@@ -48,13 +47,14 @@ AddBusiness::AddBusiness(QWidget *parent)
     KitStyle::field(m_name, ParentClass::changeSize(15));
     m_name->setValidator(new EntryFieldFilter(EntryFieldFilter::BillNo, m_name)); // the text allow-list
     boxLayout->addWidget(m_name);
-    m_label = new QLabel(fieldArea);
+    BoxDecoration ground;
+    ground.fill = KitStyle::surface();
+    m_labelGround = new DecoratedBox(ground, fieldArea);
+    auto *groundLayout = new QHBoxLayout(m_labelGround);
+    groundLayout->setContentsMargins(4, 0, 4, 0);
+    m_label = new QLabel(m_labelGround);
     KitStyle::caption(m_label, KitStyle::Caption::Muted, ParentClass::changeSize(12));
-    m_label->setAutoFillBackground(true);
-    QPalette ground = m_label->palette();
-    ground.setColor(QPalette::Window, KitStyle::surface());
-    m_label->setPalette(ground);
-    m_label->setContentsMargins(4, 0, 4, 0);
+    groundLayout->addWidget(m_label);
     auto *fieldLayout = new QVBoxLayout(fieldArea);
     fieldLayout->setContentsMargins(20, 30, 20, 0);
     fieldLayout->addWidget(box);
@@ -120,21 +120,23 @@ void AddBusiness::retranslateUi()
     m_add->setText(s.create().toUpper());
     m_name->setPlaceholderText(s.EnterYourBusinessName());
     m_label->setText(s.YourBusinessName());
-    m_label->adjustSize();
+    m_labelGround->adjustSize();
     placeLabel();
 }
 
 void AddBusiness::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placeLabel();
+    // After the layout has placed the box.
+    QTimer::singleShot(0, this, &AddBusiness::placeLabel);
 }
 
 // Over the box's top border, at its start.
 void AddBusiness::placeLabel()
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int x = rtl ? m_fieldArea->width() - 20 - 14 - m_label->width() : 20 + 14;
-    m_label->move(qMax(0, x), 30 - m_label->height() / 2);
-    m_label->raise();
+    const int x = rtl ? m_fieldArea->width() - 20 - 14 - m_labelGround->width() : 20 + 14;
+    const int border = m_box->geometry().top() + m_box->boxRect().top();
+    m_labelGround->move(qMax(0, x), border - m_labelGround->height() / 2);
+    m_labelGround->raise();
 }

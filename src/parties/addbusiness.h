@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DecoratedBox;
 class HomeClassService;
 class KitAppBar;
 class KitButton;
@@ -36,7 +37,9 @@ private:
     QPointer<HomeClassService> m_service;
     KitAppBar *m_bar = nullptr;
     QWidget *m_fieldArea = nullptr;
+    DecoratedBox *m_box = nullptr;
     QLabel *m_label = nullptr;
+    DecoratedBox *m_labelGround = nullptr;
     QLineEdit *m_name = nullptr;
     KitButton *m_add = nullptr;
     bool m_filling = false;

@@ -180,7 +180,7 @@ BusienssProfile::BusienssProfile(const QString &businessId, QWidget *parent)
     paneLayout->setSpacing(0);
     m_bar = CommonHelper::appbar(QString(), [this] { closeButtonClicked(); }, m_pane);
     if (auto *title = m_bar->findChild<QLabel *>(QStringLiteral("kitAppBarTitle"))) {
-        title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        m_leading.append(title);
         title->setWordWrap(true);
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     }
@@ -291,6 +291,8 @@ void BusienssProfile::changeEvent(QEvent *event)
         retranslateUi();
         m_provider->title = S::of().bProfile();
         m_provider->setTypeCategoryText();
+    } else if (event->type() == QEvent::LayoutDirectionChange) {
+        alignLeading();
     }
     QWidget::changeEvent(event);
 }
@@ -428,6 +430,7 @@ QWidget *BusienssProfile::buildMainList()
     }
     layout->addStretch(1);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -446,7 +449,7 @@ QWidget *BusienssProfile::panelPage(const std::function<QString()> &heading, QWi
     cardLayout->setSpacing(12);
     auto *headingRow = new QHBoxLayout;
     QLabel *title = label(heading, 16, true, card);
-    title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    m_leading.append(title);
     headingRow->addWidget(title, 1);
     if (headingEnd)
         headingRow->addWidget(headingEnd);
@@ -458,7 +461,7 @@ QWidget *BusienssProfile::panelPage(const std::function<QString()> &heading, QWi
         KitStyle::list(scroll);
         auto *inner = new QWidget(scroll);
         auto *innerLayout = new QVBoxLayout(inner);
-        innerLayout->setContentsMargins(0, 0, 0, 0);
+        innerLayout->setContentsMargins(4, 4, 4, 4); // room for the tiles' shadow
         innerLayout->addWidget(content);
         if (save) {
             innerLayout->addSpacing(40);
@@ -466,6 +469,7 @@ QWidget *BusienssProfile::panelPage(const std::function<QString()> &heading, QWi
         }
         innerLayout->addStretch(1);
         scroll->setWidget(inner);
+        inner->setAutoFillBackground(false); // the card shows through
         cardLayout->addWidget(scroll, 1);
     } else {
         cardLayout->addWidget(content);
@@ -648,6 +652,7 @@ QWidget *BusienssProfile::buildAddressPanel()
     layout->setSpacing(6);
     auto addField = [&](const std::function<QString()> &text, Field member) {
         QLabel *caption = label(text, 14, false, content);
+        m_leading.append(caption);
         layout->addWidget(caption);
         auto *box = CommonHelper::outlinedBox(QStringLiteral("panelFieldBox"), content);
         auto *boxLayout = new QHBoxLayout(box);
@@ -661,7 +666,9 @@ QWidget *BusienssProfile::buildAddressPanel()
     QLineEdit *building = addField([] { return S::of().flat_building_number(); },
                                    &BusinessProvider::buildingController);
     addField([] { return S::of().area_locality_city(); }, &BusinessProvider::areaController);
-    layout->addWidget(label([] { return S::of().select_city(); }, 14, false, content));
+    QLabel *cityCaption = label([] { return S::of().select_city(); }, 14, false, content);
+    m_leading.append(cityCaption);
+    layout->addWidget(cityCaption);
     BoxDecoration cityLook = CommonHelper::strokeboxDecoration();
     cityLook.radius = 10;
     auto *cityBox = new ClickBox(cityLook, [this] { showCustomDialogProvince(this, m_provider); },
@@ -700,7 +707,15 @@ void BusienssProfile::retranslateUi()
 {
     for (const auto &text : m_texts)
         text();
+    alignLeading();
     refresh();
+}
+
+void BusienssProfile::alignLeading()
+{
+    const Qt::Alignment start = isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    for (QLabel *l : std::as_const(m_leading))
+        l->setAlignment(Qt::AlignAbsolute | start | Qt::AlignVCenter);
 }
 
 void BusienssProfile::refresh()

@@ -70,6 +70,9 @@ private:
     QWidget *saveButton(std::function<void()> save, QWidget *parent);
     void retranslateUi();
     void refresh();
+    // Headings and captions at the start of the line: the start of the
+    // page's direction whatever the script of their text.
+    void alignLeading();
 
     BusinessProvider *m_provider = nullptr;
     KitAppBar *m_bar = nullptr;
@@ -86,5 +89,6 @@ private:
     std::vector<std::function<void()>> m_refreshers;
     std::vector<std::function<void()>> m_texts;
     QList<std::pair<QLineEdit *, Field>> m_fields;
+    QList<QLabel *> m_leading;
     bool m_filling = false;
 };

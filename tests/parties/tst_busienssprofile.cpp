@@ -272,6 +272,7 @@ void tst_BusienssProfile::screenshots()
         page->service()->notifyListeners();
         QTest::qWait(50);
         shoot(m_window.get(), QStringLiteral("address-") + locale);
+        page->service()->Visibility(QString());
         page->service()->Visibility(QStringLiteral("bPhone"));
         QTest::qWait(50);
         shoot(m_window.get(), QStringLiteral("phone-") + locale);
