@@ -18,6 +18,7 @@
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <navigator.h>
+#include <networkaccess.h>
 #include <parentclass.h>
 #include <providertree.h>
 #include <s.h>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpressionValidator>
@@ -40,6 +42,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <QCoro/QCoroTask>
 
 namespace {
 
@@ -91,9 +95,10 @@ private:
 class LogoCircle : public QWidget
 {
 public:
-    LogoCircle(BusinessProvider *provider, QWidget *parent)
+    LogoCircle(BusinessProvider *provider, const QImage *remote, QWidget *parent)
         : QWidget(parent)
         , m_provider(provider)
+        , m_remote(remote)
     {
         setFixedSize(200, 200);
         setCursor(Qt::PointingHandCursor);
@@ -120,8 +125,9 @@ protected:
                                              QSize(100, 100), dpr));
             return;
         }
-        if (!m_provider->logoFile.isEmpty() && QFileInfo::exists(m_provider->logoFile)) {
-            const QImage image(m_provider->logoFile);
+        const bool onDisk = !m_provider->logoFile.isEmpty() && QFileInfo::exists(m_provider->logoFile);
+        if (onDisk || !m_remote->isNull()) {
+            const QImage image = onDisk ? QImage(m_provider->logoFile) : *m_remote;
             if (!image.isNull()) {
                 p.setClipPath(circle);
                 const QImage scaled = image.scaled(size() * dpr, Qt::KeepAspectRatioByExpanding,
@@ -140,7 +146,20 @@ protected:
 
 private:
     QPointer<BusinessProvider> m_provider;
+    const QImage *m_remote;
 };
+
+QCoro::Task<> fetchImage(QUrl url, QPointer<QObject> guard, std::function<void(const QImage &)> done)
+{
+    const HttpResponse response =
+        co_await NetworkAccess::send(QByteArrayLiteral("GET"), QNetworkRequest(url), {}, 30000);
+    if (!guard)
+        co_return;
+    QImage image;
+    if (response.isSuccess())
+        image.loadFromData(response.body);
+    done(image);
+}
 
 BoxDecoration tileDecoration(bool chosen)
 {
@@ -348,7 +367,7 @@ QWidget *BusienssProfile::buildMainList()
 
     auto *logoArea = new QWidget(content);
     logoArea->setFixedSize(200, 200);
-    auto *logo = new LogoCircle(m_provider, logoArea);
+    auto *logo = new LogoCircle(m_provider, &m_networkLogo, logoArea);
     logo->onClick = [this] { m_provider->getImagesCustomerProfil(this); };
     m_logo = logo;
     BoxDecoration cameraLook;
@@ -745,7 +764,34 @@ void BusienssProfile::refresh()
     m_otherCategory->setVisible(p.pendingCategory == QStringLiteral("110"));
     for (const auto &refresher : m_refreshers)
         refresher();
+    fetchNetworkLogo();
     m_logo->update();
+}
+
+void BusienssProfile::fetchNetworkLogo()
+{
+    const BusinessProvider &p = *m_provider;
+    const bool onDisk = !p.logoFile.isEmpty() && QFileInfo::exists(p.logoFile);
+    const QUrl url(p.storagePath);
+    if (p.localPath.isEmpty() || onDisk || url.scheme() != QLatin1String("https")) {
+        m_networkLogo = QImage();
+        m_requestedLogo.clear();
+        return;
+    }
+    if (m_requestedLogo == p.storagePath)
+        return;
+    m_requestedLogo = p.storagePath;
+    const QPointer<BusienssProfile> self(this);
+    auto done = [self, asked = p.storagePath](const QImage &image) {
+        if (!self || self->m_requestedLogo != asked)
+            return;
+        self->m_networkLogo = image;
+        self->m_logo->update();
+    };
+    if (networkImage)
+        networkImage(url, done);
+    else
+        fetchImage(url, this, done); // not awaited
 }
 
 void BusienssProfile::countryDialog(QWidget *context, BusinessProvider *service)

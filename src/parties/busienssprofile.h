@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,7 @@ class KitAppBar;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
+class QUrl;
 
 // The business profile, a page over the home window: a strip of 100 px at
 // the start and 30 px at the top stay free, the rest is the pane and a
@@ -38,7 +40,14 @@ public:
     // The city picker of the address panel.
     static void showCustomDialogProvince(QWidget *context, BusinessProvider *service);
 
+    // Seam of network images: the uploaded logo at `url` for `done` (a null
+    // image when it could not be had). Unset, the page fetches it itself.
+    static inline std::function<void(const QUrl &url, std::function<void(const QImage &)> done)>
+        networkImage;
+
     BusinessProvider *service() const { return m_provider; }
+    // The uploaded logo stands in for a logo file missing on this device.
+    bool showsNetworkLogo() const { return !m_networkLogo.isNull(); }
     QWidget *pane() const { return m_pane; }
     QWidget *closingBand() const { return m_band; }
     // The page shown: 0 the main list, 1 to 7 the panels in the provider's order.
@@ -73,6 +82,7 @@ private:
     // Headings and captions at the start of the line: the start of the
     // page's direction whatever the script of their text.
     void alignLeading();
+    void fetchNetworkLogo();
 
     BusinessProvider *m_provider = nullptr;
     KitAppBar *m_bar = nullptr;
@@ -91,4 +101,6 @@ private:
     QList<std::pair<QLineEdit *, Field>> m_fields;
     QList<QLabel *> m_leading;
     bool m_filling = false;
+    QImage m_networkLogo;
+    QString m_requestedLogo;
 };

@@ -47,6 +47,8 @@ private slots:
     void tilesAndOthersField();
     void countryPickGoesToTheProfile();
     void addBusinessFieldTakesTheAllowListOnly();
+    void uploadedLogoStandsInForAMissingFile_data();
+    void uploadedLogoStandsInForAMissingFile();
     void screenshots();
 
 private:
@@ -230,6 +232,37 @@ void tst_BusienssProfile::addBusinessFieldTakesTheAllowListOnly()
     QTest::keyClicks(pane.nameField(), QStringLiteral("Noor #1 %Shop"));
     QCOMPARE(pane.nameField()->text(), QStringLiteral("Noor 1 Shop"));
     QCOMPARE(service.newBusiness.nameController, QStringLiteral("Noor 1 Shop"));
+}
+
+void tst_BusienssProfile::uploadedLogoStandsInForAMissingFile_data()
+{
+    QTest::addColumn<QString>("localPath");
+    QTest::addColumn<QString>("storagePath");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("file gone, uploaded") << "123" << "https://cdn.example/logo.jpg" << true;
+    QTest::newRow("no logo at all") << "" << "https://cdn.example/logo.jpg" << false;
+    QTest::newRow("not https") << "123" << "file:///etc/passwd" << false;
+    QTest::newRow("never uploaded") << "123" << "" << false;
+}
+
+void tst_BusienssProfile::uploadedLogoStandsInForAMissingFile()
+{
+    QFETCH(QString, localPath);
+    QFETCH(QString, storagePath);
+    QFETCH(bool, asked);
+    SqlExec::run(QStringLiteral("UPDATE Business SET local_path = ?, storage_path = ? WHERE id = ?"),
+                 {localPath, storagePath, m_id});
+    QList<QUrl> requests;
+    BusienssProfile::networkImage = [&](const QUrl &url, std::function<void(const QImage &)> done) {
+        requests << url;
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        done(image);
+    };
+    BusienssProfile *page = openProfile();
+    BusienssProfile::networkImage = nullptr;
+    QCOMPARE(requests, asked ? QList<QUrl>{QUrl(storagePath)} : QList<QUrl>());
+    QCOMPARE(page->showsNetworkLogo(), asked);
 }
 
 void tst_BusienssProfile::shoot(QWidget *what, const QString &name)
