@@ -73,8 +73,13 @@ public:
     static QList<CountryModel> &countryCodeList();
     // Refills both lists and completes with `list` one event-loop turn later.
     static QCoro::Task<QList<CountryModel> *> countryCodeLists();
-    // The current formatting locale's name, "en_US" until a locale is loaded.
+    // The current formatting locale's name, "en_US" until a locale is loaded;
+    // what countryOverride answers when a test sets it.
     static QString getCountry();
+    static inline std::function<QString()> countryOverride;
+    // The one rupee-or-dollar rule of a new business: getCountry names
+    // Pakistan ("ur_PK", "en_pk"), in any case.
+    static bool countryIsPakistan();
     // The flag of an ISO code as two regional indicators; "" counts as "PK".
     static QString emoji(const QString &isoCode);
 

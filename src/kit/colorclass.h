@@ -44,6 +44,7 @@ struct ColorClass
     static constexpr QRgb removeRed = 0xFFD02B2B;
     static constexpr QRgb alertTitle = 0xFF1565C0;
     static constexpr QRgb accentWash = 0xFFFFF1EC;   // the accent's hover tint on light cards
+    static constexpr QRgb chipCyan = 0xFFE0F7FA;     // the pale ground of a location chip
     static constexpr QRgb veil = 0x64000000;         // dims the window behind a dialog
     static constexpr QRgb flagBlank = 0xFFEEF1F6;    // the badge of a country without a flag
     static constexpr QRgb flagBlankEdge = 0xFFC9CFD9;

@@ -178,10 +178,14 @@ void CountryDialog::showRows()
 void CountryDialog::pick(const QModelIndex &index)
 {
     const QPointer<CommonService> service = m_service;
+    const PickHandler handler = m_pickHandler;
     const int row = index.row();
     accept();
     if (!service || row < 0 || row >= service->countryList().size())
         return;
     const CountryModel country = service->countryList().at(row);
-    service->setCountryCode(country.dialCode, country.isoCode);
+    if (handler)
+        handler(country.dialCode, country.isoCode);
+    else
+        service->setCountryCode(country.dialCode, country.isoCode);
 }

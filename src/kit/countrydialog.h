@@ -8,6 +8,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 class CommonService;
 class CountryListModel;
 class QLabel;
@@ -30,6 +32,10 @@ public:
     QListView *listView() const { return m_list; }
     // True while the catalogue refill is still pending.
     bool isLoading() const { return m_loading; }
+    // Sends a pick to `handler` instead of the service's selection, for a
+    // form that keeps its own country (a profile's phone).
+    using PickHandler = std::function<void(const QString &dialCode, const QString &isoCode)>;
+    void setPickHandler(PickHandler handler) { m_pickHandler = std::move(handler); }
 
 protected:
     QRect cardGeometry() const override;
@@ -48,4 +54,5 @@ private:
     QListView *m_list = nullptr;
     QLabel *m_empty = nullptr;
     bool m_loading = true;
+    PickHandler m_pickHandler;
 };

@@ -280,9 +280,14 @@ QCoro::Task<QList<CountryModel> *> ParentClass::countryCodeLists()
 
 QString ParentClass::getCountry()
 {
-    const QString name = Intl::defaultLocale();
+    const QString name = countryOverride ? countryOverride() : Intl::defaultLocale();
     qCDebug(lcKit) << "formatting locale:" << name;
     return name;
+}
+
+bool ParentClass::countryIsPakistan()
+{
+    return getCountry().contains(QLatin1String("pk"), Qt::CaseInsensitive);
 }
 
 QString ParentClass::emoji(const QString &isoCode)

@@ -2,7 +2,11 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QString>
+
 // The add-business pane's field.
 struct AddBusinessState
 {
+    // The typed name, as typed; a save trims it.
+    QString nameController;
 };

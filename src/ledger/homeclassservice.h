@@ -301,6 +301,12 @@ public:
 
     // ---- Add business (homeclassservice_addbusiness.cpp) ----
     AddBusinessState newBusiness;
+    void setAddBusinessName(QString text);
+    // The pane's button: a new business from the typed name, made current at
+    // once (switchNow). Needs "rw"; a blank name stores nothing.
+    QCoro::Task<> addBusiness(QPointer<QObject> context);
+    // The pane's close control: the name emptied, the business list back.
+    void cancelAddBusiness();
     // ---- end of add business ----
 
     // ---- Party profile, saves, SMS, type switch, deletion, cities (homeclassservice_profile.cpp) ----

@@ -277,8 +277,7 @@ QCoro::Task<> LoginService::AddBussnies()
     if (!Session::phone.isEmpty()) {
         const QString offlineId = ParentClass::newOfflineId();
         if (!offlineId.isEmpty()) {
-            const bool rupee =
-                ParentClass::getCountry().contains(QLatin1String("pk"), Qt::CaseInsensitive);
+            const bool rupee = ParentClass::countryIsPakistan();
             const qint64 id = SQLHelper::insertBusiness(
                 Session::userId, QStringLiteral("Business 1"), QString(), offlineId, now,
                 rupee ? QStringLiteral("Pakistan Rupee-\u20A8")
