@@ -174,9 +174,10 @@ QLabel *caption(const QString &text, KitStyle::Caption role, int size, QWidget *
     return label;
 }
 
-QFrame *cardFrame(QWidget *parent)
+QFrame *cardFrame(const QString &name, QWidget *parent)
 {
     auto *card = new QFrame(parent);
+    card->setObjectName(name);
     KitStyle::card(card, 12);
     return card;
 }
@@ -210,6 +211,7 @@ CustomerProfile::CustomerProfile(QWidget *parent)
     overview->setObjectName(QStringLiteral("profileOverview"));
     overview->setWidgetResizable(true);
     overview->setFrameShape(QFrame::NoFrame);
+    overview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KitStyle::list(overview);
     auto *overviewPage = new QWidget(overview);
     buildOverview(overviewPage);
@@ -324,8 +326,7 @@ void CustomerProfile::buildOverview(QWidget *page)
     layout->setSpacing(14);
 
     // 1. The party card reads left to right in every language.
-    QFrame *partyCard = cardFrame(page);
-    partyCard->setObjectName(QStringLiteral("profilePartyCard"));
+    QFrame *partyCard = cardFrame(QStringLiteral("profilePartyCard"), page);
     partyCard->setLayoutDirection(Qt::LeftToRight);
     auto *partyLayout = new QVBoxLayout(partyCard);
     partyLayout->setContentsMargins(16, 16, 16, 16);
@@ -345,7 +346,7 @@ void CustomerProfile::buildOverview(QWidget *page)
     layout->addWidget(partyCard);
 
     // 2. The type row.
-    QFrame *typeCard = cardFrame(page);
+    QFrame *typeCard = cardFrame(QStringLiteral("profileTypeCard"), page);
     auto *typeCardLayout = new QVBoxLayout(typeCard);
     typeCardLayout->setContentsMargins(0, 0, 0, 0);
     auto *typeRow = new TapRow(QStringLiteral("profileTypeRow"), typeCard);
@@ -374,8 +375,7 @@ void CustomerProfile::buildOverview(QWidget *page)
     layout->addWidget(typeCard);
 
     // 3. The SMS group.
-    QFrame *smsCard = cardFrame(page);
-    smsCard->setObjectName(QStringLiteral("profileSmsCard"));
+    QFrame *smsCard = cardFrame(QStringLiteral("profileSmsCard"), page);
     auto *smsLayout = new QVBoxLayout(smsCard);
     smsLayout->setContentsMargins(0, 12, 0, 4);
     smsLayout->setSpacing(0);

@@ -16,7 +16,44 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
+
+namespace {
+
+// The party's first letter on a round badge of the dialog's colour.
+class InitialBadge : public QWidget
+{
+public:
+    InitialBadge(const QString &letter, const QColor &colour, QWidget *parent)
+        : QWidget(parent)
+        , m_letter(letter)
+        , m_colour(colour)
+    {
+        setObjectName(QStringLiteral("switchBadge"));
+        setFixedSize(50, 50);
+        setAccessibleName(letter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        painter.drawEllipse(QRectF(rect()));
+        painter.setPen(QColor::fromRgba(ColorClass::white));
+        painter.setFont(CommonHelper::font(20, QFont::Bold));
+        painter.drawText(rect(), Qt::AlignCenter, m_letter);
+    }
+
+private:
+    QString m_letter;
+    QColor m_colour;
+};
+
+} // namespace
 
 PartyTypeSwitchDialog::PartyTypeSwitchDialog(QWidget *window, HomeClassService *service,
                                              int newType, const QString &title,
@@ -45,18 +82,9 @@ PartyTypeSwitchDialog::PartyTypeSwitchDialog(QWidget *window, HomeClassService *
     auto *partyLayout = new QHBoxLayout(party);
     partyLayout->setContentsMargins(0, 0, 0, 0);
     partyLayout->setSpacing(12);
-    const QColor badgeColour = QColor::fromRgba(newType == 1 ? ColorClass::green : ColorClass::accent);
-    auto *badge = new QLabel(name.left(1).toUpper(), party);
-    badge->setObjectName(QStringLiteral("switchBadge"));
-    badge->setFixedSize(50, 50);
-    badge->setAlignment(Qt::AlignCenter);
-    KitStyle::tint(badge, QColor::fromRgba(ColorClass::white));
-    badge->setFont(CommonHelper::font(20, QFont::Bold));
-    badge->setAutoFillBackground(true);
-    QPalette palette = badge->palette();
-    palette.setColor(QPalette::Window, badgeColour);
-    badge->setPalette(palette);
-    badge->setMask(QRegion(badge->rect(), QRegion::Ellipse));
+    auto *badge = new InitialBadge(name.left(1).toUpper(),
+                                   QColor::fromRgba(newType == 1 ? ColorClass::green : ColorClass::accent),
+                                   party);
     partyLayout->addWidget(badge);
     auto *who = new QVBoxLayout();
     who->setSpacing(2);
@@ -88,7 +116,8 @@ PartyTypeSwitchDialog::PartyTypeSwitchDialog(QWidget *window, HomeClassService *
     KitButton *button = newType == 1 ? CommonHelper::buttonGreen(s.switch_to_supplier(), run, card)
                                      : CommonHelper::buttonRed(s.switch_to_customer(), run, card);
     button->setObjectName(QStringLiteral("switchButton"));
-    layout->addWidget(button);
+    button->setMinimumWidth(220);
+    layout->addWidget(button, 0, Qt::AlignHCenter);
 }
 
 QRect PartyTypeSwitchDialog::cardGeometry() const

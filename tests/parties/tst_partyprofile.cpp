@@ -104,6 +104,7 @@ private slots:
     void cityPicker();
     void provincePicker();
     void partyCardLeftToRightInUrdu();
+    void shots();
 
 private:
     QString addParty(const QString &name, qint64 type = 0,
@@ -726,7 +727,8 @@ void tst_PartyProfile::typeSwitch()
     auto *shown = dialog(dialogName);
     QCOMPARE(shown->findChild<QLabel *>(QStringLiteral("switchPhone"))->text(),
              QStringLiteral("92-3219876543"));
-    QCOMPARE(shown->findChild<QLabel *>(QStringLiteral("switchBadge"))->text(), QStringLiteral("N"));
+    QCOMPARE(shown->findChild<QWidget *>(QStringLiteral("switchBadge"))->accessibleName(),
+             QStringLiteral("N"));
     shown->findChild<KitButton *>(QStringLiteral("switchButton"))->click();
     QTRY_VERIFY(!dialog(dialogName));
     QTRY_COMPARE(told(), QStringList{snack});
@@ -951,6 +953,62 @@ void tst_PartyProfile::partyCardLeftToRightInUrdu()
              Qt::LeftToRight);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     S::load(QStringLiteral("en"));
+}
+
+// Pictures of the pane for a look by eye, when asked for.
+void tst_PartyProfile::shots()
+{
+    const QString folder = qEnvironmentVariable("TOLVARANE_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("TOLVARANE_SHOTS not set");
+    run(m_service->getCity());
+    const QSize size = m_window->size();
+    m_window->resize(480, 800);
+    const auto shoot = [&](const QString &name) {
+        QTest::qWait(50);
+        QVERIFY(m_window->grab().save(folder + QStringLiteral("/12-profile-") + name
+                                      + QStringLiteral(".png")));
+    };
+    for (const QString language : {"en", "ur"}) {
+        const bool urdu = language == QLatin1String("ur");
+        QGuiApplication::setLayoutDirection(urdu ? Qt::RightToLeft : Qt::LeftToRight);
+        S::load(language);
+        AppSharedPref::saveInfo(QStringLiteral("language"), language);
+        auto *pane = new CustomerProfile();
+        pane->setService(m_service);
+        m_window->setCentralWidget(pane);
+        m_pane = pane;
+        const QString party = addParty(QStringLiteral("Asif Mehmood"), 0, QStringLiteral("92-3001234567"));
+        setColumn(party, "cnic", QStringLiteral("3520212345671"));
+        setColumn(party, "status", PartyAddress{"Shop 12, Liberty Market", "Near Main Boulevard",
+                                                "54000", "Lahore", "Punjab"}.toJson());
+        setColumn(party, "notification", QStringLiteral("ledger,en,1"));
+        openParty(party);
+        const QString tag = urdu ? QStringLiteral("-urdu") : QStringLiteral("-ltr");
+        shoot(QStringLiteral("overview") + tag);
+        m_service->click(QStringLiteral("phone"));
+        shoot(QStringLiteral("phone-editor") + tag);
+        m_service->click(QStringLiteral("address"));
+        shoot(QStringLiteral("address-editor") + tag);
+        CustomerProfile::showCustomDialogProvince(pane, m_service);
+        QTest::keyClicks(dialog(QStringLiteral("cityPicker"))->findChild<QLineEdit *>(), QStringLiteral("a"));
+        shoot(QStringLiteral("city-picker") + tag);
+        closeDialogs();
+        CustomerProfile::showCustomDialogCity(pane, m_service);
+        shoot(QStringLiteral("province-picker") + tag);
+        closeDialogs();
+        m_service->click(QStringLiteral("back"));
+        CustomerProfile::showLanguageDialog(pane, m_service);
+        shoot(QStringLiteral("sms-language") + tag);
+        closeDialogs();
+        m_pane->findChild<QAbstractButton *>(QStringLiteral("profileTypeRow"))->click();
+        QTRY_VERIFY(dialog(QStringLiteral("toSupplierDialog")));
+        shoot(QStringLiteral("type-switch") + tag);
+        closeDialogs();
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    S::load(QStringLiteral("en"));
+    m_window->resize(size);
 }
 
 QTEST_MAIN(tst_PartyProfile)
