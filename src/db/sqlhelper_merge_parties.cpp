@@ -6,6 +6,7 @@
 #include "sqlexec.h"
 
 #include <parentclass.h>
+#include <partyaddress.h>
 #include <textform.h>
 #include <validation.h>
 
@@ -37,28 +38,13 @@ QString dialForm(const QString &code, const QString &phone)
     return code + u'-' + Validation::remove92(phone);
 }
 
-QString jsonString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-// The address as the party screens write it: keys in this order, one key a
-// line, indented by one blank.
+// The address as the party screens write it, indented by one blank.
 QString addressJson(const Record &record)
 {
-    static const QList<std::pair<QString, QString>> keys = {
-        {QStringLiteral("flat"), QStringLiteral("house")},
-        {QStringLiteral("landmark"), QStringLiteral("nearby")},
-        {QStringLiteral("pincode"), QStringLiteral("postcode")},
-        {QStringLiteral("city"), QStringLiteral("city")},
-        {QStringLiteral("state"), QStringLiteral("province")},
-    };
-    QStringList lines;
-    for (const auto &[column, key] : keys)
-        lines.append(QStringLiteral(" ") + jsonString(column) + QStringLiteral(": ")
-                     + jsonString(record.text(key)));
-    return QStringLiteral("{\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n}");
+    return PartyAddress{record.text(QStringLiteral("house")), record.text(QStringLiteral("nearby")),
+                        record.text(QStringLiteral("postcode")), record.text(QStringLiteral("city")),
+                        record.text(QStringLiteral("province"))}
+        .toJson(1);
 }
 
 Party readParty(const Record &record, Road road, const QString &now)

@@ -311,9 +311,57 @@ public:
 
     // ---- Party profile, saves, SMS, type switch, deletion, cities (homeclassservice_profile.cpp) ----
     PartyProfileState profile;
-    QCoro::Task<> getCitiesList();
+    // True when the device may edit ("rw"); else the "Access Denied" dialog.
+    QCoro::Task<bool> profileMayEdit();
+    // The pane: open, load, empty, title, editors, photo, close.
     void showCustomerProfiles();
+    QCoro::Task<> getDataCustomerProfile(QString partyId);
+    void resetDateCustomerProfile();
+    void topTextCustomerProfil(QString title);
+    // "name", "phone", "cnic", "address" or "back".
+    void click(QString key);
+    QCoro::Task<> getImagesCustomerProfil(QString partyId);
     void cancelCustomerProfile();
+    // The pane's close control: back to the overview (the party read again)
+    // while an editor is open, else the party upload and the pane closed.
+    void closeCustomerProfile(QString partyId);
+    // Field edits the pane passes on as they are typed.
+    void setProfileField(PartyProfileState::Field field, QString text);
+    // The four saves: "name", "phone", "cnic" or "address".
+    QCoro::Task<> updateName(QString field, QPointer<QObject> context, QString partyId);
+    // SMS settings (homeclassservice_profile_sms.cpp).
+    QCoro::Task<> enableSms();
+    QCoro::Task<> enableSmsledger();
+    QCoro::Task<> saveNotification();
+    QCoro::Task<> saveNotifications(QString language);
+    // The language dialog's title for the preference `language`, stored; notifies.
+    void setSmsDialogTitle();
+    static QString smsDialogTitleFor(const QString &language);
+    // Type switch and deletion (homeclassservice_profile_type.cpp).
+    QCoro::Task<> getInfo(QString name);
+    // The customer-to-supplier dialog's (title, text), and the
+    // supplier-to-customer one's, by the preference `language`.
+    static std::pair<QString, QString> toSupplierTexts(const QString &language, const QString &name);
+    static std::pair<QString, QString> toCustomerTexts(const QString &language, const QString &name);
+    // `newType` 1 makes the open party a supplier, 0 a customer.
+    QCoro::Task<> switchtchtoSupplier(int newType, QPointer<QObject> context);
+    // The ledger menu's switch entry: the dialog for the open party's type.
+    void openTypeSwitch(QPointer<QObject> context);
+    QCoro::Task<> deleteDialog(QPointer<QObject> context, QString partyId);
+    QCoro::Task<> deleteCustomer(QPointer<QObject> context, QString partyId);
+    // Shows a type-switch dialog for the open party over `context`: the
+    // parties library installs it, since the service shows no widgets.
+    static inline std::function<void(QPointer<QObject> context, HomeClassService *service)>
+        typeSwitchOpener;
+    // Cities and provinces (homeclassservice_profile_cities.cpp).
+    QCoro::Task<> getCitiesList();
+    QCoro::Task<> getCity();
+    void getCitiList();
+    void getProvinceList();
+    void filterSearchResultsCity(QString query);
+    void selecCitiy(QString name);
+    void selecprovince(QString name);
+    void allListCustomerProfil();
     // ---- end of party profile ----
 
     // ---- Entry details, edit and delete (homeclassservice_details.cpp) ----

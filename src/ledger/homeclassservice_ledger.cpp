@@ -231,16 +231,15 @@ QCoro::Task<> HomeClassService::ledgerMenuChoice(QString value, QPointer<QObject
 {
     QPointer<HomeClassService> self(this);
     if (value == QLatin1String("1")) {
-        applyPane(PaneOp::ShowCustomerProfiles);
+        showCustomerProfiles();
+    } else if (value == QLatin1String("2")) {
+        openTypeSwitch(context);
     } else if (value == QLatin1String("4")) {
         applyPane(PaneOp::ShowCustomerReport);
     } else if (value == QLatin1String("5")) {
-        const QString access = co_await ParentClass::getAccess();
+        co_await deleteDialog(context, selectedPartyId);
         if (!self)
             co_return;
-        // The party's deletion itself belongs to the parties' panes.
-        if (!ParentClass::canDelete(access))
-            ParentClass::showToast();
     } else if (value == QLatin1String("6")) {
         if (ledger.ledgerBalance > 0) {
             co_await showSetDate(context);
@@ -248,7 +247,6 @@ QCoro::Task<> HomeClassService::ledgerMenuChoice(QString value, QPointer<QObject
                 co_return;
         }
     }
-    // "2" only rebuilds: the type switch lives in the party profile.
     notifyListeners();
 }
 

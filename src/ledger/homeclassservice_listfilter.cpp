@@ -13,6 +13,7 @@
 #include <banklogotable.h>
 #include <datepattern.h>
 #include <initials.h>
+#include <partyaddress.h>
 #include <session.h>
 #include <textform.h>
 #include <uibridge.h>
@@ -77,7 +78,7 @@ bool partyRow(const SQLHelper::PartyListRow &stored, const QString &today, Local
     row.phone = stored.phone;
     row.address = stored.status;
     // A stored sentence of the old reminders is no address.
-    if (row.address.contains(QLatin1String("you'll"), Qt::CaseInsensitive))
+    if (!PartyAddress::holdsAddress(row.address))
         row.address.clear();
     row.paydate = stored.paydate;
     bool typeOk = false;

@@ -234,7 +234,7 @@ LedgerPane::LedgerPane(QWidget *parent)
 
     connect(m_title, &QAbstractButton::clicked, this, [this] {
         if (m_service)
-            m_service->applyPane(PaneOp::ShowCustomerProfiles);
+            m_service->showCustomerProfiles();
     });
     connect(m_strip, &QAbstractButton::clicked, this, [this] {
         if (!m_service)

@@ -51,9 +51,6 @@ struct PartyListState
     double netTotal = 0;
     QString hoveredEntryId;
 
-    // Add-party pane (cleared by clearItem); the city list of its address rows.
-    QStringList citiesList;
-
     // What the filters, sorts and the search compare, made once per load:
     // one entry per row of allParties, at the same position.
     struct Keys

@@ -2,15 +2,735 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "customerprofile.h"
 
+#include "citypickerdialog.h"
+#include "partytypeswitchdialog.h"
+#include "smslanguagedialog.h"
+
+#include <commonhelper.h>
+#include <countrycodechip.h>
+#include <countrydialog.h>
+#include <decoratedbox.h>
+#include <kitappbar.h>
+#include <kitbutton.h>
+#include <kiticons.h>
+#include <kitstyle.h>
+#include <networkimage.h>
+
+#include <entryfieldfilter.h>
 #include <homeclassservice.h>
+
+#include <appsharedpref.h>
+#include <parentclass.h>
+#include <uibridge.h>
+#include <s.h>
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int s_photoSize = 96;
+
+enum Page { Overview, NameEditor, PhoneEditor, CnicEditor, AddressEditor };
+
+// The party's photo in a circle with a small camera badge at its lower right.
+class PhotoCircle : public QAbstractButton
+{
+public:
+    explicit PhotoCircle(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("profilePhoto"));
+        setFixedSize(s_photoSize + 8, s_photoSize + 8);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setPicture(const QPixmap &picture)
+    {
+        m_picture = picture;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF circle(0, 0, s_photoSize, s_photoSize);
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        painter.save();
+        painter.setClipPath(clip);
+        painter.fillPath(clip, KitStyle::surface());
+        if (!m_picture.isNull()) {
+            const QPixmap scaled = m_picture.scaled(circle.size().toSize() * devicePixelRatioF(),
+                                                    Qt::KeepAspectRatioByExpanding,
+                                                    Qt::SmoothTransformation);
+            const QSizeF shown = QSizeF(scaled.size()) / devicePixelRatioF();
+            painter.drawPixmap(QRectF(circle.center() - QPointF(shown.width(), shown.height()) / 2,
+                                      shown),
+                               scaled, QRectF(scaled.rect()));
+        }
+        painter.restore();
+        painter.setPen(QPen(KitStyle::stroke(), 1));
+        painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+        const QRectF badge(s_photoSize - 26, s_photoSize - 26, 32, 32);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(KitStyle::accent());
+        painter.drawEllipse(badge);
+        const QPixmap camera = KitIcons::pixmap(QStringLiteral("camera"), Qt::white, 18,
+                                                devicePixelRatioF());
+        painter.drawPixmap(QPointF(badge.center().x() - 9, badge.center().y() - 9), camera);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+// An on/off switch that only shows the service's state; a click asks the
+// service to change it.
+class ToggleSwitch : public QAbstractButton
+{
+public:
+    explicit ToggleSwitch(const QString &name, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(name);
+        setFixedSize(46, 26);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setOn(bool on)
+    {
+        m_on = on;
+        update();
+    }
+    bool isOn() const { return m_on; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_on ? KitStyle::accent() : KitStyle::stroke());
+        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+        const qreal knob = height() - 4;
+        // The knob sits at the trailing end when on, mirrored right to left.
+        const bool trailing = m_on != (layoutDirection() == Qt::RightToLeft);
+        const qreal x = trailing ? width() - knob - 2 : 2;
+        painter.setBrush(KitStyle::cardFill());
+        painter.setPen(QPen(KitStyle::stroke(), 1));
+        painter.drawEllipse(QRectF(x, 2, knob, knob));
+    }
+
+private:
+    bool m_on = false;
+};
+
+// A whole row that acts as one button; its labels let the clicks through.
+class TapRow : public QAbstractButton
+{
+public:
+    explicit TapRow(const QString &name, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(name);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!underMouse())
+            return;
+        QPainter painter(this);
+        painter.fillRect(rect(), KitStyle::hover());
+    }
+};
+
+QLabel *caption(const QString &text, KitStyle::Caption role, int size, QWidget *parent,
+                int weight = -1)
+{
+    auto *label = new QLabel(text, parent);
+    KitStyle::caption(label, role, ParentClass::changeSize(size), weight);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QFrame *cardFrame(const QString &name, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(name);
+    KitStyle::card(card, 12);
+    return card;
+}
+
+void setShown(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+} // namespace
 
 CustomerProfile::CustomerProfile(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CustomerProfile"));
+    KitStyle::screen(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_bar = CommonHelper::appbar(S::of().customerProfile(), [this] {
+        if (m_service)
+            m_service->closeCustomerProfile(m_service->profile.partyId);
+    }, this);
+    layout->addWidget(m_bar);
+
+    m_pages = new QStackedWidget(this);
+    layout->addWidget(m_pages, 1);
+
+    auto *overview = new QScrollArea(m_pages);
+    overview->setObjectName(QStringLiteral("profileOverview"));
+    overview->setWidgetResizable(true);
+    overview->setFrameShape(QFrame::NoFrame);
+    overview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KitStyle::list(overview);
+    auto *overviewPage = new QWidget(overview);
+    buildOverview(overviewPage);
+    overview->setWidget(overviewPage);
+    m_pages->addWidget(overview);
+
+    const S &s = S::of();
+    // Name editor: the free-text allow-list of the ledger's fields.
+    auto *nameFields = new QWidget(m_pages);
+    auto *nameLayout = new QVBoxLayout(nameFields);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    m_nameEdit = field(QStringLiteral("profileNameEdit"), nameFields, false);
+    m_nameEdit->setValidator(new EntryFieldFilter(EntryFieldFilter::BillNo, m_nameEdit));
+    nameLayout->addWidget(m_nameEdit->parentWidget());
+    m_pages->addWidget(buildEditor(QStringLiteral("profileNameEditor"), nameFields,
+                                   QStringLiteral("name")));
+
+    // Phone editor: the country chip, a divider and the number, left to right
+    // in every language.
+    auto *phoneFields = new QWidget(m_pages);
+    auto *phoneLayout = new QVBoxLayout(phoneFields);
+    phoneLayout->setContentsMargins(0, 0, 0, 0);
+    DecoratedBox *phoneBox = CommonHelper::outlinedBox(QStringLiteral("profilePhoneBox"), phoneFields);
+    phoneBox->setLayoutDirection(Qt::LeftToRight);
+    auto *phoneRow = new QHBoxLayout(phoneBox);
+    phoneRow->setContentsMargins(8, 0, 12, 0);
+    CountryCodeChip *chip = CommonHelper::countryCode(&m_phoneCountry, [this] { countryDialog(); },
+                                                      phoneBox);
+    chip->setObjectName(QStringLiteral("profileCountryChip"));
+    phoneRow->addWidget(chip);
+    phoneRow->addWidget(CommonHelper::rule(QFrame::VLine, phoneBox));
+    m_mobileEdit = new QLineEdit(phoneBox);
+    m_mobileEdit->setObjectName(QStringLiteral("profileMobileEdit"));
+    m_mobileEdit->setMaxLength(15);
+    m_mobileEdit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_mobileEdit->setValidator(new EntryFieldFilter(EntryFieldFilter::BillNo, m_mobileEdit));
+    KitStyle::field(m_mobileEdit, ParentClass::changeSize(15));
+    phoneRow->addWidget(m_mobileEdit, 1);
+    phoneLayout->addWidget(phoneBox);
+    m_pages->addWidget(buildEditor(QStringLiteral("profilePhoneEditor"), phoneFields,
+                                   QStringLiteral("phone")));
+    connect(&m_phoneCountry, &CommonService::changed, this, &CustomerProfile::followCountryPick);
+
+    auto *cnicFields = new QWidget(m_pages);
+    auto *cnicLayout = new QVBoxLayout(cnicFields);
+    cnicLayout->setContentsMargins(0, 0, 0, 0);
+    m_cnicEdit = field(QStringLiteral("profileCnicEdit"), cnicFields, false);
+    m_cnicEdit->setMaxLength(15);
+    m_cnicEdit->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_cnicEdit->setValidator(new EntryFieldFilter(EntryFieldFilter::BillNo, m_cnicEdit));
+    cnicLayout->addWidget(m_cnicEdit->parentWidget());
+    m_pages->addWidget(buildEditor(QStringLiteral("profileCnicEditor"), cnicFields,
+                                   QStringLiteral("cnic")));
+
+    auto *addressFields = new QWidget(m_pages);
+    auto *addressLayout = new QVBoxLayout(addressFields);
+    addressLayout->setContentsMargins(0, 0, 0, 0);
+    addressLayout->setSpacing(14);
+    m_flat = field(QStringLiteral("profileFlat"), addressFields, false);
+    m_landmark = field(QStringLiteral("profileLandmark"), addressFields, false);
+    m_pincode = field(QStringLiteral("profilePincode"), addressFields, false);
+    m_pincode->setInputMethodHints(Qt::ImhDigitsOnly);
+    for (QLineEdit *free : {m_flat, m_landmark, m_pincode})
+        free->setValidator(new EntryFieldFilter(EntryFieldFilter::BillNo, free));
+    m_city = field(QStringLiteral("profileCity"), addressFields, true);
+    m_province = field(QStringLiteral("profileProvince"), addressFields, true);
+    for (QLineEdit *picked : {m_city, m_province}) {
+        picked->addAction(KitIcons::icon(QStringLiteral("arrow_down"), KitStyle::iconInk(), 20),
+                          QLineEdit::TrailingPosition);
+        picked->setCursor(Qt::PointingHandCursor);
+    }
+    for (QLineEdit *each : {m_flat, m_landmark, m_pincode, m_city, m_province})
+        addressLayout->addWidget(each->parentWidget());
+    m_pages->addWidget(buildEditor(QStringLiteral("profileAddressEditor"), addressFields,
+                                   QStringLiteral("address")));
+
+    using Field = PartyProfileState::Field;
+    const auto edits = {std::pair{m_nameEdit, Field::Name}, std::pair{m_mobileEdit, Field::Mobile},
+                        std::pair{m_cnicEdit, Field::Cnic}, std::pair{m_flat, Field::Flat},
+                        std::pair{m_landmark, Field::Landmark}, std::pair{m_pincode, Field::Pincode}};
+    for (const auto &[edit, which] : edits) {
+        connect(edit, &QLineEdit::textEdited, this, [this, which](const QString &text) {
+            if (m_service)
+                m_service->setProfileField(which, text);
+        });
+    }
+    Q_UNUSED(s);
+    retranslateUi();
+}
+
+QLineEdit *CustomerProfile::field(const QString &name, QWidget *parent, bool readOnly)
+{
+    DecoratedBox *box = CommonHelper::outlinedBox(name + QStringLiteral("Box"), parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 12, 0);
+    auto *edit = new QLineEdit(box);
+    edit->setObjectName(name);
+    edit->setReadOnly(readOnly);
+    KitStyle::field(edit, ParentClass::changeSize(15));
+    row->addWidget(edit);
+    if (readOnly) {
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->installEventFilter(this);
+    }
+    return edit;
+}
+
+void CustomerProfile::buildOverview(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(14);
+
+    // 1. The party card reads left to right in every language.
+    QFrame *partyCard = cardFrame(QStringLiteral("profilePartyCard"), page);
+    partyCard->setLayoutDirection(Qt::LeftToRight);
+    auto *partyLayout = new QVBoxLayout(partyCard);
+    partyLayout->setContentsMargins(16, 16, 16, 16);
+    partyLayout->setSpacing(12);
+    m_photo = new PhotoCircle(partyCard);
+    partyLayout->addWidget(m_photo, 0, Qt::AlignHCenter);
+    connect(m_photo, &QAbstractButton::clicked, this, [this] {
+        if (m_service)
+            m_service->getImagesCustomerProfil(m_service->profile.partyId);
+    });
+    m_nameShown = field(QStringLiteral("profileName"), partyCard, true);
+    m_mobileShown = field(QStringLiteral("profileMobile"), partyCard, true);
+    m_cnicShown = field(QStringLiteral("profileCnic"), partyCard, true);
+    m_addressShown = field(QStringLiteral("profileAddress"), partyCard, true);
+    for (QLineEdit *shown : {m_nameShown, m_mobileShown, m_cnicShown, m_addressShown})
+        partyLayout->addWidget(shown->parentWidget());
+    layout->addWidget(partyCard);
+
+    // 2. The type row.
+    QFrame *typeCard = cardFrame(QStringLiteral("profileTypeCard"), page);
+    auto *typeCardLayout = new QVBoxLayout(typeCard);
+    typeCardLayout->setContentsMargins(0, 0, 0, 0);
+    auto *typeRow = new TapRow(QStringLiteral("profileTypeRow"), typeCard);
+    auto *typeLayout = new QHBoxLayout(typeRow);
+    typeLayout->setContentsMargins(16, 14, 16, 14);
+    m_typeText = caption(QString(), KitStyle::Caption::Title, 15, typeRow, QFont::DemiBold);
+    typeLayout->addWidget(m_typeText, 1);
+    auto *arrow = new QLabel(typeRow);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPixmap forward = KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::iconInk(), 20,
+                                             devicePixelRatioF());
+    arrow->setPixmap(layoutDirection() == Qt::RightToLeft
+                         ? forward.transformed(QTransform().scale(-1, 1))
+                         : forward);
+    typeLayout->addWidget(arrow);
+    typeCardLayout->addWidget(typeRow);
+    m_typeRow = typeRow;
+    connect(typeRow, &QAbstractButton::clicked, this, [this] {
+        if (!m_service)
+            return;
+        if (m_service->selectedPartyType == 0)
+            SelectPartybottomSheet(this, m_service, m_service->name, m_service->selectedPartyPhone);
+        else
+            SelectPartybottomSheetSupplier(this, m_service);
+    });
+    layout->addWidget(typeCard);
+
+    // 3. The SMS group.
+    QFrame *smsCard = cardFrame(QStringLiteral("profileSmsCard"), page);
+    auto *smsLayout = new QVBoxLayout(smsCard);
+    smsLayout->setContentsMargins(0, 12, 0, 4);
+    smsLayout->setSpacing(0);
+    QLabel *heading = caption(QString(), KitStyle::Caption::Title, 16, smsCard, QFont::Bold);
+    heading->setContentsMargins(16, 0, 16, 10);
+    smsLayout->addWidget(heading);
+    smsLayout->addWidget(CommonHelper::rule(QFrame::HLine, smsCard));
+    m_captions = {heading};
+
+    const auto smsRow = [&](const QString &name, QWidget *trailing) {
+        auto *row = new TapRow(name, smsCard);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(16, 10, 16, 10);
+        auto *texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        QLabel *title = caption(QString(), KitStyle::Caption::Title, 15, row, QFont::DemiBold);
+        QLabel *note = caption(QString(), KitStyle::Caption::Muted, 13, row);
+        texts->addWidget(title);
+        texts->addWidget(note);
+        rowLayout->addLayout(texts, 1);
+        trailing->setParent(row);
+        rowLayout->addWidget(trailing);
+        m_captions << title << note;
+        smsLayout->addWidget(row);
+        return row;
+    };
+    auto *smsSwitch = new ToggleSwitch(QStringLiteral("profileSmsSwitch"), smsCard);
+    TapRow *sendRow = smsRow(QStringLiteral("profileSendSmsRow"), smsSwitch);
+    smsLayout->addWidget(CommonHelper::rule(QFrame::HLine, smsCard));
+    auto *ledgerSwitch = new ToggleSwitch(QStringLiteral("profileLedgerSwitch"), smsCard);
+    TapRow *shareRow = smsRow(QStringLiteral("profileShareLedgerRow"), ledgerSwitch);
+    smsLayout->addWidget(CommonHelper::rule(QFrame::HLine, smsCard));
+    m_languageShown = caption(QString(), KitStyle::Caption::Body, 14, smsCard, QFont::DemiBold);
+    m_languageShown->setObjectName(QStringLiteral("profileSmsLanguage"));
+    TapRow *languageRow = smsRow(QStringLiteral("profileSmsLanguageRow"), m_languageShown);
+    m_smsSwitch = smsSwitch;
+    m_ledgerSwitch = ledgerSwitch;
+
+    const auto afterSwitch = [this](QCoro::Task<> (HomeClassService::*operation)()) {
+        return [this, operation] {
+            if (!m_service)
+                return;
+            const QPointer<HomeClassService> service(m_service);
+            (service->*operation)();
+            // The switch changes: one more notification for the other panes.
+            if (service)
+                service->notifyListeners();
+        };
+    };
+    for (QAbstractButton *send : {static_cast<QAbstractButton *>(sendRow), m_smsSwitch})
+        connect(send, &QAbstractButton::clicked, this, afterSwitch(&HomeClassService::enableSms));
+    for (QAbstractButton *share : {static_cast<QAbstractButton *>(shareRow), m_ledgerSwitch})
+        connect(share, &QAbstractButton::clicked, this,
+                afterSwitch(&HomeClassService::enableSmsledger));
+    connect(languageRow, &QAbstractButton::clicked, this, [this] {
+        if (m_service)
+            showLanguageDialog(this, m_service);
+    });
+    layout->addWidget(smsCard);
+    layout->addStretch();
+}
+
+QWidget *CustomerProfile::buildEditor(const QString &name, QWidget *fields, const QString &key)
+{
+    auto *page = new QWidget(m_pages);
+    page->setObjectName(name);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 20, 16, 20);
+    fields->setParent(page);
+    layout->addWidget(fields);
+    layout->addStretch();
+    KitButton *save = CommonHelper::buttonRed(S::of().save().toUpper(), [this, key] {
+        if (m_service)
+            m_service->updateName(key, this, m_service->profile.partyId);
+    }, page);
+    save->setObjectName(name + QStringLiteral("Save"));
+    m_saveButtons.append(save);
+    layout->addWidget(save);
+    return page;
 }
 
 void CustomerProfile::setService(HomeClassService *service)
 {
+    if (m_service)
+        disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
+    if (m_service)
+        connect(m_service, &HomeClassService::changed, this, &CustomerProfile::refresh);
+    refresh();
+}
+
+bool CustomerProfile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease || !m_service)
+        return QWidget::eventFilter(watched, event);
+    if (watched == m_nameShown)
+        m_service->click(QStringLiteral("name"));
+    else if (watched == m_mobileShown)
+        m_service->click(QStringLiteral("phone"));
+    else if (watched == m_cnicShown)
+        m_service->click(QStringLiteral("cnic"));
+    else if (watched == m_addressShown)
+        m_service->click(QStringLiteral("address"));
+    else if (watched == m_city)
+        showCustomDialogProvince(this, m_service);
+    else if (watched == m_province)
+        showCustomDialogCity(this, m_service);
+    else
+        return QWidget::eventFilter(watched, event);
+    return true;
+}
+
+void CustomerProfile::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void CustomerProfile::retranslateUi()
+{
+    const S &s = S::of();
+    m_nameShown->setPlaceholderText(s.name());
+    m_nameEdit->setPlaceholderText(s.name());
+    m_mobileShown->setPlaceholderText(s.mobile_number());
+    m_mobileEdit->setPlaceholderText(s.mobile_number());
+    m_cnicShown->setPlaceholderText(s.cnic());
+    m_cnicEdit->setPlaceholderText(s.cnic());
+    m_addressShown->setPlaceholderText(s.address());
+    m_flat->setPlaceholderText(s.flat_buildind_house());
+    m_landmark->setPlaceholderText(s.landmark());
+    m_pincode->setPlaceholderText(s.pincode());
+    m_city->setPlaceholderText(s.select_city());
+    m_province->setPlaceholderText(s.select_province());
+    const QStringList texts = {s.sms_settings(), s.send_sms(), s.sms_will_be_sent_on_each_entry(),
+                               s.share_ledger(), s.ledger_will_be_shared_with_sms(),
+                               s.sms_language(), s.sms_sent_in_selected_language()};
+    for (int at = 0; at < m_captions.size() && at < texts.size(); ++at)
+        m_captions.at(at)->setText(texts.at(at));
+    for (QAbstractButton *save : m_saveButtons)
+        save->setText(s.save().toUpper());
+    refresh();
+}
+
+void CustomerProfile::refresh()
+{
+    if (!m_service)
+        return;
+    const HomeClassService &service = *m_service;
+    const PartyProfileState &p = service.profile;
+    m_bar->setTitle(p.title.isEmpty() ? S::of().customerProfile() : p.title);
+
+    using Editor = PartyProfileState::Editor;
+    const int page = p.editor == Editor::Name      ? NameEditor
+                     : p.editor == Editor::Phone   ? PhoneEditor
+                     : p.editor == Editor::Cnic    ? CnicEditor
+                     : p.editor == Editor::Address ? AddressEditor
+                                                   : Overview;
+    m_pages->setCurrentIndex(page);
+
+    setShown(m_nameShown, p.nameField);
+    setShown(m_nameEdit, p.nameField);
+    setShown(m_mobileShown, p.mobileField);
+    setShown(m_mobileEdit, p.mobileField);
+    setShown(m_cnicShown, p.cnicField);
+    setShown(m_cnicEdit, p.cnicField);
+    setShown(m_addressShown, p.addressLine);
+    setShown(m_flat, p.flat);
+    setShown(m_landmark, p.landmark);
+    setShown(m_pincode, p.pincode);
+    setShown(m_city, p.city);
+    setShown(m_province, p.province);
+    for (QLineEdit *shown : {m_nameShown, m_mobileShown, m_cnicShown, m_addressShown})
+        shown->setCursorPosition(0);
+
+    // The chip follows the profile's dial code; syncing it is no pick, so the
+    // dial code other phone forms start from stays as it was.
+    QString dial = service.ledger.phoneDialCode;
+    if (!dial.startsWith(u'+'))
+        dial.prepend(u'+');
+    QString iso = service.ledger.phoneIsoCode;
+    for (const CountryModel &country : std::as_const(ParentClass::Fulllist)) {
+        if (country.isoCode == iso && country.dialCode != dial) {
+            for (const CountryModel &match : std::as_const(ParentClass::Fulllist)) {
+                if (match.dialCode == dial) {
+                    iso = match.isoCode;
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    if (m_phoneCountry.dialCode() != dial || m_phoneCountry.isoCode() != iso) {
+        const QString global = CommonService::dialCodeGlobal;
+        QSignalBlocker quiet(&m_phoneCountry);
+        m_phoneCountry.setCountryCode(dial, iso);
+        CommonService::dialCodeGlobal = global;
+        quiet.unblock();
+        m_phoneCountry.notifyListeners();
+    }
+
+    const S &s = S::of();
+    m_typeText->setText(service.selectedPartyType == 0 ? s.switch_to_supplier()
+                                                       : s.switch_to_customer());
+    static_cast<ToggleSwitch *>(m_smsSwitch)->setOn(p.smsOn);
+    static_cast<ToggleSwitch *>(m_ledgerSwitch)->setOn(p.ledgerShare);
+    m_languageShown->setText(p.smsLanguage);
+
+    if (page != m_shownPage) {
+        m_shownPage = page;
+        QLineEdit *first = page == NameEditor    ? m_nameEdit
+                           : page == PhoneEditor ? m_mobileEdit
+                           : page == CnicEditor  ? m_cnicEdit
+                           : page == AddressEditor ? m_flat
+                                                   : nullptr;
+        if (first)
+            first->setFocus();
+    }
+    showPhoto();
+}
+
+void CustomerProfile::showPhoto()
+{
+    const PartyProfileState &p = m_service->profile;
+    using Photo = PartyProfileState::Photo;
+    const Photo shown = p.photoShown(!p.photoFile.isEmpty() && QFileInfo::exists(p.photoFile));
+    auto *circle = static_cast<PhotoCircle *>(m_photo);
+    const QSize size(s_photoSize, s_photoSize);
+    switch (shown) {
+    case Photo::NeverSet:
+        m_photoShown = QStringLiteral("NeverSet");
+        circle->setPicture(KitIcons::cachedSvg(QStringLiteral(":/assets/images/users.png"), size,
+                                               devicePixelRatioF()));
+        break;
+    case Photo::File:
+        m_photoShown = QStringLiteral("File");
+        circle->setPicture(QPixmap(p.photoFile));
+        break;
+    case Photo::Removed:
+        m_photoShown = QStringLiteral("Removed");
+        circle->setPicture(KitIcons::cachedSvg(QStringLiteral(":/assets/images/user_p.png"), size,
+                                               devicePixelRatioF()));
+        break;
+    case Photo::Network:
+        m_photoShown = QStringLiteral("Network");
+        if (m_networkAddress != p.photoAddressToShow) {
+            m_networkAddress = p.photoAddressToShow;
+            m_networkPicture = QPixmap();
+            NetworkImage::load(m_networkAddress, this,
+                               [this, address = m_networkAddress](const QImage &image) {
+                                   if (address != m_networkAddress)
+                                       return;
+                                   m_networkPicture = QPixmap::fromImage(image);
+                                   showPhoto();
+                               });
+        }
+        circle->setPicture(m_networkPicture.isNull()
+                               ? KitIcons::cachedSvg(QStringLiteral(":/assets/images/user_p.png"),
+                                                     size, devicePixelRatioF())
+                               : m_networkPicture);
+        break;
+    }
+}
+
+void CustomerProfile::countryDialog()
+{
+    UiBridge::releaseFocus();
+    auto *dialog = new CountryDialog(window(), &m_phoneCountry);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->showOver();
+}
+
+void CustomerProfile::followCountryPick()
+{
+    if (!m_service)
+        return;
+    const QString dial = m_phoneCountry.dialCode();
+    const QString iso = m_phoneCountry.isoCode();
+    QString current = m_service->ledger.phoneDialCode;
+    if (!current.startsWith(u'+'))
+        current.prepend(u'+');
+    if (dial != current || iso != m_service->ledger.phoneIsoCode)
+        m_service->setCountryCode(dial, iso);
+}
+
+QCoro::Task<> CustomerProfile::SelectPartybottomSheet(QPointer<QObject> context,
+                                                      HomeClassService *service, QString name,
+                                                      QString phone)
+{
+    const QPointer<HomeClassService> target(service);
+    if (!target)
+        co_return;
+    co_await target->getInfo(name);
+    auto *over = qobject_cast<QWidget *>(context.data());
+    if (!target || !over)
+        co_return;
+    (new PartyTypeSwitchDialog(over->window(), target, 1, target->profile.switchTitle,
+                               target->profile.switchText, name, phone))
+        ->showOver();
+}
+
+void CustomerProfile::SelectPartybottomSheetSupplier(QPointer<QObject> context,
+                                                     HomeClassService *service)
+{
+    auto *over = qobject_cast<QWidget *>(context.data());
+    if (!service || !over)
+        return;
+    const auto [title, text] = HomeClassService::toCustomerTexts(
+        AppSharedPref::getInfo(QStringLiteral("language")), service->name);
+    (new PartyTypeSwitchDialog(over->window(), service, 0, title, text, service->name,
+                               service->selectedPartyPhone))
+        ->showOver();
+}
+
+void CustomerProfile::showLanguageDialog(QPointer<QObject> context, HomeClassService *service)
+{
+    auto *over = qobject_cast<QWidget *>(context.data());
+    if (!service || !over)
+        return;
+    service->setSmsDialogTitle();
+    (new SmsLanguageDialog(over->window(), service))->showOver();
+}
+
+void CustomerProfile::showCustomDialogProvince(QPointer<QObject> context, HomeClassService *service)
+{
+    auto *over = qobject_cast<QWidget *>(context.data());
+    if (!service || !over)
+        return;
+    const QPointer<HomeClassService> target(service);
+    CityPickerDialog::CitySource source;
+    source.service = service;
+    source.shown = [target] { return target ? target->profile.shownCities : QList<CityModel>(); };
+    source.search = [target](const QString &query) {
+        if (target)
+            target->filterSearchResultsCity(query);
+    };
+    source.pick = [target](const QString &name) {
+        if (target)
+            target->selecCitiy(name);
+    };
+    source.reset = [target] {
+        if (target)
+            target->allListCustomerProfil();
+    };
+    CityPickerDialog::showCity(over, source);
+}
+
+void CustomerProfile::showCustomDialogCity(QPointer<QObject> context, HomeClassService *service)
+{
+    auto *over = qobject_cast<QWidget *>(context.data());
+    if (!service || !over)
+        return;
+    const QPointer<HomeClassService> target(service);
+    CityPickerDialog::showProvince(over, service->profile.provinces, [target](const QString &name) {
+        if (target)
+            target->selecprovince(name);
+    });
 }

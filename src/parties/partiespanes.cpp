@@ -7,8 +7,10 @@
 #include "bankprofile.h"
 #include "businesshome.h"
 #include "customerprofile.h"
+#include "partytypeswitchdialog.h"
 
 #include <customerhome.h>
+#include <homeclassservice.h>
 
 namespace {
 
@@ -31,4 +33,5 @@ void PartiesPanes::registerAll()
     CustomerHome::registerPane(CustomerHome::Pane::AddParty, factory<AddPartyPane>());
     CustomerHome::registerPane(CustomerHome::Pane::CustomerProfile, factory<CustomerProfile>());
     CustomerHome::registerPane(CustomerHome::Pane::BankProfile, factory<BankProfile>());
+    HomeClassService::typeSwitchOpener = &PartyTypeSwitchDialog::openFor;
 }
