@@ -9,6 +9,10 @@
 #include "customerprofile.h"
 
 #include <customerhome.h>
+#include <homeclassservice.h>
+
+#include <networkbottomsheet.h>
+#include <uibridge.h>
 
 namespace {
 
@@ -31,4 +35,12 @@ void PartiesPanes::registerAll()
     CustomerHome::registerPane(CustomerHome::Pane::AddParty, factory<AddPartyPane>());
     CustomerHome::registerPane(CustomerHome::Pane::CustomerProfile, factory<CustomerProfile>());
     CustomerHome::registerPane(CustomerHome::Pane::BankProfile, factory<BankProfile>());
+    HomeClassService::openNetworkSheet = [](QObject *context, QObject *service,
+                                            std::optional<QString> tag) {
+        auto *widget = qobject_cast<QWidget *>(context);
+        if (!widget)
+            widget = qobject_cast<QWidget *>(UiBridge::windowContext());
+        if (widget)
+            NetworkBottomSheet::open(widget, service, std::move(tag));
+    };
 }
