@@ -90,7 +90,8 @@ QCoro::Task<> HomeClassService::DeleteBusinessSingle(QString businessId)
     if (!self)
         co_return;
     if (!ParentClass::canDelete(access)) {
-        ParentClass::showToast();
+        UiBridge::showAccessDenied();
+        ParentClass::getAccessFromFirebase(); // not awaited
         co_return;
     }
     if (SQLHelper::deleteBusiness(businessId, ParentClass::current_date_time()) <= 0) {
@@ -122,11 +123,14 @@ QCoro::Task<> HomeClassService::checkStatus(CommonModel chosen)
         switchNow(chosen);
         co_return;
     }
+    // Held from here: a click while the network is asked is ignored too.
+    business.downloading = true;
     const QPointer<HomeClassService> self(this);
     const bool online = co_await HelperFunctions::checkNetwork();
     if (!self)
         co_return;
     if (!online) {
+        business.downloading = false;
         if (openNetworkSheet)
             openNetworkSheet(context, this, QStringLiteral("Business"));
         co_return;

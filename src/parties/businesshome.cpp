@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -150,7 +151,7 @@ void BusinessHome::setService(HomeClassService *service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
     if (m_service) {
-        connect(m_service, &HomeClassService::changed, this, &BusinessHome::rebuild);
+        connect(m_service, &HomeClassService::changed, this, &BusinessHome::scheduleRebuild);
         QPointer<BusinessHome> pane(this);
         m_service->openDeleteBusiness = [pane](QPointer<QObject>, CommonModel business) {
             if (pane)
@@ -248,8 +249,17 @@ QWidget *BusinessHome::makeCard(const CommonModel &business, bool header)
     return card;
 }
 
+void BusinessHome::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, &BusinessHome::rebuild);
+}
+
 void BusinessHome::rebuild()
 {
+    m_rebuildPending = false;
     delete m_header;
     m_header = nullptr;
     while (QLayoutItem *item = m_listLayout->takeAt(0))

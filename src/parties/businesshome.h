@@ -35,6 +35,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Once per event-loop turn: a row's own click may be what changed the list.
+    void scheduleRebuild();
     void rebuild();
     void retranslateUi();
     QWidget *makeCard(const CommonModel &business, bool header);
@@ -50,4 +52,5 @@ private:
     QLabel *m_empty = nullptr;
     QWidget *m_add = nullptr;
     QList<QWidget *> m_rows;
+    bool m_rebuildPending = false;
 };
