@@ -296,9 +296,10 @@ public:
     QCoro::Task<> getTransactionsPaginatedByClientId2();
     QCoro::Task<> getTransactionsPaginatedByClientIdPagination2(QString pageAddress);
     // One answer of the download; `pageAddress` is "" for the first page.
-    void takeDownloadPage(const DownloadPage &page, const QString &pageAddress);
-    // False when the page could not be kept.
-    bool saveTransaction2(const QJsonArray &records);
+    QCoro::Task<> takeDownloadPage(DownloadPage page, QString pageAddress);
+    // False when the page could not be kept. Stored in parts, the event loop
+    // turning between them.
+    QCoro::Task<bool> saveTransaction2(QJsonArray records);
     void reRefClients(QString ignored);
     QCoro::Task<> reloadData();
     void dismissProgressDialog();

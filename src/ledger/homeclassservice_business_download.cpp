@@ -18,10 +18,16 @@
 #include <QDebug>
 #include <QJsonObject>
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
 namespace {
 
 const QString kEndpoint = QStringLiteral("/transactions/getTransactionsPaginatedByClientId/");
 constexpr int kPageTimeoutMs = 900 * 1000;
+// Records stored in one turn of the event loop.
+constexpr qsizetype kMergePart = 250;
 
 // The party ids travel as JSON numbers, exact to the last digit.
 QJsonArray partyIdBody(const QString &businessId)
@@ -46,7 +52,7 @@ QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientId2()
         kPageTimeoutMs);
     if (!self)
         co_return;
-    takeDownloadPage(page, QString());
+    takeDownloadPage(page, QString()); // not awaited
 }
 
 QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientIdPagination2(QString pageAddress)
@@ -56,43 +62,50 @@ QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientIdPagination2(QS
                                                            business.downloadBody, kPageTimeoutMs);
     if (!self)
         co_return;
-    takeDownloadPage(page, pageAddress);
+    takeDownloadPage(page, pageAddress); // not awaited
 }
 
 // `pageAddress` is "" for the first page.
-void HomeClassService::takeDownloadPage(const DownloadPage &page, const QString &pageAddress)
+QCoro::Task<> HomeClassService::takeDownloadPage(DownloadPage page, QString pageAddress)
 {
     const bool firstPage = pageAddress.isEmpty();
     if (page.ok && page.code == 401) {
         refreshToken2(firstPage ? QStringLiteral("trx") : QStringLiteral("trxPage"),
                       pageAddress); // not awaited
-        return;
+        co_return;
     }
     business.renewed = false;
     if (page.ok && page.code == 404) {
         reloadData(); // not awaited
-        return;
+        co_return;
     }
     if (page.code == 200) {
         // A page that is no page, a link that leaves the base or loops, or a
         // page the database did not keep.
-        if (!page.ok || !saveTransaction2(page.records)) {
+        bool kept = false;
+        if (page.ok) {
+            const QPointer<HomeClassService> self(this);
+            kept = co_await saveTransaction2(page.records);
+            if (!self)
+                co_return;
+        }
+        if (!kept) {
             qCWarning(lcLedger).noquote() << "entry download stopped:" << page.error;
             dismissProgressDialog();
-            return;
+            co_return;
         }
         if (page.nextPage.isEmpty())
             reloadData(); // not awaited
         else
             getTransactionsPaginatedByClientIdPagination2(page.nextPage); // not awaited
-        return;
+        co_return;
     }
     dismissProgressDialog();
     notifyListeners();
     UiBridge::hideProgress();
     if (page.ok) {
         ParentClass::api_logs(firstPage ? kEndpoint : pageAddress, page.answerText()); // not awaited
-        return;
+        co_return;
     }
     // No answer, a time-out or a body that is not a list of objects.
     qCWarning(lcLedger).noquote() << "entry download failed:" << page.error;
@@ -101,33 +114,55 @@ void HomeClassService::takeDownloadPage(const DownloadPage &page, const QString 
     UiBridge::releaseFocus();
 }
 
-bool HomeClassService::saveTransaction2(const QJsonArray &records)
+QCoro::Task<bool> HomeClassService::saveTransaction2(QJsonArray records)
 {
     MergeSupport::Context merge;
     merge.road = MergeSupport::Road::BookDownload;
     merge.parent.id = business.selectedBusiness.id.toLongLong();
     merge.parent.businessId = merge.parent.id;
-    const MergeSupport::PageResult result = SQLHelper::mergeTransactions(records, merge);
-    if (result.skipped > 0)
-        qCDebug(lcLedger) << "entry records skipped:" << result.skipped;
-    return result.committed;
+    const QPointer<HomeClassService> self(this);
+    int skipped = 0;
+    for (qsizetype from = 0; from < records.size(); from += kMergePart) {
+        if (from > 0) {
+            // The loader keeps turning while a long page is stored.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!self)
+                co_return false;
+        }
+        QJsonArray part;
+        for (qsizetype at = from; at < qMin(records.size(), from + kMergePart); ++at)
+            part.append(records.at(at));
+        const MergeSupport::PageResult result = SQLHelper::mergeTransactions(part, merge);
+        if (!result.committed)
+            co_return false;
+        skipped += result.skipped;
+    }
+    if (skipped > 0)
+        qCDebug(lcLedger) << "entry records skipped:" << skipped;
+    co_return true;
 }
 
 void HomeClassService::reRefClients(QString)
 {
-    SQLHelper::repairBookLinks();
+    // The entries of the other businesses were re-linked when their own
+    // downloads ended; only this business's are new.
+    SQLHelper::repairBookLinks(business.selectedBusiness.id);
 }
 
 QCoro::Task<> HomeClassService::reloadData()
 {
+    const QPointer<HomeClassService> self(this);
     reRefClients(QString());
+    // The switch and the party list load in a turn of their own.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self)
+        co_return;
     UiBridge::hideProgress();
     SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("trxDone"),
                                         business.selectedBusiness.id);
     business.downloading = false;
     checkStatus(business.selectedBusiness); // not awaited
     notifyListeners();
-    co_return;
 }
 
 void HomeClassService::dismissProgressDialog()
