@@ -197,14 +197,16 @@ QToolButton *BusinessHome::makeMenuButton(const CommonModel &business, bool head
                                  : QStringLiteral("businessMenu"));
     button->setText(QStringLiteral("\u22EE"));
     KitStyle::iconButton(button);
-    button->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(button);
     for (const auto &[value, text] : menuEntries()) {
         menu->addAction(text, this, [this, value = value, business, header] {
             menuChoice(value, business, header);
         });
     }
-    button->setMenu(menu);
+    // Opened by hand: a menu set on the button would draw an arrow beside the dots.
+    connect(button, &QToolButton::clicked, menu, [button, menu] {
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
     return button;
 }
 
@@ -218,8 +220,13 @@ QWidget *BusinessHome::makeCard(const CommonModel &business, bool header)
     row->setContentsMargins(16, 12, 8, 12);
     row->setSpacing(12);
     auto *logo = new QLabel(card);
-    logo->setPixmap(KitIcons::cachedSvg(QStringLiteral(":/assets/svg/pelmobook.svg"), QSize(25, 25),
-                                        devicePixelRatioF()));
+    QPixmap mark = KitIcons::cachedSvg(QStringLiteral(":/assets/svg/pelmobookOrange.svg"), QSize(25, 25),
+                                       devicePixelRatioF());
+    // Without the application's pictures (a pane alone) the kit's book stands in.
+    if (mark.isNull())
+        mark = KitIcons::pixmap(QStringLiteral("backup"), QColor(ColorClass::accent), 25,
+                                devicePixelRatioF());
+    logo->setPixmap(mark);
     logo->setFixedSize(25, 25);
     row->addWidget(logo);
     auto *texts = new QVBoxLayout();

@@ -4,6 +4,8 @@
 
 #include <homeclassservice.h>
 
+#include <commonhelper.h>
+#include <decoratedbox.h>
 #include <kiticons.h>
 #include <kitstyle.h>
 
@@ -51,13 +53,17 @@ DeleteBusinessDialog::DeleteBusinessDialog(QWidget *window, HomeClassService *se
         layout->addWidget(line);
     }
 
-    m_field = new QLineEdit(card);
+    DecoratedBox *box = CommonHelper::outlinedBox(QStringLiteral("deleteBusinessBox"), card);
+    box->setFixedHeight(55);
+    auto *boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(12, 0, 12, 0);
+    m_field = new QLineEdit(box);
     m_field->setObjectName(QStringLiteral("deleteBusinessName"));
     KitStyle::field(m_field);
-    m_field->setFixedHeight(55);
     m_field->setPlaceholderText(s.type() + QStringLiteral(" '") + m_business.name
                                 + QStringLiteral("'"));
-    layout->addWidget(m_field);
+    boxLayout->addWidget(m_field);
+    layout->addWidget(box);
 
     auto *cancel = new QPushButton(s.cancel(), card);
     cancel->setObjectName(QStringLiteral("deleteBusinessCancel"));

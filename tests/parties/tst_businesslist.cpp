@@ -3,6 +3,7 @@
 #include "businessfixture.h"
 
 #include <businesshome.h>
+#include <deletebusinessdialog.h>
 #include <homeclassservice.h>
 
 #include <appsharedpref.h>
@@ -13,7 +14,9 @@
 
 #include <s.h>
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -40,6 +43,8 @@ private slots:
     void clickOnCurrentOnlyClearsSwitchFlag();
     void switchCurrency_data();
     void switchCurrency();
+    void paneInBothDirections_data();
+    void paneInBothDirections();
 
 private:
     bool live(const QString &id) const;
@@ -264,6 +269,60 @@ void tst_BusinessList::switchCurrency()
     QVERIFY(!m_svc->flags.profileVisible);
     // homeResume reads the preference the switch wrote.
     QTRY_COMPARE(Session::currencyPrefix, prefix);
+}
+
+void tst_BusinessList::paneInBothDirections_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("left to right") << QStringLiteral("en") << QStringLiteral("12-business-ltr");
+    QTest::newRow("urdu") << QStringLiteral("ur") << QStringLiteral("12-business-urdu");
+}
+
+void tst_BusinessList::paneInBothDirections()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shot);
+    S::load(language);
+    const bool rtl = language == QLatin1String("ur");
+    qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    party(m_c, QStringLiteral("Ahmed"));
+    party(m_c, QStringLiteral("Bilal"));
+    party(m_a, QStringLiteral("Zahid"));
+    QWidget window;
+    window.resize(900, 640);
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *pane = new BusinessHome(&window);
+    layout->addWidget(pane);
+    layout->addStretch(1);
+    pane->setFixedWidth(380);
+    pane->setService(m_svc.get());
+    m_svc->showbusiness();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(pane->rows().size(), 2);
+    // The business cards read left to right in every language.
+    auto *header = pane->findChild<QWidget *>(QStringLiteral("currentBusiness"));
+    QCOMPARE(header->layoutDirection(), Qt::LeftToRight);
+    auto *mark = header->findChild<QLabel *>(QStringLiteral("currentBusinessMark"));
+    QTRY_VERIFY(mark->geometry().left() > header->findChild<QLabel *>(QStringLiteral("businessName"))->geometry().left());
+
+    m_svc->showBusinessDialog(m_svc->business.businessList.at(0), pane);
+    auto *dialog = window.findChild<DeleteBusinessDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(window.rect().contains(dialog->card()->geometry()));
+    QTest::keyClicks(dialog->field(), QStringLiteral("Shop"));
+    dialog->confirm();
+    QVERIFY(dialog->isVisible()); // "Shop" is not "Shop A"
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariable("BUSINESS_SHOTS");
+    if (!folder.isEmpty())
+        window.grab().save(folder + QLatin1Char('/') + shot + QStringLiteral(".png"));
+    dialog->reject();
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    S::load(QStringLiteral("en"));
 }
 
 QTEST_MAIN(tst_BusinessList)
