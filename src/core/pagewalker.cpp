@@ -86,7 +86,7 @@ QCoro::Task<DownloadPage> getPage(QObject *context, QString address, bool pageSh
     co_return readEnvelope(result, pageShaped);
 }
 
-QCoro::Task<DownloadPage> postPage(QString address, QJsonArray body)
+QCoro::Task<DownloadPage> postPage(QString address, QJsonArray body, int timeoutMs)
 {
     QNetworkRequest request{QUrl(address)};
     const QMap<QString, QString> headers = pageHeaders();
@@ -95,7 +95,7 @@ QCoro::Task<DownloadPage> postPage(QString address, QJsonArray body)
     request.setRawHeader("Content-Type", "application/json");
     const HttpResponse response =
         co_await NetworkAccess::send("POST", request, QJsonDocument(body).toJson(QJsonDocument::Compact),
-                                     PageWalker::postTimeoutMs);
+                                     timeoutMs > 0 ? timeoutMs : PageWalker::postTimeoutMs);
     ApiResult result;
     result.httpStatus = response.status;
     result.timedOut = response.timedOut;
@@ -157,10 +157,11 @@ QCoro::Task<DownloadPage> PageWalker::get(Page page, QString address)
     return walked(std::move(request), std::move(address), std::move(asked));
 }
 
-QCoro::Task<DownloadPage> PageWalker::post(Page page, QString address, QJsonArray body)
+QCoro::Task<DownloadPage> PageWalker::post(Page page, QString address, QJsonArray body,
+                                           int timeoutMs)
 {
     QSet<QString> asked = enter(page, address);
-    QCoro::Task<DownloadPage> request = postPage(address, std::move(body));
+    QCoro::Task<DownloadPage> request = postPage(address, std::move(body), timeoutMs);
     return walked(std::move(request), std::move(address), std::move(asked));
 }
 

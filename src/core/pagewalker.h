@@ -53,8 +53,8 @@ public:
     // GET of one page: `data` is {data: [...], next_page_url}.
     QCoro::Task<DownloadPage> get(Page page, QString address);
     // POST of an id list to a paged download, sent without the network test; a
-    // hung request gives up after postTimeoutMs.
-    QCoro::Task<DownloadPage> post(Page page, QString address, QJsonArray body);
+    // hung request gives up after `timeoutMs` (0: postTimeoutMs).
+    QCoro::Task<DownloadPage> post(Page page, QString address, QJsonArray body, int timeoutMs = 0);
     static inline int postTimeoutMs = 600 * 1000;
 
     // GET of a download answered in one plain list (`data` is [...]), outside

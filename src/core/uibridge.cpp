@@ -33,6 +33,12 @@ void UiBridge::showProgress()
         s_presenter->showProgress();
 }
 
+void UiBridge::showProgress(const QString &text)
+{
+    if (s_presenter)
+        s_presenter->showProgressText(text);
+}
+
 void UiBridge::hideProgress()
 {
     if (s_presenter)

@@ -23,6 +23,13 @@ public:
         // The alert of the time-out; `context` is the requesting screen or nullptr.
         virtual void showAlert(QObject *context, const QString &title, const QString &content) = 0;
         virtual void showProgress() = 0;
+        // The indicator with a status text under it; without one of its own
+        // a presenter shows the plain indicator.
+        virtual void showProgressText(const QString &text)
+        {
+            Q_UNUSED(text);
+            showProgress();
+        }
         virtual void hideProgress() = 0;
         virtual void showSnackBar(const QString &text) = 0;
         virtual void showAccessDenied() = 0;
@@ -45,6 +52,7 @@ public:
 
     static void showAlert(QObject *context, const QString &title, const QString &content);
     static void showProgress();
+    static void showProgress(const QString &text);
     static void hideProgress();
     static void showSnackBar(const QString &text);
     static void showAccessDenied();

@@ -266,6 +266,9 @@ public:
     // point at each other again. Deleted entries and entries without a party
     // are left alone. One transaction (sqlhelper_links.cpp).
     static void repairBookLinks();
+    // The same over the entries of one business: after that business's own
+    // download, the only entries whose links are new.
+    static void repairBookLinks(const QString &businessId);
 
     // The new row's id, or -1.
     static qint64 insertTransactionFromAPI(qint64 clientId, const QString &amount,

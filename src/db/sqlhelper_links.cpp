@@ -8,12 +8,25 @@
 
 void SQLHelper::repairBookLinks()
 {
-    const QList<QVariantMap> entries = SqlExec::maps(
-        QStringLiteral("SELECT t.fb_id, t.local_path FROM Transactions t "
-                       "JOIN Clients c ON c.id = t.customer_id "
-                       "JOIN Business b ON b.id = c.business_id "
-                       "WHERE t.isDeleted IS NULL OR t.isDeleted = 0"),
-        {}, Q_FUNC_INFO);
+    repairBookLinks(QString());
+}
+
+void SQLHelper::repairBookLinks(const QString &businessId)
+{
+    QString sql = QStringLiteral("SELECT t.fb_id, t.local_path FROM Transactions t "
+                                 "JOIN Clients c ON c.id = t.customer_id "
+                                 "JOIN Business b ON b.id = c.business_id "
+                                 "WHERE (t.isDeleted IS NULL OR t.isDeleted = 0) "
+                                 // Entries without a link change nothing; not reading
+                                 // them keeps the pass short on a large ledger.
+                                 "AND t.local_path IS NOT NULL AND t.local_path <> '' "
+                                 "AND t.local_path <> 'null'");
+    QVariantList values;
+    if (!businessId.isEmpty()) {
+        sql += QStringLiteral(" AND c.business_id = ?");
+        values.append(businessId);
+    }
+    const QList<QVariantMap> entries = SqlExec::maps(sql, values, Q_FUNC_INFO);
     TransactionGuard guard;
     for (const QVariantMap &entry : entries) {
         const QString link = SqlExec::text(entry, QStringLiteral("local_path"));

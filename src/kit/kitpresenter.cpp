@@ -58,6 +58,11 @@ void KitPresenter::showProgress()
     LoadingOverlay::show();
 }
 
+void KitPresenter::showProgressText(const QString &text)
+{
+    LoadingOverlay::show(text);
+}
+
 void KitPresenter::hideProgress()
 {
     LoadingOverlay::dismiss();

@@ -24,6 +24,7 @@ public:
 
     void showAlert(QObject *context, const QString &title, const QString &content) override;
     void showProgress() override;
+    void showProgressText(const QString &text) override;
     void hideProgress() override;
     void showSnackBar(const QString &text) override;
     void showAccessDenied() override;

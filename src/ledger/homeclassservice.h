@@ -25,6 +25,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class PartyListModel;
@@ -289,14 +290,47 @@ public:
 
     // ---- Business list, switch, entry download, refresh (homeclassservice_business.cpp) ----
     BusinessListState business;
+    // Opens the list and starts onreate.
     void showbusiness();
     void showAddB();
     void cancleBusines();
+    QCoro::Task<> business_getData();
+    // A row click; ignored while a download runs.
+    void businessSelect(CommonModel business);
+    // The delete confirmation of a listed business over `context`.
+    void showBusinessDialog(CommonModel business, QPointer<QObject> context);
+    // The dialog's Delete: true (the dialog closes) when `typed` is the name exactly.
+    bool confirmBusinessDelete(const CommonModel &business, const QString &typed);
+    QCoro::Task<> DeleteBusiness(CommonModel business);
+    QCoro::Task<> DeleteBusinessSingle(QString businessId);
+    // Switch now, or download the entries first.
+    QCoro::Task<> checkStatus(CommonModel business);
     // Makes `business` (id, name, currency text) current at once: the
     // preferences, the session's business, the prefix, every right-hand pane
     // closed and the home reloaded. The switch, a new business and the
     // server refresh all end here.
     void switchNow(const CommonModel &business);
+    // The entry download of the selected business, one page per step.
+    QCoro::Task<> getTransactionsPaginatedByClientId2();
+    QCoro::Task<> getTransactionsPaginatedByClientIdPagination2(QString pageAddress);
+    // One answer of the download; `pageAddress` is "" for the first page.
+    QCoro::Task<> takeDownloadPage(DownloadPage page, QString pageAddress);
+    // False when the page could not be kept. Stored in parts, the event loop
+    // turning between them.
+    QCoro::Task<bool> saveTransaction2(QJsonArray records);
+    void reRefClients(QString ignored);
+    QCoro::Task<> reloadData();
+    void dismissProgressDialog();
+    QCoro::Task<> refreshToken2(QString stepName, QString pageAddress);
+    // The refresh from the service when the list opens.
+    QCoro::Task<> onreate();
+    QCoro::Task<> businessFromFirebase();
+    QCoro::Task<> migratedMultiDevices();
+    // Seams the parties library installs: the no-network sheet (`tag` set:
+    // no connection; none: a failed download) and the delete confirmation.
+    static inline std::function<void(QObject *context, QObject *service,
+                                     std::optional<QString> tag)> openNetworkSheet;
+    std::function<void(QPointer<QObject> context, CommonModel business)> openDeleteBusiness;
     // ---- end of business list ----
 
     // ---- Add business (homeclassservice_addbusiness.cpp) ----

@@ -12,6 +12,9 @@
 #include <customerhome.h>
 #include <homeclassservice.h>
 
+#include <networkbottomsheet.h>
+#include <uibridge.h>
+
 namespace {
 
 template<typename PaneT>
@@ -34,4 +37,12 @@ void PartiesPanes::registerAll()
     CustomerHome::registerPane(CustomerHome::Pane::CustomerProfile, factory<CustomerProfile>());
     CustomerHome::registerPane(CustomerHome::Pane::BankProfile, factory<BankProfile>());
     HomeClassService::typeSwitchOpener = &PartyTypeSwitchDialog::openFor;
+    HomeClassService::openNetworkSheet = [](QObject *context, QObject *service,
+                                            std::optional<QString> tag) {
+        auto *widget = qobject_cast<QWidget *>(context);
+        if (!widget)
+            widget = qobject_cast<QWidget *>(UiBridge::windowContext());
+        if (widget)
+            NetworkBottomSheet::open(widget, service, std::move(tag));
+    };
 }

@@ -196,6 +196,25 @@ QString StandInService::storageUrl(const QString &objectPath) const
            + QString::fromLatin1(QUrl::toPercentEncoding(objectPath)) + QStringLiteral("?alt=media&token=t");
 }
 
+bool StandInService::setUserBusinesses(const QJsonArray &records, const QString &phone)
+{
+    QJsonObject request{{QLatin1String("records"), records}};
+    if (!phone.isEmpty())
+        request.insert(QLatin1String("phone"), phone);
+    return control("POST", QStringLiteral("/businesses"), request).toObject().value(QLatin1String("ok")).toBool();
+}
+
+bool StandInService::refuseTokenRenewal(int times)
+{
+    return script(QStringLiteral("POST"), QStringLiteral("/v1/auth/refreshToken"), 401,
+                  R"([{"code":401,"message":"Token expired","data":[]}])", 0, times);
+}
+
+QJsonArray StandInService::logRecords()
+{
+    return control("GET", QStringLiteral("/logs")).toArray();
+}
+
 QJsonArray StandInService::requests(const QString &pathPrefix)
 {
     QString path = QStringLiteral("/requests");

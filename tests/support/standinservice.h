@@ -55,6 +55,13 @@ public:
                           const QString &contentType = QStringLiteral("image/png"));
     // The storage address of an object: its path percent-encoded, with a query.
     QString storageUrl(const QString &objectPath) const;
+    // The business records the business list's refresh is answered with, for
+    // the account of `phone` (empty: the newest seeded).
+    bool setUserBusinesses(const QJsonArray &records, const QString &phone = {});
+    // The token renewal answers 401 for its next `times` calls.
+    bool refuseTokenRenewal(int times = 1);
+    // The failure records posted to the log endpoint, oldest first.
+    QJsonArray logRecords();
     // Any control call: method, path under /__control, JSON body.
     QJsonValue control(const QByteArray &method, const QString &path,
                        const QJsonValue &body = QJsonValue());

@@ -19,12 +19,39 @@ function textOf(value) {
     return String(value);
 }
 
+// `pageAnswers`: {"<list>": {"<parent>": {"<page>": {code, message?, times?}}}}
+// -> the same with `times` a whole number (-1: always).
+function checkPageAnswers(answers) {
+    need(isObject(answers), 'pageAnswers wants an object of list: {parent: {page: answer}}');
+    const out = {};
+    for (const [list, parents] of Object.entries(answers)) {
+        need(PARENT_LISTS.includes(list), `pageAnswers names no paged list "${list}"`);
+        need(isObject(parents), `pageAnswers.${list} wants an object of parent: {page: answer}`);
+        out[list] = {};
+        for (const [parent, pages] of Object.entries(parents)) {
+            need(isObject(pages), `pageAnswers.${list}["${parent}"] wants an object of page: answer`);
+            out[list][parent] = {};
+            for (const [page, answer] of Object.entries(pages)) {
+                need(/^[1-9]\d{0,8}$/.test(page), `pageAnswers.${list}["${parent}"] wants page numbers`);
+                need(isObject(answer), 'a page answer wants {code, message?, times?}');
+                const code = plain(answer.code);
+                need(Number.isInteger(code) && code >= 100 && code < 600, 'a page answer wants a code 100..599');
+                need(answer.message === undefined || typeof answer.message === 'string', 'message wants text');
+                const times = plain(answer.times ?? 1);
+                need(Number.isInteger(times) && times !== 0, 'times wants a whole number, -1 for always');
+                out[list][parent][page] = { code, message: answer.message ?? `Error ${code}`, times };
+            }
+        }
+    }
+    return out;
+}
+
 // Lists of records kept per parent: the seed key and the parent it hangs on.
 const PARENT_LISTS = ['clients', 'transactions', 'cash', 'invoices', 'items', 'stock', 'staff',
     'attendance', 'salary'];
 
 const SEED_KEYS = ['phone', 'password', 'userId', 'uuid', 'isMigrated', 'multiDevice', 'pageSize',
-    'nextPageHost', 'pageLinks', 'businesses', 'user', 'loginTokens', 'createdAt', 'devices', 'phoneDeviceId', 'approveDevices',
+    'nextPageHost', 'pageLinks', 'pageAnswers', 'businesses', 'userBusinesses', 'user', 'loginTokens', 'createdAt', 'devices', 'phoneDeviceId', 'approveDevices',
     ...PARENT_LISTS];
 
 const DEFAULT_CREATED_AT = '2023-03-14 09:30:00';
@@ -151,6 +178,8 @@ class Accounts {
             /^[1-9]\d{0,8}$/.test(from) && Number.isInteger(plain(to)) && plain(to) >= 1),
         'pageLinks wants an object of page number: the page its next link names');
         need(body.businesses === undefined || Array.isArray(body.businesses), 'businesses wants a list');
+        need(body.userBusinesses === undefined || Array.isArray(body.userBusinesses), 'userBusinesses wants a list');
+        const pageAnswers = checkPageAnswers(body.pageAnswers ?? {});
         for (const key of PARENT_LISTS) {
             const lists = body[key];
             if (lists === undefined) continue;
@@ -182,6 +211,8 @@ class Accounts {
             nextPageHost: body.nextPageHost ? String(body.nextPageHost).replace(/\/$/, '') : '',
             pageLinks: Object.fromEntries(Object.entries(pageLinks).map(([from, to]) => [from, plain(to)])),
             businesses: body.businesses,
+            userBusinesses: body.userBusinesses,
+            pageAnswers,
             lists: Object.fromEntries(PARENT_LISTS.map((k) => [k, body[k] ?? {}])),
             user: body.user,
             phoneDeviceId: body.phoneDeviceId ?? DEFAULT_PHONE_DEVICE_ID,

@@ -174,6 +174,14 @@ class Control {
             this.photos.setObject(body.path, { status, body: bytes, contentType: body.contentType ?? 'image/png' });
         });
 
+        // The businesses the business list's refresh is answered with.
+        this.on('POST', '/businesses', (body) => {
+            need(isObject(body) && Array.isArray(body.records), 'businesses wants {phone?, records}');
+            this.accountFor(body.phone).userBusinesses = body.records;
+        });
+        // The failure records the app sent to the log endpoint, oldest first.
+        this.on('GET', '/logs', () => this.state.requestsUnder('/logs/api-logs').map((r) => r.json ?? r.body));
+
         this.on('GET', '/ping', () => ({ ok: true }));
         this.on('POST', '/reset', () => this.reset());
         this.on('POST', '/seed', (body) => this.seed(body));

@@ -3,7 +3,7 @@
 'use strict';
 
 const { sendEnvelope, sendJson } = require('./envelope');
-const { isObject } = require('./json');
+const { isObject, plain } = require('./json');
 const { formFields } = require('./forms');
 const { textOf } = require('./accounts');
 
@@ -70,8 +70,22 @@ function setupLoginRoutes({ rest, state, accounts }) {
         sendEnvelope(ctx.res, 200, 'Business found', account.businesses);
     }, { account: true });
 
+    // A seeded answer in place of one page of one parent, while it has times left.
+    const seededAnswer = (account, list, parent, page) => {
+        const answer = account.pageAnswers?.[list]?.[parent]?.[String(page)];
+        const times = answer ? plain(answer.times) : 0;
+        if (times === 0) return null;
+        if (times > 0) answer.times = times - 1;
+        return answer;
+    };
+
     for (const download of PAGED_DOWNLOADS) {
         rest.routePrefix(download.method, download.prefix, (ctx, { account, rest: parent }) => {
+            const answer = seededAnswer(account, download.list, parent, pageNumber(ctx.query));
+            if (answer) {
+                sendEnvelope(ctx.res, answer.code, answer.message);
+                return;
+            }
             const lists = account.lists[download.list];
             if (parent === '' || parent.includes('/') || !Object.hasOwn(lists, parent)) {
                 sendEnvelope(ctx.res, 404, 'No record found');
@@ -90,6 +104,22 @@ function setupLoginRoutes({ rest, state, accounts }) {
             sendPage(ctx, account, records);
         }, { account: true });
     }
+
+    // The user's businesses as the business list refreshes them: the seed's
+    // `userBusinesses`, else its `businesses`.
+    rest.routePrefix('GET', '/v2/business/getBusinessByUserId/', (ctx, { account, rest: id }) => {
+        if (textOf(account.userId) !== id) {
+            if (accounts.byUserId(id)) sendEnvelope(ctx.res, 401, 'Unauthenticated');
+            else sendEnvelope(ctx.res, 404, 'No business found');
+            return;
+        }
+        const records = account.userBusinesses ?? account.businesses;
+        if (records === undefined) {
+            sendEnvelope(ctx.res, 404, 'No business found');
+            return;
+        }
+        sendEnvelope(ctx.res, 200, 'Business found', records);
+    }, { account: true });
 
     rest.routePrefix('GET', '/v1/users/getUserById/', (ctx, { account, rest: id }) => {
         if (textOf(account.userId) !== id) {

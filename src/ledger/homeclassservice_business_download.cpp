@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+// The entry download of a business whose ledger is not on the device yet:
+// page by page through the shared page walker, then the link repair, the
+// download flag and the switch.
+#include "homeclassservice.h"
+
+#include "ledgerlog.h"
+
+#include <mergesupport.h>
+#include <sqlhelper.h>
+
+#include <hostsettings.h>
+#include <parentclass.h>
+#include <tokenrenewal.h>
+#include <uibridge.h>
+
+#include <QDebug>
+#include <QJsonObject>
+
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
+namespace {
+
+const QString kEndpoint = QStringLiteral("/transactions/getTransactionsPaginatedByClientId/");
+constexpr int kPageTimeoutMs = 900 * 1000;
+// Records stored in one turn of the event loop.
+constexpr qsizetype kMergePart = 250;
+
+// The party ids travel as JSON numbers, exact to the last digit.
+QJsonArray partyIdBody(const QString &businessId)
+{
+    QJsonArray ids;
+    for (const qint64 id : SQLHelper::getClientServerIdList(businessId))
+        ids.append(QJsonValue(id));
+    return QJsonArray{QJsonObject{{QStringLiteral("client_id"), ids}}};
+}
+
+} // namespace
+
+QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientId2()
+{
+    business.downloading = true;
+    UiBridge::showProgress(QStringLiteral("Please Wait!"));
+    const QString serverId = SQLHelper::getServerId(business.selectedBusiness.id).value_or(QString());
+    business.downloadBody = partyIdBody(business.selectedBusiness.id);
+    const QPointer<HomeClassService> self(this);
+    const DownloadPage page = co_await business.pages.post(
+        PageWalker::First, HostSettings::restV2() + kEndpoint + serverId, business.downloadBody,
+        kPageTimeoutMs);
+    if (!self)
+        co_return;
+    takeDownloadPage(page, QString()); // not awaited
+}
+
+QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientIdPagination2(QString pageAddress)
+{
+    const QPointer<HomeClassService> self(this);
+    const DownloadPage page = co_await business.pages.post(PageWalker::Further, pageAddress,
+                                                           business.downloadBody, kPageTimeoutMs);
+    if (!self)
+        co_return;
+    takeDownloadPage(page, pageAddress); // not awaited
+}
+
+// `pageAddress` is "" for the first page.
+QCoro::Task<> HomeClassService::takeDownloadPage(DownloadPage page, QString pageAddress)
+{
+    const bool firstPage = pageAddress.isEmpty();
+    if (page.ok && page.code == 401) {
+        refreshToken2(firstPage ? QStringLiteral("trx") : QStringLiteral("trxPage"),
+                      pageAddress); // not awaited
+        co_return;
+    }
+    business.renewed = false;
+    if (page.ok && page.code == 404) {
+        reloadData(); // not awaited
+        co_return;
+    }
+    if (page.code == 200) {
+        // A page that is no page, a link that leaves the base or loops, or a
+        // page the database did not keep.
+        bool kept = false;
+        if (page.ok) {
+            const QPointer<HomeClassService> self(this);
+            kept = co_await saveTransaction2(page.records);
+            if (!self)
+                co_return;
+        }
+        if (!kept) {
+            qCWarning(lcLedger).noquote() << "entry download stopped:" << page.error;
+            dismissProgressDialog();
+            co_return;
+        }
+        if (page.nextPage.isEmpty())
+            reloadData(); // not awaited
+        else
+            getTransactionsPaginatedByClientIdPagination2(page.nextPage); // not awaited
+        co_return;
+    }
+    dismissProgressDialog();
+    notifyListeners();
+    UiBridge::hideProgress();
+    if (page.ok) {
+        ParentClass::api_logs(firstPage ? kEndpoint : pageAddress, page.answerText()); // not awaited
+        co_return;
+    }
+    // No answer, a time-out or a body that is not a list of objects.
+    qCWarning(lcLedger).noquote() << "entry download failed:" << page.error;
+    UiBridge::showToast(QStringLiteral("Something went wrong!"));
+    UiBridge::hideProgress();
+    UiBridge::releaseFocus();
+}
+
+QCoro::Task<bool> HomeClassService::saveTransaction2(QJsonArray records)
+{
+    MergeSupport::Context merge;
+    merge.road = MergeSupport::Road::BookDownload;
+    merge.parent.id = business.selectedBusiness.id.toLongLong();
+    merge.parent.businessId = merge.parent.id;
+    const QPointer<HomeClassService> self(this);
+    int skipped = 0;
+    for (qsizetype from = 0; from < records.size(); from += kMergePart) {
+        if (from > 0) {
+            // The loader keeps turning while a long page is stored.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!self)
+                co_return false;
+        }
+        QJsonArray part;
+        for (qsizetype at = from; at < qMin(records.size(), from + kMergePart); ++at)
+            part.append(records.at(at));
+        const MergeSupport::PageResult result = SQLHelper::mergeTransactions(part, merge);
+        if (!result.committed)
+            co_return false;
+        skipped += result.skipped;
+    }
+    if (skipped > 0)
+        qCDebug(lcLedger) << "entry records skipped:" << skipped;
+    co_return true;
+}
+
+void HomeClassService::reRefClients(QString)
+{
+    // The entries of the other businesses were re-linked when their own
+    // downloads ended; only this business's are new.
+    SQLHelper::repairBookLinks(business.selectedBusiness.id);
+}
+
+QCoro::Task<> HomeClassService::reloadData()
+{
+    const QPointer<HomeClassService> self(this);
+    reRefClients(QString());
+    // The switch and the party list load in a turn of their own.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self)
+        co_return;
+    UiBridge::hideProgress();
+    SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("trxDone"),
+                                        business.selectedBusiness.id);
+    business.downloading = false;
+    checkStatus(business.selectedBusiness); // not awaited
+    notifyListeners();
+}
+
+void HomeClassService::dismissProgressDialog()
+{
+    business.downloading = false;
+    UiBridge::hideProgress();
+    if (openNetworkSheet)
+        openNetworkSheet(context, this, std::nullopt);
+    notifyListeners();
+}
+
+QCoro::Task<> HomeClassService::refreshToken2(QString stepName, QString pageAddress)
+{
+    UiBridge::releaseFocus();
+    // One renewal per page: the same page refused again ends the download.
+    if (business.renewed && business.renewedPage == pageAddress) {
+        qCWarning(lcLedger) << "entry download: the renewed token was refused too";
+        business.renewed = false;
+        business.downloading = false;
+        UiBridge::hideProgress();
+        notifyListeners();
+        co_return;
+    }
+    business.renewed = true;
+    business.renewedPage = pageAddress;
+    const TokenRenewal::Lookup lookup = [this, pageAddress](const QString &name) {
+        if (name == QLatin1String("trx"))
+            return TokenRenewal::Start([this] { getTransactionsPaginatedByClientId2(); });
+        if (name == QLatin1String("trxPage"))
+            return TokenRenewal::Start(
+                [this, pageAddress] { getTransactionsPaginatedByClientIdPagination2(pageAddress); });
+        return TokenRenewal::Start{};
+    };
+    const QPointer<HomeClassService> self(this);
+    const TokenRenewal::Outcome outcome = co_await TokenRenewal::renewAndStart(
+        QStringLiteral("businessDownload"), stepName, lookup, this);
+    if (!self)
+        co_return;
+    // The renewal hides the loader; the first page shows it again.
+    if (stepName != QLatin1String("trx") || outcome != TokenRenewal::Outcome::Started)
+        UiBridge::hideProgress();
+    if (outcome != TokenRenewal::Outcome::Started) {
+        // Refused: the business stays unswitched and not downloaded.
+        qCDebug(lcLedger) << "entry download ends: the login token was not renewed";
+        business.renewed = false;
+        business.downloading = false;
+        notifyListeners();
+    }
+}

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "businessfixture.h"
+
+#include <homeclassservice.h>
+
+#include <appsharedpref.h>
+#include <helperfunctions.h>
+#include <session.h>
+#include <settle.h>
+#include <sqlhelper.h>
+#include <standinservice.h>
+#include <testenv.h>
+#include <tokenrenewal.h>
+
+#include <s.h>
+
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace BusinessFixture;
+
+namespace {
+
+const QString kTrxPath = QStringLiteral("/v2/transactions/getTransactionsPaginatedByClientId/");
+
+QJsonArray entries(int count)
+{
+    QJsonArray out;
+    for (int i = 1; i <= count; ++i)
+        out.append(QJsonObject{{QStringLiteral("id"), 900 + i},
+                               {QStringLiteral("client_id"), QStringLiteral("5")},
+                               {QStringLiteral("amount"), QString::number(10 * i)},
+                               {QStringLiteral("subamount"), QStringLiteral("0")},
+                               {QStringLiteral("notes"), QStringLiteral("Rice")},
+                               {QStringLiteral("bill"), i == 1 ? QStringLiteral("12") : QString()},
+                               {QStringLiteral("date"), QStringLiteral("2024-02-0%1 10:00:00").arg(i)},
+                               {QStringLiteral("fb_key"), QStringLiteral("k%1").arg(i)},
+                               {QStringLiteral("offline_id"), QStringLiteral("17000000000000%1").arg(i)},
+                               {QStringLiteral("is_deleted"), QStringLiteral("0")}});
+    return out;
+}
+
+} // namespace
+
+class tst_BusinessSwitch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void threePagesStoredThenSwitch();
+    void pageAnswers_data();
+    void pageAnswers();
+    void offlineOpensTheSheet();
+
+private:
+    void seed(const QJsonObject &extra = {});
+    bool switched() const { return Session::businessId == m_b; }
+    QJsonArray trxRequests() { return m_standIn.requests(kTrxPath); }
+
+    TestEnv m_env;
+    StandInService m_standIn;
+    Presenter m_presenter;
+    std::unique_ptr<HomeClassService> m_svc;
+    QString m_a, m_b, m_party;
+    QList<std::optional<QString>> m_sheets;
+};
+
+void tst_BusinessSwitch::initTestCase()
+{
+    S::load(QStringLiteral("en"));
+    QVERIFY(m_standIn.start());
+}
+
+void tst_BusinessSwitch::cleanupTestCase()
+{
+    m_standIn.stop();
+    SQLHelper::closeForTesting();
+}
+
+void tst_BusinessSwitch::init()
+{
+    SQLHelper::closeForTesting();
+    m_env.renew();
+    Session::reset();
+    TokenRenewal::resetRenewalCounts();
+    QVERIFY(m_standIn.reset());
+    m_standIn.pointPreferencesAtMe();
+    AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("tok"));
+    AppSharedPref::saveInfo(QStringLiteral("LoginId"), QStringLiteral("77"));
+    Session::loginToken = QStringLiteral("tok");
+    Session::isMigrated = true;
+    HelperFunctions::setConnectivityOverride(true);
+    UiBridge::setPresenter(&m_presenter);
+    m_presenter.messages.clear();
+    m_presenter.progressTexts.clear();
+    m_sheets.clear();
+    HomeClassService::openNetworkSheet = [this](QObject *, QObject *, std::optional<QString> tag) {
+        m_sheets.append(tag);
+    };
+    m_a = localBusiness(QStringLiteral("Shop A"));
+    m_b = downloadedBusiness(QStringLiteral("Shop B"), QStringLiteral("11"));
+    m_party = party(m_b, QStringLiteral("Ahmed"), 0, QStringLiteral("5"));
+    party(m_b, QStringLiteral("Bilal"), 1, QStringLiteral("8"), true); // deleted parties go too
+    party(m_b, QStringLiteral("New"), 0);                              // not on the service yet
+    Session::businessId = m_a;
+    m_svc = std::make_unique<HomeClassService>();
+}
+
+void tst_BusinessSwitch::cleanup()
+{
+    m_svc.reset();
+    HomeClassService::openNetworkSheet = {};
+    UiBridge::setPresenter(nullptr);
+    HelperFunctions::setConnectivityOverride(std::nullopt);
+}
+
+void tst_BusinessSwitch::seed(const QJsonObject &extra)
+{
+    QJsonObject account{{QStringLiteral("phone"), QStringLiteral("923001234567")},
+                        {QStringLiteral("userId"), 77},
+                        {QStringLiteral("pageSize"), 2},
+                        {QStringLiteral("loginTokens"), QJsonArray{QStringLiteral("tok")}},
+                        {QStringLiteral("transactions"),
+                         QJsonObject{{QStringLiteral("11"), entries(5)}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        account.insert(it.key(), it.value());
+    QVERIFY(m_standIn.seedAccount(account));
+}
+
+void tst_BusinessSwitch::threePagesStoredThenSwitch()
+{
+    seed();
+    m_svc->business_getData();
+    CommonModel shopB = m_svc->business.businessList.first();
+    QCOMPARE(shopB.id, m_b);
+    m_svc->businessSelect(shopB);
+    QVERIFY(m_svc->business.downloading);
+    // A click meanwhile is ignored: the download keeps its business.
+    CommonModel other;
+    other.id = QStringLiteral("999");
+    m_svc->businessSelect(other);
+    QCOMPARE(m_svc->business.selectedBusiness.id, m_b);
+    QVERIFY(!switched());
+
+    QVERIFY(Settle::on(m_svc.get(), &HomeClassService::changed, [this] { return switched(); }));
+    QCOMPARE(m_presenter.progressTexts, QStringList{QStringLiteral("Please Wait!")});
+    const QJsonArray requests = trxRequests();
+    QCOMPARE(requests.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject request = requests.at(i).toObject();
+        QCOMPARE(request.value(QStringLiteral("path")).toString(), kTrxPath + QStringLiteral("11"));
+        QCOMPARE(request.value(QStringLiteral("body")).toString(), QStringLiteral(R"([{"client_id":[5,8]}])"));
+        QCOMPARE(request.value(QStringLiteral("headers")).toObject().value(QStringLiteral("authorization")).toString(),
+                 QStringLiteral("Bearer tok"));
+    }
+    QCOMPARE(requests.at(2).toObject().value(QStringLiteral("query")).toObject().value(QStringLiteral("page")).toString(),
+             QStringLiteral("3"));
+    const QList<QVariantMap> stored = SQLHelper::getCustomerReportDataBG(m_party);
+    QCOMPARE(stored.size(), 5);
+    QCOMPARE(stored.first().value(QStringLiteral("notes")).toString(), QStringLiteral("Rice_bill_12"));
+    QCOMPARE(stored.first().value(QStringLiteral("fb_id")).toString(),
+             QStringLiteral("b-Shop B/Clients/p-Ahmed/Transactions/k1"));
+    QVERIFY(SQLHelper::getDataDownloadStatus(QStringLiteral("trxDone"), m_b));
+    QVERIFY(!m_svc->business.downloading);
+    QCOMPARE(AppSharedPref::getInfo(QStringLiteral("currency")), QStringLiteral("$"));
+    QVERIFY(!m_svc->flags.businessListVisible);
+}
+
+void tst_BusinessSwitch::pageAnswers_data()
+{
+    QTest::addColumn<QJsonObject>("extra");
+    QTest::addColumn<bool>("refuseRenewal");
+    QTest::addColumn<QStringList>("pages"); // the page numbers asked, in order
+    QTest::addColumn<bool>("switches");
+    QTest::addColumn<int>("storedEntries");
+    QTest::addColumn<bool>("errorSheet");
+    QTest::addColumn<bool>("logged");
+
+    const auto answer = [](const QString &page, int code, int times = 1) {
+        return QJsonObject{{QStringLiteral("pageAnswers"),
+                            QJsonObject{{QStringLiteral("transactions"),
+                                         QJsonObject{{QStringLiteral("11"),
+                                                      QJsonObject{{page, QJsonObject{{QStringLiteral("code"), code},
+                                                                                     {QStringLiteral("times"), times}}}}}}}}}};
+    };
+    QTest::newRow("401 on page 2 repeats page 2")
+        << answer(QStringLiteral("2"), 401) << false
+        << QStringList{QString(), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}
+        << true << 5 << false << false;
+    QTest::newRow("401 again after a renewal ends it")
+        << answer(QStringLiteral("2"), 401, 2) << false
+        << QStringList{QString(), QStringLiteral("2"), QStringLiteral("2")} << false << 2
+        << false << false;
+    QTest::newRow("first answer 404 ends and switches")
+        << QJsonObject{{QStringLiteral("transactions"), QJsonObject{}}} << false
+        << QStringList{QString()} << true << 0 << false << false;
+    QTest::newRow("error answer is logged")
+        << answer(QStringLiteral("2"), 500) << false
+        << QStringList{QString(), QStringLiteral("2")} << false << 2 << true << true;
+    QTest::newRow("refused renewal stops silently")
+        << answer(QStringLiteral("1"), 401) << true << QStringList{QString()} << false << 0 << false
+        << false;
+    QTest::newRow("foreign page host stays on the base")
+        << QJsonObject{{QStringLiteral("nextPageHost"), QStringLiteral("http://other.example:1")}}
+        << false << QStringList{QString(), QStringLiteral("2"), QStringLiteral("3")} << true << 5
+        << false << false;
+    QTest::newRow("a page linking back ends it")
+        << QJsonObject{{QStringLiteral("pageLinks"), QJsonObject{{QStringLiteral("2"), 2}}}} << false
+        << QStringList{QString(), QStringLiteral("2")} << false << 2 << true << false;
+}
+
+void tst_BusinessSwitch::pageAnswers()
+{
+    QFETCH(QJsonObject, extra);
+    QFETCH(bool, refuseRenewal);
+    QFETCH(QStringList, pages);
+    QFETCH(bool, switches);
+    QFETCH(int, storedEntries);
+    QFETCH(bool, errorSheet);
+    QFETCH(bool, logged);
+    seed(extra);
+    if (refuseRenewal)
+        QVERIFY(m_standIn.refuseTokenRenewal());
+    CommonModel shopB;
+    shopB.id = m_b;
+    shopB.name = QStringLiteral("Shop B");
+    shopB.currency = QStringLiteral("United States Dollar-$");
+    m_svc->businessSelect(shopB);
+    QVERIFY(Settle::on(m_svc.get(), &HomeClassService::changed,
+                       [this] { return !m_svc->business.downloading; }));
+    if (logged)
+        QVERIFY(Settle::afterRequests(m_standIn, QStringLiteral("/logs/api-logs"), 1));
+    QVERIFY(Settle::networkIdle());
+    QTRY_COMPARE(switched(), switches);
+
+    QStringList asked;
+    for (const QJsonValue &request : trxRequests()) {
+        const QJsonObject r = request.toObject();
+        QVERIFY2(!r.value(QStringLiteral("headers")).toObject().value(QStringLiteral("host")).toString().contains(
+                     QStringLiteral("other.example")),
+                 "a page went to the host the service named");
+        asked << r.value(QStringLiteral("query")).toObject().value(QStringLiteral("page")).toString();
+    }
+    QCOMPARE(asked, pages);
+    QCOMPARE(SQLHelper::getCustomerReportDataBG(m_party).size(), storedEntries);
+    // Only the end of a whole download marks the business downloaded.
+    QCOMPARE(SQLHelper::getDataDownloadStatus(QStringLiteral("trxDone"), m_b), switches);
+    QCOMPARE(m_sheets.size(), errorSheet ? 1 : 0);
+    if (errorSheet)
+        QVERIFY(!m_sheets.first().has_value());
+    const QJsonArray logs = m_standIn.logRecords();
+    QCOMPARE(logs.isEmpty(), !logged);
+    if (logged) {
+        const QJsonObject record = logs.first().toObject();
+        QVERIFY(record.value(QStringLiteral("api_endpoint")).toString().contains(kTrxPath + QStringLiteral("11")));
+        QVERIFY(record.value(QStringLiteral("exception")).toString().contains(QStringLiteral("500")));
+    }
+    QVERIFY(!m_presenter.messages.contains(QStringLiteral("Something went wrong!")));
+}
+
+void tst_BusinessSwitch::offlineOpensTheSheet()
+{
+    seed();
+    HelperFunctions::setConnectivityOverride(false);
+    CommonModel shopB;
+    shopB.id = m_b;
+    shopB.name = QStringLiteral("Shop B");
+    m_svc->businessSelect(shopB);
+    QTRY_COMPARE(m_sheets.size(), 1);
+    QCOMPARE(m_sheets.first(), std::optional<QString>(QStringLiteral("Business")));
+    QVERIFY(trxRequests().isEmpty());
+    QCOMPARE(Session::businessId, m_a);
+    QVERIFY(!m_svc->business.downloading);
+
+    // Back online, a click downloads; a request that fails outright tells the user.
+    HelperFunctions::setConnectivityOverride(true);
+    QVERIFY(m_standIn.script(QStringLiteral("POST"), kTrxPath + QStringLiteral("11"), 200, "not json"));
+    m_svc->businessSelect(shopB);
+    QVERIFY(Settle::on(m_svc.get(), &HomeClassService::changed,
+                       [this] { return !m_svc->business.downloading; }));
+    QVERIFY(m_presenter.messages.contains(QStringLiteral("Something went wrong!")));
+    QCOMPARE(m_sheets.size(), 2);
+    QVERIFY(!switched());
+}
+
+QTEST_MAIN(tst_BusinessSwitch)
+#include "tst_businessswitch.moc"
