@@ -160,6 +160,30 @@ void KitStyle::tint(QLabel *label, const QColor &color)
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
 }
 
+void KitStyle::chip(QLabel *label, const QColor &from, const QColor &to)
+{
+    label->setStyleSheet(
+        QStringLiteral("color: %1; border-radius: 9px; background: "
+                       "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3);")
+            .arg(css(QColor::fromRgba(ColorClass::white)), css(from), css(to)));
+}
+
+void KitStyle::disc(QLabel *label, int diameter, const QColor &fill, const QColor &ink)
+{
+    label->setFixedSize(diameter, diameter);
+    label->setStyleSheet(QStringLiteral("border-radius: %1px; background: %2; color: %3;")
+                             .arg(diameter / 2)
+                             .arg(css(fill), css(ink)));
+}
+
+void KitStyle::outline(QFrame *box, const QColor &color, int radius)
+{
+    box->setStyleSheet(QStringLiteral("QFrame { border: 1px solid %1; border-radius: %2px; }"
+                                      "QLabel { border: none; color: %1; }")
+                           .arg(css(color))
+                           .arg(radius));
+}
+
 // The transparent border is there at rest, so that the focus frame does not
 // move the text.
 void KitStyle::textButton(QPushButton *button, qreal pixelSize, int weight, const QColor &ink)

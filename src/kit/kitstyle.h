@@ -53,6 +53,12 @@ public:
     static void caption(QLabel *label, Caption role, qreal pixelSize, int weight = -1);
     // Any label on a coloured ground: transparent, in `color`.
     static void tint(QLabel *label, const QColor &color);
+    // A small rounded chip: white text on a left-to-right blend of two colours.
+    static void chip(QLabel *label, const QColor &from, const QColor &to);
+    // A round badge of `diameter`: `ink` letters on `fill`.
+    static void disc(QLabel *label, int diameter, const QColor &fill, const QColor &ink);
+    // A rounded outline in `color`, the labels inside it in the same colour.
+    static void outline(QFrame *box, const QColor &color, int radius);
 
     // A flat button with an accent text (or `ink`): the actions of dialogs.
     static void textButton(QPushButton *button, qreal pixelSize = 14, int weight = 600,

@@ -204,6 +204,8 @@ public:
     void clearparty();
     void partyDialog2(QPointer<QObject> context);
     void partyDialog(QPointer<QObject> context);
+    // Both pickers open alike: fresh search, lists of this business, dial code +92.
+    void openPicker(PickerKind kind, QPointer<QObject> context);
     void UserSelected(const QString &name, const QString &id, const QString &fbId,
                       const QString &phone);
     void filterSearchResultsParty(const QString &text);

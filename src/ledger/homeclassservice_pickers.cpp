@@ -100,16 +100,15 @@ void HomeClassService::reloadPickListsIfStale()
 
 void HomeClassService::partyDialog2(QPointer<QObject> context)
 {
-    partyList.searchClearVisible = false;
-    form.pickerAddMode = false;
-    CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
-    reloadPickListsIfStale();
-    notifyListeners();
-    if (pickerOpener)
-        pickerOpener(PickerKind::Bank, context);
+    openPicker(PickerKind::Bank, context);
 }
 
 void HomeClassService::partyDialog(QPointer<QObject> context)
+{
+    openPicker(PickerKind::Party, context);
+}
+
+void HomeClassService::openPicker(PickerKind kind, QPointer<QObject> context)
 {
     partyList.searchClearVisible = false;
     form.pickerAddMode = false;
@@ -117,7 +116,7 @@ void HomeClassService::partyDialog(QPointer<QObject> context)
     reloadPickListsIfStale();
     notifyListeners();
     if (pickerOpener)
-        pickerOpener(PickerKind::Party, context);
+        pickerOpener(kind, context);
 }
 
 void HomeClassService::UserSelected(const QString &name, const QString &id, const QString &fbId,

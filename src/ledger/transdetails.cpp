@@ -65,22 +65,15 @@ void addRule(QVBoxLayout *layout, QWidget *parent)
     layout->addWidget(CommonHelper::rule(QFrame::HLine, parent));
 }
 
-// A small rounded chip with white text on `fill`.
-QLabel *chip(const QString &value, const QString &css, QWidget *parent)
+// A small rounded chip with white text on the blend of `from` and `to`.
+QLabel *chip(const QString &value, QRgb from, QRgb to, QWidget *parent)
 {
     auto *label = new QLabel(value, parent);
     label->setFont(CommonHelper::font(ParentClass::changeSize(12), QFont::DemiBold));
     label->setContentsMargins(10, 3, 10, 3);
-    label->setStyleSheet(css);
+    KitStyle::chip(label, QColor::fromRgba(from), QColor::fromRgba(to));
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return label;
-}
-
-QString fillCss(QRgb from, QRgb to)
-{
-    return QStringLiteral("color: #ffffff; border-radius: 9px; background: "
-                          "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);")
-        .arg(QColor::fromRgba(from).name(), QColor::fromRgba(to).name());
 }
 
 // A row that reports a click anywhere on it.
@@ -227,10 +220,8 @@ void TransDetails::addHeader(QVBoxLayout *card)
     } else {
         avatar->setText(d.detailAvatar);
         avatar->setFont(CommonHelper::font(16, QFont::Bold));
-        avatar->setStyleSheet(QStringLiteral("border-radius: %1px; background: %2; color: %3;")
-                                  .arg(s_avatar / 2)
-                                  .arg(ColorClass::color(ColorClass::stroke).name(),
-                                       d.detailAvatarColor.name()));
+        KitStyle::disc(avatar, s_avatar, ColorClass::color(ColorClass::stroke),
+                       d.detailAvatarColor);
     }
     header->addWidget(avatar, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout();
@@ -259,8 +250,8 @@ void TransDetails::addHeader(QVBoxLayout *card)
     if (link.contains(QLatin1String("CashRegister"))) {
         const bool out = d.detailAmount > 0;
         card->addWidget(chip(out ? S::of().cash_out() : S::of().cash_in(),
-                             out ? fillCss(ColorClass::cashOutStart, ColorClass::cashOutEnd)
-                                 : fillCss(ColorClass::green, ColorClass::green),
+                             out ? ColorClass::cashOutStart : ColorClass::green,
+                             out ? ColorClass::cashOutEnd : ColorClass::green,
                              parent));
         addRule(card, parent);
     }
@@ -275,9 +266,7 @@ void TransDetails::addHeader(QVBoxLayout *card)
         const DetailLinkedParty &other = d.detailLinkedParty;
         card->addWidget(text(other.name, KitStyle::Caption::Title, 14, QFont::DemiBold, parent));
         auto *box = new QFrame(parent);
-        box->setStyleSheet(QStringLiteral("QFrame { border: 1px solid %1; border-radius: 9px; }"
-                                          "QLabel { border: none; color: %1; }")
-                               .arg(ColorClass::color(ColorClass::accent).name()));
+        KitStyle::outline(box, ColorClass::color(ColorClass::accent), 9);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(8, 3, 10, 3);
         auto *icon = new QLabel(box);
@@ -300,7 +289,7 @@ void TransDetails::addHeader(QVBoxLayout *card)
     }
     if (link.contains(QLatin1String("Invoice"))) {
         card->addWidget(chip(S::of().bill(),
-                             fillCss(ColorClass::greyText, ColorClass::greyText), parent));
+                             ColorClass::greyText, ColorClass::greyText, parent));
         addRule(card, parent);
     }
 }
@@ -316,7 +305,7 @@ void TransDetails::addItems(QVBoxLayout *card)
     const QString count = d.detailItemCount == 1
                               ? S::of().one_item()
                               : QString::number(d.detailItemCount) + u' ' + S::of().items();
-    summary->addWidget(chip(count, fillCss(ColorClass::greyText, ColorClass::greyText), parent));
+    summary->addWidget(chip(count, ColorClass::greyText, ColorClass::greyText, parent));
     summary->addStretch(1);
     const QString arrow = isRightToLeft() ? QStringLiteral("  ←") : QStringLiteral("  →");
     QLabel *create = text(S::of().create_invoice() + (d.detailBillNo.isEmpty() ? QString() : arrow),
@@ -326,8 +315,7 @@ void TransDetails::addItems(QVBoxLayout *card)
     card->addLayout(summary);
 
     auto *band = new QFrame(parent);
-    band->setStyleSheet(QStringLiteral("background: %1;")
-                            .arg(ColorClass::color(ColorClass::colorBackground).name()));
+    KitStyle::card(band, 0, ColorClass::color(ColorClass::colorBackground));
     auto *head = new QHBoxLayout(band);
     head->setContentsMargins(6, 4, 6, 4);
     head->addWidget(text(S::of().item(), KitStyle::Caption::Muted, 12, QFont::Bold, band), 1);

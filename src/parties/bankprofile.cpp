@@ -286,22 +286,9 @@ void BankProfile::repaintFromService()
 void BankProfile::showCustomDialogProvince(QWidget *context, CustomerProfileService *service)
 {
     UiBridge::releaseFocus();
-    const QPointer<CustomerProfileService> guarded(service);
-    CityPickerDialog::CitySource source;
-    source.service = service;
-    source.shown = [guarded] { return guarded ? guarded->shownCities : QList<CityModel>(); };
-    source.search = [guarded](const QString &query) {
-        if (guarded)
-            guarded->filterSearchResultsCity(query);
-    };
-    source.pick = [guarded](const QString &name) {
-        if (guarded)
-            guarded->selecCitiy(name);
-    };
-    source.reset = [guarded] {
-        if (guarded)
-            guarded->allList();
-    };
+    CityPickerDialog::CitySource source = CityPickerDialog::sourceOf(
+        service, [](const CustomerProfileService &s) { return s.shownCities; },
+        &CustomerProfileService::allList);
     CityPickerDialog::showCity(context, std::move(source));
 }
 

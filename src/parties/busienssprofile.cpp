@@ -821,21 +821,8 @@ void BusienssProfile::countryDialog(QWidget *context, BusinessProvider *service)
 void BusienssProfile::showCustomDialogProvince(QWidget *context, BusinessProvider *service)
 {
     UiBridge::releaseFocus();
-    const QPointer<BusinessProvider> s(service);
-    CityPickerDialog::CitySource source;
-    source.service = service;
-    source.shown = [s] { return s ? s->shownCities : QList<CityModel>(); };
-    source.search = [s](const QString &query) {
-        if (s)
-            s->filterSearchResultsCity(query);
-    };
-    source.pick = [s](const QString &name) {
-        if (s)
-            s->selecCitiy(name);
-    };
-    source.reset = [s] {
-        if (s)
-            s->allList();
-    };
+    CityPickerDialog::CitySource source = CityPickerDialog::sourceOf(
+        service, [](const BusinessProvider &s) { return s.shownCities; },
+        &BusinessProvider::allList);
     CityPickerDialog::showCity(context ? context->window() : nullptr, std::move(source));
 }

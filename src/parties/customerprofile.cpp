@@ -704,22 +704,9 @@ void CustomerProfile::showCustomDialogProvince(QPointer<QObject> context, HomeCl
     auto *over = qobject_cast<QWidget *>(context.data());
     if (!service || !over)
         return;
-    const QPointer<HomeClassService> target(service);
-    CityPickerDialog::CitySource source;
-    source.service = service;
-    source.shown = [target] { return target ? target->profile.shownCities : QList<CityModel>(); };
-    source.search = [target](const QString &query) {
-        if (target)
-            target->filterSearchResultsCity(query);
-    };
-    source.pick = [target](const QString &name) {
-        if (target)
-            target->selecCitiy(name);
-    };
-    source.reset = [target] {
-        if (target)
-            target->allListCustomerProfil();
-    };
+    const CityPickerDialog::CitySource source = CityPickerDialog::sourceOf(
+        service, [](const HomeClassService &s) { return s.profile.shownCities; },
+        &HomeClassService::allListCustomerProfil);
     CityPickerDialog::showCity(over, source);
 }
 

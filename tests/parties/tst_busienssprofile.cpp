@@ -288,29 +288,29 @@ void tst_BusienssProfile::screenshots()
             pane->show();
             service.setAddBusinessName(QStringLiteral("Al Noor Traders"));
             service.notifyListeners();
-            QTest::qWait(50);
+            QCoreApplication::processEvents(); // lay out and paint before the grab
             shoot(pane, QStringLiteral("addbusiness-") + locale);
             delete pane;
         }
         BusienssProfile *page = openProfile();
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // lay out and paint before the grab
         shoot(m_window.get(), QStringLiteral("main-") + locale);
         page->service()->Visibility(QStringLiteral("type"));
         page->service()->btnManufac();
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // lay out and paint before the grab
         shoot(m_window.get(), QStringLiteral("type-") + locale);
         page->service()->Visibility(QStringLiteral("address"));
         page->service()->buildingController = QStringLiteral("Shop 4");
         page->service()->areaController = QStringLiteral("Main Bazar");
         page->service()->notifyListeners();
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // lay out and paint before the grab
         shoot(m_window.get(), QStringLiteral("address-") + locale);
         page->service()->Visibility(QString());
         page->service()->Visibility(QStringLiteral("bPhone"));
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // lay out and paint before the grab
         shoot(m_window.get(), QStringLiteral("phone-") + locale);
         page->close();
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // lay out and paint before the grab
     }
     Navigator::switchLocale(QStringLiteral("en"));
 }

@@ -965,7 +965,7 @@ void tst_PartyProfile::shots()
     const QSize size = m_window->size();
     m_window->resize(480, 800);
     const auto shoot = [&](const QString &name) {
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // lay out and paint before the grab
         QVERIFY(m_window->grab().save(folder + QStringLiteral("/12-profile-") + name
                                       + QStringLiteral(".png")));
     };
