@@ -3,6 +3,8 @@
 #pragma once
 
 #include "countrymodel.h"
+#include "imagemodel.h"
+#include "uploadcontext.h"
 #include "itemmodel.h"
 
 #include <QList>
@@ -11,6 +13,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // The shared utility class. One class of static operations whose families are
@@ -137,6 +140,13 @@ public:
 
     // Remote change intake (intake: parentclass_intake.cpp).
     static QCoro::Task<> startSocket();
+
+    // The automatic photo pass (upload: parentclass_photos.cpp): photo files
+    // without an address go to the web root one at a time; each address is
+    // stored and the ledger-photo step posts the rows. `run` as in FirebaseData.
+    static QCoro::Task<> sendImagesToStorage(bool chain, std::shared_ptr<UploadContext> run = {});
+    static QCoro::Task<> getUrl(ImageModel row, QString address, std::shared_ptr<UploadContext> run = {});
+    static QCoro::Task<> transactionImagesAPI(bool chain, std::shared_ptr<UploadContext> run = {});
 
     // Picked item lines (stock): the open party-ledger or cash entry's lines,
     // and the open invoice's. The entry screens fill them; the saves and the

@@ -21,6 +21,8 @@ void Session::reset()
     socketStarted = false;
     uploadRunning = false;
     downloadRunning = false;
+    photoRequestOpen = false;
+    ++generation;
     currentRecord.clear();
     businessSwitched = false;
     pickedItemsTotal = -1;

@@ -32,9 +32,15 @@ struct Session
     static inline int apiTimeOutSeconds = 0;
     static inline bool socketStarted = false;
 
-    // Busy flags of the upload engine and the downloads.
+    // Busy flags of the upload engine and the downloads. `uploadRunning` is
+    // held by UploadHold while any upload request (or the device record) waits
+    // for its answer; `photoRequestOpen` while one photo file is being sent.
     static inline bool uploadRunning = false;
     static inline bool downloadRunning = false;
+    static inline bool photoRequestOpen = false;
+    // Moves on at every logout: work started for the account before it
+    // (upload chains) stops at its next await.
+    static inline quint64 generation = 0;
 
     // The id of the party whose ledger was loaded last, or the mark of another
     // book's open screen ("business", "item_ledger", ...); empty after a

@@ -21,6 +21,7 @@
 #include <renewalsteps.h>
 #include <rtdbpath.h>
 #include <session.h>
+#include <uploadhold.h>
 #include <textform.h>
 
 #include <QCoreApplication>
@@ -463,18 +464,17 @@ QCoro::Task<> ParentClass::devicesAPI(bool chain)
 {
     if (Session::apiMaintenance || Session::uploadRunning)
         co_return;
-    Session::uploadRunning = true;
+    std::optional<UploadHold> hold;
+    hold.emplace();
     const std::optional<QByteArray> body = deviceRecord();
-    if (!body) {
-        Session::uploadRunning = false;
+    if (!body)
         co_return;
-    }
     QNetworkRequest request(QUrl(HostSettings::restV1() + QStringLiteral("/device/bulkCreateUpdateDevice")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Authorization", "Bearer " + Session::loginToken.toUtf8());
     const HttpResponse response = co_await NetworkAccess::send(kPost, request, *body,
                                                                registryTimeoutMs);
-    Session::uploadRunning = false;
+    hold.reset();
 
     if (!response.hasResponse) {
         qCDebug(lcLogin).noquote() << "device record:" << LogSafety::stripQuery(response.errorText);

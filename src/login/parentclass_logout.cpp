@@ -69,6 +69,7 @@ QCoro::Task<> ParentClass::logout(LogoutCause cause)
         co_return;
     logoutRunning = true;
 
+    ++Session::generation; // running upload chains stop at their next await
     SQLHelper::deleteTables(); // a failed table is logged there and the rest go on
 
     const QString idToken = AppSharedPref::getInfo(QStringLiteral("idToken"));

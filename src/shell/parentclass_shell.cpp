@@ -42,7 +42,12 @@ QCoro::Task<> ParentClass::ParentData()
     countryCodeList();
 
     SaveDeviceId(); // not awaited
-    AppTimer::singleShot(20, QCoreApplication::instance(), [] { updateTable(); });
+    AppTimer::singleShot(20, QCoreApplication::instance(), [] {
+        updateTable();
+        // The first upload reads the tables only once they are upgraded.
+        if (Session::userId != 0)
+            FirebaseData::businessAPI(true); // not awaited; it decides whether anything goes
+    });
 }
 
 QCoro::Task<> ParentClass::SaveDeviceId()
@@ -53,6 +58,5 @@ QCoro::Task<> ParentClass::SaveDeviceId()
     Session::userId = AppSharedPref::getintInfo(QStringLiteral("userId"));
     Session::businessId = AppSharedPref::getInfo(QStringLiteral("business_id"));
     Session::currencyPrefix = currencyPrefixFor(AppSharedPref::getInfo(QStringLiteral("currency")));
-    FirebaseData::businessAPI(true); // not awaited; it decides whether anything goes
     co_return;
 }

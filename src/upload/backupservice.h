@@ -2,24 +2,104 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <imagemodel.h>
+#include <uploadcontext.h>
+
+#include <QColor>
 #include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QObject>
+#include <QRegularExpression>
 #include <QString>
+#include <QVariantMap>
 
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
-// The service of the Backup pane: the manual upload chain and its status.
-// The chain's steps join its renewal table as they are written.
-class BackupService : public QObject
+class QTimer;
+
+// The service of the Backup pane: its status (the share uploaded, the last
+// backup) and the manual upload chain of "Backup Now". The chain's pending
+// rows and more-batches flag are this service's own (UploadContext), and a
+// running chain keeps the service alive (shared ownership) until its last
+// step ends, also after the pane has gone: so the service is only ever made
+// by make().
+class BackupService : public QObject, public UploadContext, public std::enable_shared_from_this<BackupService>
 {
     Q_OBJECT
 
 public:
-    explicit BackupService(QObject *parent = nullptr);
+    static std::shared_ptr<BackupService> make();
+    ~BackupService() override;
 
     void notifyListeners() { emit changed(); }
+
+    // ---- pane state and status (backupservice.cpp) ----
+    QString lastBackupText;
+    std::optional<QString> statusText;
+    bool notComplete = false;
+    std::optional<QColor> statusColour;
+    double syncedCount = 0;
+    double totalCount = 0;
+    double percentSynced = 0;
+    QRegularExpression offlineIdPattern;
+
+    // Prepares the pane: batch size, last backup, the single uploads of an
+    // account not migrated, the first status refresh.
+    QCoro::Task<> create();
+    // Recounts what is still to upload and refreshes the status.
+    QCoro::Task<> backupStatus();
+    // Schedules the next status refresh (one at a time, none once disposed).
+    void getCount();
+    // "Backup Now".
+    QCoro::Task<> rvClick();
+    // The pane has gone: no more timed refreshes.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
+    // The 10 s refresh delay; tests shorten it.
+    static inline int refreshDelayMs = 10 * 1000;
+
+    bool getAutoStatus() const;
+    int getListLength(const QList<QVariantMap> &rows);
+    QString getFbKey(const QVariant &recordPath) const;
+    // ---- end of pane state and status ----
+
+    // ---- businesses and parties (backupservice_parties.cpp) ----
+    QCoro::Task<> businessAPI();
+    QCoro::Task<> newbApi(QList<QVariantMap> rows);
+    QCoro::Task<> clientAPI();
+    QCoro::Task<> newClientApi(QList<QVariantMap> rows);
+    // ---- end of businesses and parties ----
+
+    // ---- ledger and cash entries (backupservice_entries.cpp) ----
+    QCoro::Task<> transactionAPI(bool chain);
+    QCoro::Task<> cashRegisterAPI(bool chain);
+    // ---- end of ledger and cash entries ----
+
+    // ---- bills, items and stock moves (backupservice_stock.cpp) ----
+    QCoro::Task<> invoiceAPI(bool chain);
+    QCoro::Task<> itemsAPI(bool chain);
+    QCoro::Task<> stockAPI(bool chain);
+    // ---- end of bills, items and stock moves ----
+
+    // ---- staff, attendance and salary (backupservice_staff.cpp) ----
+    QCoro::Task<> sendStaff(bool chain);
+    QCoro::Task<> attendanceAPI(bool chain);
+    QCoro::Task<> sendSalary(bool chain);
+    // ---- end of staff, attendance and salary ----
+
+    // ---- photos (backupservice_photos.cpp) ----
+    QCoro::Task<> sendImagesToStorage();
+    QCoro::Task<> getUrl(ImageModel row, QString address);
+    QCoro::Task<> transactionImagesAPI(bool chain);
+    QCoro::Task<> cashImagesAPI(bool chain);
+    QCoro::Task<> stockImagesAPI(bool chain);
+    QCoro::Task<> invoiceImagesAPI(bool chain);
+    // ---- end of photos ----
 
     // A step of this service that a renewal starts again by its name.
     using Step = std::function<void(bool chain)>;
@@ -34,5 +114,10 @@ signals:
     void changed();
 
 private:
+    explicit BackupService(QObject *parent = nullptr);
+    void installRenewalSteps();
+
     QHash<QString, Step> m_steps;
+    QTimer *m_refresh = nullptr;
+    bool m_disposed = false;
 };

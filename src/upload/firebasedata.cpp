@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "firebasedata.h"
+#include "uploadframe.h"
 #include "uploadlog.h"
 
 #include <session.h>
+#include <sqlhelper.h>
+#include <uibridge.h>
 
-#include <QDebug>
-
-QCoro::Task<> FirebaseData::businessAPI(bool chain)
+FirebaseData::Run FirebaseData::runFor(Run run, const QString &stepName)
 {
-    Q_UNUSED(chain)
-    if (Session::apiMaintenance || Session::uploadRunning)
-        co_return;
-    startedSteps.append(QStringLiteral("businessAPI"));
-    qCDebug(lcUpload) << "upload: the table uploads are not built yet";
+    if (run)
+        return run;
+    startedSteps.append(stepName);
+    return std::make_shared<UploadContext>();
 }
 
 QCoro::Task<> FirebaseData::sendBusinessToFirebase()
 {
     startedSteps.append(QStringLiteral("sendBusinessToFirebase"));
+    businessAPI(false, std::make_shared<UploadContext>()); // not awaited
     co_return;
 }
 
@@ -27,7 +28,7 @@ QCoro::Task<> FirebaseData::sendSingleClientToFirebase()
     if (!Session::isMigrated)
         co_return;
     startedSteps.append(QStringLiteral("sendSingleClientToFirebase"));
-    co_return;
+    clientAPI(false, std::make_shared<UploadContext>()); // not awaited
 }
 
 QCoro::Task<> FirebaseData::sendTransactionToFirebase()
@@ -35,7 +36,7 @@ QCoro::Task<> FirebaseData::sendTransactionToFirebase()
     if (!Session::isMigrated)
         co_return;
     startedSteps.append(QStringLiteral("sendTransactionToFirebase"));
-    co_return;
+    transactionAPI(false, std::make_shared<UploadContext>()); // not awaited
 }
 
 QCoro::Task<> FirebaseData::sendCashRegisterToFirebase()
@@ -43,12 +44,28 @@ QCoro::Task<> FirebaseData::sendCashRegisterToFirebase()
     if (!Session::isMigrated)
         co_return;
     startedSteps.append(QStringLiteral("sendCashRegisterToFirebase"));
-    co_return;
+    cashRegisterAPI(false, std::make_shared<UploadContext>()); // not awaited
 }
 
-QCoro::Task<> FirebaseData::invoiceAPI(bool chain)
+bool FirebaseData::getAutoStatus()
 {
-    Q_UNUSED(chain)
-    startedSteps.append(QStringLiteral("invoiceAPI"));
+    return UploadFrame::autoStatus();
+}
+
+int FirebaseData::getListLength(UploadContext &run)
+{
+    return UploadFrame::listLength(run.pendingRows.size(), run.value);
+}
+
+QString FirebaseData::getFbKey(const QVariant &recordPath)
+{
+    return UploadFrame::fbKey(recordPath);
+}
+
+QCoro::Task<> FirebaseData::backupStatus()
+{
+    if (SQLHelper::getCountOfNotSynced() == 0)
+        UiBridge::hideProgress();
+    emit UploadEvents::instance().chainEnded();
     co_return;
 }

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -208,6 +209,37 @@ bool StandInService::refuseTokenRenewal(int times)
 {
     return script(QStringLiteral("POST"), QStringLiteral("/v1/auth/refreshToken"), 401,
                   R"([{"code":401,"message":"Token expired","data":[]}])", 0, times);
+}
+
+QJsonObject StandInService::uploads(const QString &table, const QString &phone)
+{
+    QUrlQuery query;
+    if (!table.isEmpty())
+        query.addQueryItem(QStringLiteral("table"), table);
+    if (!phone.isEmpty())
+        query.addQueryItem(QStringLiteral("phone"), phone);
+    const QString suffix = query.isEmpty() ? QString() : QStringLiteral("?") + query.toString(QUrl::FullyEncoded);
+    return control("GET", QStringLiteral("/uploads") + suffix).toObject();
+}
+
+QHash<QString, QJsonObject> StandInService::uploadedRows(const QString &table, const QString &phone)
+{
+    QHash<QString, QJsonObject> rows;
+    for (const QJsonValue &entry : uploads(table, phone).value(table).toArray()) {
+        const QJsonObject object = entry.toObject();
+        rows.insert(object.value(QLatin1String("offline_id")).toString(), object);
+    }
+    return rows;
+}
+
+bool StandInService::behaveUpload(const QJsonObject &behaviour)
+{
+    return control("POST", QStringLiteral("/uploads/behave"), behaviour).toObject().value(QLatin1String("ok")).toBool();
+}
+
+QJsonArray StandInService::photoUploads()
+{
+    return control("GET", QStringLiteral("/uploads/photos")).toArray();
 }
 
 QJsonArray StandInService::logRecords()

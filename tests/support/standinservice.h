@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -62,6 +63,21 @@ public:
     bool refuseTokenRenewal(int times = 1);
     // The failure records posted to the log endpoint, oldest first.
     QJsonArray logRecords();
+    // Bulk uploads: what the service keeps per table ("business", "clients",
+    // "transactions", "cash", "invoices", "items", "stock", "staff",
+    // "attendance", "salary", "transactionImages", "cashImages",
+    // "invoiceImages", "stockImages") for the account of `phone` (empty: the
+    // newest seeded): {table: [{offline_id, serverId, writes, record}]}.
+    QJsonObject uploads(const QString &table = {}, const QString &phone = {});
+    // The stored rows of one table, by offline id.
+    QHash<QString, QJsonObject> uploadedRows(const QString &table, const QString &phone = {});
+    // Scripts the next answer(s) of one table's upload (or "photos", the photo
+    // files): {path, omit: [offline ids left out], code, codeAsText, delayMs,
+    // drop, afterStore (default true: store, then delay or drop), noStore,
+    // times, status and emptyData (photos)}.
+    bool behaveUpload(const QJsonObject &behaviour);
+    // The photo files posted, oldest first: [{phone, field, filename, size, objectPath}].
+    QJsonArray photoUploads();
     // Any control call: method, path under /__control, JSON body.
     QJsonValue control(const QByteArray &method, const QString &path,
                        const QJsonValue &body = QJsonValue());

@@ -36,7 +36,7 @@ private:
     TestEnv m_env;
     StandInService m_service;
     QString m_token;
-    BackupService *m_backup = nullptr;
+    std::shared_ptr<BackupService> m_backup;
     QStringList m_started;
 };
 
@@ -57,7 +57,7 @@ void tst_BackupRenewal::init()
     Session::loginToken = m_token;
     AppSharedPref::saveInfo("LoginToken", m_token);
     m_started.clear();
-    m_backup = new BackupService(this);
+    m_backup = BackupService::make();
     for (const QString name : {"businessAPI", "clientAPI", "transactionAPI", "stockImagesAPI"}) {
         m_backup->addRenewalStep(name, [this, name](bool chain) {
             m_started.append(name + (chain ? "+chain" : ""));
@@ -67,8 +67,7 @@ void tst_BackupRenewal::init()
 
 void tst_BackupRenewal::cleanup()
 {
-    delete m_backup;
-    m_backup = nullptr;
+    m_backup.reset();
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }
 

@@ -14,8 +14,9 @@ function need(condition, message) {
 
 // The test-facing side door under /__control: JSON in, JSON out.
 class Control {
-    constructor({ state, rtdb, firebase, socket, pusher, accounts, photos, applyStartupSeed }) {
+    constructor({ state, rtdb, firebase, socket, pusher, accounts, photos, uploads, applyStartupSeed }) {
         this.state = state;
+        this.uploads = uploads;
         this.photos = photos;
         this.accounts = accounts;
         this.rtdb = rtdb;
@@ -58,6 +59,7 @@ class Control {
         this.socket.reset();
         this.accounts.reset();
         this.photos?.reset();
+        this.uploads?.reset();
         this.applyStartupSeed();
     }
 
@@ -82,6 +84,27 @@ class Control {
             }
         }
         if (body.revokeOnRefresh !== undefined) this.state.revokeOnRefresh = Boolean(body.revokeOnRefresh);
+    }
+
+    // A scripted answer of one bulk upload table (or 'photos', the photo files).
+    behave(body) {
+        const { UPLOAD_PATHS } = require('./uploads');
+        need(isObject(body), 'behave wants an object');
+        const known = ['path', 'omit', 'code', 'codeAsText', 'delayMs', 'drop', 'afterStore', 'noStore', 'times', 'status', 'emptyData'];
+        const unknown = Object.keys(body).filter((k) => !known.includes(k));
+        need(unknown.length === 0, `unknown behave keys: ${unknown.join(', ')}`);
+        need(body.path === 'photos' || Object.hasOwn(UPLOAD_PATHS, body.path), `behave path must be one of ${Object.keys(UPLOAD_PATHS).join(', ')}, photos`);
+        // Bodies are parsed losslessly: numbers arrive as their own kind.
+        body = { ...body };
+        for (const key of ['code', 'delayMs', 'times', 'status']) {
+            if (body[key] !== undefined && typeof body[key] !== 'number') body[key] = Number(textOf(body[key]));
+        }
+        const times = body.times ?? 1;
+        need(Number.isInteger(times) && times >= 1, 'behave times must be a whole number >= 1');
+        need(body.omit === undefined || Array.isArray(body.omit), 'behave omit wants a list');
+        need(body.code === undefined || Number.isInteger(body.code), 'behave code must be a whole number');
+        need(body.delayMs === undefined || (Number.isFinite(body.delayMs) && body.delayMs >= 0), 'behave delayMs must be >= 0');
+        this.uploads.behaviours.push({ ...body, times });
     }
 
     script(body) {
@@ -182,6 +205,10 @@ class Control {
         // The failure records the app sent to the log endpoint, oldest first.
         this.on('GET', '/logs', () => this.state.requestsUnder('/logs/api-logs').map((r) => r.json ?? r.body));
 
+        this.on('GET', '/uploads', (_body, ctx) =>
+            this.uploads.snapshot(this.accountFor(ctx.query.phone).phone, ctx.query.table));
+        this.on('POST', '/uploads/behave', (body) => this.behave(body));
+        this.on('GET', '/uploads/photos', () => this.uploads.photoFiles);
         this.on('GET', '/ping', () => ({ ok: true }));
         this.on('POST', '/reset', () => this.reset());
         this.on('POST', '/seed', (body) => this.seed(body));

@@ -20,6 +20,7 @@ const { StateFile } = require('./statefile');
 const { Accounts } = require('./accounts');
 const { setupLoginRoutes } = require('./loginroutes');
 const { PhotoService, setupPhotoRoutes } = require('./photos');
+const { UploadStore, setupUploadRoutes } = require('./uploads');
 const { buildDemo, DEMO_PHONE, DEMO_PASSWORD } = require('./demo');
 const { tryParseJson, toJson } = require('./json');
 const { sendJson, sendRaw } = require('./envelope');
@@ -164,10 +165,12 @@ async function main() {
     setupLoginRoutes({ rest, state, accounts });
     const photos = new PhotoService();
     setupPhotoRoutes({ rest, photos });
+    const uploads = new UploadStore();
+    setupUploadRoutes({ rest, uploads, photos });
     const applyStartupSeed = () => {
         if (args.demo) accounts.seed(buildDemo());
     };
-    const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, photos, applyStartupSeed });
+    const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, photos, uploads, applyStartupSeed });
     // A state file from an earlier start replaces the start-up seed.
     const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb }) : null;
     let restored = false;

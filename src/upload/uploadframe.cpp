@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "uploadframe.h"
+#include "uploadlog.h"
+
+#include <appsharedpref.h>
+#include <hostsettings.h>
+#include <logsafety.h>
+#include <networkaccess.h>
+#include <parentclass.h>
+#include <sqlhelper.h>
+#include <transactionguard.h>
+#include <uploadhold.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QUrl>
+
+int UploadAnswer::codeOf(bool textToo) const
+{
+    if (code.isDouble())
+        return code.toInt();
+    if (textToo && code.isString()) {
+        bool ok = false;
+        const int number = code.toString().trimmed().toInt(&ok);
+        return ok ? number : 0;
+    }
+    return 0;
+}
+
+void UploadBatch::add(const QString &offlineId, const QVariantMap &row, const QJsonValue &object)
+{
+    body.append(object);
+    sent.insert(offlineId, row);
+}
+
+UploadEvents &UploadEvents::instance()
+{
+    static UploadEvents events;
+    return events;
+}
+
+UploadTrace::UploadTrace(QString stepName)
+    : m_step(std::move(stepName))
+{
+    emit UploadEvents::instance().stepStarted(m_step);
+}
+
+UploadTrace::~UploadTrace()
+{
+    emit UploadEvents::instance().stepEnded(m_step);
+}
+
+bool UploadFrame::blocked()
+{
+    return Session::apiMaintenance || Session::uploadRunning;
+}
+
+int UploadFrame::pageSize()
+{
+    return Session::pageCount > 0 ? Session::pageCount : 500;
+}
+
+bool UploadFrame::autoStatus()
+{
+    return AppSharedPref::getboll(QStringLiteral("stopAutoBackup"));
+}
+
+int UploadFrame::listLength(qsizetype pending, bool &more)
+{
+    const int size = pageSize();
+    if (pending > size) {
+        more = true;
+        return size;
+    }
+    more = false;
+    return int(pending);
+}
+
+QString UploadFrame::fbKey(const QVariant &recordPath)
+{
+    const QString path = recordPath.isNull() ? QString() : recordPath.toString();
+    if (!autoStatus() || path.isEmpty())
+        return QString();
+    return path.section(QLatin1Char('/'), -1);
+}
+
+QString UploadFrame::deviceId()
+{
+    return AppSharedPref::getInfo(QStringLiteral("deviceId"));
+}
+
+QList<QVariantMap> UploadFrame::takeBatch(UploadContext &context, bool batching)
+{
+    QList<QVariantMap> batch;
+    if (batching) {
+        const int n = listLength(context.pendingRows.size(), context.value);
+        batch = context.pendingRows.mid(0, n);
+        context.pendingRows.remove(0, n);
+    } else {
+        batch.swap(context.pendingRows);
+    }
+    if (context.pendingRows.isEmpty())
+        context.value = false;
+    return batch;
+}
+
+bool UploadFrame::parentMissing(const QVariantMap &row, const QString &alias)
+{
+    const QVariant value = row.value(alias);
+    const QString id = value.isNull() ? QString() : value.toString();
+    return id.isEmpty() || id == QLatin1String("null");
+}
+
+std::optional<QString> UploadFrame::offlineIdOf(QVariantMap &row, const QString &table, bool nullSkips)
+{
+    const QVariant value = row.value(QStringLiteral("offlineId"));
+    const QString offlineId = value.isNull() ? QStringLiteral("null") : value.toString();
+    if (offlineId.isEmpty() || (nullSkips && offlineId == QLatin1String("null")))
+        return std::nullopt;
+    static const QRegularExpression letters(QStringLiteral("[a-zA-Z]"));
+    if (!offlineId.contains(letters))
+        return offlineId;
+    // A legacy key with letters: the row gets a numeric one, sent only once stored.
+    const QString fresh = ParentClass::newOfflineId();
+    if (SQLHelper::updateOfflineId(table, row.value(QStringLiteral("id")).toLongLong(), fresh) > 0) {
+        row.insert(QStringLiteral("offlineId"), fresh);
+        return fresh;
+    }
+    return offlineId;
+}
+
+QCoro::Task<UploadAnswer> UploadFrame::post(QString path, QJsonArray body, int timeoutMs,
+                                            Headers extraHeaders, QString base)
+{
+    UploadHold hold;
+    if (base.isEmpty())
+        base = HostSettings::restV1();
+    QNetworkRequest request(QUrl(base + path));
+    request.setRawHeader("Authorization", "Bearer " + Session::loginToken.toUtf8());
+    request.setRawHeader("Content-type", "application/json");
+    request.setRawHeader("Accept", "application/json");
+    for (const auto &[name, value] : extraHeaders)
+        request.setRawHeader(name, value);
+    const QByteArray text = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    const HttpResponse response = co_await NetworkAccess::send("POST", request, text, timeoutMs);
+
+    UploadAnswer answer;
+    answer.status = response.status;
+    answer.body = response.body;
+    if (!response.hasResponse) {
+        answer.failureText = LogSafety::stripQuery(response.errorText);
+        if (response.timedOut)
+            answer.kind = UploadAnswer::Kind::TimedOut;
+        else if (response.error >= QNetworkReply::ConnectionRefusedError
+                 && response.error < QNetworkReply::ProxyConnectionRefusedError)
+            answer.kind = UploadAnswer::Kind::NoConnection;
+        else
+            answer.kind = UploadAnswer::Kind::HttpError;
+        co_return answer;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body, &error);
+    const QJsonValue first = document.isArray() ? document.array().at(0) : QJsonValue();
+    if (error.error != QJsonParseError::NoError || !first.isObject()) {
+        answer.kind = UploadAnswer::Kind::BadFormat;
+        answer.failureText = QStringLiteral("the answer is not the upload envelope (HTTP %1)")
+                                 .arg(response.status);
+        co_return answer;
+    }
+    const QJsonObject envelope = first.toObject();
+    answer.kind = UploadAnswer::Kind::Answered;
+    answer.code = envelope.value(QLatin1String("code"));
+    const QJsonValue data = envelope.value(QLatin1String("data"));
+    answer.dataIsArray = data.isArray();
+    answer.data = data.toArray();
+    co_return answer;
+}
+
+int UploadFrame::writeBack(const QJsonArray &data, const UploadBatch &batch, WriteBack write)
+{
+    int changed = 0;
+    TransactionGuard guard;
+    for (const QJsonValue &entry : data) {
+        const QJsonObject pair = entry.toObject();
+        const QJsonValue idValue = pair.value(QLatin1String("offline_id"));
+        const QString offlineId = idValue.isString() ? idValue.toString()
+                                                     : idValue.toVariant().toString();
+        const QJsonValue serverValue = pair.value(QLatin1String("serverId"));
+        bool ok = serverValue.isDouble();
+        qint64 serverId = ok ? qint64(serverValue.toDouble()) : 0;
+        if (!ok && serverValue.isString())
+            serverId = serverValue.toString().toLongLong(&ok);
+        if (offlineId.isEmpty() || !ok) {
+            qCDebug(lcUpload) << "upload: an acknowledgement without its ids was skipped";
+            continue;
+        }
+        const int rows = write(offlineId, serverId, batch.sent.value(offlineId));
+        if (rows < 0)
+            qCDebug(lcUpload).noquote() << "upload: the server id of" << offlineId << "was not stored";
+        else
+            changed += rows;
+    }
+    if (!guard.commit())
+        qCDebug(lcUpload) << "upload: the server ids of an answer were not committed";
+    return changed;
+}
+
+void UploadFrame::handOn(std::function<void()> start)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(start), Qt::QueuedConnection);
+}
