@@ -98,6 +98,28 @@ class UploadStore {
         return behaviour;
     }
 
+    // What a later start keeps (with --state-file): the stored rows and the
+    // next server id, so a re-send after a restart still finds its row.
+    durable() {
+        const tables = {};
+        for (const [phone, account] of this.tables) {
+            tables[phone] = {};
+            for (const [name, rows] of account) tables[phone][name] = [...rows.values()];
+        }
+        return { tables, nextServerId: this.nextServerId };
+    }
+
+    restore(saved) {
+        this.reset();
+        for (const [phone, account] of Object.entries(saved.tables ?? {})) {
+            for (const [name, rows] of Object.entries(account)) {
+                const stored = this.tableOf(phone, name);
+                for (const entry of rows) stored.set(textOf(entry.offline_id), { ...entry, serverId: Number(textOf(entry.serverId)), writes: Number(textOf(entry.writes)) });
+            }
+        }
+        if (saved.nextServerId !== undefined) this.nextServerId = Number(textOf(saved.nextServerId));
+    }
+
     snapshot(phone, table) {
         const account = this.tables.get(phone) ?? new Map();
         const out = {};

@@ -113,3 +113,24 @@ test('an unreadable state file stops the start with a message', async () => {
         assert.equal(fs.readFileSync(file, 'utf8'), text);
     }
 });
+
+test('an upload re-sent after a restart finds its stored row and server id', async () => {
+    const file = tempFile();
+    const first = await start(['--state-file', file]);
+    await first.control('POST', '/account', { phone: '923001234567', userId: 77, loginTokens: ['t1'] });
+    const sent = JSON.parse((await first.call('POST', '/v1/transactions/bulkCreateUpdateTransaction',
+        [{ offline_id: '171' }], bearer('t1'))).text)[0];
+    assert.equal(await first.stop(), 0);
+
+    const second = await start(['--state-file', file]);
+    try {
+        const again = JSON.parse((await second.call('POST', '/v1/transactions/bulkCreateUpdateTransaction',
+            [{ offline_id: '171' }, { offline_id: '172' }], bearer('t1'))).text)[0];
+        assert.equal(again.data[0].serverId, sent.data[0].serverId);
+        assert.notEqual(again.data[1].serverId, sent.data[0].serverId);
+        const rows = (await second.control('GET', '/uploads?table=transactions')).transactions;
+        assert.deepEqual(rows.map((r) => r.writes), [2, 1]);
+    } finally {
+        await second.stop();
+    }
+});
