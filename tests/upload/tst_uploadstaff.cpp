@@ -126,6 +126,10 @@ private slots:
     void notMigratedSendsNoStaffBook();
     void salaryRefusedTokenIsRenewedAndRunAgain_data();
     void salaryRefusedTokenIsRenewedAndRunAgain();
+    void letterOfflineIdIsReplacedBeforeItIsSent_data();
+    void letterOfflineIdIsReplacedBeforeItIsSent();
+    void failedBatchStopsTheChain_data();
+    void failedBatchStopsTheChain();
     void manualStepsRefreshAndHandOnInOrder_data();
     void manualStepsRefreshAndHandOnInOrder();
 
@@ -384,6 +388,85 @@ void tst_UploadStaff::salaryRefusedTokenIsRenewedAndRunAgain()
     // The re-run keeps the chain flag: only the chained one goes on to the bill photos.
     QCOMPARE(steps.mid(0, 2), (QStringList{"sendSalary", "sendSalary"}));
     QCOMPARE(steps.contains("invoiceImagesAPI"), chain);
+}
+
+void tst_UploadStaff::letterOfflineIdIsReplacedBeforeItIsSent_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("staff") << "Staff";
+    QTest::newRow("attendance") << "Attendance";
+    QTest::newRow("salary") << "Salary";
+}
+
+void tst_UploadStaff::letterOfflineIdIsReplacedBeforeItIsSent()
+{
+    QFETCH(QString, table);
+    const qint64 shop = addBusiness(900, "1700000000001");
+    const bool ofStaff = table == "Staff";
+    const qint64 member = addStaff(shop, ofStaff ? "legacyK3y" : "1700000000111", ofStaff ? QVariant() : QVariant(42),
+                                   ofStaff ? 0 : 1);
+    const qint64 id = ofStaff ? member
+                      : table == "Attendance" ? addMark(shop, member, "legacyK3y")
+                                              : addPayment(shop, member, "legacyK3y");
+
+    FirebaseData::sendStaff(true);
+    QVERIFY(UploadFixture::waitForStep("invoiceImagesAPI"));
+
+    const QVariantMap row = UploadFixture::row(table, id);
+    const QString fresh = row.value("offlineId").toString();
+    QVERIFY2(!fresh.contains(QRegularExpression("[a-zA-Z]")) && !fresh.isEmpty(), qPrintable(fresh));
+    const auto stored = m_fx.service.uploadedRows(ofStaff ? "staff" : table.toLower());
+    QCOMPARE(QStringList(stored.keys()), QStringList{fresh});
+    QCOMPARE(row.value("isSynced").toInt(), 1);
+    QCOMPARE(row.value("serverId").toLongLong(), qint64(stored.value(fresh).value("serverId").toDouble()));
+}
+
+void tst_UploadStaff::failedBatchStopsTheChain_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QJsonObject>("behaviour");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("staff answered 500") << "staff" << QJsonObject{{"code", 500}} << true;
+    // Only the business and cash steps read a code sent as text.
+    QTest::newRow("attendance code as text")
+        << "attendance" << QJsonObject{{"code", 200}, {"codeAsText", true}} << true;
+    // Twice: Qt sends a request once more when a kept-alive connection drops.
+    QTest::newRow("salary connection dropped") << "salary" << QJsonObject{{"drop", true}, {"times", 2}} << false;
+    QTest::newRow("salary timed out") << "salary" << QJsonObject{{"delayMs", 2000}} << false;
+}
+
+void tst_UploadStaff::failedBatchStopsTheChain()
+{
+    QFETCH(QString, table);
+    QFETCH(QJsonObject, behaviour);
+    QFETCH(bool, logged);
+    UploadFrame::autoTimeoutMs = 400;
+    const qint64 shop = addBusiness(900, "1700000000001");
+    const qint64 member = addStaff(shop, "1700000000111");
+    const qint64 known = addStaff(shop, "1700000000112", 42, 1);
+    addMark(shop, known, "1700000000211");
+    addPayment(shop, known, "1700000000311");
+    behaviour.insert("path", table);
+    QVERIFY(m_fx.service.behaveUpload(behaviour));
+    QSignalSpy started(&UploadEvents::instance(), &UploadEvents::stepStarted);
+    const QString step = table == "staff" ? "sendStaff" : table == "attendance" ? "attendanceAPI" : "sendSalary";
+
+    FirebaseData::sendStaff(true);
+    QVERIFY(UploadFixture::waitForStep(step));
+    QVERIFY(Settle::networkIdle());
+    flushHandOns();
+
+    QCOMPARE(started.last().value(0).toString(), step); // nothing handed on
+    QVERIFY(!Session::uploadRunning);
+    const QHash<QString, qint64> rows{{"staff", member},
+                                      {"attendance", SqlExec::maps("SELECT id FROM Attendance").value(0).value("id").toLongLong()},
+                                      {"salary", SqlExec::maps("SELECT id FROM Salary").value(0).value("id").toLongLong()}};
+    const QString localTable = table == "staff" ? "Staff" : table == "attendance" ? "Attendance" : "Salary";
+    QCOMPARE(UploadFixture::row(localTable, rows.value(table)).value("isSynced").toInt(), 0);
+    const QJsonArray logs = m_fx.service.logRecords();
+    QCOMPARE(!logs.isEmpty(), logged);
+    if (logged)
+        QVERIFY(logs.first().toObject().value("api_endpoint").toString().contains("/" + table + "/bulkCreateUpdate"));
 }
 
 void tst_UploadStaff::manualStepsRefreshAndHandOnInOrder_data()
