@@ -11,14 +11,19 @@
 #include <tokenrenewal.h>
 #include <uibridge.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 
 std::shared_ptr<BackupService> BackupService::make()
 {
     // Deleted from the event loop: the last owner may be a step's coroutine
-    // that is just ending.
+    // that is just ending. While the application object is going, the last
+    // owner is a queued hand-on being dropped, and posting then deadlocks.
     return std::shared_ptr<BackupService>(new BackupService, [](BackupService *service) {
-        service->deleteLater();
+        if (QCoreApplication::closingDown())
+            delete service;
+        else
+            service->deleteLater();
     });
 }
 

@@ -27,6 +27,13 @@ public:
     // ---- end of bills, items and stock moves ----
 
     // ---- staff, attendance and salary (uploadbodies_staff.cpp) ----
+    // An empty object when the row cannot be built (a parent server id that is
+    // no whole number, a late fine or an amount that is no number): the step
+    // leaves the row out. Text members of real columns keep a fractional part
+    // (a salary of 15000 goes as "15000.0").
+    static QJsonObject staff(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
+    static QJsonObject attendance(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
+    static QJsonObject salary(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
     // ---- end of staff, attendance and salary ----
 
     // ---- photo rows (uploadbodies_photos.cpp) ----
