@@ -141,7 +141,12 @@ private slots:
     void answerCodeAsText();
     void batchesRunBeforeTheNextTable_data();
     void batchesRunBeforeTheNextTable();
-    void manualItem401RenewsAndGoesOn();
+    void refusedStepIsRenewedAndGoesOn_data();
+    void refusedStepIsRenewedAndGoesOn();
+    void offlineIdRules_data();
+    void offlineIdRules();
+    void networkTestIsAutomaticOnly_data();
+    void networkTestIsAutomaticOnly();
     void manualBillsTakeEveryUnacknowledgedBill();
     void manualFailuresStopTheChain_data();
     void manualFailuresStopTheChain();
@@ -359,29 +364,118 @@ void tst_StockUpload::batchesRunBeforeTheNextTable()
             > started.lastIndexOf(manual ? "backup itemsAPI" : "itemsAPI"));
 }
 
-void tst_StockUpload::manualItem401RenewsAndGoesOn()
+void tst_StockUpload::refusedStepIsRenewedAndGoesOn_data()
 {
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("manual items") << true << "items" << "/v1/inventory/bulkCreateUpdateInventory";
+    QTest::newRow("automatic stock moves") << false << "stock" << "/v1/stock/bulkCreateUpdateStock";
+}
+
+void tst_StockUpload::refusedStepIsRenewedAndGoesOn()
+{
+    QFETCH(bool, manual);
+    QFETCH(QString, refused);
+    QFETCH(QString, path);
     const qint64 shop = business(901);
     const qint64 itemId = item(shop, QVariant(), "1709600000701", 0);
     const qint64 moveId = move(itemId, "1709600000702");
-    QVERIFY(m_fx.service.behaveUpload({{"path", "items"}, {"code", 401}}));
+    QVERIFY(m_fx.service.behaveUpload({{"path", refused}, {"code", 401}}));
 
     StepWatch watch;
-    const auto service = BackupService::make();
-    service->itemsAPI(true);
-    QVERIFY(watch.waitEnded("backup sendStaff"));
-    QVERIFY(drain(watch, true));
+    start("itemsAPI", true, manual ? BackupService::make() : nullptr);
+    const QString prefix = manual ? "backup " : "";
+    QVERIFY(watch.waitEnded(prefix + "sendStaff"));
+    QVERIFY(drain(watch, manual));
 
     QCOMPARE(m_fx.service.requests("/v1/auth/refreshToken").size(), 1);
     QVERIFY(Session::loginToken != m_fx.token);
-    QCOMPARE(m_fx.service.requests("/v1/inventory/bulkCreateUpdateInventory").size(), 2);
+    QCOMPARE(m_fx.service.requests(path).size(), 2);
     QCOMPARE(UploadFixture::row("Items", itemId).value("isSynced").toInt(), 1);
     QCOMPARE(UploadFixture::row("ItemsDetail", moveId).value("isSynced").toInt(), 1);
     const QStringList started = watch.startedNow();
-    QCOMPARE(started.count("backup itemsAPI"), 2);
-    QCOMPARE(started.count("backup stockAPI"), 1);
-    // The renewal ran the manual step, not the automatic one.
-    QVERIFY(!started.contains("itemsAPI"));
+    const QString again = prefix + (refused == "items" ? "itemsAPI" : "stockAPI");
+    QCOMPARE(started.count(again), 2);
+    QCOMPARE(started.count(prefix + "sendStaff"), 1);
+    // The renewal started the step of the same chain.
+    QVERIFY(!started.contains(manual ? "itemsAPI" : "backup itemsAPI"));
+}
+
+void tst_StockUpload::offlineIdRules_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QVariant>("offlineId");
+    QTest::addColumn<bool>("sent");
+    for (const QString table : {"Invoice", "Items", "ItemsDetail"}) {
+        QTest::addRow("%s: the text null is repaired", qPrintable(table)) << table << QVariant("null") << true;
+        QTest::addRow("%s: letters are repaired", qPrintable(table)) << table << QVariant("-Nabc12") << true;
+        QTest::addRow("%s: none", qPrintable(table)) << table << QVariant() << false;
+        QTest::addRow("%s: empty", qPrintable(table)) << table << QVariant("") << false;
+    }
+}
+
+void tst_StockUpload::offlineIdRules()
+{
+    QFETCH(QString, table);
+    QFETCH(QVariant, offlineId);
+    QFETCH(bool, sent);
+    const qint64 shop = business(901);
+    qint64 id = 0;
+    if (table == "Invoice")
+        id = bill(shop, "1");
+    else if (table == "Items")
+        id = item(shop, QVariant(), "1", 0);
+    else
+        id = move(item(shop, 5700, "1709600001001", 1), "1");
+    QVERIFY(SqlExec::change(QString("UPDATE %1 SET offlineId = ? WHERE id = ?").arg(table), {offlineId, id}) == 1);
+
+    const QString step = table == "Invoice" ? "invoiceAPI" : table == "Items" ? "itemsAPI" : "stockAPI";
+    StepWatch watch;
+    start(step, false);
+    QVERIFY(watch.waitEnded(step));
+
+    const QVariantMap row = UploadFixture::row(table, id);
+    const QString folder = table == "Invoice" ? "invoices" : table == "Items" ? "items" : "stock";
+    const auto stored = m_fx.service.uploadedRows(folder);
+    QCOMPARE(stored.size(), sent ? 1 : 0);
+    QCOMPARE(row.value("isSynced").toInt(), sent ? 1 : 0);
+    if (sent) {
+        const QString fresh = row.value("offlineId").toString();
+        QVERIFY2(!fresh.contains(QRegularExpression("[a-zA-Z]")) && !fresh.isEmpty(), qPrintable(fresh));
+        QVERIFY(stored.contains(fresh));
+    }
+}
+
+void tst_StockUpload::networkTestIsAutomaticOnly_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("manual");
+    QTest::newRow("automatic bills") << "invoiceAPI" << false;
+    QTest::newRow("automatic items") << "itemsAPI" << false;
+    QTest::newRow("automatic stock moves") << "stockAPI" << false;
+    QTest::newRow("manual bills") << "invoiceAPI" << true;
+    QTest::newRow("manual stock moves") << "stockAPI" << true;
+}
+
+void tst_StockUpload::networkTestIsAutomaticOnly()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, manual);
+    const qint64 shop = business(901);
+    bill(shop, "1709600001101");
+    move(item(shop, 5800, "1709600001102", 0), "1709600001103");
+    HelperFunctions::setConnectivityOverride(false);
+
+    StepWatch watch;
+    start(step, true, manual ? BackupService::make() : nullptr);
+    QVERIFY(watch.waitEnded((manual ? "backup " : "") + step));
+    // Offline the automatic step sends nothing and the chain stops there.
+    QCOMPARE(m_fx.service.requests("/v1/").isEmpty(), !manual);
+    if (manual)
+        QVERIFY(drain(watch, manual));
+    else
+        QCOMPARE(watch.startedNow(), QStringList{step});
 }
 
 void tst_StockUpload::manualBillsTakeEveryUnacknowledgedBill()
