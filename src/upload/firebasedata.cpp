@@ -62,10 +62,11 @@ QString FirebaseData::getFbKey(const QVariant &recordPath)
     return UploadFrame::fbKey(recordPath);
 }
 
-QCoro::Task<> FirebaseData::backupStatus()
+QCoro::Task<> FirebaseData::backupStatus(bool chainEnd)
 {
     if (SQLHelper::getCountOfNotSynced() == 0)
         UiBridge::hideProgress();
-    emit UploadEvents::instance().chainEnded();
+    if (chainEnd)
+        emit UploadEvents::instance().chainEnded();
     co_return;
 }

@@ -65,8 +65,9 @@ public:
     // The next batch's size; sets the run's more-batches flag.
     static int getListLength(UploadContext &run);
     static QString getFbKey(const QVariant &recordPath);
-    // The end of the chain: with nothing left to upload the loading overlay goes.
-    static QCoro::Task<> backupStatus();
+    // The end of the chain: with nothing left to upload the loading overlay
+    // goes. The steps that also refresh it on the way pass `chainEnd` false.
+    static QCoro::Task<> backupStatus(bool chainEnd = true);
 
     // The steps started from outside the engine in this run, by name, oldest
     // first ("businessAPI", "sendTransactionToFirebase", ...).

@@ -24,6 +24,11 @@ public:
     // ---- end of ledger and cash entries ----
 
     // ---- bills, items and stock moves (uploadbodies_stock.cpp) ----
+    // The parent's server id is bServerId for bills and items, iServerId
+    // (the item's) for stock moves.
+    static QJsonObject invoice(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
+    static QJsonObject item(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
+    static QJsonObject stockMove(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
     // ---- end of bills, items and stock moves ----
 
     // ---- staff, attendance and salary (uploadbodies_staff.cpp) ----

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "stockuploads.h"
+#include "uploadbodies.h"
+#include "uploadlog.h"
+
+#include <sqlhelper.h>
+#include <uibridge.h>
+
+#include <QDebug>
+
+const StockTable &StockUploads::bills()
+{
+    static const StockTable table{
+        QStringLiteral("invoiceAPI"), QStringLiteral("Invoice"),
+        QStringLiteral("/invoices/bulkCreateUpdateInvoice"), QStringLiteral("bServerId"), false,
+        &SQLHelper::getInvoicesAPI, &SQLHelper::getInvoicesAPIAuto, &UploadBodies::invoice,
+        &SQLHelper::updateInvoiceServerId,
+    };
+    return table;
+}
+
+const StockTable &StockUploads::items()
+{
+    static const StockTable table{
+        QStringLiteral("itemsAPI"), QStringLiteral("Items"),
+        QStringLiteral("/inventory/bulkCreateUpdateInventory"), QStringLiteral("bServerId"), true,
+        &SQLHelper::getNotSyncedItemsAPI, &SQLHelper::getNotSyncedItemsAPIAuto, &UploadBodies::item,
+        &SQLHelper::updateItemsServerId,
+    };
+    return table;
+}
+
+const StockTable &StockUploads::moves()
+{
+    static const StockTable table{
+        QStringLiteral("stockAPI"), QStringLiteral("ItemsDetail"),
+        QStringLiteral("/stock/bulkCreateUpdateStock"), QStringLiteral("iServerId"), true,
+        &SQLHelper::getStockAPI, &SQLHelper::getStockAPIAuto, &UploadBodies::stockMove,
+        &SQLHelper::updateItemsDetailServerId, true,
+    };
+    return table;
+}
+
+UploadBatch StockUploads::batchOf(const StockTable &table, QList<QVariantMap> rows)
+{
+    const QString deviceId = UploadFrame::deviceId();
+    UploadBatch batch;
+    for (QVariantMap &row : rows) {
+        if (UploadFrame::parentMissing(row, table.parentAlias))
+            continue;
+        if (row.value(QStringLiteral("offlineId")).isNull())
+            continue;
+        const auto offlineId = UploadFrame::offlineIdOf(row, table.table, false);
+        if (!offlineId)
+            continue;
+        batch.add(*offlineId, row, table.record(row, *offlineId, deviceId));
+    }
+    return batch;
+}
+
+void StockUploads::writeBack(const StockTable &table, const UploadAnswer &answer, const UploadBatch &batch)
+{
+    const int changed = UploadFrame::writeBack(answer.data, batch, table.writeBack);
+    if (table.logsWriteBack)
+        qCDebug(lcUpload).noquote() << "Inventory " << changed;
+}
+
+void StockUploads::reportFailure(const UploadAnswer &answer)
+{
+    switch (answer.kind) {
+    case UploadAnswer::Kind::NoConnection:
+        qCDebug(lcUpload).noquote() << "No Internet connection 😑";
+        break;
+    case UploadAnswer::Kind::HttpError:
+        qCDebug(lcUpload).noquote() << "Couldn't find the post 😱";
+        break;
+    case UploadAnswer::Kind::BadFormat:
+        qCDebug(lcUpload).noquote() << "Bad response format 👎";
+        break;
+    case UploadAnswer::Kind::TimedOut:
+    case UploadAnswer::Kind::Answered:
+        break;
+    }
+    UiBridge::hideProgress();
+}
