@@ -102,5 +102,5 @@ QCoro::Task<> FirebaseData::sendSalary(bool chain, Run run)
     UploadFrame::handOn([run] { invoiceImagesAPI(true, run); });
     // A last batch that sent nothing may have left nothing to upload at all.
     if (!end.built)
-        backupStatus(); // not awaited
+        backupStatus(false); // not awaited; a status refresh, not the chain's end
 }
