@@ -61,6 +61,7 @@ void More::refresh()
         auto service = BackupService::make();
         m_backup->setService(service);
         m_area->addWidget(m_backup);
+        m_backup->show();
         service->create(); // not awaited
         return;
     }

@@ -12,6 +12,7 @@
 #include <s.h>
 #include <session.h>
 
+#include <QEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -43,15 +44,12 @@ Backup::Backup(QWidget *parent)
 
     m_explanation = new QLabel(m_card);
     m_explanation->setWordWrap(true);
-    m_explanation->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     KitStyle::caption(m_explanation, KitStyle::Caption::Muted, 14);
 
     m_lastBackupTitle = new QLabel(m_card);
-    m_lastBackupTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     KitStyle::caption(m_lastBackupTitle, KitStyle::Caption::Body, 14, QFont::Bold);
 
     m_lastBackup = new QLabel(m_card);
-    m_lastBackup->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     KitStyle::caption(m_lastBackup, KitStyle::Caption::Body, 12);
 
     m_status = new QLabel(m_card);
@@ -78,6 +76,7 @@ Backup::Backup(QWidget *parent)
 
     outer->addWidget(m_card);
     outer->addStretch(1);
+    alignToDirection();
     refresh();
 }
 
@@ -100,6 +99,23 @@ void Backup::setService(std::shared_ptr<BackupService> service)
     if (m_service)
         connect(m_service.get(), &BackupService::changed, this, &Backup::refresh);
     refresh();
+}
+
+void Backup::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignToDirection();
+    QWidget::changeEvent(event);
+}
+
+// The texts start at the pane's start side, also while a right-to-left
+// language still shows English texts.
+void Backup::alignToDirection()
+{
+    const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    m_explanation->setAlignment(start | Qt::AlignTop);
+    m_lastBackupTitle->setAlignment(start | Qt::AlignVCenter);
+    m_lastBackup->setAlignment(start | Qt::AlignVCenter);
 }
 
 QString Backup::percentText(double percent)

@@ -36,8 +36,12 @@ public:
     // "Backup 97.5% Complete".
     static QString percentText(double percent);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
+    void alignToDirection();
 
     std::shared_ptr<BackupService> m_service;
     DecoratedBox *m_card = nullptr;
