@@ -172,7 +172,7 @@ async function main() {
     };
     const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, photos, uploads, applyStartupSeed });
     // A state file from an earlier start replaces the start-up seed.
-    const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb }) : null;
+    const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb, uploads }) : null;
     let restored = false;
     try {
         restored = stateFile?.load() ?? false;

@@ -3,7 +3,7 @@
 'use strict';
 
 const { sendEnvelope, sendJson } = require('./envelope');
-const { isObject } = require('./json');
+const { isObject, plain } = require('./json');
 const { textOf } = require('./accounts');
 
 // The fourteen bulk upload paths of REST v1, by the table name the control
@@ -62,6 +62,31 @@ class UploadStore {
         this.behaviours = [];        // scripted answers, oldest first
         this.photoFiles = [];        // multipart uploads, oldest first
         this.nextServerId = 5000001;
+    }
+
+    // What the state file keeps: the stored rows and the server-id counter,
+    // so a restarted service still knows every offline id it acknowledged.
+    durable() {
+        const tables = {};
+        for (const [phone, account] of this.tables) {
+            tables[phone] = {};
+            for (const [table, rows] of account) tables[phone][table] = [...rows.values()];
+        }
+        return { nextServerId: this.nextServerId, tables };
+    }
+
+    restore(saved) {
+        this.reset();
+        const next = plain(saved.nextServerId);
+        if (Number.isInteger(next) && next > 0) this.nextServerId = next;
+        for (const [phone, account] of Object.entries(isObject(saved.tables) ? saved.tables : {})) {
+            for (const [table, rows] of Object.entries(isObject(account) ? account : {})) {
+                const stored = this.tableOf(phone, table);
+                for (const entry of Array.isArray(rows) ? rows : []) {
+                    if (isObject(entry)) stored.set(textOf(entry.offline_id), { ...entry, serverId: plain(entry.serverId), writes: plain(entry.writes) });
+                }
+            }
+        }
     }
 
     tableOf(phone, table) {
