@@ -52,6 +52,8 @@ private slots:
 
     void lastBackupLine_data();
     void lastBackupLine();
+    void batchSizeFromThePreference_data();
+    void batchSizeFromThePreference();
     void statusStates_data();
     void statusStates();
     void aTotalOfZeroKeepsTheLastPercentage();
@@ -148,7 +150,27 @@ void tst_BackupPane::lastBackupLine()
     // Opening the pane shows the overlay and takes it away again.
     QCOMPARE(m_overlay.texts, QStringList{"Please wait…"});
     QCOMPARE(m_overlay.hidden, 1);
-    QCOMPARE(Session::pageCount, 500);
+}
+
+void tst_BackupPane::batchSizeFromThePreference_data()
+{
+    QTest::addColumn<qint64>("stored"); // 0: not set
+    QTest::addColumn<int>("pageCount");
+    QTest::newRow("missing") << qint64(0) << 500;
+    QTest::newRow("set") << qint64(200) << 200;
+}
+
+void tst_BackupPane::batchSizeFromThePreference()
+{
+    QFETCH(qint64, stored);
+    QFETCH(int, pageCount);
+    if (stored != 0)
+        AppSharedPref::saveIntInfo("page_count", stored);
+    Session::pageCount = 7;
+    auto service = BackupService::make();
+    QCoro::waitFor(service->create());
+    QCOMPARE(Session::pageCount, pageCount);
+    service->dispose();
 }
 
 void tst_BackupPane::statusStates_data()
