@@ -298,6 +298,21 @@ QList<Case> cases()
                                                 "ORDER BY d.entryDate ASC"),
                                  {business});
                  }});
+    // The Backup pane's status refresh runs on the event loop every 10 s:
+    // the rows still to upload and the uploaded share, beside the whole-table
+    // counts the share needs anyway.
+    list.append({QStringLiteral("backup"), QStringLiteral("backup status (getCountOfNotSynced + getDataCount)"),
+                 [=] {
+                     const int pending = SQLHelper::getCountOfNotSynced();
+                     return SQLHelper::getDataCount().isEmpty() || pending < 0 ? qint64(0) : qint64(1);
+                 },
+                 [=] {
+                     return scan(QStringLiteral("SELECT (SELECT count(*) FROM Business) + "
+                                                "(SELECT count(*) FROM Clients) + "
+                                                "(SELECT count(*) FROM Transactions) + "
+                                                "(SELECT count(*) FROM CashRegister)"),
+                                 {});
+                 }, 50});
     return list;
 }
 
@@ -323,7 +338,7 @@ int main(int argc, char **argv)
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each, after one warm-up; the median counts."), QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
                                          QCoreApplication::applicationDirPath());
-    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Cases to run, comma-separated: home,picklist,ledger,report,ledgerpaged,ledgerfirst,reportpaged,reportfirst,cash,opening,stock."), QStringLiteral("list"));
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Cases to run, comma-separated: home,picklist,ledger,report,ledgerpaged,ledgerfirst,reportpaged,reportfirst,cash,opening,stock,backup."), QStringLiteral("list"));
     const QCommandLineOption pragmaOption(QStringLiteral("pragma"), QStringLiteral("A statement run on the handle before the runs, to try a connection setting."), QStringLiteral("sql"));
     parser.addOptions({runsOption, cacheOption, onlyOption, pragmaOption});
     parser.process(app);

@@ -54,6 +54,14 @@ void SQLHelper::createIndexes(QSqlDatabase db)
         // The staff board of a business by name; a member's marks by day.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Staff_bId_name ON Staff(bId, name)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Attendance_staff_date ON Attendance(staffId, entryDate)"),
+        // The upload's unsynced selections and the Backup pane's counts: the
+        // few rows still to send, found without reading every row.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Business_isSynced ON Business(isSynced)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_isSynced ON Clients(isSynced)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_isSynced ON Transactions(isSynced)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_isSynced ON CashRegister(isSynced)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_isSynced ON ItemsDetail(isSynced)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_TransactionImages_isSynced ON TransactionImages(isSynced)"),
         // The merges find a row's local copy by the keys the service sends.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Business_serverId ON Business(serverId)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_serverId ON Clients(serverId)"),

@@ -383,8 +383,25 @@ int SQLHelper::updateTransactionImagesStoragePath(const QString &rowId, const QS
         {address, rowId}, Q_FUNC_INFO);
 }
 
+namespace {
+// The four kinds of photo rows: the record path's mark, the owner's table.
+const QString kPhotoOwnerCount = QStringLiteral(
+    "(t.fb_id LIKE ? AND EXISTS (SELECT 1 FROM %1 p WHERE p.id = t.trxId))");
+
+// Not 1 (NULL, 0 or anything else) as three ranges, so each reads the
+// isSynced index rather than every row.
+const QString kNotOne = QStringLiteral("(isSynced IS NULL OR isSynced < 1 OR isSynced > 1)");
+} // namespace
+
 int SQLHelper::getCountOfNotSynced()
 {
+    // Staff, attendance, salary and photo rows count only while a selection
+    // would still send them: a row whose parent row is gone waits for nothing.
+    const QString photos = QStringList{kPhotoOwnerCount.arg(QStringLiteral("Transactions")),
+                                       kPhotoOwnerCount.arg(QStringLiteral("CashRegister")),
+                                       kPhotoOwnerCount.arg(QStringLiteral("Invoice")),
+                                       kPhotoOwnerCount.arg(QStringLiteral("ItemsDetail"))}
+                               .join(QStringLiteral(" OR "));
     auto query = SqlExec::run(
         QStringLiteral(
             "SELECT (SELECT count(*) FROM Business WHERE isSynced IS NULL OR isSynced = 0), "
@@ -393,33 +410,47 @@ int SQLHelper::getCountOfNotSynced()
             "(SELECT count(*) FROM CashRegister WHERE isSynced IS NULL OR isSynced = 0), "
             "(SELECT count(*) FROM Items WHERE isSynced IS NULL OR isSynced = 0), "
             "(SELECT count(*) FROM ItemsDetail WHERE isSynced IS NULL OR isSynced = 0), "
-            "(SELECT count(*) FROM Invoice WHERE isSynced IS NULL OR isSynced = 0)"),
-        {}, Q_FUNC_INFO);
+            "(SELECT count(*) FROM Invoice WHERE isSynced IS NULL OR isSynced = 0), "
+            "(SELECT count(*) FROM Staff t WHERE t.isSynced = 0 "
+            "AND EXISTS (SELECT 1 FROM Business b WHERE b.id = t.bId)), "
+            "(SELECT count(*) FROM Attendance t WHERE t.isSynced = 0 "
+            "AND EXISTS (SELECT 1 FROM Staff s WHERE s.id = t.staffId)), "
+            "(SELECT count(*) FROM Salary t WHERE t.isSynced = 0 "
+            "AND EXISTS (SELECT 1 FROM Staff s WHERE s.id = t.staffId)), "
+            "(SELECT count(*) FROM TransactionImages t WHERE t.isSynced = 0 AND (%1))")
+            .arg(photos),
+        {QStringLiteral("%Transactions%"), QStringLiteral("%CashRegister%"),
+         QStringLiteral("%Invoices%"), QStringLiteral("%Stock%")},
+        Q_FUNC_INFO);
     if (!query)
         return -1;
     if (!query->next())
         return 0;
     int total = 0;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 11; ++i)
         total += query->value(i).toInt();
     return total;
 }
 
 QString SQLHelper::getDataCount()
 {
+    // Uploaded = all rows less those not marked 1: a whole-table count reads
+    // the smallest index, the rest the isSynced index, never every row.
     auto query = SqlExec::run(
         QStringLiteral(
             "SELECT (SELECT count(*) FROM Business) + (SELECT count(*) FROM Clients) + "
             "(SELECT count(*) FROM Transactions) + (SELECT count(*) FROM CashRegister), "
-            "(SELECT count(*) FROM Business WHERE isSynced = 1) + "
-            "(SELECT count(*) FROM Clients WHERE isSynced = 1) + "
-            "(SELECT count(*) FROM Transactions WHERE isSynced = 1) + "
-            "(SELECT count(*) FROM CashRegister WHERE isSynced = 1)"),
+            "(SELECT count(*) FROM Business WHERE %1) + "
+            "(SELECT count(*) FROM Clients WHERE %1) + "
+            "(SELECT count(*) FROM Transactions WHERE %1) + "
+            "(SELECT count(*) FROM CashRegister WHERE %1)")
+            .arg(kNotOne),
         {}, Q_FUNC_INFO);
     if (!query || !query->next())
         return QStringLiteral("0/0");
-    return QString::number(query->value(1).toLongLong()) + QLatin1Char('/')
-           + QString::number(query->value(0).toLongLong());
+    const qint64 total = query->value(0).toLongLong();
+    return QString::number(total - query->value(1).toLongLong()) + QLatin1Char('/')
+           + QString::number(total);
 }
 
 void SQLHelper::updateDummyTransaction()

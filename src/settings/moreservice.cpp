@@ -7,3 +7,11 @@ MoreService::MoreService(QObject *parent)
 {
 }
 
+void MoreService::showbackUp()
+{
+    settingPane = false;
+    helpPane = false;
+    aboutPane = false;
+    backUpPane = true;
+    notifyListeners();
+}

@@ -12,6 +12,17 @@ class MoreService : public QObject
 public:
     explicit MoreService(QObject *parent = nullptr);
 
+    // Which pane the right-hand area shows; at most one is set.
+    bool settingPane = true;
+    bool helpPane = false;
+    bool aboutPane = false;
+    bool backUpPane = false;
+
+    // The Backup entry: the Backup pane shows, the others hide.
+    void showbackUp();
+
+    void notifyListeners() { emit changed(); }
+
 signals:
     void changed();
 };

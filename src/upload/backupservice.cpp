@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "backupservice.h"
+#include "firebasedata.h"
 #include "uploadframe.h"
 #include "uploadlog.h"
 
 #include <appsharedpref.h>
+#include <apptimer.h>
+#include <helperfunctions.h>
 #include <parentclass.h>
+#include <s.h>
 #include <session.h>
 #include <sqlhelper.h>
+#include <textform.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QDateTime>
+
+#include <climits>
 
 std::shared_ptr<BackupService> BackupService::make()
 {
@@ -79,25 +87,133 @@ QCoro::Task<> BackupService::refreshToken(QString stepName, bool chain)
     co_await TokenRenewal::renewAndStart(QStringLiteral("backup"), stepName, lookup, this);
 }
 
-// ---- pane state and status: built with the Backup pane ----
+// ---- pane state and status ----
+
+namespace {
+// The status line: rows still to upload, or everything uploaded.
+const QColor kNotBackedUp = QColor::fromRgba(0xFFB30000);
+const QColor kBackedUp = QColor::fromRgba(0xFF008000);
+constexpr int kDefaultPageCount = 500;
+constexpr int kMaintenanceDismissMs = 3000;
+
+QString backupTimeText(const QString &stored)
+{
+    return ParentClass::dateFormat(TextForm::kStorage, TextForm::kBackupTime, stored);
+}
+} // namespace
 
 QCoro::Task<> BackupService::create()
 {
-    co_return;
+    const auto self = shared_from_this();
+    // The typed read gives 0 for a missing key.
+    const qint64 pageCount = AppSharedPref::getintInfo(QStringLiteral("page_count"));
+    Session::pageCount = pageCount > 0 ? int(qMin<qint64>(pageCount, INT_MAX)) : kDefaultPageCount;
+    offlineIdPattern = QRegularExpression(QStringLiteral(".*[a-zA-Z]+.*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    UiBridge::showProgress(S::of().please_wait());
+
+    const QString stored = AppSharedPref::getInfo(QStringLiteral("timeBackup"));
+    lastBackupText = stored.isEmpty() ? S::of().NoBackupFound() : backupTimeText(stored);
+
+    if (!Session::isMigrated) {
+        const bool online = co_await HelperFunctions::checkNetwork();
+        if (!current()) {
+            UiBridge::hideProgress();
+            co_return;
+        }
+        if (online) {
+            // Each only starts its single-table pass.
+            co_await FirebaseData::sendBusinessToFirebase();
+            co_await FirebaseData::sendSingleClientToFirebase();
+            co_await FirebaseData::sendTransactionToFirebase();
+            co_await FirebaseData::sendCashRegisterToFirebase();
+        }
+    }
+
+    UiBridge::hideProgress();
+    backupStatus(); // not awaited
+    notifyListeners();
 }
 
 QCoro::Task<> BackupService::backupStatus()
 {
+    const qint64 startedAt = QDateTime::currentMSecsSinceEpoch();
+    const int pending = SQLHelper::getCountOfNotSynced();
+
+    const QString counts = SQLHelper::getDataCount();
+    const QStringList parts = counts.split(QLatin1Char('/'));
+    if (parts.size() == 2) {
+        bool syncedRead = false;
+        bool totalRead = false;
+        const double synced = parts.at(0).toDouble(&syncedRead);
+        const double total = parts.at(1).toDouble(&totalRead);
+        if (syncedRead && totalRead) {
+            syncedCount = synced;
+            totalCount = total;
+            // Nothing counted yet: the share shown stays as it was.
+            if (total != 0)
+                percentSynced = synced / total * 100;
+        }
+    }
+
+    // -1 (cannot count) is not "nothing pending" either.
+    if (pending != 0) {
+        statusText = S::of().not_backup();
+        notComplete = true;
+        statusColour = kNotBackedUp;
+    } else {
+        UiBridge::hideProgress();
+        const QString now = ParentClass::current_date_time();
+        AppSharedPref::saveInfo(QStringLiteral("timeBackup"), now);
+        AppSharedPref::savebollInfo(QStringLiteral("stopAutoBackup"), false);
+        AppSharedPref::saveInfo(QStringLiteral("noBackUpTime"), QString::number(startedAt));
+        lastBackupText = backupTimeText(now);
+        statusColour = kBackedUp;
+        statusText = S::of().backup();
+        notComplete = false;
+    }
+    notifyListeners();
+    getCount();
     co_return;
 }
 
 void BackupService::getCount()
 {
+    if (m_disposed || m_refreshScheduled)
+        return;
+    m_refreshScheduled = true;
+    // The service as context: a refresh of a service that has gone never runs.
+    AppTimer::singleShot(refreshDelayMs, this, [this] {
+        m_refreshScheduled = false;
+        if (!m_disposed)
+            backupStatus(); // not awaited
+    });
 }
 
 QCoro::Task<> BackupService::rvClick()
 {
-    co_return;
+    const auto self = shared_from_this();
+    SQLHelper::updateDummyTransaction();
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!current())
+        co_return;
+    if (!online) {
+        UiBridge::showToast(QStringLiteral("No Internet!"));
+        co_return;
+    }
+    UiBridge::showProgress(S::of().please_wait());
+    if (!Session::isMigrated) {
+        // Nothing is sent from here for such an account (opening the pane
+        // started its single uploads): the overlay would wait for nothing.
+        UiBridge::hideProgress();
+        co_return;
+    }
+    if (Session::apiMaintenance) {
+        // The service is kept until the overlay goes, also if the pane closes.
+        AppTimer::singleShot(kMaintenanceDismissMs, this, [self] { UiBridge::hideProgress(); });
+        co_return;
+    }
+    businessAPI(); // not awaited: the manual chain
 }
 
 void BackupService::dispose()

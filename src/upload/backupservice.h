@@ -20,8 +20,6 @@
 #include <memory>
 #include <optional>
 
-class QTimer;
-
 // The service of the Backup pane: its status (the share uploaded, the last
 // backup) and the manual upload chain of "Backup Now". The chain's pending
 // rows and more-batches flag are this service's own (UploadContext), and a
@@ -118,6 +116,6 @@ private:
     void installRenewalSteps();
 
     QHash<QString, Step> m_steps;
-    QTimer *m_refresh = nullptr;
+    bool m_refreshScheduled = false;
     bool m_disposed = false;
 };

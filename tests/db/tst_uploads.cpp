@@ -377,14 +377,31 @@ void tst_Uploads::countOfNotSynced_data()
                        "INSERT INTO Invoice (bId, bill, entryDate, created_at, updated_at) "
                        "VALUES (1, 1, 'd', 'c', 'u')"}
         << 7;
-    QTest::newRow("staff, attendance, salary and photos do not count")
-        << QStringList{"INSERT INTO Staff (bId, entryDate, joiningDate, created_at, updated_at) "
-                       "VALUES (1, 'd', 'j', 'c', 'u')",
-                       "INSERT INTO Attendance (bId, staffId, entryDate, created_at, updated_at) "
-                       "VALUES (1, 1, 'd', 'c', 'u')",
-                       "INSERT INTO Salary (bId, staffId, entryDate, paymentDate, created_at, "
-                       "updated_at) VALUES (1, 1, 'd', 'p', 'c', 'u')",
-                       "INSERT INTO TransactionImages (trxId, created_at, updated_at) VALUES (1, 'c', 'u')"}
+    const QString business = "INSERT INTO Business (id, name, isSynced) VALUES (1, 'B', 1)";
+    const QString staff = "INSERT INTO Staff (id, bId, entryDate, joiningDate, created_at, updated_at, "
+                          "isSynced) VALUES (1, 1, 'd', 'j', 'c', 'u', %1)";
+    const QString attendance = "INSERT INTO Attendance (bId, staffId, entryDate, created_at, updated_at) "
+                               "VALUES (1, %1, 'd', 'c', 'u')";
+    const QString salary = "INSERT INTO Salary (bId, staffId, entryDate, paymentDate, created_at, "
+                           "updated_at) VALUES (1, %1, 'd', 'p', 'c', 'u')";
+    const QString entry = "INSERT INTO Transactions (id, customer_id, amount, isSynced) VALUES (4, 1, '1', 1)";
+    const QString photo = "INSERT INTO TransactionImages (trxId, fb_id, created_at, updated_at) "
+                          "VALUES (%1, 'b1/Clients/c1/Transactions/t%1', 'c', 'u')";
+    QTest::newRow("staff, attendance, salary and photos waiting count")
+        << QStringList{business, staff.arg(0), attendance.arg(1), salary.arg(1), entry, photo.arg(4)}
+        << 4;
+    QTest::newRow("their synced rows do not")
+        << QStringList{business, staff.arg(1), entry,
+                       "INSERT INTO Attendance (bId, staffId, entryDate, created_at, updated_at, isSynced) "
+                       "VALUES (1, 1, 'd', 'c', 'u', 1)"}
+        << 0;
+    // No selection sends a row whose parent is gone, so nothing waits for it.
+    QTest::newRow("rows whose parent is gone do not")
+        << QStringList{staff.arg(1), attendance.arg(9), salary.arg(9), photo.arg(77),
+                       "INSERT INTO Staff (bId, entryDate, joiningDate, created_at, updated_at) "
+                       "VALUES (5, 'd', 'j', 'c', 'u')",
+                       "INSERT INTO TransactionImages (trxId, fb_id, created_at, updated_at) "
+                       "VALUES (1, 'b1/Nowhere/x', 'c', 'u')"}
         << 0;
 }
 
@@ -421,7 +438,7 @@ void tst_Uploads::olderLayoutBeforeUpgrade()
     SQLHelper::closeForTesting();
     m_env.renew();
     QVERIFY(DbFixture::writeLegacyFile("layout_oldest.sql"));
-    QCOMPARE(SQLHelper::getCountOfNotSynced(), 2); // the cash entry and the stock move
+    QCOMPARE(SQLHelper::getCountOfNotSynced(), 3); // the cash entry, the stock move, the staff member
     QVERIFY(SQLHelper::getTransactionsAPIAutoback().isEmpty());
     ParentClass::updateTable();
     QCOMPARE(SQLHelper::getCashRegisterAPI().size(), 1);

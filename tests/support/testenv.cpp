@@ -14,12 +14,16 @@ TestEnv::TestEnv()
 
 void TestEnv::renew()
 {
+    KeyValueStore::resetInstance();
     m_dir = std::make_unique<QTemporaryDir>();
     apply();
 }
 
 void TestEnv::apply()
 {
+    // First: the store writes its values back when it goes, and must write
+    // them into the folders it came from, not the fresh ones.
+    KeyValueStore::resetInstance();
     const QString root = m_dir->path();
     for (const char *sub : {"home", "config", "data", "cache"})
         QDir(root).mkpath(QString::fromLatin1(sub));
@@ -27,5 +31,4 @@ void TestEnv::apply()
     qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (root + "/cache").toUtf8());
-    KeyValueStore::resetInstance();
 }

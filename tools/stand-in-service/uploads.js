@@ -3,7 +3,7 @@
 'use strict';
 
 const { sendEnvelope, sendJson } = require('./envelope');
-const { isObject } = require('./json');
+const { isObject, plain } = require('./json');
 const { textOf } = require('./accounts');
 
 // The fourteen bulk upload paths of REST v1, by the table name the control
@@ -64,6 +64,31 @@ class UploadStore {
         this.nextServerId = 5000001;
     }
 
+    // What the state file keeps: the stored rows and the server-id counter,
+    // so a restarted service still knows every offline id it acknowledged.
+    durable() {
+        const tables = {};
+        for (const [phone, account] of this.tables) {
+            tables[phone] = {};
+            for (const [table, rows] of account) tables[phone][table] = [...rows.values()];
+        }
+        return { nextServerId: this.nextServerId, tables };
+    }
+
+    restore(saved) {
+        this.reset();
+        const next = plain(saved.nextServerId);
+        if (Number.isInteger(next) && next > 0) this.nextServerId = next;
+        for (const [phone, account] of Object.entries(isObject(saved.tables) ? saved.tables : {})) {
+            for (const [table, rows] of Object.entries(isObject(account) ? account : {})) {
+                const stored = this.tableOf(phone, table);
+                for (const entry of Array.isArray(rows) ? rows : []) {
+                    if (isObject(entry)) stored.set(textOf(entry.offline_id), { ...entry, serverId: plain(entry.serverId), writes: plain(entry.writes) });
+                }
+            }
+        }
+    }
+
     tableOf(phone, table) {
         if (!this.tables.has(phone)) this.tables.set(phone, new Map());
         const account = this.tables.get(phone);
@@ -96,28 +121,6 @@ class UploadStore {
         behaviour.times -= 1;
         if (behaviour.times <= 0) this.behaviours.splice(index, 1);
         return behaviour;
-    }
-
-    // What a later start keeps (with --state-file): the stored rows and the
-    // next server id, so a re-send after a restart still finds its row.
-    durable() {
-        const tables = {};
-        for (const [phone, account] of this.tables) {
-            tables[phone] = {};
-            for (const [name, rows] of account) tables[phone][name] = [...rows.values()];
-        }
-        return { tables, nextServerId: this.nextServerId };
-    }
-
-    restore(saved) {
-        this.reset();
-        for (const [phone, account] of Object.entries(saved.tables ?? {})) {
-            for (const [name, rows] of Object.entries(account)) {
-                const stored = this.tableOf(phone, name);
-                for (const entry of rows) stored.set(textOf(entry.offline_id), { ...entry, serverId: Number(textOf(entry.serverId)), writes: Number(textOf(entry.writes)) });
-            }
-        }
-        if (saved.nextServerId !== undefined) this.nextServerId = Number(textOf(saved.nextServerId));
     }
 
     snapshot(phone, table) {

@@ -134,3 +134,26 @@ test('an upload re-sent after a restart finds its stored row and server id', asy
         await second.stop();
     }
 });
+
+test('a second start answers a re-sent offline id with the server id of the first', async () => {
+    const file = tempFile();
+    const first = await start(['--state-file', file]);
+    await first.control('POST', '/account', '{"phone":"923001234567","userId":77,"loginTokens":["t1"]}');
+    const body = '[{"offline_id":170000000000000101,"name":"Shop"}]';
+    const sent = JSON.parse((await first.call('POST', '/v1/business/bulkCreateUpdateBusiness', body, bearer('t1'))).text)[0];
+    assert.equal(sent.code, 200);
+    const serverId = sent.data[0].serverId;
+    assert.equal(await first.stop(), 0);
+
+    const second = await start(['--state-file', file]);
+    const again = JSON.parse((await second.call('POST', '/v1/business/bulkCreateUpdateBusiness', body, bearer('t1'))).text)[0];
+    assert.equal(again.data[0].serverId, serverId);
+    const other = JSON.parse((await second.call('POST', '/v1/business/bulkCreateUpdateBusiness',
+        '[{"offline_id":"170000000000000102"}]', bearer('t1'))).text)[0];
+    assert.equal(other.data[0].serverId, serverId + 1);
+    const rows = await second.control('GET', '/uploads?table=business');
+    assert.deepEqual(rows.business.map((r) => [r.offline_id, r.writes]),
+        [['170000000000000101', 2], ['170000000000000102', 1]]);
+    assert.equal(rows.business[0].record.name, 'Shop');
+    assert.equal(await second.stop(), 0);
+});
