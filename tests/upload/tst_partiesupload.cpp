@@ -83,6 +83,9 @@ private slots:
     void refusedTokenIsRenewedAndTheStepGoesOn();
     void otherCodeStopsTheChain_data();
     void otherCodeStopsTheChain();
+    void failedRequestStopsTheChain_data();
+    void failedRequestStopsTheChain();
+    void logoutDuringARequestStopsTheStep();
     void stepsThatMayNotRunSendNothing_data();
     void stepsThatMayNotRunSendNothing();
     void manualStepsPageThroughEveryRow_data();
@@ -179,6 +182,8 @@ void tst_PartiesUpload::bodiesAsTheServiceStoresThem()
     const QJsonArray stored = m_fx.service.uploads(isParty ? "clients" : "business")
                                   .value(isParty ? "clients" : "business").toArray();
     QCOMPARE(stored.size(), 1);
+    // Only the automatic business step notes when the service last took businesses.
+    QCOMPARE(AppSharedPref::getintInfo(QStringLiteral("timestamp")) > 0, !manual && !isParty);
     const QJsonObject sent = stored.first().toObject().value("record").toObject();
     const QJsonObject expected = golden.value("body").toObject();
     QCOMPARE(sent.keys(), expected.keys());
@@ -384,6 +389,89 @@ void tst_PartiesUpload::otherCodeStopsTheChain()
     QVERIFY(!m_started.contains(nextStep));
     QVERIFY(!Session::uploadRunning);
     QCOMPARE(UploadFixture::row("Clients", id).value("isSynced").toInt(), 0);
+}
+
+void tst_PartiesUpload::failedRequestStopsTheChain_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("logged");
+    const QString businessPath = QStringLiteral("/business/bulkCreateUpdateBusiness");
+    const QString clientsPath = QStringLiteral("/clients/bulkCreateUpdateClient");
+    QTest::newRow("auto business dropped") << "business" << false << "drop" << businessPath;
+    QTest::newRow("auto business timed out") << "business" << false << "timeout" << businessPath;
+    // The automatic party step reports none of its transport failures.
+    QTest::newRow("auto party dropped") << "clients" << false << "drop" << "";
+    QTest::newRow("auto party timed out") << "clients" << false << "timeout" << "";
+    QTest::newRow("auto party not the envelope") << "clients" << false << "html" << "";
+    // The manual steps refresh the pane's status; only the party step reports
+    // an answer it cannot read.
+    QTest::newRow("manual business dropped") << "business" << true << "drop" << "";
+    QTest::newRow("manual business timed out") << "business" << true << "timeout" << "";
+    QTest::newRow("manual party dropped") << "clients" << true << "drop" << "";
+    QTest::newRow("manual party timed out") << "clients" << true << "timeout" << "";
+    QTest::newRow("manual party not the envelope") << "clients" << true << "html" << clientsPath;
+}
+
+// A request that ends without a usable answer: the row stays unsynced (even
+// when the service stored it), the hold is gone, the chain stops there.
+void tst_PartiesUpload::failedRequestStopsTheChain()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, manual);
+    QFETCH(QString, failure);
+    QFETCH(QString, logged);
+    const bool parties = table == QLatin1String("clients");
+    const qint64 owner = business("1700000000001", parties ? QVariant(9001) : QVariant(), parties ? 1 : 0);
+    const qint64 id = party(owner, "1700000000011");
+    UploadFrame::autoTimeoutMs = 300;
+    UploadFrame::manualTimeoutMs = 300;
+    if (failure == QLatin1String("html"))
+        QVERIFY(m_fx.service.script("POST", parties ? kClientsPath : kBusinessPath, 502, "<html>Bad gateway</html>"));
+    else if (failure == QLatin1String("drop"))
+        // Qt sends a request again once when a kept-alive connection closes under it.
+        QVERIFY(m_fx.service.behaveUpload({{"path", table}, {"drop", true}, {"times", 3}}));
+    else
+        QVERIFY(m_fx.service.behaveUpload({{"path", table}, {"delayMs", 3000}}));
+
+    if (manual)
+        m_backup->businessAPI();
+    else
+        FirebaseData::businessAPI(true);
+    const QString failing = parties ? (manual ? "backup newClientApi" : "clientAPI")
+                                    : (manual ? "backup newbApi" : "businessAPI");
+    QVERIFY(UploadFixture::waitForStep(failing));
+    if (!logged.isEmpty())
+        QVERIFY(Settle::afterRequests(m_fx.service, "/logs/api-logs", 1));
+    else
+        QVERIFY(Settle::networkIdle());
+    QCoreApplication::processEvents(); // a queued hand-on would run here
+
+    const QJsonArray logs = m_fx.service.logRecords();
+    QCOMPARE(logs.size(), logged.isEmpty() ? 0 : 1);
+    if (!logged.isEmpty())
+        QCOMPARE(logs.first().toObject().value("api_endpoint").toString(), logged);
+    QVERIFY(!Session::uploadRunning);
+    QCOMPARE(m_started.last(), failing);
+    const qint64 unsynced = parties ? id : owner;
+    QCOMPARE(UploadFixture::row(parties ? "Clients" : "Business", unsynced).value("isSynced").toInt(), 0);
+}
+
+// A logout while a request waits: the answer writes nothing back and
+// nothing follows.
+void tst_PartiesUpload::logoutDuringARequestStopsTheStep()
+{
+    const qint64 id = business("1700000000001");
+    QVERIFY(m_fx.service.behaveUpload({{"path", "business"}, {"delayMs", 200}}));
+    FirebaseData::businessAPI(true);
+    ++Session::generation;
+    QVERIFY(UploadFixture::waitForStep("businessAPI"));
+    QVERIFY(Settle::networkIdle());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_fx.service.uploadedRows("business").size(), 1);
+    QCOMPARE(UploadFixture::row("Business", id).value("isSynced").toInt(), 0);
+    QCOMPARE(m_started, QStringList{"businessAPI"});
 }
 
 void tst_PartiesUpload::stepsThatMayNotRunSendNothing_data()
