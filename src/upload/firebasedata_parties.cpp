@@ -8,6 +8,7 @@
 #include <appsharedpref.h>
 #include <parentclass.h>
 #include <sqlhelper.h>
+#include <uibridge.h>
 
 #include <QDateTime>
 #include <QDebug>
@@ -15,6 +16,8 @@
 namespace {
 const QString kBusinessPath = QStringLiteral("/business/bulkCreateUpdateBusiness");
 const QString kBusinessServerError = QStringLiteral("businessApi Auto");
+const QString kClientsPath = QStringLiteral("/clients/bulkCreateUpdateClient");
+const QString kNotAList = QStringLiteral("the answer's data is not a list");
 } // namespace
 
 QCoro::Task<> FirebaseData::businessAPI(bool chain, Run run)
@@ -29,14 +32,7 @@ QCoro::Task<> FirebaseData::businessAPI(bool chain, Run run)
         run->pendingRows = wide ? SQLHelper::getBusinessWhenAutoStop() : SQLHelper::getBusiness();
     QList<QVariantMap> rows = UploadFrame::takeBatch(*run, wide);
 
-    const QString deviceId = UploadFrame::deviceId();
-    UploadBatch batch;
-    for (QVariantMap &row : rows) {
-        const auto offlineId = UploadFrame::offlineIdOf(row, QStringLiteral("Business"), true);
-        if (!offlineId)
-            continue;
-        batch.add(*offlineId, row, UploadBodies::business(row, *offlineId, deviceId));
-    }
+    const UploadBatch batch = UploadBodies::businessBatch(std::move(rows), UploadFrame::deviceId());
 
     if (!batch.isEmpty()) {
         const UploadAnswer answer = co_await UploadFrame::post(kBusinessPath, batch.body,
@@ -80,10 +76,53 @@ QCoro::Task<> FirebaseData::clientAPI(bool chain, Run run)
 {
     run = runFor(std::move(run), QStringLiteral("clientAPI"));
     const UploadTrace trace(QStringLiteral("clientAPI"));
-    // Built with the party upload; until then the chain goes on.
     if (UploadFrame::blocked())
         co_return;
-    if (chain)
+
+    const bool wide = getAutoStatus();
+    if (!run->value)
+        run->pendingRows = wide ? SQLHelper::getClientsStatusFalse() : SQLHelper::getClientsAPI();
+    QList<QVariantMap> rows = UploadFrame::takeBatch(*run, wide);
+
+    const UploadBatch batch = UploadBodies::partyBatch(std::move(rows), UploadFrame::deviceId());
+
+    if (!batch.isEmpty()) {
+        const UploadAnswer answer = co_await UploadFrame::post(kClientsPath, batch.body,
+                                                               UploadFrame::autoTimeoutMs);
+        if (!run->current())
+            co_return;
+        if (!answer.answered()) {
+            // Transport failures and undecodable answers are not reported.
+            run->value = false;
+            qCDebug(lcUpload).noquote() << "clientAPI:" << answer.failureText;
+            UiBridge::hideProgress();
+            co_return;
+        }
+        const int code = answer.codeOf(false);
+        if (code == 401) {
+            run->value = false;
+            ParentClass::refreshToken(QStringLiteral("clientAPI"), chain); // not awaited
+            co_return;
+        }
+        if (code != 200) {
+            run->value = false;
+            ParentClass::api_logs(kClientsPath, QString::fromUtf8(answer.body)); // not awaited
+            co_return;
+        }
+        if (!answer.dataIsArray) {
+            run->value = false;
+            ParentClass::api_logs(kClientsPath, kNotAList); // not awaited
+            co_return;
+        }
+        UploadFrame::writeBack(answer.data, batch, &SQLHelper::updateClientsServerId);
+    }
+
+    if (!chain) {
+        run->value = false;
+        co_return;
+    }
+    if (run->value)
+        UploadFrame::handOn([run] { clientAPI(true, run); });
+    else
         UploadFrame::handOn([run] { transactionAPI(true, run); });
-    co_return;
 }

@@ -18,6 +18,10 @@ public:
     // ---- businesses and parties (uploadbodies_parties.cpp) ----
     static QJsonObject business(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
     static QJsonObject party(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
+    // The batch of these rows that may go (both chains): skipped rows left
+    // out, legacy offline ids repaired first.
+    static struct UploadBatch businessBatch(QList<QVariantMap> rows, const QString &deviceId);
+    static struct UploadBatch partyBatch(QList<QVariantMap> rows, const QString &deviceId);
     // ---- end of businesses and parties ----
 
     // ---- ledger and cash entries (uploadbodies_entries.cpp) ----
