@@ -26,8 +26,6 @@ namespace {
 
 const QString kEndpoint = QStringLiteral("/transactions/getTransactionsPaginatedByClientId/");
 constexpr int kPageTimeoutMs = 900 * 1000;
-// Records stored in one turn of the event loop.
-constexpr qsizetype kMergePart = 250;
 
 // The party ids travel as JSON numbers, exact to the last digit.
 QJsonArray partyIdBody(const QString &businessId)
@@ -120,26 +118,12 @@ QCoro::Task<bool> HomeClassService::saveTransaction2(QJsonArray records)
     merge.road = MergeSupport::Road::BookDownload;
     merge.parent.id = business.selectedBusiness.id.toLongLong();
     merge.parent.businessId = merge.parent.id;
-    const QPointer<HomeClassService> self(this);
-    int skipped = 0;
-    for (qsizetype from = 0; from < records.size(); from += kMergePart) {
-        if (from > 0) {
-            // The loader keeps turning while a long page is stored.
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            if (!self)
-                co_return false;
-        }
-        QJsonArray part;
-        for (qsizetype at = from; at < qMin(records.size(), from + kMergePart); ++at)
-            part.append(records.at(at));
-        const MergeSupport::PageResult result = SQLHelper::mergeTransactions(part, merge);
-        if (!result.committed)
-            co_return false;
-        skipped += result.skipped;
-    }
-    if (skipped > 0)
-        qCDebug(lcLedger) << "entry records skipped:" << skipped;
-    co_return true;
+    // One server page is one step and one transaction: a commit costs more
+    // than merging a few hundred records, and the loader turns between pages.
+    const MergeSupport::PageResult result = SQLHelper::mergeTransactions(records, merge);
+    if (result.skipped > 0)
+        qCDebug(lcLedger) << "entry records skipped:" << result.skipped;
+    co_return result.committed;
 }
 
 void HomeClassService::reRefClients(QString)
