@@ -46,6 +46,17 @@ QString transportFailure(const UploadAnswer &answer, bool timeOutLogged)
     return QString();
 }
 
+// The next page of the service's pending rows; in batches the page leaves
+// the list and the pane hears of it.
+QList<QVariantMap> takePage(BackupService &service)
+{
+    const bool batching = service.getAutoStatus();
+    QList<QVariantMap> rows = UploadFrame::takeBatch(service, batching);
+    if (batching)
+        service.notifyListeners();
+    return rows;
+}
+
 } // namespace
 
 QCoro::Task<> BackupService::transactionAPI(bool chain)
@@ -64,12 +75,7 @@ QCoro::Task<> BackupService::transactionAPI(bool chain)
         co_return;
     }
 
-    const QString deviceId = UploadFrame::deviceId();
-    const bool batching = getAutoStatus();
-    QList<QVariantMap> rows = UploadFrame::takeBatch(*this, batching);
-    if (batching)
-        notifyListeners();
-    const UploadBatch batch = EntryBatches::transactions(std::move(rows), deviceId);
+    const UploadBatch batch = EntryBatches::transactions(takePage(*this), UploadFrame::deviceId());
 
     if (!batch.isEmpty()) {
         const UploadAnswer answer = co_await UploadFrame::post(kTransactionsPath, batch.body,
@@ -130,12 +136,7 @@ QCoro::Task<> BackupService::cashRegisterAPI(bool chain)
         co_return;
     }
 
-    const QString deviceId = UploadFrame::deviceId();
-    const bool batching = getAutoStatus();
-    QList<QVariantMap> rows = UploadFrame::takeBatch(*this, batching);
-    if (batching)
-        notifyListeners();
-    const UploadBatch batch = EntryBatches::cash(std::move(rows), deviceId, true);
+    const UploadBatch batch = EntryBatches::cash(takePage(*this), UploadFrame::deviceId(), true);
 
     if (!batch.isEmpty()) {
         const UploadAnswer answer = co_await UploadFrame::post(kCashPath, batch.body, UploadFrame::manualTimeoutMs);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,7 +81,12 @@ class tst_UploadEntries : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(m_fx.start()); }
+    void initTestCase()
+    {
+        // The manual steps' failures are told in the debug log.
+        QLoggingCategory::setFilterRules(QStringLiteral("tolvarane.upload.debug=true"));
+        QVERIFY(m_fx.start());
+    }
     void init()
     {
         QVERIFY(m_fx.renew());
