@@ -332,6 +332,15 @@ void tst_UploadEntries::failedRequestClearsTheFlagAndStops_data()
                                              << "Bad TimeoutException format 👎" << true << false;
     QTest::newRow("manual ledger, dropped") << "backup transactionAPI" << drop << "No Internet connection 😑"
                                             << true << false;
+    // A raw answer in place of the envelope.
+    const QJsonObject html{{"raw", "<html>Bad gateway</html>"}};
+    const QJsonObject notArray{{"raw", "{\"code\":200,\"data\":[]}"}};
+    QTest::newRow("manual ledger, not JSON") << "backup transactionAPI" << html << "Bad response format 👎"
+                                             << true << false;
+    QTest::newRow("manual ledger, JSON of another shape") << "backup transactionAPI" << notArray << "" << false
+                                                          << false;
+    QTest::newRow("manual cash, not JSON") << "backup cashRegisterAPI" << html << "Bad response format 👎"
+                                           << true << false;
     QTest::newRow("manual cash, time-out") << "backup cashRegisterAPI" << late << "" << true << false;
     QTest::newRow("manual cash, dropped") << "backup cashRegisterAPI" << drop << "No Internet connection 😑"
                                           << true << false;
@@ -352,8 +361,14 @@ void tst_UploadEntries::failedRequestClearsTheFlagAndStops()
     const qint64 shop = business(5000);
     const qint64 id = ledger ? entry(party(shop, 901), "170000000000000001")
                              : cashEntry(shop, "170000000000000011");
-    behaviour.insert("path", ledger ? "transactions" : "cash");
-    QVERIFY(m_fx.service.behaveUpload(behaviour));
+    if (behaviour.contains("raw")) {
+        const QString path = ledger ? "/v1/transactions/bulkCreateUpdateTransaction"
+                                    : "/v1/cash-register/bulkCreateUpdateCashRegister";
+        QVERIFY(m_fx.service.script("POST", path, 200, behaviour["raw"].toString().toUtf8()));
+    } else {
+        behaviour.insert("path", ledger ? "transactions" : "cash");
+        QVERIFY(m_fx.service.behaveUpload(behaviour));
+    }
     if (!debugLine.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
 
