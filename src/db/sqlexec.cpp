@@ -72,12 +72,16 @@ QList<QVariantMap> SqlExec::maps(const QString &sql, const QVariantList &values,
     auto query = run(sql, values, where);
     if (!query)
         return rows;
+    // The names once: a record per row copies every field of it.
+    const QSqlRecord record = query->record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
     while (query->next()) {
-        const QSqlRecord record = query->record();
         QVariantMap row;
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i), record.value(i));
-        rows.append(row);
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), query->value(i));
+        rows.append(std::move(row));
     }
     return rows;
 }

@@ -134,6 +134,21 @@ public:
     static int updateAttendanceServerId(const QString &offlineId, qint64 serverId, const QVariantMap &sent);
     static int updateSalaryServerId(const QString &offlineId, qint64 serverId, const QVariantMap &sent);
     static int updateTrxImagesServerId(const QString &offlineId, qint64 serverId, const QVariantMap &sent);
+    // While one lives, the write-backs prepare each statement once and reuse
+    // it: one answer acknowledges thousands of rows of one table. Hold it
+    // inside the transaction of the answer's pairs, and no longer.
+    class ServerIdWrites
+    {
+    public:
+        ServerIdWrites();
+        ~ServerIdWrites();
+        ServerIdWrites(const ServerIdWrites &) = delete;
+        ServerIdWrites &operator=(const ServerIdWrites &) = delete;
+
+    private:
+        struct Statements;
+        std::unique_ptr<Statements> m_statements;
+    };
     // Replaces the offline id of one row of a synchronised table; rows changed
     // (0 for an unknown table or row).
     static int updateOfflineId(const QString &table, qint64 rowId, const QString &offlineId);

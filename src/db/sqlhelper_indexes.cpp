@@ -76,6 +76,22 @@ void SQLHelper::createIndexes(QSqlDatabase db)
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Staff_serverId ON Staff(serverId)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Attendance_serverId ON Attendance(serverId)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Salary_serverId ON Salary(serverId)"),
+        // The upload's unsynced selections and counts: rows not marked synced
+        // (the flag) or never acknowledged (the server id) of the large tables,
+        // so a pass does not scan the million entries once per table.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_isSynced ON Transactions(isSynced)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_isSynced ON CashRegister(isSynced)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_serverId ON CashRegister(serverId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_isSynced ON ItemsDetail(isSynced)"),
+        // The write-backs find the acknowledged row by its offline id.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Business_offlineId ON Business(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_offlineId ON Clients(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Items_offlineId ON Items(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_offlineId ON ItemsDetail(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Invoice_offlineId ON Invoice(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Staff_offlineId ON Staff(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Attendance_offlineId ON Attendance(offlineId)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Salary_offlineId ON Salary(offlineId)"),
     };
     for (const QString &statement : statements) {
         QSqlQuery query(db);

@@ -53,6 +53,21 @@ QString joinStaff(const QString &table)
         .arg(table);
 }
 
+// The statements of a ServerIdWrites now alive.
+SqlExec::Prepared *s_writes = nullptr;
+
+// A selection's column name as the table spells it; nothing for an alias.
+// Remembered: a write-back resolves the same names for every row.
+const std::optional<QString> &columnOf(const QString &table, const QString &name)
+{
+    static QHash<QString, std::optional<QString>> known;
+    const QString key = table + QLatin1Char('.') + name;
+    auto it = known.constFind(key);
+    if (it == known.cend())
+        it = known.insert(key, SqlIdentifiers::column(table, name));
+    return it.value();
+}
+
 /*
     The service acknowledged the row as it was sent. It is marked synced only
     when it still holds every sent value; a row changed while its upload was in
@@ -62,35 +77,79 @@ QString joinStaff(const QString &table)
 int writeBack(const QString &table, const QString &offlineId, qint64 serverId,
               const QVariantMap &sent, bool hasEditedFlag, const char *where)
 {
+    // The rows of one answer come from one selection: the statement of the
+    // last call fits the next as long as the sent columns are the same.
+    static QString lastTable;
+    static QStringList lastKeys;
+    static bool lastEdited = false;
+    static QString lastSql;
+    const QStringList keys = sent.keys();
+    const bool sameShape = table == lastTable && keys == lastKeys && hasEditedFlag == lastEdited;
+
     QStringList same;
     QVariantList values = {serverId, offlineId};
+    values.reserve(keys.size() + 2);
     for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
         // The offline id may have been repaired after the selection; it is the key.
         if (it.key() == QLatin1String("offlineId"))
             continue;
-        const auto column = SqlIdentifiers::column(table, it.key());
+        const std::optional<QString> &column = columnOf(table, it.key());
         if (!column) // the parent's alias
             continue;
-        same.append(*column + QStringLiteral(" IS ?"));
+        // "+" keeps these tests off the indexes (isSynced, serverId): only
+        // the offline id's finds the row. The values are the selected ones,
+        // so they compare without any column affinity.
+        if (!sameShape)
+            same.append(QStringLiteral("+") + *column + QStringLiteral(" IS ?"));
         values.append(it.value());
     }
-    QString sql = QStringLiteral("UPDATE %1 SET serverId = ?, isSynced = 1%2 WHERE offlineId = ?")
+    if (!sameShape) {
+        lastSql = QStringLiteral("UPDATE %1 SET serverId = ?, isSynced = 1%2 WHERE offlineId = ?")
                       .arg(table, hasEditedFlag ? QStringLiteral(", isEdited = 0") : QString());
-    if (!same.isEmpty())
-        sql += QStringLiteral(" AND ") + same.join(QStringLiteral(" AND "));
-
-    TransactionGuard guard;
-    int changed = SqlExec::change(sql, values, where);
-    if (changed == 0) {
-        changed = SqlExec::change(QStringLiteral("UPDATE %1 SET serverId = ? WHERE offlineId = ?").arg(table),
-                                  {serverId, offlineId}, where);
+        if (!same.isEmpty())
+            lastSql += QStringLiteral(" AND ") + same.join(QStringLiteral(" AND "));
+        lastTable = table;
+        lastKeys = keys;
+        lastEdited = hasEditedFlag;
     }
-    if (changed < 0 || !guard.commit())
+    const QString sql = lastSql;
+
+    const auto change = [where](const QString &statement, const QVariantList &bound) {
+        return s_writes ? s_writes->change(statement, bound, where) : SqlExec::change(statement, bound, where);
+    };
+    // Alone it is its own transaction; inside the answer's it needs none.
+    std::optional<TransactionGuard> guard;
+    if (TransactionGuard::depth() == 0)
+        guard.emplace();
+    int changed = change(sql, values);
+    if (changed == 0) {
+        changed = change(QStringLiteral("UPDATE %1 SET serverId = ? WHERE offlineId = ?").arg(table),
+                         {serverId, offlineId});
+    }
+    if (changed < 0 || (guard && !guard->commit()))
         return -1;
     return changed;
 }
 
 } // namespace
+
+struct SQLHelper::ServerIdWrites::Statements
+{
+    SqlExec::Prepared prepared;
+};
+
+SQLHelper::ServerIdWrites::ServerIdWrites()
+    : m_statements(std::make_unique<Statements>())
+{
+    if (!s_writes)
+        s_writes = &m_statements->prepared;
+}
+
+SQLHelper::ServerIdWrites::~ServerIdWrites()
+{
+    if (s_writes == &m_statements->prepared)
+        s_writes = nullptr;
+}
 
 QList<QVariantMap> SQLHelper::getBusiness()
 {

@@ -25,6 +25,13 @@ public:
     // ---- end of businesses and parties ----
 
     // ---- ledger and cash entries (uploadbodies_entries.cpp) ----
+    // A ledger entry; `cServerId` is its party's server id.
+    static QJsonObject transaction(const QVariantMap &row, const QString &offlineId, const QString &deviceId);
+    // A cash entry; `bServerId` is its business's server id. The manual twin
+    // sends `ip` as JSON null. Empty when a cash amount does not read as a
+    // number: such a row is left out.
+    static QJsonObject cashRegister(const QVariantMap &row, const QString &offlineId, const QString &deviceId,
+                                    bool manual = false);
     // ---- end of ledger and cash entries ----
 
     // ---- bills, items and stock moves (uploadbodies_stock.cpp) ----

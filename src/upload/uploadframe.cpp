@@ -185,6 +185,8 @@ int UploadFrame::writeBack(const QJsonArray &data, const UploadBatch &batch, Wri
 {
     int changed = 0;
     TransactionGuard guard;
+    std::optional<SQLHelper::ServerIdWrites> statements;
+    statements.emplace();
     for (const QJsonValue &entry : data) {
         const QJsonObject pair = entry.toObject();
         const QJsonValue idValue = pair.value(QLatin1String("offline_id"));
@@ -205,6 +207,7 @@ int UploadFrame::writeBack(const QJsonArray &data, const UploadBatch &batch, Wri
         else
             changed += rows;
     }
+    statements.reset(); // no statement stays open over the commit
     if (!guard.commit())
         qCDebug(lcUpload) << "upload: the server ids of an answer were not committed";
     return changed;
