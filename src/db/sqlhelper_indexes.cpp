@@ -76,13 +76,8 @@ void SQLHelper::createIndexes(QSqlDatabase db)
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Staff_serverId ON Staff(serverId)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Attendance_serverId ON Attendance(serverId)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Salary_serverId ON Salary(serverId)"),
-        // The upload's unsynced selections and counts: rows not marked synced
-        // (the flag) or never acknowledged (the server id) of the large tables,
-        // so a pass does not scan the million entries once per table.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_isSynced ON Transactions(isSynced)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_isSynced ON CashRegister(isSynced)"),
+        // The wide selections also take entries never acknowledged.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_serverId ON CashRegister(serverId)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_isSynced ON ItemsDetail(isSynced)"),
         // The write-backs find the acknowledged row by its offline id.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Business_offlineId ON Business(offlineId)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_offlineId ON Clients(offlineId)"),
