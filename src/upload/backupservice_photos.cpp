@@ -129,6 +129,8 @@ QCoro::Task<> BackupService::cashImagesAPI(bool chain)
     if (Session::apiMaintenance) {
         // The bill step refuses under maintenance too, so the chain ends there.
         co_await backupStatus();
+        if (!current())
+            co_return;
         UploadFrame::handOn([self] { self->invoiceAPI(true); });
         co_return;
     }

@@ -8,7 +8,9 @@
 #include <parentclass.h>
 #include <photoupload.h>
 
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QImage>
 #include <QtTest>
 
@@ -41,6 +43,12 @@ bool endedIn(QSignalSpy &spy, const QString &stepName, int timeoutMs = 15000)
     return true;
 }
 
+QJsonObject readObject(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(in.readAll()).object() : QJsonObject();
+}
+
 } // namespace
 
 class tst_Photos : public QObject
@@ -58,11 +66,14 @@ private slots:
 
     void fileNameRule_data();
     void fileNameRule();
+    void photoBodiesMatchTheirGoldenFiles_data();
+    void photoBodiesMatchTheirGoldenFiles();
     void passUploadsEachFileThenPostsTheRows();
     void photoRowsGoToTheirBook_data();
     void photoRowsGoToTheirBook();
     void photoOfAnEntryWithoutServerIdWaits();
-    void refusedStockPhotosRunTheBillPhotosAgain();
+    void refusedPhotoRowsRenewAndRunTheirStep_data();
+    void refusedPhotoRowsRenewAndRunTheirStep();
     void everyEndOfAFileRequestClearsTheFlag_data();
     void everyEndOfAFileRequestClearsTheFlag();
     void hungRequestsEnd_data();
@@ -140,6 +151,46 @@ void tst_Photos::fileNameRule()
     QFETCH(QString, localPath);
     QFETCH(QString, name);
     QCOMPARE(PhotoUpload::fileName(localPath).value_or(QString()), name);
+}
+
+// Folders tests/upload/golden/<photo table>/<case>: the row as its selection
+// gives it (row.json), the object sent for it (body.json), and the
+// preferences set meanwhile (prefs.json). The manual steps send the same.
+void tst_Photos::photoBodiesMatchTheirGoldenFiles_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("book");
+    const QDir golden(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + QStringLiteral("/tests/upload/golden"));
+    const QList<std::pair<QString, UploadBodies::PhotoBook>> tables{
+        {"transactionImages", UploadBodies::PhotoBook::Ledger},
+        {"cashImages", UploadBodies::PhotoBook::Cash},
+        {"invoiceImages", UploadBodies::PhotoBook::Bill},
+        {"stockImages", UploadBodies::PhotoBook::Stock}};
+    for (const auto &[table, book] : tables) {
+        const QDir cases(golden.filePath(table));
+        QVERIFY2(cases.exists(), qPrintable(cases.path()));
+        for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QTest::addRow("%s/%s", qPrintable(table), qPrintable(name)) << cases.filePath(name) << int(book);
+    }
+}
+
+void tst_Photos::photoBodiesMatchTheirGoldenFiles()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, book);
+    const QJsonObject prefs = readObject(folder + QStringLiteral("/prefs.json"));
+    AppSharedPref::savebollInfo(QStringLiteral("stopAutoBackup"), prefs.value("stopAutoBackup").toBool());
+    const QVariantMap row = readObject(folder + QStringLiteral("/row.json")).toVariantMap();
+    QVERIFY(!row.isEmpty());
+    const QJsonObject expected = readObject(folder + QStringLiteral("/body.json"));
+
+    const QJsonObject body = UploadBodies::photo(UploadBodies::PhotoBook(book), row,
+                                                 row.value("offlineId").toString(), UploadFixture::kDeviceId);
+    QCOMPARE(QStringList(body.keys()), QStringList(expected.keys()));
+    for (const QString &key : expected.keys()) {
+        QCOMPARE(body.value(key).type(), expected.value(key).type());
+        QCOMPARE(body.value(key), expected.value(key));
+    }
 }
 
 void tst_Photos::passUploadsEachFileThenPostsTheRows()
@@ -259,23 +310,47 @@ void tst_Photos::photoOfAnEntryWithoutServerIdWaits()
     QCOMPARE(m_fx.service.uploadedRows("transactionImages").size(), 1);
 }
 
-void tst_Photos::refusedStockPhotosRunTheBillPhotosAgain()
+void tst_Photos::refusedPhotoRowsRenewAndRunTheirStep_data()
 {
-    const qint64 id = photo("Stock", owner("Stock", kEntryServerId), "1700000000041", "1700000000041",
-                            "http://files.example/s.jpg");
-    QVERIFY(m_fx.service.behaveUpload({{"path", "stockImages"}, {"code", 401}, {"times", 1}}));
-    QSignalSpy started(&UploadEvents::instance(), &UploadEvents::stepStarted);
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("started");
+    // The ledger photos run the whole chain again; the stock photos the bill
+    // photos, which lead back to them.
+    QTest::newRow("ledger") << "Transactions" << "transactionImages"
+                            << QStringList{"transactionImagesAPI", "businessAPI"};
+    QTest::newRow("cash") << "CashRegister" << "cashImages" << QStringList{"cashImagesAPI", "cashImagesAPI"};
+    QTest::newRow("bill") << "Invoices" << "invoiceImages"
+                          << QStringList{"invoiceImagesAPI", "invoiceImagesAPI"};
+    QTest::newRow("stock") << "Stock" << "stockImages" << QStringList{"stockImagesAPI", "invoiceImagesAPI"};
+}
 
-    FirebaseData::stockImagesAPI();
+// A 401 renews the token once and starts the step of its book's name with
+// the chain set; the photo then goes and the chain reaches its end.
+void tst_Photos::refusedPhotoRowsRenewAndRunTheirStep()
+{
+    QFETCH(QString, book);
+    QFETCH(QString, table);
+    QFETCH(QStringList, started);
+    const qint64 id = photo(book, owner(book, kEntryServerId), "1700000000041", "1700000000041",
+                            "http://files.example/s.jpg");
+    QVERIFY(m_fx.service.behaveUpload({{"path", table}, {"code", 401}, {"times", 1}}));
+
+    if (book == QLatin1String("Transactions"))
+        ParentClass::transactionImagesAPI(true);
+    else if (book == QLatin1String("CashRegister"))
+        FirebaseData::cashImagesAPI(true);
+    else if (book == QLatin1String("Invoices"))
+        FirebaseData::invoiceImagesAPI(true);
+    else
+        FirebaseData::stockImagesAPI();
     QVERIFY(UploadFixture::waitForChainEnd());
 
-    QStringList steps;
-    for (const QList<QVariant> &signal : std::as_const(started))
-        steps.append(signal.value(0).toString());
-    QCOMPARE(steps, (QStringList{"stockImagesAPI", "invoiceImagesAPI", "stockImagesAPI"}));
+    QCOMPARE(FirebaseData::startedSteps, started);
     QCOMPARE(m_fx.service.requests("/v1/auth/refreshToken").size(), 1);
-    QCOMPARE(m_fx.service.requests("/v1/stock/createUpdateStockImages").size(), 2);
     QCOMPARE(UploadFixture::row("TransactionImages", id).value("isSynced").toInt(), 1);
+    QCOMPARE(m_fx.service.uploadedRows(table).value("1700000000041").value("writes").toInt(), 1);
+    QVERIFY(!Session::uploadRunning);
 }
 
 void tst_Photos::everyEndOfAFileRequestClearsTheFlag_data()
