@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "photoupload.h"
+
 #include <imagemodel.h>
 #include <uploadcontext.h>
 
@@ -97,6 +99,8 @@ public:
     QCoro::Task<> cashImagesAPI(bool chain);
     QCoro::Task<> stockImagesAPI(bool chain);
     QCoro::Task<> invoiceImagesAPI(bool chain);
+    // The runs of this service's ledger-photo step, one at a time.
+    PhotoFlight ledgerPhotoFlight;
     // ---- end of photos ----
 
     // A step of this service that a renewal starts again by its name.

@@ -1,23 +1,68 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "backupservice.h"
+#include "photoupload.h"
 #include "uploadbodies.h"
 #include "uploadframe.h"
 #include "uploadlog.h"
 
+#include <apputil.h>
 #include <parentclass.h>
+#include <session.h>
 #include <sqlhelper.h>
 #include <uibridge.h>
+#include <uploadhold.h>
 
 #include <QDebug>
 
+namespace {
+const QString kLedgerPhotosPath = QStringLiteral("/transactions/createUpdateTransactionImages");
+const QString kCashPhotosPath = QStringLiteral("/cash-register/createUpdateCashRegisterImages");
+const QString kBillPhotosPath = QStringLiteral("/invoices/createUpdateInvoiceImages");
+const QString kStockPhotosPath = QStringLiteral("/stock/createUpdateStockImages");
+} // namespace
+
+// The manual photo pass: the automatic one's rules, with this service's steps.
 QCoro::Task<> BackupService::sendImagesToStorage()
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup sendImagesToStorage"));
-    // Not built yet: the chain goes on.
-    if (UploadFrame::blocked())
+    if (Session::uploadRunning)
         co_return;
+
+    const QList<ImageModel> photos = SQLHelper::getAllTransactionImages();
+    if (photos.isEmpty()) {
+        UploadFrame::handOn([self] { self->cashImagesAPI(true); });
+        co_return;
+    }
+
+    const QString folder = AppUtil::createFolderInAppDocDir();
+    for (const ImageModel &photo : photos) {
+        if (!photo.storagePath.isEmpty()) {
+            UploadFrame::handOn([self] { self->transactionImagesAPI(true); });
+            continue;
+        }
+        const std::optional<QString> name = PhotoUpload::fileToSend(photo);
+        if (!name)
+            continue;
+        const UploadHold hold;
+        const PhotoFileAnswer answer = co_await PhotoUpload::sendFile(folder + *name, *name);
+        if (!current())
+            co_return;
+        for (const QString &address : answer.addresses)
+            co_await getUrl(photo, address);
+        // A failed file still lets the rows whose files are uploaded go.
+        if (PhotoUpload::report(answer))
+            UploadFrame::handOn([self] { self->transactionImagesAPI(true); });
+    }
+}
+
+// The pass's hold on Session::uploadRunning ends once this has stored the address.
+QCoro::Task<> BackupService::getUrl(ImageModel row, QString address)
+{
+    const auto self = shared_from_this();
+    if (SQLHelper::updateTransactionImagesStoragePath(row.id.toString(), address) < 0)
+        qCDebug(lcUpload) << "backup photo: the address of row" << row.id.toString() << "was not stored";
     UploadFrame::handOn([self] { self->transactionImagesAPI(true); });
     co_return;
 }
@@ -26,53 +71,225 @@ QCoro::Task<> BackupService::transactionImagesAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup transactionImagesAPI"));
-    Q_UNUSED(chain)
-    // Not built yet: the chain goes on.
-    if (UploadFrame::blocked())
+    // No guards: it runs under maintenance and while another request waits.
+    const bool continuing = value;
+    if (!continuing && !ledgerPhotoFlight.enter(chain))
         co_return;
-    UploadFrame::handOn([self] { self->cashImagesAPI(true); });
-    co_return;
+    PhotoFlight::Seat seat(ledgerPhotoFlight, [self](bool again) { self->transactionImagesAPI(again); });
+
+    const bool batching = getAutoStatus();
+    if (!continuing)
+        pendingRows = SQLHelper::getTransactionImagesAuto();
+    const QList<QVariantMap> rows = UploadFrame::takeBatch(*this, batching);
+    if (batching)
+        notifyListeners();
+    const UploadBatch batch = PhotoUpload::batch(UploadBodies::PhotoBook::Ledger, rows, QString());
+
+    if (!batch.isEmpty()) {
+        const UploadAnswer answer = co_await UploadFrame::post(kLedgerPhotosPath, batch.body,
+                                                               UploadFrame::manualTimeoutMs);
+        if (!current())
+            co_return;
+        if (!answer.answered()) {
+            value = false;
+            qCDebug(lcUpload).noquote() << "backup ledger photos:" << answer.failureText;
+            co_return;
+        }
+        const int code = answer.codeOf(false);
+        if (code == 401) {
+            value = false;
+            // The manual chain runs again from the businesses.
+            refreshToken(QStringLiteral("businessAPI"), chain); // not awaited
+            co_return;
+        }
+        if (code != 200) {
+            value = false;
+            qCDebug(lcUpload) << "backup ledger photos: answer code" << code;
+            co_return;
+        }
+        UploadFrame::writeBack(answer.data, batch, &SQLHelper::updateTrxImagesServerId);
+    }
+
+    if (!chain) {
+        value = false;
+        co_return;
+    }
+    if (value) {
+        seat.keep();
+        UploadFrame::handOn([self] { self->transactionImagesAPI(true); });
+    } else {
+        seat.handOnTo([self] { self->cashImagesAPI(true); });
+    }
 }
 
 QCoro::Task<> BackupService::cashImagesAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup cashImagesAPI"));
-    Q_UNUSED(chain)
-    // Not built yet: the chain goes on.
-    if (UploadFrame::blocked())
+    if (Session::apiMaintenance) {
+        // The bill step refuses under maintenance too, so the chain ends there.
+        co_await backupStatus();
+        if (!current())
+            co_return;
+        UploadFrame::handOn([self] { self->invoiceAPI(true); });
         co_return;
-    UploadFrame::handOn([self] { self->stockImagesAPI(true); });
-    co_return;
+    }
+    if (Session::uploadRunning)
+        co_return;
+
+    const bool batching = getAutoStatus();
+    if (!value)
+        pendingRows = SQLHelper::getCashImagesAuto();
+    const UploadBatch batch = PhotoUpload::batch(UploadBodies::PhotoBook::Cash,
+                                                 UploadFrame::takeBatch(*this, batching), QString());
+
+    if (!batch.isEmpty()) {
+        co_await backupStatus();
+        if (!current())
+            co_return;
+        const UploadAnswer answer = co_await UploadFrame::post(kCashPhotosPath, batch.body,
+                                                               UploadFrame::manualTimeoutMs);
+        if (!current())
+            co_return;
+        if (!answer.answered()) {
+            value = false;
+            qCDebug(lcUpload).noquote() << "backup cash photos:" << answer.failureText;
+            co_return;
+        }
+        const int code = answer.codeOf(false);
+        if (code == 401) {
+            value = false;
+            refreshToken(QStringLiteral("cashImagesAPI"), chain); // not awaited
+            co_return;
+        }
+        if (code != 200) {
+            value = false;
+            qCDebug(lcUpload) << "backup cash photos: answer code" << code;
+            co_return;
+        }
+        UploadFrame::writeBack(answer.data, batch, &SQLHelper::updateTrxImagesServerId);
+    }
+
+    if (!chain) {
+        value = false;
+        co_return;
+    }
+    co_await backupStatus();
+    if (!current())
+        co_return;
+    if (value)
+        UploadFrame::handOn([self] { self->cashImagesAPI(true); });
+    else
+        UploadFrame::handOn([self] { self->stockImagesAPI(true); });
 }
 
+// No guards and no batches: the narrow selection in one request.
 QCoro::Task<> BackupService::stockImagesAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup stockImagesAPI"));
-    Q_UNUSED(chain)
-    // Not built yet: the chain goes on.
-    if (UploadFrame::blocked())
-        co_return;
-    UploadFrame::handOn([self] { self->invoiceImagesAPI(true); });
-    co_return;
+
+    const UploadBatch batch = PhotoUpload::batch(UploadBodies::PhotoBook::Stock,
+                                                 SQLHelper::getStockImages(), UploadFrame::deviceId());
+    if (!batch.isEmpty()) {
+        const UploadAnswer answer = co_await UploadFrame::post(kStockPhotosPath, batch.body,
+                                                               UploadFrame::manualTimeoutMs);
+        if (!current())
+            co_return;
+        if (!answer.answered()) {
+            qCDebug(lcUpload).noquote() << "backup stock photos:" << answer.failureText;
+            co_return;
+        }
+        const int code = answer.codeOf(false);
+        if (code == 401) {
+            refreshToken(QStringLiteral("stockImagesAPI"), chain); // not awaited
+            co_return;
+        }
+        if (code != 200) {
+            ParentClass::api_logs(kStockPhotosPath, QString::fromUtf8(answer.body)); // not awaited
+            co_return;
+        }
+        UploadFrame::writeBack(answer.data, batch, &SQLHelper::updateTrxImagesServerId);
+    }
+
+    if (chain)
+        UploadFrame::handOn([self] { self->invoiceImagesAPI(true); });
 }
 
+/*
+    The last step of the manual chain: the status is refreshed and the loading
+    overlay goes once nothing is left to send, also when the request failed.
+*/
 QCoro::Task<> BackupService::invoiceImagesAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup invoiceImagesAPI"));
-    Q_UNUSED(chain)
-    // Not built yet: the chain goes on.
-    if (UploadFrame::blocked())
+    if (Session::apiMaintenance) {
+        co_await backupStatus();
+        UiBridge::hideProgress();
         co_return;
-    UiBridge::hideProgress();
-    co_return;
-}
+    }
+    if (Session::uploadRunning)
+        co_return;
 
-QCoro::Task<> BackupService::getUrl(ImageModel row, QString address)
-{
-    Q_UNUSED(row)
-    Q_UNUSED(address)
-    co_return;
+    const bool batching = getAutoStatus();
+    if (!value)
+        pendingRows = batching ? SQLHelper::getInvoiceImagesAuto() : SQLHelper::getInvoiceImages();
+    const UploadBatch batch = PhotoUpload::batch(UploadBodies::PhotoBook::Bill,
+                                                 UploadFrame::takeBatch(*this, batching),
+                                                 UploadFrame::deviceId());
+
+    if (batch.isEmpty()) {
+        if (chain && value) {
+            UploadFrame::handOn([self] { self->invoiceImagesAPI(true); });
+            co_return;
+        }
+        value = false;
+        co_await backupStatus();
+        UiBridge::hideProgress();
+        co_return;
+    }
+
+    co_await backupStatus();
+    if (!current())
+        co_return;
+    const UploadAnswer answer = co_await UploadFrame::post(kBillPhotosPath, batch.body,
+                                                           UploadFrame::manualTimeoutMs);
+    if (!current())
+        co_return;
+    if (!answer.answered()) {
+        value = false;
+        if (answer.kind == UploadAnswer::Kind::NoConnection)
+            qCDebug(lcUpload) << "No Internet connection 😑";
+        else if (answer.kind == UploadAnswer::Kind::HttpError)
+            qCDebug(lcUpload) << "Couldn't find the post 😱";
+        else if (answer.kind == UploadAnswer::Kind::BadFormat)
+            qCDebug(lcUpload) << "Bad response format 👎";
+        UiBridge::hideProgress();
+        co_return;
+    }
+    const int code = answer.codeOf(false);
+    if (code == 401) {
+        value = false;
+        refreshToken(QStringLiteral("invoiceImagesAPI"), chain); // not awaited
+        co_return;
+    }
+    if (code != 200) {
+        value = false;
+        co_await backupStatus();
+        ParentClass::api_logs(kBillPhotosPath, QString::fromUtf8(answer.body)); // not awaited
+        UiBridge::hideProgress();
+        co_return;
+    }
+    UploadFrame::writeBack(answer.data, batch, &SQLHelper::updateTrxImagesServerId);
+    co_await backupStatus();
+    if (!current())
+        co_return;
+    if (chain && value) {
+        UploadFrame::handOn([self] { self->invoiceImagesAPI(true); });
+        co_return;
+    }
+    // The manual chain ends here.
+    value = false;
+    UiBridge::hideProgress();
 }

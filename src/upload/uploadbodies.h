@@ -53,5 +53,15 @@ public:
     // ---- end of staff, attendance and salary ----
 
     // ---- photo rows (uploadbodies_photos.cpp) ----
+    // The book that owns a photo, told by its record path.
+    enum class PhotoBook { Ledger, Cash, Bill, Stock };
+    // The owning entry's server id: its alias in the row selection
+    // ("tServerId", "cServerId", "iServerId", "sServerId").
+    static QString photoOwnerAlias(PhotoBook book);
+    // One photo row: the owner's server id under its book's key, the address
+    // and the deletion mark; bill and stock photos also carry pst, platform,
+    // device_id and app (ledger and cash photos ignore `deviceId`).
+    static QJsonObject photo(PhotoBook book, const QVariantMap &row, const QString &offlineId,
+                             const QString &deviceId);
     // ---- end of photo rows ----
 };
