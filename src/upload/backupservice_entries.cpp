@@ -31,19 +31,9 @@ bool notJson(const UploadAnswer &answer)
 // the failures that log nothing.
 QString transportFailure(const UploadAnswer &answer, bool timeOutLogged)
 {
-    switch (answer.kind) {
-    case UploadAnswer::Kind::NoConnection:
-        return QStringLiteral("No Internet connection 😑");
-    case UploadAnswer::Kind::HttpError:
-        return QStringLiteral("Couldn't find the post 😱");
-    case UploadAnswer::Kind::BadFormat:
-        return QStringLiteral("Bad response format 👎");
-    case UploadAnswer::Kind::TimedOut:
-        return timeOutLogged ? QStringLiteral("Bad TimeoutException format 👎") : QString();
-    case UploadAnswer::Kind::Answered:
-        break;
-    }
-    return QString();
+    if (answer.kind == UploadAnswer::Kind::TimedOut && timeOutLogged)
+        return QStringLiteral("Bad TimeoutException format 👎");
+    return UploadFrame::failureLine(answer);
 }
 
 // The next page of the service's pending rows; in batches the page leaves

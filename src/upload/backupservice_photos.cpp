@@ -259,13 +259,7 @@ QCoro::Task<> BackupService::invoiceImagesAPI(bool chain)
         co_return;
     if (!answer.answered()) {
         value = false;
-        if (answer.kind == UploadAnswer::Kind::NoConnection)
-            qCDebug(lcUpload) << "No Internet connection 😑";
-        else if (answer.kind == UploadAnswer::Kind::HttpError)
-            qCDebug(lcUpload) << "Couldn't find the post 😱";
-        else if (answer.kind == UploadAnswer::Kind::BadFormat)
-            qCDebug(lcUpload) << "Bad response format 👎";
-        UiBridge::hideProgress();
+        UploadFrame::reportFailure(answer);
         co_return;
     }
     const int code = answer.codeOf(false);

@@ -27,21 +27,7 @@ QCoro::Task<> refreshStatus(std::shared_ptr<BackupService> self)
 void requestFailed(BackupService &service, const UploadAnswer &answer)
 {
     service.value = false;
-    UiBridge::hideProgress();
-    switch (answer.kind) {
-    case UploadAnswer::Kind::NoConnection:
-        qCDebug(lcUpload).noquote() << "No Internet connection 😑";
-        break;
-    case UploadAnswer::Kind::HttpError:
-        qCDebug(lcUpload).noquote() << "Couldn't find the post 😱";
-        break;
-    case UploadAnswer::Kind::BadFormat:
-        qCDebug(lcUpload).noquote() << "Bad response format 👎";
-        break;
-    case UploadAnswer::Kind::TimedOut:
-    case UploadAnswer::Kind::Answered:
-        break;
-    }
+    UploadFrame::reportFailure(answer);
 }
 
 struct ManualBatch
@@ -71,7 +57,7 @@ QCoro::Task<ManualBatch> sendBatch(std::shared_ptr<BackupService> self, Table ta
         self->value = false;
     const UploadBatch batch = StaffUpload::build(table, rows);
     if (batch.isEmpty())
-        co_return ManualBatch{true, !rows.isEmpty()};
+        co_return ManualBatch{true, !rows.isEmpty(), 0, {}};
 
     const UploadAnswer answer = co_await StaffUpload::send(table, batch, UploadFrame::manualTimeoutMs, self);
     if (!self->current())

@@ -68,19 +68,5 @@ void StockUploads::writeBack(const StockTable &table, const UploadAnswer &answer
 
 void StockUploads::reportFailure(const UploadAnswer &answer)
 {
-    switch (answer.kind) {
-    case UploadAnswer::Kind::NoConnection:
-        qCDebug(lcUpload).noquote() << "No Internet connection 😑";
-        break;
-    case UploadAnswer::Kind::HttpError:
-        qCDebug(lcUpload).noquote() << "Couldn't find the post 😱";
-        break;
-    case UploadAnswer::Kind::BadFormat:
-        qCDebug(lcUpload).noquote() << "Bad response format 👎";
-        break;
-    case UploadAnswer::Kind::TimedOut:
-    case UploadAnswer::Kind::Answered:
-        break;
-    }
-    UiBridge::hideProgress();
+    UploadFrame::reportFailure(answer);
 }

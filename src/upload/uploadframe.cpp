@@ -10,6 +10,7 @@
 #include <parentclass.h>
 #include <sqlhelper.h>
 #include <transactionguard.h>
+#include <uibridge.h>
 #include <uploadhold.h>
 
 #include <QCoreApplication>
@@ -211,6 +212,30 @@ int UploadFrame::writeBack(const QJsonArray &data, const UploadBatch &batch, Wri
     if (!guard.commit())
         qCDebug(lcUpload) << "upload: the server ids of an answer were not committed";
     return changed;
+}
+
+QString UploadFrame::failureLine(const UploadAnswer &answer)
+{
+    switch (answer.kind) {
+    case UploadAnswer::Kind::NoConnection:
+        return QStringLiteral("No Internet connection 😑");
+    case UploadAnswer::Kind::HttpError:
+        return QStringLiteral("Couldn't find the post 😱");
+    case UploadAnswer::Kind::BadFormat:
+        return QStringLiteral("Bad response format 👎");
+    case UploadAnswer::Kind::TimedOut:
+    case UploadAnswer::Kind::Answered:
+        break;
+    }
+    return QString();
+}
+
+void UploadFrame::reportFailure(const UploadAnswer &answer)
+{
+    const QString line = failureLine(answer);
+    if (!line.isEmpty())
+        qCDebug(lcUpload).noquote() << line;
+    UiBridge::hideProgress();
 }
 
 void UploadFrame::handOn(std::function<void()> start)

@@ -140,6 +140,12 @@ public:
     using WriteBack = int (*)(const QString &offlineId, qint64 serverId, const QVariantMap &sent);
     static int writeBack(const QJsonArray &data, const UploadBatch &batch, WriteBack write);
 
+    // The debug line of a request that ended without the answer envelope, by
+    // its kind; empty for a time-out, which logs nothing.
+    static QString failureLine(const UploadAnswer &answer);
+    // Writes failureLine (when there is one) and dismisses the loading overlay.
+    static void reportFailure(const UploadAnswer &answer);
+
     // Starts the next step from the event loop, never inside the one running.
     static void handOn(std::function<void()> start);
 };
