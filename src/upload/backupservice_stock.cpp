@@ -49,7 +49,7 @@ QCoro::Task<> runStep(ManualStep step, bool chain, std::shared_ptr<BackupService
         if (!self->current())
             co_return;
         if (!answer.answered()) {
-            StockUploads::reportFailure(answer);
+            UploadFrame::reportFailure(answer);
             stop();
             co_return;
         }

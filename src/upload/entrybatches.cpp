@@ -8,33 +8,20 @@
 
 UploadBatch EntryBatches::transactions(QList<QVariantMap> rows, const QString &deviceId)
 {
-    UploadBatch batch;
-    for (QVariantMap &row : rows) {
-        if (UploadFrame::parentMissing(row, QStringLiteral("cServerId")))
-            continue; // its party goes first
-        const auto offlineId = UploadFrame::offlineIdOf(row, QStringLiteral("Transactions"), true);
-        if (!offlineId)
-            continue;
-        batch.add(*offlineId, row, UploadBodies::transaction(row, *offlineId, deviceId));
-    }
-    return batch;
+    return UploadFrame::batchOf(std::move(rows), {QStringLiteral("Transactions"), QStringLiteral("cServerId"), true, {}},
+                                [&deviceId](const QVariantMap &row, const QString &offlineId) {
+                                    return UploadBodies::transaction(row, offlineId, deviceId);
+                                });
 }
 
 UploadBatch EntryBatches::cash(QList<QVariantMap> rows, const QString &deviceId, bool manual)
 {
-    UploadBatch batch;
-    for (QVariantMap &row : rows) {
-        if (UploadFrame::parentMissing(row, QStringLiteral("bServerId")))
-            continue; // its business goes first
-        const auto offlineId = UploadFrame::offlineIdOf(row, QStringLiteral("CashRegister"), manual);
-        if (!offlineId)
-            continue;
-        const QJsonObject object = UploadBodies::cashRegister(row, *offlineId, deviceId, manual);
-        if (object.isEmpty()) {
-            qCDebug(lcUpload).noquote() << "cash entry" << *offlineId << "left out: its amounts do not read";
-            continue;
-        }
-        batch.add(*offlineId, row, object);
-    }
-    return batch;
+    return UploadFrame::batchOf(
+        std::move(rows), {QStringLiteral("CashRegister"), QStringLiteral("bServerId"), manual, {}},
+        [&deviceId, manual](const QVariantMap &row, const QString &offlineId) {
+            const QJsonObject object = UploadBodies::cashRegister(row, offlineId, deviceId, manual);
+            if (object.isEmpty())
+                qCDebug(lcUpload).noquote() << "cash entry" << offlineId << "left out: its amounts do not read";
+            return object;
+        });
 }

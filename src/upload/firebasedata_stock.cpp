@@ -63,7 +63,7 @@ QCoro::Task<> runStep(AutoStep step, bool chain, FirebaseData::Run run)
         if (!answer.answered()) {
             run->value = false;
             if (step.refresh == Refresh::Always) {
-                StockUploads::reportFailure(answer);
+                UploadFrame::reportFailure(answer);
                 refresh();
             } else {
                 qCDebug(lcUpload).noquote() << table.stepName << "failed:" << answer.failureText;

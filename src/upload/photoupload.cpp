@@ -133,20 +133,16 @@ QCoro::Task<PhotoFileAnswer> PhotoUpload::sendFile(QString filePath, QString fil
 UploadBatch PhotoUpload::batch(UploadBodies::PhotoBook book, QList<QVariantMap> rows,
                                const QString &deviceId)
 {
-    UploadBatch batch;
-    const QString ownerAlias = UploadBodies::photoOwnerAlias(book);
-    for (QVariantMap &row : rows) {
-        if (UploadFrame::parentMissing(row, ownerAlias))
-            continue;
-        // Its file is not uploaded yet: the photo pass comes first.
-        if (UploadValues::text(row, QStringLiteral("storage_path")).isEmpty())
-            continue;
-        const auto offlineId = UploadFrame::offlineIdOf(row, QStringLiteral("TransactionImages"), true);
-        if (!offlineId)
-            continue;
-        batch.add(*offlineId, row, UploadBodies::photo(book, row, *offlineId, deviceId));
-    }
-    return batch;
+    // A row whose file is not uploaded yet waits for the photo pass.
+    const auto fileNotUploaded = [](const QVariantMap &row) {
+        return UploadValues::text(row, QStringLiteral("storage_path")).isEmpty();
+    };
+    return UploadFrame::batchOf(std::move(rows),
+                                {QStringLiteral("TransactionImages"), UploadBodies::photoOwnerAlias(book), true,
+                                 fileNotUploaded},
+                                [book, &deviceId](const QVariantMap &row, const QString &offlineId) {
+                                    return UploadBodies::photo(book, row, offlineId, deviceId);
+                                });
 }
 
 bool PhotoFlight::enter(bool chain)

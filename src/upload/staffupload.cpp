@@ -81,22 +81,15 @@ UploadBatch StaffUpload::build(Table table, QList<QVariantMap> rows)
 {
     const TableRules &rules = rulesOf(table);
     const QString deviceId = UploadFrame::deviceId();
-    UploadBatch batch;
-    for (QVariantMap &row : rows) {
-        if (UploadFrame::parentMissing(row, rules.parentAlias))
-            continue;
-        const auto offlineId = UploadFrame::offlineIdOf(row, rules.tableName, true);
-        if (!offlineId)
-            continue;
-        const QJsonObject object = rules.build(row, *offlineId, deviceId);
-        if (object.isEmpty()) {
-            qCDebug(lcUpload).noquote() << "jsonArray " << rules.tableName << *offlineId
-                                        << "holds a value that is no number";
-            continue;
-        }
-        batch.add(*offlineId, row, object);
-    }
-    return batch;
+    return UploadFrame::batchOf(
+        std::move(rows), {rules.tableName, rules.parentAlias, true, {}},
+        [&rules, &deviceId](const QVariantMap &row, const QString &offlineId) {
+            const QJsonObject object = rules.build(row, offlineId, deviceId);
+            if (object.isEmpty())
+                qCDebug(lcUpload).noquote() << "jsonArray " << rules.tableName << offlineId
+                                            << "holds a value that is no number";
+            return object;
+        });
 }
 
 QCoro::Task<UploadAnswer> StaffUpload::send(Table table, UploadBatch batch, int timeoutMs,

@@ -45,18 +45,14 @@ const StockTable &StockUploads::moves()
 UploadBatch StockUploads::batchOf(const StockTable &table, QList<QVariantMap> rows)
 {
     const QString deviceId = UploadFrame::deviceId();
-    UploadBatch batch;
-    for (QVariantMap &row : rows) {
-        if (UploadFrame::parentMissing(row, table.parentAlias))
-            continue;
-        if (row.value(QStringLiteral("offlineId")).isNull())
-            continue;
-        const auto offlineId = UploadFrame::offlineIdOf(row, table.table, false);
-        if (!offlineId)
-            continue;
-        batch.add(*offlineId, row, table.record(row, *offlineId, deviceId));
-    }
-    return batch;
+    // A missing offline id is left out; only a stored text "null" is repaired.
+    const auto noOfflineId = [](const QVariantMap &row) {
+        return row.value(QStringLiteral("offlineId")).isNull();
+    };
+    return UploadFrame::batchOf(std::move(rows), {table.table, table.parentAlias, false, noOfflineId},
+                                [&table, &deviceId](const QVariantMap &row, const QString &offlineId) {
+                                    return table.record(row, offlineId, deviceId);
+                                });
 }
 
 void StockUploads::writeBack(const StockTable &table, const UploadAnswer &answer, const UploadBatch &batch)
@@ -64,9 +60,4 @@ void StockUploads::writeBack(const StockTable &table, const UploadAnswer &answer
     const int changed = UploadFrame::writeBack(answer.data, batch, table.writeBack);
     if (table.logsWriteBack)
         qCDebug(lcUpload).noquote() << "Inventory " << changed;
-}
-
-void StockUploads::reportFailure(const UploadAnswer &answer)
-{
-    UploadFrame::reportFailure(answer);
 }

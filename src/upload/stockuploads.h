@@ -40,7 +40,4 @@ public:
     static UploadBatch batchOf(const StockTable &table, QList<QVariantMap> rows);
     // Writes the answer's server ids back; the stock moves log how many rows changed.
     static void writeBack(const StockTable &table, const UploadAnswer &answer, const UploadBatch &batch);
-    // A request that got no answer envelope: its kind to the debug log, and
-    // the loading overlay goes.
-    static void reportFailure(const UploadAnswer &answer);
 };

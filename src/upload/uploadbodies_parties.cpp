@@ -118,25 +118,17 @@ QJsonObject UploadBodies::party(const QVariantMap &row, const QString &offlineId
 
 UploadBatch UploadBodies::businessBatch(QList<QVariantMap> rows, const QString &deviceId)
 {
-    UploadBatch batch;
-    for (QVariantMap &row : rows) {
-        const auto offlineId = UploadFrame::offlineIdOf(row, QStringLiteral("Business"), true);
-        if (offlineId)
-            batch.add(*offlineId, row, business(row, *offlineId, deviceId));
-    }
-    return batch;
+    return UploadFrame::batchOf(std::move(rows), {QStringLiteral("Business"), QString(), true, {}},
+                                [&deviceId](const QVariantMap &row, const QString &offlineId) {
+                                    return business(row, offlineId, deviceId);
+                                });
 }
 
 UploadBatch UploadBodies::partyBatch(QList<QVariantMap> rows, const QString &deviceId)
 {
-    UploadBatch batch;
-    for (QVariantMap &row : rows) {
-        // A party of a business the service does not know yet waits for a later pass.
-        if (UploadFrame::parentMissing(row, QStringLiteral("bServerId")))
-            continue;
-        const auto offlineId = UploadFrame::offlineIdOf(row, QStringLiteral("Clients"), true);
-        if (offlineId)
-            batch.add(*offlineId, row, party(row, *offlineId, deviceId));
-    }
-    return batch;
+    // A party of a business the service does not know yet waits for a later pass.
+    return UploadFrame::batchOf(std::move(rows), {QStringLiteral("Clients"), QStringLiteral("bServerId"), true, {}},
+                                [&deviceId](const QVariantMap &row, const QString &offlineId) {
+                                    return party(row, offlineId, deviceId);
+                                });
 }

@@ -135,6 +135,24 @@ std::optional<QString> UploadFrame::offlineIdOf(QVariantMap &row, const QString 
     return offlineId;
 }
 
+UploadBatch UploadFrame::batchOf(QList<QVariantMap> rows, const RowRules &rules, const RowObject &object)
+{
+    UploadBatch batch;
+    for (QVariantMap &row : rows) {
+        if (!rules.parentAlias.isEmpty() && parentMissing(row, rules.parentAlias))
+            continue; // its parent goes first
+        if (rules.leaveOut && rules.leaveOut(row))
+            continue;
+        const auto offlineId = offlineIdOf(row, rules.table, rules.nullSkips);
+        if (!offlineId)
+            continue;
+        const QJsonObject built = object(row, *offlineId);
+        if (!built.isEmpty())
+            batch.add(*offlineId, row, built);
+    }
+    return batch;
+}
+
 QCoro::Task<UploadAnswer> UploadFrame::post(QString path, QJsonArray body, int timeoutMs,
                                             Headers extraHeaders, QString base)
 {

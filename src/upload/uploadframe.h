@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -126,6 +127,25 @@ public:
     // `nullSkips`. An id holding a letter gets a new one written to `table`
     // first; the row map then carries it.
     static std::optional<QString> offlineIdOf(QVariantMap &row, const QString &table, bool nullSkips);
+
+    // How the rows of one table go into a batch: the table whose offline ids
+    // are repaired, the alias of the parent's server id (empty: no parent),
+    // whether the text "null" skips (else it is repaired like a letter id),
+    // and any further reason of the table to leave a row out.
+    struct RowRules
+    {
+        QString table;
+        QString parentAlias;
+        bool nullSkips = true;
+        std::function<bool(const QVariantMap &row)> leaveOut;
+    };
+    // A row's request object; an empty one leaves the row out (the builder
+    // logs why).
+    using RowObject = std::function<QJsonObject(const QVariantMap &row, const QString &offlineId)>;
+    // The batch of `rows`: a row whose parent has no server id yet, whose
+    // offline id skips, or that `leaveOut` names stays out; letter offline ids
+    // are replaced first.
+    static UploadBatch batchOf(QList<QVariantMap> rows, const RowRules &rules, const RowObject &object);
 
     // POSTs the batch as JSON to the REST API version 1 (or `base`) plus
     // `path` with the bearer token, holding Session::uploadRunning while it
