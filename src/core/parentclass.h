@@ -7,6 +7,8 @@
 #include "uploadcontext.h"
 #include "itemmodel.h"
 
+#include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -138,8 +140,52 @@ public:
     // `chain`, within the bounds of TokenRenewal. Started, never awaited.
     static QCoro::Task<> refreshToken(QString stepName, bool chain);
 
-    // Remote change intake (intake: parentclass_intake.cpp).
+    // ---- Remote change intake, live road (intake) ----
+    // The receiver (parentclass_socket.cpp): one Socket.IO connection for the
+    // run, started by the home window. There is at most one receiver per run,
+    // so its state is static.
     static QCoro::Task<> startSocket();
+    static QCoro::Task<> socketData(); // a new client; 3 s after a start and on every disconnect
+    // The logout: disposes of the receiver's client (nothing of the old login
+    // is merged into the next one) and clears the socket-started flag.
+    static void disposeSocket();
+    // The six event guards: set by the guard function, cleared by the merge
+    // as its last step on every end of its batch.
+    static inline bool transGuard = false;
+    static inline bool inventoryGuard = false;
+    static inline bool stockGuard = false;
+    static inline bool invoiceGuard = false;
+    static inline bool attendanceGuard = false;
+    static inline bool staffGuard = false;
+    // Guard functions and unguarded wrappers (parentclass_socket.cpp): the
+    // change-event payload in; a guarded one drops the event while its guard is set.
+    static QCoro::Task<> checkTrans(QJsonValue payload);
+    static QCoro::Task<> checkInventory(QJsonValue payload);
+    static QCoro::Task<> StockSocket(QJsonValue payload);
+    static QCoro::Task<> checkInvoice(QJsonValue payload);
+    static QCoro::Task<> socketStaffAttData(QJsonValue payload);
+    static QCoro::Task<> socketStaffData(QJsonValue payload);
+    static QCoro::Task<> checkStockImage(QJsonValue payload);
+    static QCoro::Task<> checkInvoiceImage(QJsonValue payload);
+    static QCoro::Task<> socketStaffSalaryData(QJsonValue payload);
+    // The live merges, per table (parentclass_intake_<area>.cpp). Those taking
+    // the payload read `data` themselves; a payload without a `data` array
+    // merges nothing.
+    static QCoro::Task<> checkBusinessSocket(QJsonValue payload);   // business
+    static QCoro::Task<> checkClientSocket(QJsonValue payload);     // parties
+    static QCoro::Task<> checkTransSocket(QJsonValue payload);      // ledger; clears transGuard
+    static QCoro::Task<> transAPI(QJsonValue payload);              // photos
+    static QCoro::Task<> cashImagesSocket(QJsonValue payload);      // photos
+    static QCoro::Task<> socketStockImageData(QJsonArray records);  // photos
+    static QCoro::Task<> socketInvoiceImageData(QJsonArray records); // photos
+    static QCoro::Task<> checkCashSocket(QJsonValue payload);       // cash
+    static QCoro::Task<> socketInvoiceData(QJsonArray records);     // bills; clears invoiceGuard
+    static QCoro::Task<> socketInventoryData(QJsonArray records);   // stock; clears inventoryGuard
+    static QCoro::Task<> socketStockData(QJsonArray records);       // stock; clears stockGuard
+    static QCoro::Task<> socketStaffDataMain(QJsonArray records);   // staff; clears staffGuard
+    static QCoro::Task<> socketAttendanceData(QJsonArray records);  // staff; clears attendanceGuard
+    static QCoro::Task<> socketSalaryData(QJsonArray records);      // staff
+    // ---- end of remote change intake ----
 
     // The automatic photo pass (upload: parentclass_photos.cpp): photo files
     // without an address go to the web root one at a time; each address is

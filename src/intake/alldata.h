@@ -2,28 +2,89 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <commonmodel.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <QCoro/QCoroTask>
 
 // The catch-up of a desktop that shares its account with other devices: the
-// full re-download of the account and the change feed since the last read.
+// change feed since the last read and the full re-download of the account,
+// with the change-feed and re-download merges of every table. Static only.
+// The merges hold no SQL: they hand pages to SQLHelper's page merges.
 class AllData
 {
 public:
     AllData() = delete;
 
-    // The full re-download: businesses, parties, ledger entries, cash entries,
-    // bills, items and stock moves. Sets `catchUpRunning` once the first answer
-    // is in.
-    static QCoro::Task<> getBusinessClientsByUser();
-    // The change feed: runs only while the preference `sync` is set and no
-    // catch-up runs; stores `syncTime` after a read the service accepted.
+    // ---- change feed (alldata_feed.cpp) ----
+    // Runs only while the preference `sync` is set and no catch-up runs;
+    // stores `syncTime` after a read the service accepted.
     static QCoro::Task<> getMultiDevieData();
+    // Hands each group of the answer, key by key in the answer's order, to
+    // its table's merge. `answerText` is the answer body as received: the
+    // key order is read from it, since QJsonObject sorts its keys.
+    static QCoro::Task<> GetFromApi(QJsonArray groups, QString answerText = {});
+    // ---- end of change feed ----
+
+    // ---- full re-download (alldata_redownload.cpp) ----
+    // Who started a re-download. A foreground run (the login's loader is up)
+    // may empty the tables first, and only when no row waits for upload; a
+    // background run (the device registry's catch-up) never empties them.
+    // Both merge with lookups of the stored rows.
+    enum class Mode { Background, Foreground };
+    static QCoro::Task<> getBusinessClientsByUser(Mode mode = Mode::Background);
+    static QCoro::Task<> finaliseLogin();
+    // The businesses the chain walks (filled by saveBusines), the POST body
+    // of the current business, and the index of the business being downloaded.
+    static inline QList<CommonModel> businessIdList;
+    static inline QJsonArray clientIdList;
+    static inline int businessIndex = 0;
+    // ---- end of full re-download ----
+
+    // ---- table merges, change feed (B) and re-download (C) ----
+    // Each takes the records of one page or group and merges them through
+    // SQLHelper; a broken record, or one of an unknown business or party, is
+    // logged by id and skipped. Road C's business is
+    // businessIdList[businessIndex].
+    // businesses (alldata_business.cpp)
+    static QCoro::Task<> feedBusinesses(QJsonArray records);
+    static QCoro::Task<> saveBusines(QJsonArray records); // also refills businessIdList
+    // parties (alldata_parties.cpp)
+    static QCoro::Task<> checkClientSocket(QJsonArray records);
+    static QCoro::Task<> saveClients(QJsonArray records);
+    // ledger entries (alldata_ledger.cpp)
+    static QCoro::Task<> checkTransSocket(QJsonArray records);
+    static QCoro::Task<> saveTransaction(QJsonArray records);
+    // photos of the four books (alldata_photos.cpp)
+    static QCoro::Task<> transAPIImages(QJsonArray records);
+    static QCoro::Task<> cashImagesSocket(QJsonArray records);
+    static QCoro::Task<> socketStockImageData(QJsonArray records);
+    static QCoro::Task<> socketInvoiceImageData(QJsonArray records);
+    // cash entries (alldata_cash.cpp)
+    static QCoro::Task<> checkCashSocket(QJsonArray records);
+    static QCoro::Task<> saveCashRegister(QJsonArray records);
+    // invoices (alldata_bills.cpp)
+    static QCoro::Task<> socketInvoiceData(QJsonArray records);
+    static QCoro::Task<> saveInvoices(QJsonArray records);
+    // items and stock moves (alldata_stock.cpp)
+    static QCoro::Task<> socketInventoryData(QJsonArray records);
+    static QCoro::Task<> saveItems(QJsonArray records);
+    static QCoro::Task<> socketStockData(QJsonArray records);
+    static QCoro::Task<> saveStock(QJsonArray records);
+    // staff, attendance and salary (alldata_staff.cpp)
+    static QCoro::Task<> socketStaffDataMain(QJsonArray records);
+    static QCoro::Task<> socketAttendanceData(QJsonArray records);
+    static QCoro::Task<> socketSalaryData(QJsonArray records);
+    // ---- end of table merges ----
 
     // "" for the text "null", else the text unchanged.
     static QString stringNulltoempty(const QString &value);
 
-    // Set while a catch-up download runs: a second start does nothing.
+    // Set while a change-feed read or a re-download runs: a second start does
+    // nothing. Cleared on every end of either, failures included.
     static inline bool catchUpRunning = false;
 };

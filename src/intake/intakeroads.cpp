@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "intakeroads.h"
+
+#include "alldata.h"
+#include "intakelog.h"
+
+#include <appsharedpref.h>
+#include <eventbus.h>
+#include <session.h>
+
+#include <QDebug>
+#include <QJsonObject>
+
+const QString IntakeRoads::kTransTopic = QStringLiteral("transEvent");
+const QString IntakeRoads::kClientTopic = QStringLiteral("clientEvent");
+const QString IntakeRoads::kInventoryTopic = QStringLiteral("inventoryEvent");
+const QString IntakeRoads::kStockTopic = QStringLiteral("stockEvent");
+const QString IntakeRoads::kInvoiceTopic = QStringLiteral("InvoiceSocket");
+
+std::optional<QJsonArray> IntakeRoads::recordsOf(const QJsonValue &payload, const char *kind)
+{
+    const QJsonValue data = payload.toObject().value(QLatin1String("data"));
+    if (!payload.isObject() || !data.isArray()) {
+        qCDebug(lcIntake) << "intake:" << kind << "event without a data list";
+        return std::nullopt;
+    }
+    return data.toArray();
+}
+
+MergeSupport::Context IntakeRoads::context(MergeSupport::Road road)
+{
+    MergeSupport::Context context;
+    context.road = road;
+    context.ownDeviceId = AppSharedPref::getInfo(QStringLiteral("deviceId"));
+    if (road == MergeSupport::Road::FullRedownload && AllData::businessIndex >= 0
+        && AllData::businessIndex < AllData::businessIdList.size()) {
+        const CommonModel &business = AllData::businessIdList.at(AllData::businessIndex);
+        context.parent.id = business.id.toLongLong();
+        context.parent.businessId = context.parent.id;
+        context.parent.fbId = business.fbId;
+        context.parent.serverId = business.serverId.value_or(QString());
+    }
+    return context;
+}
+
+void IntakeRoads::announce(const QString &topic)
+{
+    if (Session::multiDevice)
+        EventBus::publish(topic, QStringLiteral("newEntry"));
+}
+
+void IntakeRoads::logPage(const char *kind, MergeSupport::Road road, const MergeSupport::PageResult &result)
+{
+    qCDebug(lcIntake) << "intake:" << kind << "road" << int(road) << "merged" << result.merged
+                      << "skipped" << result.skipped << (result.committed ? "committed" : "not committed");
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <mergesupport.h>
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// What the three roads of the change intake share: reading a change-event
+// payload, the merge context of a road, the bus announcements and the log
+// line of a merged page.
+class IntakeRoads
+{
+public:
+    IntakeRoads() = delete;
+
+    // The records under the payload's `data`; nullopt (logged under `kind`)
+    // when the payload is not an object holding a `data` array.
+    static std::optional<QJsonArray> recordsOf(const QJsonValue &payload, const char *kind);
+    // The context of a road: this device's id from the preference `deviceId`,
+    // unchanged. On the re-download the parent is the business being downloaded
+    // (AllData::businessIdList at AllData::businessIndex).
+    static MergeSupport::Context context(MergeSupport::Road road);
+    // "newEntry" on `topic`, only while the account is used on several devices.
+    static void announce(const QString &topic);
+    // One debug line for a merged page: kind, road, merged, skipped, committed.
+    static void logPage(const char *kind, MergeSupport::Road road, const MergeSupport::PageResult &result);
+
+    // The bus topics the live road announces on.
+    static const QString kTransTopic;     // "transEvent"
+    static const QString kClientTopic;    // "clientEvent"
+    static const QString kInventoryTopic; // "inventoryEvent"
+    static const QString kStockTopic;     // "stockEvent"
+    static const QString kInvoiceTopic;   // "InvoiceSocket"
+};
