@@ -113,7 +113,10 @@ public:
     //   records.json   [change record, ...]            what the road receives
     //   expected.json  {"<Table>": [row, ...], ...}   every row of each table named,
     //                                                  ordered by id; only the
-    //                                                  columns given are compared
+    //                                                  columns given are compared,
+    //                                                  as text forms (NULL and a
+    //                                                  JSON null read "null"; a
+    //                                                  stored real "12.0")
     // The case's name is the folder's.
     struct GoldenCase
     {
@@ -172,7 +175,7 @@ public:
                 const QJsonObject want = wanted.at(i).toObject();
                 for (auto col = want.begin(); col != want.end(); ++col) {
                     const QString have = TextForm::ofSql(stored.at(i).value(col.key()));
-                    const QString should = col.value().isNull() ? QString() : TextForm::ofJson(col.value()).value_or(QString());
+                    const QString should = TextForm::ofJson(col.value()).value_or(QString());
                     if (have != should)
                         return QStringLiteral("%1 row %2 %3: \"%4\", expected \"%5\"")
                             .arg(table.key()).arg(i).arg(col.key(), have, should);
