@@ -182,3 +182,9 @@ qint64 MergeSupport::wholeNumber(const QString &text, qint64 fallback)
     const qint64 value = text.toLongLong(&ok);
     return ok ? value : fallback;
 }
+
+// ---- businesses, parties, ledger entries, photos ----
+// ---- end of businesses, parties, ledger entries, photos ----
+
+// ---- cash entries, invoices, items, stock moves, staff ----
+// ---- end of cash entries, invoices, items, stock moves, staff ----

@@ -135,4 +135,10 @@ public:
     static QString joined(const QString &value, const QString &detail);
     // The first row's column as text; "" when there is no row.
     static QString firstText(const QList<QVariantMap> &rows, const QString &column);
+
+    // ---- businesses, parties, ledger entries, photos ----
+    // ---- end of businesses, parties, ledger entries, photos ----
+
+    // ---- cash entries, invoices, items, stock moves, staff ----
+    // ---- end of cash entries, invoices, items, stock moves, staff ----
 };
