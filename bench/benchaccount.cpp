@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -343,4 +344,86 @@ bool BenchAccount::generate(const Figures &figures)
         }
     }
     return guard.commit();
+}
+
+QJsonArray BenchAccount::serverEntryRecords(int count, int parties, int kind, const QString &deviceId)
+{
+    QJsonArray records;
+    const QDateTime start(QDate(2024, 6, 1), QTime(8, 0), Qt::UTC);
+    for (int n = 0; n < count; ++n) {
+        const int party = (n / 10) % parties;
+        const bool gave = n % 2 == 0;
+        const QString amount = TextForm::amount(200 + (n % 700));
+        const QString when = start.addSecs(n * 7).toString(TextForm::kStorage);
+        records.append(QJsonObject{
+            {QStringLiteral("id"), 50000000 + n},
+            {QStringLiteral("offline_id"), offlineId(kind, n)},
+            {QStringLiteral("client_id"), partyServerId(1, party)},
+            {QStringLiteral("amount"), gave ? amount : QStringLiteral("0")},
+            {QStringLiteral("subamount"), gave ? QString(QLatin1String("")) : amount},
+            {QStringLiteral("notes"), QStringLiteral("Server entry %1").arg(n % 31)},
+            {QStringLiteral("bill"), QString(QLatin1String(""))},
+            {QStringLiteral("date"), when},
+            {QStringLiteral("sms"), 0},
+            {QStringLiteral("ref"), QString(QLatin1String(""))},
+            {QStringLiteral("fb_key"), QString(QLatin1String(""))},
+            {QStringLiteral("device_id"), deviceId},
+            {QStringLiteral("is_deleted"), 0},
+            {QStringLiteral("p_del"), 0},
+            {QStringLiteral("transaction_images_count"), 0},
+            {QStringLiteral("created_at"), when},
+            {QStringLiteral("updated_at"), when},
+        });
+    }
+    return records;
+}
+
+double BenchAccount::plainEntryInsertRate(const QJsonArray &records, int parties, bool savepointPerRow)
+{
+    QList<QVariantList> rows;
+    rows.reserve(records.size());
+    for (int n = 0; n < records.size(); ++n) {
+        const QJsonObject r = records.at(n).toObject();
+        const int party = (n / 10) % parties;
+        const QString offline = r.value(QStringLiteral("offline_id")).toString();
+        rows.append({partyId(1, party), r.value(QStringLiteral("amount")).toString(),
+                     r.value(QStringLiteral("subamount")).toString(),
+                     r.value(QStringLiteral("notes")).toString(),
+                     r.value(QStringLiteral("date")).toString(), 0,
+                     partyPath(1, party) + QStringLiteral("/Transactions/") + offline,
+                     QString(QLatin1String("")), QString(QLatin1String("")),
+                     r.value(QStringLiteral("updated_at")).toString(),
+                     r.value(QStringLiteral("created_at")).toString(),
+                     QString::number(r.value(QStringLiteral("id")).toInteger()), offline, 0, 0});
+    }
+    QSqlDatabase db = SQLHelper::db();
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("BEGIN"));
+    if (!query.prepare(QStringLiteral(
+            "INSERT INTO Transactions (customer_id, amount, subamount, notes, date, sms, fb_id, "
+            "local_path, storage_path, updated_at, created_at, serverId, offlineId, isDeleted, "
+            "ImageCount, isSynced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"))) {
+        qWarning() << "plain insert: prepare failed:" << query.lastError().text();
+        return 0;
+    }
+    QSqlQuery savepoint(db);
+    qint64 n = 0;
+    for (const QVariantList &row : rows) {
+        const QString name = QStringLiteral("r%1").arg(++n);
+        if (savepointPerRow)
+            savepoint.exec(QStringLiteral("SAVEPOINT ") + name);
+        for (int i = 0; i < row.size(); ++i)
+            query.bindValue(i, row.at(i));
+        if (!query.exec()) {
+            qWarning() << "plain insert failed:" << query.lastError().text();
+            return 0;
+        }
+        if (savepointPerRow)
+            savepoint.exec(QStringLiteral("RELEASE ") + name);
+    }
+    QSqlQuery commit(db);
+    commit.exec(QStringLiteral("COMMIT"));
+    return records.size() / (timer.nsecsElapsed() / 1e9);
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QJsonArray>
 #include <QString>
 
 #include <memory>
@@ -63,6 +64,14 @@ public:
     static qint64 itemId(int business, int item, const Figures &figures = {});
     // An 18-digit offline id, unique per (kind, number); kinds 0..9.
     static QString offlineId(int kind, qint64 number);
+
+    // `count` new server ledger entries of another device (`deviceId`) for the
+    // large business's first `parties` parties, ten after ten per party as
+    // the service pages them; offline ids of `kind`.
+    static QJsonArray serverEntryRecords(int count, int parties, int kind, const QString &deviceId);
+    // The same rows as plain prepared inserts in one transaction: what SQLite
+    // itself costs, with the schema and indexes a merge meets. Rows per second.
+    static double plainEntryInsertRate(const QJsonArray &records, int parties, bool savepointPerRow);
 
     // Offline-id kinds used by the generator; benchmarks take kinds 5 to 8.
     enum Kind { BusinessKind = 0, PartyKind = 1, EntryKind = 2, CashKind = 3, ItemKind = 4,

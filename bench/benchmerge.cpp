@@ -48,41 +48,6 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
-// New entries for the large business's parties, ten after ten per party as
-// the service pages them.
-QJsonArray serverRecords(int count)
-{
-    const BenchAccount::Figures figures;
-    QJsonArray records;
-    const QDateTime start(QDate(2024, 6, 1), QTime(8, 0), Qt::UTC);
-    for (int n = 0; n < count; ++n) {
-        const int party = (n / 10) % figures.parties;
-        const bool gave = n % 2 == 0;
-        const QString amount = TextForm::amount(200 + (n % 700));
-        const QString when = start.addSecs(n * 7).toString(TextForm::kStorage);
-        records.append(QJsonObject{
-            {QStringLiteral("id"), 50000000 + n},
-            {QStringLiteral("offline_id"), BenchAccount::offlineId(kRecordKind, n)},
-            {QStringLiteral("client_id"), BenchAccount::partyServerId(1, party)},
-            {QStringLiteral("amount"), gave ? amount : QStringLiteral("0")},
-            {QStringLiteral("subamount"), gave ? QString(QLatin1String("")) : amount},
-            {QStringLiteral("notes"), QStringLiteral("Server entry %1").arg(n % 31)},
-            {QStringLiteral("bill"), QString(QLatin1String(""))},
-            {QStringLiteral("date"), when},
-            {QStringLiteral("sms"), 0},
-            {QStringLiteral("ref"), QString(QLatin1String(""))},
-            {QStringLiteral("fb_key"), QString(QLatin1String(""))},
-            {QStringLiteral("device_id"), kServerDevice},
-            {QStringLiteral("is_deleted"), 0},
-            {QStringLiteral("p_del"), 0},
-            {QStringLiteral("transaction_images_count"), 0},
-            {QStringLiteral("created_at"), when},
-            {QStringLiteral("updated_at"), when},
-        });
-    }
-    return records;
-}
-
 qint64 entryCount()
 {
     QSqlQuery query(SQLHelper::db());
@@ -104,59 +69,6 @@ bool fresh(BenchAccount &account, const Options &options)
             say(QStringLiteral("pragma failed: ") + pragma.lastError().text());
     }
     return db.isOpen();
-}
-
-// The same rows as plain prepared inserts in one transaction: what SQLite
-// itself costs, with the schema and indexes the merge meets.
-double plainInsertRate(const QJsonArray &records, bool savepointPerRow)
-{
-    const BenchAccount::Figures figures;
-    QList<QVariantList> rows;
-    rows.reserve(records.size());
-    for (int n = 0; n < records.size(); ++n) {
-        const QJsonObject r = records.at(n).toObject();
-        const int party = (n / 10) % figures.parties;
-        const QString offline = r.value(QStringLiteral("offline_id")).toString();
-        rows.append({BenchAccount::partyId(1, party), r.value(QStringLiteral("amount")).toString(),
-                     r.value(QStringLiteral("subamount")).toString(),
-                     r.value(QStringLiteral("notes")).toString(),
-                     r.value(QStringLiteral("date")).toString(), 0,
-                     BenchAccount::partyPath(1, party) + QStringLiteral("/Transactions/") + offline,
-                     QString(QLatin1String("")), QString(QLatin1String("")),
-                     r.value(QStringLiteral("updated_at")).toString(),
-                     r.value(QStringLiteral("created_at")).toString(),
-                     QString::number(r.value(QStringLiteral("id")).toInteger()), offline, 0, 0});
-    }
-    QSqlDatabase db = SQLHelper::db();
-    QElapsedTimer timer;
-    timer.start();
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("BEGIN"));
-    if (!query.prepare(QStringLiteral(
-            "INSERT INTO Transactions (customer_id, amount, subamount, notes, date, sms, fb_id, "
-            "local_path, storage_path, updated_at, created_at, serverId, offlineId, isDeleted, "
-            "ImageCount, isSynced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"))) {
-        say(QStringLiteral("plain insert: prepare failed: ") + query.lastError().text());
-        return 0;
-    }
-    QSqlQuery savepoint(db);
-    qint64 n = 0;
-    for (const QVariantList &row : rows) {
-        const QString name = QStringLiteral("r%1").arg(++n);
-        if (savepointPerRow)
-            savepoint.exec(QStringLiteral("SAVEPOINT ") + name);
-        for (int i = 0; i < row.size(); ++i)
-            query.bindValue(i, row.at(i));
-        if (!query.exec()) {
-            say(QStringLiteral("plain insert failed: ") + query.lastError().text());
-            return 0;
-        }
-        if (savepointPerRow)
-            savepoint.exec(QStringLiteral("RELEASE ") + name);
-    }
-    QSqlQuery commit(db);
-    commit.exec(QStringLiteral("COMMIT"));
-    return records.size() / (timer.nsecsElapsed() / 1e9);
 }
 
 struct RoadResult
@@ -286,7 +198,7 @@ int main(int argc, char **argv)
     say(generated > 0 ? QStringLiteral("  generated in %1 s, cached at %2").arg(generated, 0, 'f', 1).arg(options.cache)
                       : QStringLiteral("  from cache %1").arg(options.cache));
 
-    const QJsonArray records = serverRecords(options.records);
+    const QJsonArray records = BenchAccount::serverEntryRecords(options.records, BenchFigures().parties, kRecordKind, kServerDevice);
     say(QStringLiteral("merging %1 server ledger records of stored parties, pages of %2; best of %3")
             .arg(records.size()).arg(options.page).arg(options.repeat));
     if (!options.pragma.isEmpty())
@@ -299,10 +211,10 @@ int main(int argc, char **argv)
     for (int run = 0; run < options.repeat; ++run) {
         if (!fresh(account, options))
             return 1;
-        plain = qMax(plain, plainInsertRate(records, false));
+        plain = qMax(plain, BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, false));
         if (!fresh(account, options))
             return 1;
-        withSavepoints = qMax(withSavepoints, plainInsertRate(records, true));
+        withSavepoints = qMax(withSavepoints, BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, true));
     }
     say(QStringLiteral("  %1 %2 rows/s").arg(QStringLiteral("plain bulk insert (one transaction)"), -34).arg(plain, 10, 'f', 0));
     // What one bad record failing alone costs: a savepoint per record.
@@ -324,7 +236,7 @@ int main(int argc, char **argv)
         for (int run = 0; run < options.repeat; ++run) {
             if (!fresh(account, options))
                 return 1;
-            const double plainNow = plainInsertRate(records, false);
+            const double plainNow = BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, false);
             if (!fresh(account, options))
                 return 1;
             const RoadResult one = mergeRecords(records, road, options);
