@@ -55,7 +55,7 @@ QCoro::Task<> feedPhotos(const QString &road, const QString &caseName, const QJs
 
 } // namespace
 
-class TestIntakeLedger : public QObject
+class tst_IntakeLedger : public QObject
 {
     Q_OBJECT
 
@@ -70,12 +70,14 @@ private slots:
     void transEventOncePerBatch();
     void billPhotoMessagePerRecord_data();
     void billPhotoMessagePerRecord();
+    void undatedEntryTakesBatchTime_data();
+    void undatedEntryTakesBatchTime();
 
 private:
     IntakeFixture f;
 };
 
-void TestIntakeLedger::golden()
+void tst_IntakeLedger::golden()
 {
     QFETCH(QString, table);
     QFETCH(QString, road);
@@ -98,7 +100,7 @@ void TestIntakeLedger::golden()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void TestIntakeLedger::transEventOncePerBatch_data()
+void tst_IntakeLedger::transEventOncePerBatch_data()
 {
     QTest::addColumn<QJsonValue>("payload");
     QTest::addColumn<bool>("multiDevice");
@@ -119,7 +121,7 @@ void TestIntakeLedger::transEventOncePerBatch_data()
     QTest::newRow("not an object") << QJsonValue(QStringLiteral("init")) << true << 0;
 }
 
-void TestIntakeLedger::transEventOncePerBatch()
+void tst_IntakeLedger::transEventOncePerBatch()
 {
     QFETCH(QJsonValue, payload);
     QFETCH(bool, multiDevice);
@@ -135,7 +137,7 @@ void TestIntakeLedger::transEventOncePerBatch()
     QCOMPARE(SqlExec::maps(QStringLiteral("SELECT id FROM Transactions WHERE serverId = 39")).size(), 1);
 }
 
-void TestIntakeLedger::billPhotoMessagePerRecord_data()
+void tst_IntakeLedger::billPhotoMessagePerRecord_data()
 {
     QTest::addColumn<QJsonArray>("records");
     QTest::addColumn<bool>("multiDevice");
@@ -152,7 +154,7 @@ void TestIntakeLedger::billPhotoMessagePerRecord_data()
     QTest::newRow("single device") << QJsonArray{billPhoto()} << false << 0;
 }
 
-void TestIntakeLedger::billPhotoMessagePerRecord()
+void tst_IntakeLedger::billPhotoMessagePerRecord()
 {
     QFETCH(QJsonArray, records);
     QFETCH(bool, multiDevice);
@@ -166,5 +168,40 @@ void TestIntakeLedger::billPhotoMessagePerRecord()
     QCOMPARE(bus.settled(), messages);
 }
 
-QTEST_GUILESS_MAIN(TestIntakeLedger)
+void tst_IntakeLedger::undatedEntryTakesBatchTime_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("createdKept");
+    // The change roads date and create an undated entry at the batch's time.
+    QTest::newRow("live") << "A" << false;
+    QTest::newRow("feed") << "B" << false;
+    QTest::newRow("re-download") << "C" << true;
+}
+
+void tst_IntakeLedger::undatedEntryTakesBatchTime()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, createdKept);
+    addParty();
+    QJsonObject record = entry({{"created_at", "2020-01-02 03:04:05"}});
+    record.remove(QStringLiteral("date"));
+    if (road == QLatin1String("A")) {
+        QCoro::waitFor(ParentClass::checkTrans(payload({record})));
+    } else if (road == QLatin1String("B")) {
+        QCoro::waitFor(AllData::checkTransSocket({record}));
+    } else {
+        redownloadFirstBusiness();
+        QCoro::waitFor(AllData::saveTransaction({record}));
+    }
+    const auto rows = IntakeFixture::rows(QStringLiteral("Transactions"));
+    QCOMPARE(rows.size(), 1);
+    const QString date = TextForm::ofSql(rows.first().value("date"));
+    QVERIFY(date.startsWith(QDate::currentDate().toString(Qt::ISODate).left(4)));
+    QCOMPARE(TextForm::ofSql(rows.first().value("created_at")) == QLatin1String("2020-01-02 03:04:05"),
+             createdKept);
+    if (!createdKept)
+        QCOMPARE(TextForm::ofSql(rows.first().value("created_at")), date);
+}
+
+QTEST_GUILESS_MAIN(tst_IntakeLedger)
 #include "tst_intakeledger.moc"

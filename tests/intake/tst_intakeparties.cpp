@@ -44,7 +44,7 @@ QJsonObject party(const QJsonObject &changes = {})
 
 } // namespace
 
-class TestIntakeParties : public QObject
+class tst_IntakeParties : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private:
     IntakeFixture f;
 };
 
-void TestIntakeParties::golden()
+void tst_IntakeParties::golden()
 {
     QFETCH(QString, table);
     QFETCH(QString, road);
@@ -89,7 +89,7 @@ void TestIntakeParties::golden()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void TestIntakeParties::clientEventOncePerBatch_data()
+void tst_IntakeParties::clientEventOncePerBatch_data()
 {
     QTest::addColumn<QJsonArray>("records");
     QTest::addColumn<bool>("multiDevice");
@@ -108,7 +108,7 @@ void TestIntakeParties::clientEventOncePerBatch_data()
     QTest::newRow("empty") << QJsonArray{} << true << 0;
 }
 
-void TestIntakeParties::clientEventOncePerBatch()
+void tst_IntakeParties::clientEventOncePerBatch()
 {
     QFETCH(QJsonArray, records);
     QFETCH(bool, multiDevice);
@@ -121,7 +121,7 @@ void TestIntakeParties::clientEventOncePerBatch()
     QCOMPARE(bus.settled(), messages);
 }
 
-void TestIntakeParties::currentBusinessRefreshed_data()
+void tst_IntakeParties::currentBusinessRefreshed_data()
 {
     QTest::addColumn<QString>("road");
     QTest::addColumn<QJsonObject>("record");
@@ -143,7 +143,7 @@ void TestIntakeParties::currentBusinessRefreshed_data()
         << "€ ";
 }
 
-void TestIntakeParties::currentBusinessRefreshed()
+void tst_IntakeParties::currentBusinessRefreshed()
 {
     QFETCH(QString, road);
     QFETCH(QJsonObject, record);
@@ -165,7 +165,7 @@ void TestIntakeParties::currentBusinessRefreshed()
     QCOMPARE(Session::currencyPrefix, prefix);
 }
 
-void TestIntakeParties::redownloadListsItsBusinesses()
+void tst_IntakeParties::redownloadListsItsBusinesses()
 {
     const qint64 stored = addBusiness(11, QStringLiteral("OFFB1"));
     const QJsonArray records{
@@ -189,7 +189,7 @@ void TestIntakeParties::redownloadListsItsBusinesses()
     QVERIFY(AppSharedPref::getboll(QStringLiteral("notification_null")));
 }
 
-void TestIntakeParties::emptyRedownloadTouchesNothing()
+void tst_IntakeParties::emptyRedownloadTouchesNothing()
 {
     AllData::businessIdList.append(CommonModel());
     AppSharedPref::saveInfo(QStringLiteral("new"), QStringLiteral("x"));
@@ -199,5 +199,5 @@ void TestIntakeParties::emptyRedownloadTouchesNothing()
     QVERIFY(!AppSharedPref::getboll(QStringLiteral("notification_null")));
 }
 
-QTEST_GUILESS_MAIN(TestIntakeParties)
+QTEST_GUILESS_MAIN(tst_IntakeParties)
 #include "tst_intakeparties.moc"
