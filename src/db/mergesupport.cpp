@@ -184,6 +184,56 @@ qint64 MergeSupport::wholeNumber(const QString &text, qint64 fallback)
 }
 
 // ---- businesses, parties, ledger entries, photos ----
+// Ledger entries without a device id still come through the feed; parties
+// are skipped without one on both roads, and this device's own too.
+const MergeSupport::DeviceRule MergeSupport::kBusinessDevices{false, true, false, true};
+const MergeSupport::DeviceRule MergeSupport::kPartyDevices{true, true, true, true};
+const MergeSupport::DeviceRule MergeSupport::kLedgerDevices{false, true, false, false};
+const MergeSupport::DeviceRule MergeSupport::kPhotoDevices{false, true, false, true};
+const MergeSupport::DeviceRule MergeSupport::kStockPhotoDevices{false, false, true, true};
+
+bool MergeSupport::skipsByDevice(const Record &record, const Context &context, const DeviceRule &rule)
+{
+    const QString deviceKey = QStringLiteral("device_id");
+    const QString device = record.text(deviceKey);
+    const bool own = !context.ownDeviceId.isEmpty() && device == context.ownDeviceId;
+    const bool unsignedRecord = record.has(deviceKey) ? device.isEmpty() : rule.absentIsUnsigned;
+    switch (context.road) {
+    case Road::ChangeEvent:
+        return own || (rule.liveSkipsUnsigned && unsignedRecord);
+    case Road::ChangeFeed:
+        return (rule.feedSkipsOwn && own) || (rule.feedSkipsUnsigned && unsignedRecord);
+    default:
+        return false;
+    }
+}
+
+bool MergeSupport::keepsWaitingEdit(const Record &record, const Context &context,
+                                    const QVariant &storedSynced)
+{
+    return context.road == Road::ChangeFeed && !context.ownDeviceId.isEmpty()
+           && record.text(QStringLiteral("device_id")) == context.ownDeviceId
+           && wholeNumber(TextForm::ofSqlOrEmpty(storedSynced), 1) == 0;
+}
+
+bool MergeSupport::isReadable(const QJsonObject &record)
+{
+    return std::none_of(record.begin(), record.end(), [](const QJsonValueConstRef &value) {
+        return value.isObject() || value.isArray();
+    });
+}
+
+QString MergeSupport::currencySymbol(const QString &currency)
+{
+    if (currency.isEmpty())
+        return QStringLiteral("₨");
+    return currency.mid(currency.lastIndexOf(u'-') + 1);
+}
+
+const MergeSupport::DeviceRule &MergeSupport::photoDevices(PhotoOwner owner)
+{
+    return owner == PhotoOwner::StockMove ? kStockPhotoDevices : kPhotoDevices;
+}
 // ---- end of businesses, parties, ledger entries, photos ----
 
 // ---- cash entries, invoices, items, stock moves, staff ----

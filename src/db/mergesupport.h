@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -137,6 +138,38 @@ public:
     static QString firstText(const QList<QVariantMap> &rows, const QString &column);
 
     // ---- businesses, parties, ledger entries, photos ----
+    // Which records a change road leaves out by their `device_id`. The live
+    // road always skips this device's own records; the feed takes them (a
+    // change made here before a reinstall comes back that way) unless
+    // `feedSkipsOwn`. An unsigned record has a device id that is null, "null"
+    // or empty, or none at all where `absentIsUnsigned`.
+    struct DeviceRule
+    {
+        bool liveSkipsUnsigned = false;
+        bool feedSkipsUnsigned = true;
+        bool feedSkipsOwn = false;
+        bool absentIsUnsigned = true;
+    };
+    static const DeviceRule kBusinessDevices;
+    static const DeviceRule kPartyDevices;
+    static const DeviceRule kLedgerDevices;
+    static const DeviceRule kPhotoDevices;      // ledger-entry, cash-entry and bill photos
+    static const DeviceRule kStockPhotoDevices; // stock-move photos: the live rule on both roads
+    static bool skipsByDevice(const Record &record, const Context &context, const DeviceRule &rule);
+    // This device's own record on the feed, over a stored row whose edit still
+    // waits for upload (`storedSynced` is its isSynced): the row keeps the edit.
+    static bool keepsWaitingEdit(const Record &record, const Context &context,
+                                 const QVariant &storedSynced);
+    // No value of the record is an object or an array.
+    static bool isReadable(const QJsonObject &record);
+    // The symbol of a business currency "name-symbol" (the whole text when it
+    // holds no "-"); "₨" when there is none.
+    static QString currencySymbol(const QString &currency);
+
+    // The book whose entry a photo belongs to; `Any` takes the first owner key
+    // the record carries.
+    enum class PhotoOwner { Any, LedgerEntry, CashEntry, Bill, StockMove };
+    static const DeviceRule &photoDevices(PhotoOwner owner);
     // ---- end of businesses, parties, ledger entries, photos ----
 
     // ---- cash entries, invoices, items, stock moves, staff ----

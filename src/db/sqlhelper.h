@@ -274,8 +274,10 @@ public:
     // by id), or that the page was not kept.
     static MergeSupport::PageResult mergeTransactions(const QJsonArray &records,
                                                       const MergeSupport::Context &context);
-    static MergeSupport::PageResult mergeTransactionImages(const QJsonArray &records,
-                                                           const MergeSupport::Context &context);
+    // Photos of the `owner` book's entries, each found by that book's key.
+    static MergeSupport::PageResult mergeTransactionImages(
+        const QJsonArray &records, const MergeSupport::Context &context,
+        MergeSupport::PhotoOwner owner = MergeSupport::PhotoOwner::Any);
     // After a download: a ledger entry made from another book names that book's
     // row in local_path; the row gets the entry's record path back, so the two
     // point at each other again. Deleted entries and entries without a party

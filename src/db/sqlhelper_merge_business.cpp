@@ -54,15 +54,16 @@ Business readBusiness(const Record &record, Road road, const QString &now)
     b.storagePath = record.text(QStringLiteral("sPath"));
     b.fbId = record.pathKey();
     b.createdAt = record.nonEmpty(QStringLiteral("created_at"), now);
+    // The second key set stands for a missing update time by the creation time.
     b.updatedAt = record.nonEmpty(QStringLiteral("updated_at"),
-                                  road == Road::LoginDownload ? now : b.createdAt);
+                                  secondKeySet(road) ? b.createdAt : now);
     b.city = record.text(QStringLiteral("city"));
     b.gender = record.text(QStringLiteral("gender"));
     b.ownerName = record.text(QStringLiteral("owner"));
     b.serverId = record.text(QStringLiteral("id"));
     b.offlineId = record.text(QStringLiteral("offline_id"));
-    // On the login download only the text "1" marks a business deleted.
-    b.deleted = road == Road::LoginDownload
+    // On the login download and the feed only the text "1" marks a business deleted.
+    b.deleted = road == Road::LoginDownload || road == Road::ChangeFeed
         ? record.json().value(QLatin1String("is_deleted")) == QJsonValue(QStringLiteral("1"))
         : record.flag(QStringLiteral("is_deleted"));
     return b;
@@ -89,14 +90,17 @@ bool mergeBusiness(const QJsonObject &json, const MergeSupport::Context &context
                    const QString &now)
 {
     const Record record(json);
-    if (MergeSupport::isOwnRecord(record, context))
+    if (MergeSupport::skipsByDevice(record, context, MergeSupport::kBusinessDevices))
         return false;
     const Road road = context.road;
     const Business b = readBusiness(record, road, now);
     if (json.isEmpty() || record.isBroken())
         return false;
     // A business without a name cannot be shown or chosen.
-    if (b.name.isEmpty() && (road == Road::LoginDownload || road == Road::ChangeEvent))
+    if (b.name.isEmpty() && road != Road::BookDownload)
+        return false;
+    // The re-download lists its businesses by server id.
+    if (b.serverId.isEmpty() && road == Road::FullRedownload)
         return false;
 
     const qint64 userId = Session::userId;
@@ -122,6 +126,8 @@ bool mergeBusiness(const QJsonObject &json, const MergeSupport::Context &context
                >= 0;
 
     const QVariantMap &copy = copies.first();
+    if (MergeSupport::keepsWaitingEdit(record, context, copy.value(QStringLiteral("isSynced"))))
+        return false;
     const QString id = SqlExec::text(copy, QStringLiteral("id"));
     if (road == Road::ChangeEvent) {
         // The delete state first, by the copy's id (its record path may differ

@@ -36,7 +36,7 @@ const QString kUpdateEntryContent = QStringLiteral(
 // What the merges compare and rewrite of a local entry.
 const QString kEntryColumns = QStringLiteral(
     "SELECT id, amount, subamount, notes, date, sms, local_path, storage_path, created_at, "
-    "updated_at, ImageCount, isDeleted FROM Transactions ");
+    "updated_at, ImageCount, isDeleted, isSynced FROM Transactions ");
 const QString kPartyOfServerId =
     QStringLiteral("SELECT id, fb_id, business_id FROM Clients WHERE serverId = ?");
 const QString kInsertImage = QStringLiteral(
@@ -56,9 +56,24 @@ struct Entry
     qint64 sms = -1;
     qint64 imageCount = -1;
     bool deleted = false;
+    bool insertDeleted = false; // a new row of a change road: only the text "1" counts
     bool permanent = false; // deleted for good
     bool hasAmounts = false;
+    bool readable = true;   // the counts it gives read as whole numbers
 };
+
+// A count the record gives: absent reads `missing`; a value that is no whole
+// number makes the record unreadable. `asText` asks for a JSON text.
+qint64 countOf(const Record &record, const QString &key, qint64 missing, bool asText, bool &readable)
+{
+    if (!record.has(key))
+        return missing;
+    const QJsonValue value = record.json().value(key);
+    bool ok = !asText || value.isString();
+    const qint64 count = ok ? record.text(key, QStringLiteral("-")).toLongLong(&ok) : 0;
+    readable = readable && ok;
+    return ok ? count : missing;
+}
 
 Entry readEntry(const Record &record, Road road, const QString &now)
 {
@@ -68,22 +83,35 @@ Entry readEntry(const Record &record, Road road, const QString &now)
     entry.subamount = record.text(QStringLiteral("subamount"));
     entry.notes = LedgerRows::joinNotes(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
     entry.date = record.nonEmpty(QStringLiteral("date"), now);
-    entry.sms = MergeSupport::wholeNumber(record.text(QStringLiteral("sms")), -1);
+    const bool changeRoad = MergeSupport::isChangeRoad(road);
+    // The downloads of the login and the ledger read a count they cannot read as -1.
+    if (road == Road::LoginDownload || road == Road::BookDownload)
+        entry.sms = MergeSupport::wholeNumber(record.text(QStringLiteral("sms")), -1);
+    else
+        entry.sms = countOf(record, QStringLiteral("sms"), -1, false, entry.readable);
     entry.localPath = record.text(QStringLiteral("ref"));
-    entry.createdAt = record.nonEmpty(QStringLiteral("created_at"), now);
+    // A change without a date is dated and created at the batch's time.
+    entry.createdAt = changeRoad && !record.has(QStringLiteral("date"))
+        ? now
+        : record.nonEmpty(QStringLiteral("created_at"), now);
     entry.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), now);
     entry.serverId = record.text(QStringLiteral("id"));
     entry.offlineId = record.text(QStringLiteral("offline_id"));
     // Change events announce a delete for good by the key alone; the
     // downloads send p_del "1" beside is_deleted.
-    const bool changeRoad = MergeSupport::isChangeRoad(road);
     // The login download takes the key alone, whatever its value.
     entry.permanent = (road == Road::LoginDownload ? record.has(QStringLiteral("p_del"))
                                                    : record.flag(QStringLiteral("p_del")))
                       || (changeRoad && record.has(QStringLiteral("pDel")));
     entry.deleted = record.flag(QStringLiteral("is_deleted"))
                     || (changeRoad && record.has(QStringLiteral("pDel")));
-    if (!changeRoad) {
+    entry.insertDeleted = changeRoad
+        ? record.json().value(QLatin1String("is_deleted")) == QJsonValue(QStringLiteral("1"))
+        : entry.deleted;
+    if (road == Road::FullRedownload) {
+        entry.imageCount = countOf(record, QStringLiteral("transaction_images_count"), -1, true,
+                                   entry.readable);
+    } else if (!changeRoad) {
         const QString count = record.text(QStringLiteral("transaction_images_count"));
         entry.imageCount = MergeSupport::wholeNumber(count, road == Road::LoginDownload && count.isEmpty() ? 0 : -1);
     }
@@ -144,12 +172,12 @@ bool LedgerPage::insert(const Entry &entry, const Party &party, const QString &f
     QString localPath = entry.localPath;
     if (m_context.road == Road::LoginDownload)
         localPath = MergeSupport::reRoot(localPath, party.businessPath);
-    const QString storagePath = entry.deleted && entry.permanent ? kPermanent : QString();
+    const QString storagePath = entry.insertDeleted && entry.permanent ? kPermanent : QString();
     return m_sql.insert(kInsertEntry,
                         SqlExec::withEmptyTexts({party.id, entry.amount, entry.subamount, entry.notes, entry.date,
                                entry.sms, fbId, localPath, storagePath, entry.updatedAt,
                                entry.createdAt, entry.serverId, entry.offlineId,
-                               entry.deleted ? 1 : 0, entry.imageCount}),
+                               entry.insertDeleted ? 1 : 0, entry.imageCount}),
                         Q_FUNC_INFO)
            >= 0;
 }
@@ -157,10 +185,10 @@ bool LedgerPage::insert(const Entry &entry, const Party &party, const QString &f
 bool LedgerPage::merge(const QJsonObject &json)
 {
     const Record record(json);
-    if (MergeSupport::isOwnRecord(record, m_context))
+    if (MergeSupport::skipsByDevice(record, m_context, MergeSupport::kLedgerDevices))
         return false;
     const Entry entry = readEntry(record, m_context.road, m_now);
-    if (json.isEmpty() || record.isBroken())
+    if (json.isEmpty() || record.isBroken() || !entry.readable)
         return false;
     if (MergeSupport::isChangeRoad(m_context.road))
         return mergeChange(record, entry);
@@ -242,6 +270,8 @@ bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
         return insert(fresh, owner, fbId);
     }
 
+    if (MergeSupport::keepsWaitingEdit(record, m_context, copy->value(QStringLiteral("isSynced"))))
+        return false;
     const QVariant id = copy->value(QStringLiteral("id"));
     // Written by the copy's own id: a row made here may not have its server id yet.
     QString flags;
@@ -265,62 +295,61 @@ bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
            >= 0;
 }
 
-// The owner kinds of an attachment: the record's key naming the owner's server
-// id, and the owner's table and record-path column.
+// The owner kinds of an attachment: the book, the record's key naming the
+// owner's server id, and the owner's table and record-path column.
 struct OwnerKind
 {
+    MergeSupport::PhotoOwner owner;
     QString key;
     QString lookup;
 };
 
 const QList<OwnerKind> &ownerKinds()
 {
+    using Owner = MergeSupport::PhotoOwner;
     static const QList<OwnerKind> kinds = {
-        {QStringLiteral("transaction_id"),
+        {Owner::LedgerEntry, QStringLiteral("transaction_id"),
          QStringLiteral("SELECT id, fb_id AS path FROM Transactions WHERE serverId = ? LIMIT 1")},
-        {QStringLiteral("cash_register_id"),
+        {Owner::CashEntry, QStringLiteral("cash_register_id"),
          QStringLiteral("SELECT id, fb_id AS path FROM CashRegister WHERE serverId = ? LIMIT 1")},
-        {QStringLiteral("invoice_id"),
+        {Owner::Bill, QStringLiteral("invoice_id"),
          QStringLiteral("SELECT id, fbId AS path FROM Invoice WHERE serverId = ? LIMIT 1")},
-        {QStringLiteral("stock_id"),
+        {Owner::StockMove, QStringLiteral("stock_id"),
          QStringLiteral("SELECT id, fbId AS path FROM ItemsDetail WHERE serverId = ? LIMIT 1")},
     };
     return kinds;
 }
 
 const QString kImageByServerId =
-    QStringLiteral("SELECT id FROM TransactionImages WHERE serverId = ? LIMIT 1");
+    QStringLiteral("SELECT id, isSynced FROM TransactionImages WHERE serverId = ? LIMIT 1");
 const QString kImageByOfflineOrPath = QStringLiteral(
-    "SELECT id FROM TransactionImages WHERE offlineId = ? OR fb_id = ? LIMIT 1");
+    "SELECT id, isSynced FROM TransactionImages WHERE offlineId = ? OR fb_id = ? LIMIT 1");
 
-// The stored copy's local id, or "" (nothing on a database error).
-std::optional<QString> storedImage(SqlExec::Prepared &sql, const QString &serverId,
-                                   const QString &offlineId, const QString &fbId)
+// The stored copy (empty when there is none), or nothing on a database error.
+std::optional<QVariantMap> storedImage(SqlExec::Prepared &sql, const QString &serverId,
+                                       const QString &offlineId, const QString &fbId)
 {
     if (!serverId.isEmpty()) {
         const auto row = sql.first(kImageByServerId, {serverId}, Q_FUNC_INFO);
-        if (!row)
-            return std::nullopt;
-        if (!row->isEmpty())
-            return SqlExec::text(*row, QStringLiteral("id"));
+        if (!row || !row->isEmpty())
+            return row;
     }
     if (offlineId.isEmpty() && fbId.isEmpty())
-        return QString();
+        return QVariantMap();
     // An empty key is bound as NULL, which equals nothing.
-    const auto row = sql.first(kImageByOfflineOrPath,
-                               {offlineId.isEmpty() ? QVariant() : QVariant(offlineId),
-                                fbId.isEmpty() ? QVariant() : QVariant(fbId)},
-                               Q_FUNC_INFO);
-    if (!row)
-        return std::nullopt;
-    return row->isEmpty() ? QString() : SqlExec::text(*row, QStringLiteral("id"));
+    return sql.first(kImageByOfflineOrPath,
+                     {offlineId.isEmpty() ? QVariant() : QVariant(offlineId),
+                      fbId.isEmpty() ? QVariant() : QVariant(fbId)},
+                     Q_FUNC_INFO);
 }
 
 bool mergeImage(SqlExec::Prepared &sql, const QJsonObject &json,
-                const MergeSupport::Context &context, const QString &now)
+                const MergeSupport::Context &context, MergeSupport::PhotoOwner kind,
+                const QString &now)
 {
     const Record record(json);
-    if (MergeSupport::isOwnRecord(record, context) || !record.has(QStringLiteral("sPath")))
+    if (MergeSupport::skipsByDevice(record, context, MergeSupport::photoDevices(kind))
+        || !record.has(QStringLiteral("sPath")))
         return false;
     const QString storagePath = record.text(QStringLiteral("sPath"));
     const QString serverId = record.text(QStringLiteral("id"));
@@ -329,18 +358,22 @@ bool mergeImage(SqlExec::Prepared &sql, const QJsonObject &json,
 
     qint64 ownerId = -1;
     QString ownerPath;
-    for (const OwnerKind &kind : ownerKinds()) {
-        if (!record.has(kind.key))
+    for (const OwnerKind &owner : ownerKinds()) {
+        // A photo of a known book is looked up under that book's key only.
+        if (kind != MergeSupport::PhotoOwner::Any ? owner.owner != kind : !record.has(owner.key))
             continue;
-        const QString ownerServerId = record.text(kind.key);
-        if (ownerServerId.isEmpty())
+        const QString ownerServerId = record.text(owner.key);
+        if (ownerServerId.isEmpty()) {
+            if (kind != MergeSupport::PhotoOwner::Any)
+                break;
             continue;
-        const auto owner = sql.first(kind.lookup, {ownerServerId}, Q_FUNC_INFO);
-        if (!owner)
+        }
+        const auto row = sql.first(owner.lookup, {ownerServerId}, Q_FUNC_INFO);
+        if (!row)
             return false;
-        if (!owner->isEmpty()) {
-            ownerId = owner->value(QStringLiteral("id")).toLongLong();
-            ownerPath = MergeSupport::stored(*owner, QStringLiteral("path"));
+        if (!row->isEmpty()) {
+            ownerId = row->value(QStringLiteral("id")).toLongLong();
+            ownerPath = MergeSupport::stored(*row, QStringLiteral("path"));
         }
         break;
     }
@@ -356,9 +389,11 @@ bool mergeImage(SqlExec::Prepared &sql, const QJsonObject &json,
     if (!copy->isEmpty()) {
         if (!deleted)
             return true; // already stored
+        if (MergeSupport::keepsWaitingEdit(record, context, copy->value(QStringLiteral("isSynced"))))
+            return false;
         return sql.change(QStringLiteral("UPDATE TransactionImages SET local_path = 'deleted', "
                                          "isSynced = 0 WHERE id = ?"),
-                          {*copy}, Q_FUNC_INFO)
+                          {copy->value(QStringLiteral("id"))}, Q_FUNC_INFO)
                >= 0;
     }
     if (deleted || storagePath.isEmpty() || ownerId < 0 || ownerPath.isEmpty())
@@ -381,13 +416,14 @@ MergeSupport::PageResult SQLHelper::mergeTransactions(const QJsonArray &records,
 }
 
 MergeSupport::PageResult SQLHelper::mergeTransactionImages(const QJsonArray &records,
-                                                           const MergeSupport::Context &context)
+                                                           const MergeSupport::Context &context,
+                                                           MergeSupport::PhotoOwner owner)
 {
     SqlExec::Prepared sql;
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(
         records,
-        [&](const QJsonObject &record) { return mergeImage(sql, record, context, now); },
+        [&](const QJsonObject &record) { return mergeImage(sql, record, context, owner, now); },
         "attachment");
 }
 
@@ -528,7 +564,7 @@ QList<ImageModel> SQLHelper::getTrxImagesAPI(const QString &serverId, const QStr
     if (!copy || copy->isEmpty())
         return {};
     ImageModel model;
-    model.id = *copy;
+    model.id = SqlExec::text(*copy, QStringLiteral("id"));
     return {model};
 }
 

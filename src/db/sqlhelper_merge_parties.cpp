@@ -111,14 +111,30 @@ qint64 insertParty(const Party &p, const MergeSupport::Parent &business, const R
         p.storagePath, p.createdAt, p.updatedAt, p.serverId, p.offlineId, p.deleted);
 }
 
+// The re-download stores no party whose record lacks one of the texts a party
+// row is made of (a new row's `amount` and `subamount` are asked at the insert).
+bool lacksTexts(const Record &record, qint64 type)
+{
+    const bool bank = type == 2;
+    const auto lacks = [&record](const char *key) { return !record.has(QLatin1String(key)); };
+    const bool phone = bank && record.has(QStringLiteral("account")) ? false : lacks("phone");
+    const bool notification = bank && record.has(QStringLiteral("title")) ? false
+                                                                          : lacks("notifications");
+    return lacks("name") || phone || notification || lacks("phone2") || lacks("cnic")
+           || lacks("paydate") || lacks("sPath") || (type >= 2 && lacks("address"));
+}
+
 bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, const QString &now)
 {
     const Record record(json);
-    if (MergeSupport::isOwnRecord(record, context))
+    if (MergeSupport::skipsByDevice(record, context, MergeSupport::kPartyDevices))
         return false;
     const Road road = context.road;
     const Party p = readParty(record, road, now);
     if (json.isEmpty() || record.isBroken() || p.name.isEmpty())
+        return false;
+    // The feed finds nothing to key a party without an offline id by.
+    if (road == Road::ChangeFeed && p.offlineId.isEmpty())
         return false;
 
     if (MergeSupport::isChangeRoad(road)) {
@@ -142,7 +158,9 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
             : QStringLiteral("UPDATE Clients SET isDeleted = 0 WHERE id = ?");
         if (MergeSupport::changeRows(flags, {id}, Q_FUNC_INFO) < 0)
             return false;
-        if (p.storagePath != MergeSupport::stored(copy, QStringLiteral("storage_path")))
+        // A record without a photo address drops the photo too.
+        if (!record.has(QStringLiteral("sPath"))
+            || p.storagePath != MergeSupport::stored(copy, QStringLiteral("storage_path")))
             SQLHelper::updateClientStoragePath(id, p.storagePath);
         if (sameParty(copy, p, true))
             return true;
@@ -152,6 +170,8 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
                >= 0;
     }
 
+    if (road == Road::FullRedownload && lacksTexts(record, p.type))
+        return false;
     if (road != Road::LoginDownload && !p.offlineId.isEmpty()) {
         const QList<QVariantMap> copies = SqlExec::maps(
             QStringLiteral("SELECT * FROM Clients WHERE offlineId = ? AND fb_id IS NOT NULL LIMIT 1"),
@@ -173,6 +193,9 @@ bool mergeParty(const QJsonObject &json, const MergeSupport::Context &context, c
     // The login download stores the parties of a business even when it came
     // without a record path.
     if (business.id < 0 || (business.fbId.isEmpty() && road != Road::LoginDownload))
+        return false;
+    if (road == Road::FullRedownload
+        && !(record.has(QStringLiteral("amount")) && record.has(QStringLiteral("subamount"))))
         return false;
     return insertParty(p, business, record) >= 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <commonmodel.h>
+#include <mergesupport.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -53,6 +54,10 @@ public:
     // businesses (alldata_business.cpp)
     static QCoro::Task<> feedBusinesses(QJsonArray records);
     static QCoro::Task<> saveBusines(QJsonArray records); // also refills businessIdList
+    // After a merged page of the live road or the re-download: the current
+    // business's name and currency, from its record, in the preferences and
+    // the session's currency prefix.
+    static void refreshCurrentBusiness(const QJsonArray &records, const MergeSupport::Context &context);
     // parties (alldata_parties.cpp)
     static QCoro::Task<> checkClientSocket(QJsonArray records);
     static QCoro::Task<> saveClients(QJsonArray records);
@@ -64,6 +69,9 @@ public:
     static QCoro::Task<> cashImagesSocket(QJsonArray records);
     static QCoro::Task<> socketStockImageData(QJsonArray records);
     static QCoro::Task<> socketInvoiceImageData(QJsonArray records);
+    // One page of one book's photos on a road, logged; the live road's too.
+    static MergeSupport::PageResult mergePhotos(const QJsonArray &records, MergeSupport::Road road,
+                                                MergeSupport::PhotoOwner owner, const char *kind);
     // cash entries (alldata_cash.cpp)
     static QCoro::Task<> checkCashSocket(QJsonArray records);
     static QCoro::Task<> saveCashRegister(QJsonArray records);

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-// The change-feed and re-download merges of ledger entries: not built yet.
+// The change-feed and re-download merges of ledger entries.
 #include "alldata.h"
+
+#include "intakeroads.h"
+
+#include <sqlhelper.h>
 
 QCoro::Task<> AllData::checkTransSocket(QJsonArray records)
 {
-    Q_UNUSED(records);
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
+    IntakeRoads::logPage("ledger entry", context.road, SQLHelper::mergeTransactions(records, context));
     co_return;
 }
 
 QCoro::Task<> AllData::saveTransaction(QJsonArray records)
 {
-    Q_UNUSED(records);
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
+    IntakeRoads::logPage("ledger entry", context.road, SQLHelper::mergeTransactions(records, context));
     co_return;
 }

@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-// The change-feed and re-download merges of parties: not built yet.
+// The change-feed and re-download merges of parties.
 #include "alldata.h"
+
+#include "intakeroads.h"
+
+#include <appsharedpref.h>
+#include <sqlhelper.h>
 
 QCoro::Task<> AllData::checkClientSocket(QJsonArray records)
 {
-    Q_UNUSED(records);
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
+    IntakeRoads::logPage("party", context.road, SQLHelper::mergeClients(records, context));
     co_return;
 }
 
 QCoro::Task<> AllData::saveClients(QJsonArray records)
 {
-    Q_UNUSED(records);
-    co_return;
+    if (records.isEmpty())
+        co_return;
+    AppSharedPref::savebollInfo(QStringLiteral("showDialog"), true);
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
+    IntakeRoads::logPage("party", context.road, SQLHelper::mergeClients(records, context));
 }

@@ -28,7 +28,9 @@ const QString kPartyColumns = QStringLiteral(
 
 QJsonObject business(const QJsonObject &changes = {})
 {
+    // Signed by another device: the change roads skip unsigned records.
     return record(QJsonObject{{"id", 11},
+                              {"device_id", "DEV2"},
                               {"offline_id", kBusinessOffline},
                               {"name", "Shop"},
                               {"phone", "923001234567"},
@@ -63,6 +65,7 @@ void addBusinessCopy(bool deleted)
 QJsonObject party(const QJsonObject &changes = {})
 {
     return record(QJsonObject{{"id", 77},
+                              {"device_id", "DEV2"},
                               {"offline_id", kPartyOffline},
                               {"business_id", 11},
                               {"type", "0"},
