@@ -34,7 +34,9 @@ class QWebSocket;
 //   "connect_timeout" never raised by this client; kept as a name owners may register
 //   "error"           the server refused the namespace (CONNECT_ERROR packet); args [data]
 //   "disconnect"      a connected client lost its connection; args [reason]
-// Every handler runs on the owner's thread from the event loop.
+// Every handler runs on the owner's thread from the event loop; one that is
+// done with its client disposes of it and lets it go with deleteLater().
+// The delays (retry, attempt, ping) run on AppTimer's clock.
 class SocketIoClient : public QObject
 {
     Q_OBJECT
