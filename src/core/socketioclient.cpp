@@ -179,7 +179,12 @@ void SocketIoClient::Impl::attemptFailed(const QString &reason)
     if (retry) {
         const int delay = retryDelayMs();
         qCDebug(lcCore) << "socket.io: attempt" << attempts << "failed:" << reason << "- next in" << delay << "ms";
-        startTimer(retryTimer, delay, [this] { startAttempt(); });
+        startTimer(retryTimer, delay, [this] {
+            const QPointer<SocketIoClient> self(q);
+            raise(QStringLiteral("reconnect_attempt"), QJsonArray{attempts});
+            if (self && !disposed && state == State::Connecting)
+                startAttempt();
+        });
     }
     raise(QStringLiteral("connect_error"), QJsonArray{reason});
 }
