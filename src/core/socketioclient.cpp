@@ -138,6 +138,7 @@ struct SocketIoClient::Impl
     void connectionLost(const QString &reason);
     void onOpenPacket(QStringView json);
     void onSocketIoPacket(QStringView packet);
+    void onArrayPacket(QChar type, int id, QStringView json);
     void resetPingTimer();
     int retryDelayMs();
     void raise(const QString &event, const QJsonArray &args, const Reply &reply = {});
@@ -268,6 +269,10 @@ void SocketIoClient::Impl::onSocketIoPacket(QStringView packet)
     if (pos > idStart)
         id = packet.sliced(idStart, pos - idStart).toInt();
     const QStringView json = packet.sliced(pos);
+    if (type == kSioEvent || type == kSioAck) {
+        onArrayPacket(type, id, json);
+        return;
+    }
     bool ok = true;
     const QJsonValue data = json.isEmpty() ? QJsonValue() : parseJsonValue(json, &ok);
     if (!ok) {
@@ -303,33 +308,48 @@ void SocketIoClient::Impl::onSocketIoPacket(QStringView packet)
         raise(QStringLiteral("error"), QJsonArray{data});
     } else if (type == kSioDisconnect) {
         connectionLost(QStringLiteral("io server disconnect"));
-    } else if (type == kSioEvent) {
-        QJsonArray args = data.toArray();
-        if (args.isEmpty() || !args.at(0).isString())
+    }
+}
+
+// Events and acknowledgements: the list is parsed straight into the one
+// handed over, so taking the event name off copies nothing.
+void SocketIoClient::Impl::onArrayPacket(QChar type, int id, QStringView json)
+{
+    QJsonArray args;
+    if (!json.isEmpty()) {
+        QJsonParseError error;
+        args = QJsonDocument::fromJson(json.toUtf8(), &error).array();
+        if (error.error != QJsonParseError::NoError) {
+            qCDebug(lcCore) << "socket.io: undecodable packet of type" << type;
             return;
-        const QString event = args.at(0).toString();
-        args.removeFirst();
-        Reply reply;
-        if (id >= 0) {
-            const quint64 current = session;
-            const QPointer<SocketIoClient> self(q);
-            reply = [self, current, id](const QJsonArray &replyArgs) {
-                if (!self || self->d->state != State::Connected || self->d->session != current)
-                    return;
-                self->d->send(QString(kEioMessage) + kSioAck + self->d->nspPrefix() + QString::number(id)
-                              + compactJson(replyArgs));
-            };
         }
-        raise(event, args, reply);
-    } else if (type == kSioAck) {
+    }
+    if (type == kSioAck) {
         const auto it = acks.find(id);
         if (it == acks.end())
             return;
         const Ack ack = it.value();
         acks.erase(it);
         if (ack)
-            ack(data.toArray());
+            ack(args);
+        return;
     }
+    if (args.isEmpty() || !args.at(0).isString())
+        return;
+    const QString event = args.at(0).toString();
+    args.removeFirst();
+    Reply reply;
+    if (id >= 0) {
+        const quint64 current = session;
+        const QPointer<SocketIoClient> self(q);
+        reply = [self, current, id](const QJsonArray &replyArgs) {
+            if (!self || self->d->state != State::Connected || self->d->session != current)
+                return;
+            self->d->send(QString(kEioMessage) + kSioAck + self->d->nspPrefix() + QString::number(id)
+                          + compactJson(replyArgs));
+        };
+    }
+    raise(event, args, reply);
 }
 
 void SocketIoClient::Impl::raise(const QString &event, const QJsonArray &args, const Reply &reply)
