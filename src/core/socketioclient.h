@@ -30,11 +30,14 @@ class QWebSocket;
 //
 // Reserved events, delivered to the handlers of these names:
 //   "connect"         the namespace is connected; args [{sid}]
-//   "connect_error"   an attempt failed (server unreachable, handshake); args [reason]
+//   "connect_error"   an attempt failed (server unreachable, handshake, "timeout"); args [reason]
+//   "reconnect_attempt" a retry starts now; args [failed attempts so far]
 //   "connect_timeout" never raised by this client; kept as a name owners may register
 //   "error"           the server refused the namespace (CONNECT_ERROR packet); args [data]
 //   "disconnect"      a connected client lost its connection; args [reason]
-// Every handler runs on the owner's thread from the event loop.
+// Every handler runs on the owner's thread from the event loop; one that is
+// done with its client disposes of it and lets it go with deleteLater().
+// The delays (retry, attempt, ping) run on AppTimer's clock.
 class SocketIoClient : public QObject
 {
     Q_OBJECT

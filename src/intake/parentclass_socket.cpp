@@ -7,11 +7,114 @@
 
 #include <appsharedpref.h>
 #include <apptimer.h>
+#include <hostsettings.h>
 #include <parentclass.h>
 #include <session.h>
+#include <socketioclient.h>
+#include <uibridge.h>
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace {
+
+// The table words in the order the event names are built.
+const QStringList kWords = {
+    QStringLiteral("Business"),     QStringLiteral("Client"),       QStringLiteral("Transaction"),
+    QStringLiteral("TransactionImage"), QStringLiteral("CashRegister"), QStringLiteral("CashRegisterImage"),
+    QStringLiteral("Inventory"),    QStringLiteral("Stock"),        QStringLiteral("StockImage"),
+    QStringLiteral("Invoice"),      QStringLiteral("InvoiceImage"), QStringLiteral("Staff"),
+    QStringLiteral("Attendance"),   QStringLiteral("Salary"),
+};
+
+// Each word's listener hands the payload to this function, not awaited;
+// listed in the order the listeners are registered.
+struct Route
+{
+    const char *word;
+    QCoro::Task<> (*call)(QJsonValue payload);
+};
+constexpr Route kRoutes[] = {
+    {"Business", &ParentClass::checkBusinessSocket},
+    {"Client", &ParentClass::checkClientSocket},
+    {"Transaction", &ParentClass::checkTrans},
+    {"TransactionImage", &ParentClass::transAPI},
+    {"InvoiceImage", &ParentClass::checkInvoiceImage},
+    {"Invoice", &ParentClass::checkInvoice},
+    {"CashRegister", &ParentClass::checkCashSocket},
+    {"CashRegisterImage", &ParentClass::cashImagesSocket},
+    {"Stock", &ParentClass::StockSocket},
+    {"Inventory", &ParentClass::checkInventory},
+    {"StockImage", &ParentClass::checkStockImage},
+    {"Staff", &ParentClass::socketStaffData},
+    {"Attendance", &ParentClass::socketStaffAttData},
+    {"Salary", &ParentClass::socketStaffSalaryData},
+};
+
+QString eventName(const QString &loginId, const QString &word)
+{
+    return QStringLiteral("zqapis_database_private-tolvarane-apis-") + loginId + QStringLiteral(":CreateUpdate")
+        + word + QStringLiteral("Event");
+}
+
+// The one client of the run, and the context of the 3 s delay before it.
+// A client that is no longer the live one ignores whatever it still raises.
+QPointer<SocketIoClient> liveClient;
+QPointer<QObject> pendingStart;
+
+bool isLive(const SocketIoClient *client)
+{
+    return client && liveClient == client;
+}
+
+void letGo(SocketIoClient *client)
+{
+    if (liveClient == client)
+        liveClient = nullptr;
+    client->dispose();
+    client->deleteLater();
+}
+
+QString argumentText(const QJsonArray &args)
+{
+    const QJsonValue first = args.at(0);
+    if (first.isString())
+        return first.toString();
+    if (first.isObject() || first.isArray())
+        return QString::fromUtf8(first.isObject() ? QJsonDocument(first.toObject()).toJson(QJsonDocument::Compact)
+                                                  : QJsonDocument(first.toArray()).toJson(QJsonDocument::Compact));
+    return first.toVariant().toString();
+}
+
+void logAck(const QJsonArray &args)
+{
+    qCDebug(lcIntake) << "ack" << (args.isEmpty() || args.at(0).isNull() ? "Null" : "from server");
+}
+
+void onConnect(SocketIoClient *client, const QHash<QString, QString> &names, const QJsonArray &args)
+{
+    if (!isLive(client))
+        return;
+    qCDebug(lcIntake).noquote() << "connect" << argumentText(args);
+    qCDebug(lcIntake) << "connect Bucket";
+    client->emitEvent(names.value(QStringLiteral("Business")), {QStringLiteral("init")}, logAck);
+    client->emitEvent(names.value(QStringLiteral("Client")), {QStringLiteral("init")}, logAck);
+    for (const Route &route : kRoutes) {
+        const QString word = QLatin1String(route.word);
+        const auto call = route.call;
+        const QPointer<SocketIoClient> self(client);
+        client->on(names.value(word), [self, word, call](const QJsonArray &eventArgs, const SocketIoClient::Reply &) {
+            if (!isLive(self))
+                return;
+            qCDebug(lcIntake).noquote() << "socket event" << word;
+            call(eventArgs.at(0)); // not awaited
+        });
+    }
+}
+
+} // namespace
 
 QCoro::Task<> ParentClass::startSocket()
 {
@@ -21,10 +124,19 @@ QCoro::Task<> ParentClass::startSocket()
     if (Session::phone.contains(QLatin1Char('+'))) {
         Session::phone.remove(QLatin1Char('+'));
         AppSharedPref::saveInfo(QStringLiteral("phone"), Session::phone);
+        // The prefix of an old start that cut "Rs " short; mended with the phone.
+        if (Session::currencyPrefix == QLatin1String("s ")) {
+            Session::currencyPrefix = QStringLiteral("Rs ");
+            AppSharedPref::saveInfo(QStringLiteral("currency"), Session::currencyPrefix);
+        }
     }
     if (migrated && sync) {
         Session::socketStarted = true;
-        AppTimer::singleShot(3000, QCoreApplication::instance(), [] {
+        Session::isMigrated = true;
+        delete pendingStart;
+        pendingStart = new QObject(QCoreApplication::instance());
+        AppTimer::singleShot(3000, pendingStart, [] {
+            pendingStart->deleteLater();
             socketData(); // not awaited
         });
     }
@@ -34,11 +146,60 @@ QCoro::Task<> ParentClass::startSocket()
 QCoro::Task<> ParentClass::socketData()
 {
     qCDebug(lcIntake) << "Socket Request";
+    const QString loginId = AppSharedPref::getInfo(QStringLiteral("LoginId"));
+    QHash<QString, QString> names;
+    for (const QString &word : kWords)
+        names.insert(word, eventName(loginId, word));
+
+    if (liveClient)
+        letGo(liveClient);
+
+    SocketIoClient::Options options;
+    options.endpoint = QUrl(HostSettings::socketEndpoint());
+    // The token goes only here, in the namespace connect.
+    options.auth = QJsonObject{{QStringLiteral("token"), Session::loginToken}};
+    options.autoConnect = false; // connects below, once every handler is on
+    auto *client = new SocketIoClient(options, QCoreApplication::instance());
+    liveClient = client;
+    const QPointer<SocketIoClient> self(client);
+
+    client->on(QStringLiteral("connect"), [self, names](const QJsonArray &args, const SocketIoClient::Reply &) {
+        onConnect(self, names, args);
+    });
+    client->on(QStringLiteral("connect_timeout"), [self](const QJsonArray &args, const SocketIoClient::Reply &) {
+        if (!isLive(self))
+            return;
+        qCDebug(lcIntake).noquote() << "Socket" << argumentText(args);
+        letGo(self);
+        qCDebug(lcIntake) << "TimeOut";
+        UiBridge::hideProgress();
+    });
+    client->on(QStringLiteral("disconnect"), [self](const QJsonArray &args, const SocketIoClient::Reply &) {
+        if (!isLive(self))
+            return;
+        qCDebug(lcIntake).noquote() << "Socket" << argumentText(args);
+        letGo(self);
+        socketData(); // at once: names and token read again
+    });
+    client->on(QStringLiteral("error"), [self](const QJsonArray &args, const SocketIoClient::Reply &) {
+        if (!isLive(self))
+            return;
+        qCDebug(lcIntake).noquote() << "Socket" << argumentText(args);
+        // A connected client raises its disconnect here, which builds the
+        // next one; a refused first connect ends the receiver for the run.
+        self->dispose();
+        if (isLive(self))
+            letGo(self);
+    });
+    client->open();
     co_return;
 }
 
 void ParentClass::disposeSocket()
 {
+    delete pendingStart;
+    if (liveClient)
+        letGo(liveClient);
     Session::socketStarted = false;
 }
 

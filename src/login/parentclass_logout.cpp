@@ -70,6 +70,8 @@ QCoro::Task<> ParentClass::logout(LogoutCause cause)
     logoutRunning = true;
 
     ++Session::generation; // running upload chains stop at their next await
+    // No change of this login may be merged into the next one's tables.
+    ParentClass::disposeSocket();
     SQLHelper::deleteTables(); // a failed table is logged there and the rest go on
 
     const QString idToken = AppSharedPref::getInfo(QStringLiteral("idToken"));

@@ -19,6 +19,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
@@ -122,6 +125,7 @@ bool StandInService::start()
 void StandInService::stop()
 {
     if (m_process.state() != QProcess::NotRunning) {
+        freeze(false); // a stopped process hears nothing
         m_process.closeWriteChannel();
         if (!m_process.waitForFinished(3000)) {
             m_process.terminate();
@@ -261,6 +265,53 @@ bool StandInService::emitEvent(const QString &event, const QJsonValue &data, con
     if (!room.isEmpty())
         request.insert(QLatin1String("room"), room);
     return control("POST", QStringLiteral("/emit"), request).toObject().value(QLatin1String("ok")).toBool();
+}
+
+QJsonArray StandInService::socketClients()
+{
+    return control("GET", QStringLiteral("/socket/clients")).toArray();
+}
+
+QJsonArray StandInService::askSockets(const QString &event, const QJsonValue &data, const QString &room,
+                                      int timeoutMs)
+{
+    QJsonObject request{{QLatin1String("event"), event}, {QLatin1String("data"), data},
+                        {QLatin1String("timeoutMs"), timeoutMs}};
+    if (!room.isEmpty())
+        request.insert(QLatin1String("room"), room);
+    return control("POST", QStringLiteral("/socket/ask"), request).toObject().value(QLatin1String("replies")).toArray();
+}
+
+QJsonArray StandInService::socketEvents()
+{
+    return control("GET", QStringLiteral("/socket/events")).toArray();
+}
+
+int StandInService::dropSockets()
+{
+    return control("POST", QStringLiteral("/socket/drop")).toObject().value(QLatin1String("reached")).toInt(-1);
+}
+
+int StandInService::restartSockets(int downMs)
+{
+    return control("POST", QStringLiteral("/socket/restart"), QJsonObject{{QLatin1String("downMs"), downMs}})
+        .toObject()
+        .value(QLatin1String("reached"))
+        .toInt(-1);
+}
+
+bool StandInService::setSocketPing(int intervalMs, int timeoutMs)
+{
+    const QJsonObject body{{QLatin1String("interval"), intervalMs}, {QLatin1String("timeout"), timeoutMs}};
+    return control("POST", QStringLiteral("/socket/ping"), body).toObject().value(QLatin1String("ok")).toBool();
+}
+
+bool StandInService::freeze(bool frozen)
+{
+    const qint64 pid = m_process.processId();
+    if (pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), frozen ? SIGSTOP : SIGCONT) == 0;
 }
 
 bool StandInService::seedAccount(const QJsonObject &account, QString *loginToken)

@@ -37,6 +37,22 @@ public:
     // Requests received, oldest first: {method, path, query, headers, body, json}.
     QJsonArray requests(const QString &pathPrefix = {});
     bool emitEvent(const QString &event, const QJsonValue &data, const QString &room = {});
+    // Sockets: the connected clients [{id, room, token, account, rooms, pongs, query}], the
+    // events they sent [{socketId, room, event, args, at}], the server ending
+    // every connection, the port closed for `downMs` and opened again, the
+    // heartbeat of new connections. The calls answer how many sockets they reached (-1: failed).
+    QJsonArray socketClients();
+    // Emits `event` asking every client (of `room`) for an acknowledgement:
+    // the reply arguments of each that answered within `timeoutMs`.
+    QJsonArray askSockets(const QString &event, const QJsonValue &data, const QString &room = {},
+                          int timeoutMs = 5000);
+    QJsonArray socketEvents();
+    int dropSockets();
+    int restartSockets(int downMs);
+    bool setSocketPing(int intervalMs, int timeoutMs);
+    // Stops (SIGSTOP) or resumes the service process: nothing it serves
+    // answers meanwhile, pings included; no control call while stopped.
+    bool freeze(bool frozen);
     // Seeds one account, replacing one with the same phone (the format is in
     // tools/stand-in-service/README.md). `loginToken`, when given, receives a
     // fresh login token of that account.

@@ -52,6 +52,7 @@ const PARENT_LISTS = ['clients', 'transactions', 'cash', 'invoices', 'items', 's
 
 const SEED_KEYS = ['phone', 'password', 'userId', 'uuid', 'isMigrated', 'multiDevice', 'pageSize',
     'nextPageHost', 'pageLinks', 'pageAnswers', 'businesses', 'userBusinesses', 'user', 'loginTokens', 'createdAt', 'devices', 'phoneDeviceId', 'approveDevices',
+    'syncDevices',
     ...PARENT_LISTS];
 
 const DEFAULT_CREATED_AT = '2023-03-14 09:30:00';
@@ -197,6 +198,7 @@ class Accounts {
         need(body.devices === undefined || isObject(body.devices), 'devices wants an object of key: node');
         need(body.approveDevices === undefined || (typeof body.approveDevices === 'string'
             && /^[a-z]+$/.test(body.approveDevices)), 'approveDevices wants rights such as "rwd"');
+        need(body.syncDevices === undefined || typeof body.syncDevices === 'boolean', 'syncDevices wants true or false');
         need(body.phoneDeviceId === undefined || (typeof body.phoneDeviceId === 'string' && body.phoneDeviceId),
             'phoneDeviceId wants text');
 
@@ -217,6 +219,7 @@ class Accounts {
             user: body.user,
             phoneDeviceId: body.phoneDeviceId ?? DEFAULT_PHONE_DEVICE_ID,
             approveDevices: body.approveDevices ?? '',
+            syncDevices: body.syncDevices ?? false,
             approved: new Set(), // device node keys the phone has approved
             deviceRecords: [],
         };
@@ -236,18 +239,20 @@ class Accounts {
     }
 
     // The phone of an account with `approveDevices` grants those rights to
-    // each new desktop node in its device list once, as soon as it appears.
+    // each new desktop node in its device list once, as soon as it appears;
+    // with `syncDevices` it switches the node's sync on at the same moment.
     afterClientWrite(segs) {
         if (segs[0] !== 'Users' || segs.length < 2) return;
         const account = this.get(segs[1]);
-        if (!account || !account.approveDevices) return;
+        if (!account || (!account.approveDevices && !account.syncDevices)) return;
         const devices = this.rtdb.get(['Users', account.phone, 'Devices']);
         if (!isObject(devices)) return;
         for (const [key, node] of Object.entries(devices)) {
             if (!isObject(node) || account.approved.has(key) || textOf(node.platform) !== '4') continue;
             if (node.access !== undefined && node.access !== 'r') continue;
             account.approved.add(key);
-            this.rtdb.set(['Users', account.phone, 'Devices', key, 'access'], account.approveDevices);
+            if (account.approveDevices) this.rtdb.set(['Users', account.phone, 'Devices', key, 'access'], account.approveDevices);
+            if (account.syncDevices) this.rtdb.set(['Users', account.phone, 'Devices', key, 'sync'], true);
         }
     }
 

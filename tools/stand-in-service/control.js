@@ -237,6 +237,26 @@ class Control {
         });
         this.on('GET', '/socket/clients', () => this.socket.clients());
         this.on('GET', '/socket/events', () => this.socket.events);
+        this.on('POST', '/socket/ask', async (body) => {
+            need(typeof body.event === 'string' && body.event !== '', 'ask wants {event, data, room?, timeoutMs?}');
+            const room = body.room === undefined || body.room === null ? '' : String(body.room);
+            const replies = await this.socket.ask(body.event, body.data ?? null, room, plain(body.timeoutMs ?? 5000));
+            return { ok: true, replies };
+        });
+        this.on('POST', '/socket/drop', async () => ({ ok: true, reached: await this.socket.drop() }));
+        this.on('POST', '/socket/restart', async (body) => {
+            const downMs = plain(body.downMs ?? 0);
+            need(Number.isInteger(downMs) && downMs >= 0, 'restart wants {downMs} (whole ms, 0 or more)');
+            return { ok: true, reached: await this.socket.restart(downMs) };
+        });
+        this.on('POST', '/socket/ping', (body) => {
+            const ping = { interval: plain(body.interval), timeout: plain(body.timeout) };
+            for (const value of Object.values(ping)) {
+                need(value === undefined || (Number.isInteger(value) && value > 0),
+                    'ping wants {interval, timeout} (whole ms above 0)');
+            }
+            return { ok: true, ...this.socket.setPing(ping) };
+        });
 
         this.on('POST', '/pusher/trigger', (body) => {
             need(typeof body.channel === 'string' && typeof body.event === 'string',

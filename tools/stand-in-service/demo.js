@@ -343,6 +343,8 @@ function buildDemo(now = Date.now()) {
         phoneDeviceId: 'e3b0c44298fc1c14',
         // The shopkeeper lets every desktop that signs in add, edit and delete.
         approveDevices: 'rwd',
+        // ... and follows their changes live (the desktop's node gets sync on).
+        syncDevices: true,
         devices,
         user: {
             id: USER_ID,

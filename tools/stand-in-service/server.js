@@ -4,7 +4,7 @@
 
 // Stand-in for the service and every peer the app talks to, on loopback only:
 //   node server.js --http-port P --socket-port S --pusher-port Q [--ready-file FILE] [--demo]
-//                  [--state-file FILE]
+//                  [--state-file FILE] [--socket-ping-interval MS] [--socket-ping-timeout MS]
 // Port 0 picks a free port. One JSON line on stdout says where everything is.
 
 const fs = require('fs');
@@ -32,16 +32,22 @@ const FIREBASE_PROJECT = 'tolvarane-standin';
 
 function usage(message) {
     process.stderr.write(`${message}\nusage: node server.js --http-port P --socket-port S --pusher-port Q`
-        + ' [--ready-file FILE] [--demo] [--state-file FILE]\n');
+        + ' [--ready-file FILE] [--demo] [--state-file FILE] [--socket-ping-interval MS]'
+        + ' [--socket-ping-timeout MS]\n');
     process.exit(2);
 }
 
 function parseArgs(argv) {
     const args = { httpPort: 0, socketPort: 0, pusherPort: 0, readyFile: '', demo: false, stateFile: '' };
     const ports = { '--http-port': 'httpPort', '--socket-port': 'socketPort', '--pusher-port': 'pusherPort' };
+    const pings = { '--socket-ping-interval': 'socketPingInterval', '--socket-ping-timeout': 'socketPingTimeout' };
     for (let i = 0; i < argv.length; i++) {
         const arg = argv[i];
-        if (arg in ports) {
+        if (arg in pings) {
+            const value = argv[++i];
+            if (!/^\d+$/.test(value ?? '') || Number(value) === 0) usage(`bad value for ${arg}: ${value}`);
+            args[pings[arg]] = Number(value);
+        } else if (arg in ports) {
             const value = argv[++i];
             if (!/^\d+$/.test(value ?? '') || Number(value) > 65535) usage(`bad value for ${arg}: ${value}`);
             args[ports[arg]] = Number(value);
@@ -160,7 +166,7 @@ async function main() {
     const accounts = new Accounts({ state, rtdb });
     rtdb.afterClientWrite = (segs) => accounts.afterClientWrite(segs);
     const rest = new RestService(state, accounts);
-    const socket = new SocketService(state);
+    const socket = new SocketService(state, { interval: args.socketPingInterval, timeout: args.socketPingTimeout });
     const pusher = new PusherService(PUSHER_KEY);
     setupLoginRoutes({ rest, state, accounts });
     const photos = new PhotoService();
