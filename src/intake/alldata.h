@@ -42,6 +42,10 @@ public:
     // Both merge with lookups of the stored rows.
     enum class Mode { Background, Foreground };
     static QCoro::Task<> getBusinessClientsByUser(Mode mode = Mode::Background);
+    // The mode of the run under way: a foreground run ends by taking the
+    // first business as current. A renewal closes the login's loader, so
+    // the run goes on as a background one.
+    static inline Mode redownloadMode = Mode::Background;
     // The per-business steps in chain order: each first-page operation works
     // on businessIdList[businessIndex], each next-page one fetches the page
     // address the service named. Each starts the next without waiting.

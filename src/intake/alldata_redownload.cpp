@@ -63,19 +63,8 @@ const Step kSteps[] = {
 };
 constexpr int kStepCount = int(std::size(kSteps));
 
-// The run's state: who started it (a foreground run may have emptied the
-// tables and ends by taking the first business), the login it belongs to,
-// and the one walker of its pages.
-AllData::Mode s_mode = AllData::Mode::Background;
-quint64 s_generation = 0;
+// The one walker of the run's pages.
 PageWalker s_walker;
-
-// A step starts the next one through the event loop, so that live events and
-// the window run between two pages.
-void later(std::function<void()> start)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(start), Qt::QueuedConnection);
-}
 
 // Every end of the chain before its finalisation: the busy flag goes, so the
 // feed and the next re-download can start.
@@ -85,9 +74,21 @@ void endChain(const QString &why)
     qCDebug(lcIntake).noquote() << "intake: re-download ended:" << why;
 }
 
-bool sameLogin()
+// A step starts the next one through the event loop, so that live events and
+// the window run between two pages. A logout meanwhile ends the chain: nothing
+// of the old login goes into the next one.
+void later(std::function<void()> start)
 {
-    return Session::generation == s_generation;
+    const quint64 login = Session::generation;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [login, start = std::move(start)] {
+            if (Session::generation != login)
+                endChain(QStringLiteral("the login changed"));
+            else
+                start();
+        },
+        Qt::QueuedConnection);
 }
 
 QString stepAddress(const Step &step, const CommonModel &business)
@@ -115,10 +116,10 @@ QCoro::Task<> firstPage(int stepIndex);
 QCoro::Task<> nextPage(int stepIndex, QString address);
 
 // What a page's answer leads to. `pageAddress` is empty on a first page.
-QCoro::Task<> handlePage(int stepIndex, DownloadPage page, QString pageAddress)
+QCoro::Task<> handlePage(int stepIndex, DownloadPage page, QString pageAddress, quint64 login)
 {
     const Step &step = kSteps[stepIndex];
-    if (!sameLogin()) {
+    if (Session::generation != login) {
         endChain(QStringLiteral("the login changed"));
         co_return;
     }
@@ -154,7 +155,7 @@ QCoro::Task<> handlePage(int stepIndex, DownloadPage page, QString pageAddress)
         break;
     }
     if (step.report != Report::Nothing) {
-        if (s_mode == AllData::Mode::Foreground)
+        if (AllData::redownloadMode == AllData::Mode::Foreground)
             UiBridge::hideProgress();
         QString endpoint = pageAddress;
         if (endpoint.isEmpty()) {
@@ -169,10 +170,6 @@ QCoro::Task<> handlePage(int stepIndex, DownloadPage page, QString pageAddress)
 
 QCoro::Task<> firstPage(int stepIndex)
 {
-    if (!sameLogin()) {
-        endChain(QStringLiteral("the login changed"));
-        co_return;
-    }
     if (AllData::businessIndex < 0 || AllData::businessIndex >= AllData::businessIdList.size()) {
         // Every business done: the next kind starts at the first one.
         AllData::businessIndex = 0;
@@ -185,6 +182,7 @@ QCoro::Task<> firstPage(int stepIndex)
     const Step &step = kSteps[stepIndex];
     const CommonModel business = AllData::businessIdList.at(AllData::businessIndex);
     const QString address = stepAddress(step, business);
+    const quint64 login = Session::generation;
     DownloadPage page;
     if (step.idKey) {
         const QJsonArray body = idBody(step, business);
@@ -192,23 +190,20 @@ QCoro::Task<> firstPage(int stepIndex)
     } else {
         page = co_await s_walker.get(PageWalker::First, address);
     }
-    co_await handlePage(stepIndex, std::move(page), QString());
+    co_await handlePage(stepIndex, std::move(page), QString(), login);
 }
 
 QCoro::Task<> nextPage(int stepIndex, QString address)
 {
-    if (!sameLogin()) {
-        endChain(QStringLiteral("the login changed"));
-        co_return;
-    }
     const Step &step = kSteps[stepIndex];
+    const quint64 login = Session::generation;
     DownloadPage page;
     if (step.idKey)
         page = co_await s_walker.post(PageWalker::Further, address, AllData::clientIdList,
                                       ApiManager::getTimeoutMs);
     else
         page = co_await s_walker.get(PageWalker::Further, address);
-    co_await handlePage(stepIndex, std::move(page), address);
+    co_await handlePage(stepIndex, std::move(page), address, login);
 }
 
 void chooseBusiness(const QString &id, const QString &name)
@@ -222,8 +217,8 @@ void chooseBusiness(const QString &id, const QString &name)
 
 QCoro::Task<> AllData::getBusinessClientsByUser(Mode mode)
 {
-    s_mode = mode;
-    s_generation = Session::generation;
+    redownloadMode = mode;
+    const quint64 login = Session::generation;
     // Held from the first request on, so that no feed read or second
     // re-download starts while this one runs.
     catchUpRunning = true;
@@ -231,7 +226,7 @@ QCoro::Task<> AllData::getBusinessClientsByUser(Mode mode)
     businessIndex = 0;
     const DownloadPage page = co_await PageWalker::list(
         UiBridge::windowContext(), HostSettings::restV2() + QStringLiteral("/business/getBusinessClientsByUser"));
-    if (!sameLogin()) {
+    if (Session::generation != login) {
         endChain(QStringLiteral("the login changed"));
         co_return;
     }
@@ -247,7 +242,7 @@ QCoro::Task<> AllData::getBusinessClientsByUser(Mode mode)
         endChain(QStringLiteral("code %1 from the businesses").arg(page.code));
         co_return;
     }
-    if (s_mode == Mode::Foreground) {
+    if (redownloadMode == Mode::Foreground) {
         // Emptied only when nothing waits for upload (-1: cannot tell).
         const int waiting = SQLHelper::getCountOfNotSynced();
         if (waiting == 0)
@@ -282,10 +277,10 @@ QCoro::Task<> AllData::refreshTokens(QString stepName, QString page)
 {
     UiBridge::releaseFocus();
     // The renewal closes the loading overlay: the run ends as one without it.
-    s_mode = Mode::Background;
+    redownloadMode = Mode::Background;
     const TokenRenewal::Lookup lookup = [page](const QString &name) -> TokenRenewal::Start {
         if (name == QLatin1String("business"))
-            return [] { getBusinessClientsByUser(s_mode); };
+            return [] { getBusinessClientsByUser(redownloadMode); };
         for (int i = 0; i < kStepCount; ++i) {
             if (name == QLatin1String(kSteps[i].firstName))
                 return [i] { firstPage(i); };
@@ -303,7 +298,7 @@ QCoro::Task<> AllData::refreshTokens(QString stepName, QString page)
 QCoro::Task<> AllData::finaliseLogin()
 {
     catchUpRunning = false;
-    if (s_mode == Mode::Background) {
+    if (redownloadMode == Mode::Background) {
         SQLHelper::deleteAllImages();
         const QList<CommonModel> live = SQLHelper::getAllBusinessAfterFB();
         // A detail pane is open: the user's place stays as it is.
