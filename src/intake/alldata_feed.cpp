@@ -118,6 +118,7 @@ QCoro::Task<> AllData::getMultiDevieData()
     if (!AppSharedPref::getboll(QStringLiteral("sync")) || catchUpRunning)
         co_return;
     catchUpRunning = true;
+    qCDebug(lcIntake) << "intake: change feed read started";
     const quint64 read = ++s_lastRead;
     s_openRead = read;
     AppTimer::singleShot(feedReadTimeoutMs, QCoreApplication::instance(), [read] {

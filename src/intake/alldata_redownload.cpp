@@ -222,6 +222,7 @@ QCoro::Task<> AllData::getBusinessClientsByUser(Mode mode)
     // Held from the first request on, so that no feed read or second
     // re-download starts while this one runs.
     catchUpRunning = true;
+    qCDebug(lcIntake) << "intake: full re-download started";
     businessIdList.clear();
     businessIndex = 0;
     const DownloadPage page = co_await PageWalker::list(
