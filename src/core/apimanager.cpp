@@ -78,6 +78,7 @@ QCoro::Task<ApiResult> ApiManager::callArrayGetAPI(QObject *context) const
     result.ok = true;
     result.httpStatus = response.status;
     result.map = doc.array().at(0).toObject();
+    result.body = response.body;
     co_return result;
 }
 

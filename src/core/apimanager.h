@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
@@ -21,6 +22,9 @@ struct ApiResult
     bool timedOut = false;
     int httpStatus = 0;
     QString error;         // the failure text, safe to log
+    // The answer as received (GET), for readers that need what QJsonObject
+    // loses, such as the order of an object's keys.
+    QByteArray body;
 
     // The envelope's `code`, -1 when there is none.
     int code() const { return map.value(QLatin1String("code")).toInt(-1); }

@@ -5,6 +5,7 @@
 
 #include "appsharedpref.h"
 #include "hostsettings.h"
+#include "jsonorder.h"
 #include "networkaccess.h"
 #include "rtdbpath.h"
 #include "session.h"
@@ -37,101 +38,23 @@ struct Stop
     QString reason;
 };
 
-class Scanner
+QJsonValue decoded(const QByteArray &raw)
 {
-public:
-    explicit Scanner(const QByteArray &text)
-        : m_text(text)
-    {
-    }
+    return QJsonDocument::fromJson('[' + raw + ']').array().at(0);
+}
 
-    // The members of the object `m_text` holds; the text is valid JSON.
-    QList<Member> members()
-    {
-        QList<Member> out;
-        skipSpace();
-        if (peek() != '{')
-            return out;
-        ++m_pos;
-        for (;;) {
-            skipSpace();
-            if (peek() == '}' || atEnd())
-                break;
-            const qsizetype keyStart = m_pos;
-            skipString();
-            const QByteArray keyRaw = m_text.mid(keyStart, m_pos - keyStart);
-            skipSpace();
-            ++m_pos; // ':'
-            skipSpace();
-            const qsizetype valueStart = m_pos;
-            skipValue();
-            const QByteArray valueRaw = m_text.mid(valueStart, m_pos - valueStart);
-            out.append({decode(keyRaw).toString(), decode(valueRaw), valueRaw});
-            skipSpace();
-            if (peek() == ',')
-                ++m_pos;
-        }
-        return out;
-    }
-
-private:
-    static QJsonValue decode(const QByteArray &raw)
-    {
-        return QJsonDocument::fromJson('[' + raw + ']').array().at(0);
-    }
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    char peek() const { return atEnd() ? '\0' : m_text.at(m_pos); }
-    void skipSpace()
-    {
-        while (!atEnd() && (peek() == ' ' || peek() == '\n' || peek() == '\r' || peek() == '\t'))
-            ++m_pos;
-    }
-    void skipString()
-    {
-        ++m_pos; // opening quote
-        while (!atEnd()) {
-            const char c = m_text.at(m_pos++);
-            if (c == '\\')
-                ++m_pos;
-            else if (c == '"')
-                return;
-        }
-    }
-    void skipValue()
-    {
-        const char c = peek();
-        if (c == '"') {
-            skipString();
-            return;
-        }
-        if (c == '{' || c == '[') {
-            int depth = 0;
-            while (!atEnd()) {
-                const char d = peek();
-                if (d == '"') {
-                    skipString();
-                    continue;
-                }
-                ++m_pos;
-                if (d == '{' || d == '[')
-                    ++depth;
-                else if ((d == '}' || d == ']') && --depth == 0)
-                    return;
-            }
-            return;
-        }
-        while (!atEnd() && peek() != ',' && peek() != '}' && peek() != ']' && peek() != ' '
-               && peek() != '\n' && peek() != '\r' && peek() != '\t')
-            ++m_pos;
-    }
-
-    const QByteArray &m_text;
-    qsizetype m_pos = 0;
-};
+// The members of an object text, in the text's order; the text is valid JSON.
+QList<Member> membersOfText(const QByteArray &text)
+{
+    QList<Member> out;
+    for (const JsonOrder::Member &m : JsonOrder::members(text))
+        out.append({m.key, decoded(m.raw), m.raw});
+    return out;
+}
 
 QList<Member> membersOf(const Member &object)
 {
-    return Scanner(object.raw).members();
+    return membersOfText(object.raw);
 }
 
 const Member *find(const QList<Member> &members, const QString &key)
@@ -370,7 +293,7 @@ RemoteConfig::Result RemoteConfig::apply(const QByteArray &body, Reader reader)
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         stop = Stop{QStringLiteral("the document is not a JSON object")};
     } else {
-        for (const Member &block : Scanner(body).members()) {
+        for (const Member &block : membersOfText(body)) {
             if (block.key == QLatin1String("windows"))
                 stop = applyWindows(block, reader, result);
             else if (block.key == QLatin1String("PelmoCash"))

@@ -53,6 +53,8 @@ public:
     static void deleteTables();
     // Full re-download: the same without Notifications.
     static void deleteData();
+    // The photo rows already uploaded (sqlhelper_images.cpp); rows still
+    // waiting for upload (isSynced 0) stay.
     static void deleteAllImages();
     // A UserUpdate row holding only the phone; its id is the local user id, or -1.
     static qint64 newUser(const QString &phone);

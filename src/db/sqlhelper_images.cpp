@@ -33,6 +33,13 @@ QString startsWith(const QString &prefix, QVariantList &values)
 
 } // namespace
 
+void SQLHelper::deleteAllImages()
+{
+    // A photo row still waiting for upload is the only record of that photo.
+    SqlExec::change(QStringLiteral("DELETE FROM TransactionImages WHERE isSynced IS NOT ?"), {0},
+                    Q_FUNC_INFO);
+}
+
 qint64 SQLHelper::insertTransactionImages(qint64 ownerId, const QString &localPath,
                                           const QString &fbId, const QString &createdAt,
                                           const QString &offlineId)

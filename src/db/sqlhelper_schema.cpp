@@ -110,11 +110,6 @@ void SQLHelper::deleteData()
                    QStringLiteral("Salary")});
 }
 
-void SQLHelper::deleteAllImages()
-{
-    deleteAllRows({QStringLiteral("TransactionImages")});
-}
-
 qint64 SQLHelper::newUser(const QString &phone)
 {
     return SqlExec::insert(QStringLiteral("INSERT OR REPLACE INTO UserUpdate (phone) VALUES (?)"),

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <QCoro/QCoroTask>
 
 // The catch-up of a desktop that shares its account with other devices: the
@@ -29,6 +31,9 @@ public:
     // its table's merge. `answerText` is the answer body as received: the
     // key order is read from it, since QJsonObject sorts its keys.
     static QCoro::Task<> GetFromApi(QJsonArray groups, QString answerText = {});
+    // How long a read waits for its answer before it gives up (the request
+    // itself runs on under ApiManager's own time-out); tests shorten it.
+    static inline int feedReadTimeoutMs = 600 * 1000;
     // ---- end of change feed ----
 
     // ---- full re-download (alldata_redownload.cpp) ----
@@ -38,7 +43,34 @@ public:
     // Both merge with lookups of the stored rows.
     enum class Mode { Background, Foreground };
     static QCoro::Task<> getBusinessClientsByUser(Mode mode = Mode::Background);
+    // The mode of the run under way: a foreground run ends by taking the
+    // first business as current. A renewal closes the login's loader, so
+    // the run goes on as a background one.
+    static inline Mode redownloadMode = Mode::Background;
+    // The per-business steps in chain order: each first-page operation works
+    // on businessIdList[businessIndex], each next-page one fetches the page
+    // address the service named. Each starts the next without waiting.
+    static QCoro::Task<> getClientPaginatedByBusinessId();
+    static QCoro::Task<> getClientPaginatedByBusinessIdPagination(QString page);
+    static QCoro::Task<> getTransactionsPaginatedByClientId();
+    static QCoro::Task<> getTransactionsPaginatedByClientIdPagination(QString page);
+    static QCoro::Task<> getCashRegisterPaginatedByBusinessId();
+    static QCoro::Task<> getCashRegisterPaginatedByBusinessIdPagination(QString page);
+    static QCoro::Task<> getInvoicesPaginatedByBusinessId();
+    static QCoro::Task<> getInvoicesPaginatedByBusinessIdPagination(QString page);
+    static QCoro::Task<> getInventoryPaginatedByBusinessId();
+    static QCoro::Task<> getInventoryPaginatedByBusinessIdPagination(QString page);
+    static QCoro::Task<> getStockPaginatedByMultipleInventoryId();
+    static QCoro::Task<> getStockPaginatedByMultipleInventoryIdPagination(QString page);
+    // After a 401: renews the login token, then starts the step of that name
+    // again ("business", a first-page name at the same business, a next-page
+    // name with `page`), within TokenRenewal's bounds. Anything else ends
+    // the chain.
+    static QCoro::Task<> refreshTokens(QString stepName, QString page);
     static QCoro::Task<> finaliseLogin();
+    // Set by the shell: replaces all screens with the add-business screen,
+    // for a finalisation that finds no business left.
+    static inline std::function<void()> showAddBusiness;
     // The businesses the chain walks (filled by saveBusines), the POST body
     // of the current business, and the index of the business being downloaded.
     static inline QList<CommonModel> businessIdList;

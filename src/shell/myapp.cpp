@@ -9,7 +9,9 @@
 #include "splashscreen.h"
 #include "windowmanager.h"
 
+#include <addbusiness.h>
 #include <addcontactsservice.h>
+#include <alldata.h>
 #include <allstockservice.h>
 #include <partiespanes.h>
 #include <customerinoutservice.h>
@@ -54,6 +56,7 @@ MyApp::~MyApp()
 {
     qApp->removeEventFilter(this);
     ParentClass::showSplashScreen = nullptr;
+    AllData::showAddBusiness = nullptr;
     ProviderTree::clear();
 }
 
@@ -117,6 +120,8 @@ void MyApp::setupSessionEvents()
     // routes to the login screen.
     ParentClass::showSplashScreen = [this] { m_navigator->pushAndRemoveAll(new SplashScreen); };
     ParentClass::installDeviceSteps();
+    // A re-download that finds no business left opens the add-business screen.
+    AllData::showAddBusiness = [this] { m_navigator->pushAndRemoveAll(new AddBusiness); };
     // The entry screens open the stock item picker without linking the stock book.
     ParentClass::installItemPicker();
     // The parties library's panes in the customers section's slots.

@@ -69,6 +69,7 @@ private slots:
     void rowWithoutFileOrUrlIsSkippedButKept();
     void removingAPhoto();
     void downloadedCopy();
+    void clearingKeepsPhotosWaitingForUpload();
 
 private:
     TestEnv m_env;
@@ -191,6 +192,21 @@ void tst_Images::downloadedCopy()
     QCOMPARE(SqlExec::text(row, "local_path"), QStringLiteral("b_copy.jpg"));
     // The upload already has the photo: the sync flag stays.
     QCOMPARE(SqlExec::text(row, "isSynced"), QStringLiteral("1"));
+}
+
+void tst_Images::clearingKeepsPhotosWaitingForUpload()
+{
+    const qint64 uploaded = addPhoto(kCash, "1", "https://host/p/a.jpg");
+    const qint64 waiting = addPhoto(kLedger, "2");
+    // A removal of an uploaded photo waits for upload too.
+    const qint64 removal = addPhoto(kLedger, "3", "https://host/p/c.jpg");
+    QCOMPARE(SQLHelper::deleteTransactionImagesPath(idText(removal), "https://host/p/c.jpg"), 1);
+
+    SQLHelper::deleteAllImages();
+
+    QVERIFY(photoRow(uploaded).isEmpty());
+    QCOMPARE(SqlExec::text(photoRow(waiting), "local_path"), QStringLiteral("2"));
+    QCOMPARE(SqlExec::text(photoRow(removal), "local_path"), QStringLiteral("deleted"));
 }
 
 QTEST_GUILESS_MAIN(tst_Images)

@@ -161,9 +161,6 @@ void tst_Schema::wipes_data()
 
     QTest::newRow("deleteTables") << 0 << kLegacyTables;
     QTest::newRow("deleteData") << 1 << (kLegacyTables + QStringList{"Notifications"});
-    QStringList allButPhotos = kAllTables;
-    allButPhotos.removeAll("TransactionImages");
-    QTest::newRow("deleteAllImages") << 2 << allButPhotos;
 }
 
 void tst_Schema::wipes()
@@ -173,11 +170,10 @@ void tst_Schema::wipes()
 
     for (const QString &table : kAllTables)
         QVERIFY2(DbFixture::insertRow(table), qPrintable(table));
-    switch (wipe) {
-    case 0: SQLHelper::deleteTables(); break;
-    case 1: SQLHelper::deleteData(); break;
-    default: SQLHelper::deleteAllImages(); break;
-    }
+    if (wipe == 0)
+        SQLHelper::deleteTables();
+    else
+        SQLHelper::deleteData();
     for (const QString &table : kAllTables)
         QCOMPARE(QPair(table, DbFixture::rowCount(table)), QPair(table, keeping.contains(table) ? 1 : 0));
 }

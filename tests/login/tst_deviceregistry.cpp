@@ -49,7 +49,7 @@ QJsonObject otherDevice(const QString &deviceId, const QString &dateTime)
     return {{"deviceId", deviceId}, {"date_time", dateTime}, {"db", "SQL"}, {"access", "rwd"}};
 }
 
-// Debug lines of the catch-up, which is not built yet: its log is what it does.
+// Debug lines, among them the catch-up's start.
 QStringList g_log;
 QtMessageHandler g_next = nullptr;
 void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -611,11 +611,15 @@ void tst_DeviceRegistry::catchUpStart()
     const QStringList catchUp = g_log.filter("intake:");
     if (started.isEmpty()) {
         QCOMPARE(catchUp.size(), 0);
+        QCOMPARE(AllData::catchUpRunning, running);
     } else {
         QCOMPARE(catchUp.size(), 1);
         QVERIFY(catchUp.first().contains(started));
+        // The catch-up it started holds the busy flag until it ends.
+        QVERIFY(AllData::catchUpRunning);
+        QTRY_VERIFY(!AllData::catchUpRunning);
+        QVERIFY(Settle::networkIdle());
     }
-    QCOMPARE(AllData::catchUpRunning, running);
 
     // Without a connection nothing starts.
     g_log.clear();

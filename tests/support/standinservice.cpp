@@ -314,6 +314,14 @@ bool StandInService::freeze(bool frozen)
     return ::kill(pid_t(pid), frozen ? SIGSTOP : SIGCONT) == 0;
 }
 
+bool StandInService::playChange(const QString &word, const QJsonArray &records, const QString &phone)
+{
+    QJsonObject request{{QLatin1String("word"), word}, {QLatin1String("records"), records}};
+    if (!phone.isEmpty())
+        request.insert(QLatin1String("phone"), phone);
+    return control("POST", QStringLiteral("/change"), request).toObject().value(QLatin1String("ok")).toBool();
+}
+
 bool StandInService::seedAccount(const QJsonObject &account, QString *loginToken)
 {
     const QJsonObject answer = control("POST", QStringLiteral("/account"), account).toObject();

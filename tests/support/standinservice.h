@@ -53,6 +53,10 @@ public:
     // Stops (SIGSTOP) or resumes the service process: nothing it serves
     // answers meanwhile, pings included; no control call while stopped.
     bool freeze(bool frozen);
+    // Plays another device of the account (empty: the newest seeded) saving
+    // `records` of the table `word` ("Client", "Transaction", ...): kept for
+    // the downloads, queued for the change feed, emitted to the account's sockets.
+    bool playChange(const QString &word, const QJsonArray &records, const QString &phone = {});
     // Seeds one account, replacing one with the same phone (the format is in
     // tools/stand-in-service/README.md). `loginToken`, when given, receives a
     // fresh login token of that account.

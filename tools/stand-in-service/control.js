@@ -60,6 +60,7 @@ class Control {
         this.accounts.reset();
         this.photos?.reset();
         this.uploads?.reset();
+        this.changes?.reset();
         this.applyStartupSeed();
     }
 

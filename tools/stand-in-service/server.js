@@ -21,6 +21,7 @@ const { Accounts } = require('./accounts');
 const { setupLoginRoutes } = require('./loginroutes');
 const { PhotoService, setupPhotoRoutes } = require('./photos');
 const { UploadStore, setupUploadRoutes } = require('./uploads');
+const { setupChangeRoutes } = require('./changes');
 const { buildDemo, DEMO_PHONE, DEMO_PASSWORD } = require('./demo');
 const { tryParseJson, toJson } = require('./json');
 const { sendJson, sendRaw } = require('./envelope');
@@ -177,6 +178,7 @@ async function main() {
         if (args.demo) accounts.seed(buildDemo());
     };
     const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, photos, uploads, applyStartupSeed });
+    control.changes = setupChangeRoutes({ rest, accounts, socket, control });
     // A state file from an earlier start replaces the start-up seed.
     const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb, uploads }) : null;
     let restored = false;
