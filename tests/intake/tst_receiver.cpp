@@ -5,6 +5,8 @@
 
 #include <apptimer.h>
 
+#include <QTemporaryDir>
+
 #include <QCoro/QCoroTask>
 
 namespace {
@@ -126,11 +128,14 @@ private:
     }
 
     IntakeFixture f;
+    QTemporaryDir m_stateDir;
 
 private slots:
     void initTestCase()
     {
         s_previous = qInstallMessageHandler(keepIntakeLines);
+        QVERIFY(m_stateDir.isValid());
+        f.service.useStateFile(m_stateDir.filePath(QStringLiteral("stand-in-state.json")));
         QVERIFY(f.start());
     }
 
@@ -367,6 +372,32 @@ private slots:
             QCOMPARE(linesFrom(mark, QStringLiteral("socket event ") + word), word == QLatin1String("Salary") ? 2 : 1);
         QCOMPARE(linesFrom(mark, noRecordsLine("Inventory")), 1);
         QCOMPARE(f.service.socketClients().size(), 1);
+    }
+
+    // The whole service process restarted on its ports with its state: the
+    // same token gets the socket back by itself, and a change played after it
+    // is merged once.
+    void wholeServiceRestart()
+    {
+        QVERIFY(connectReceiver());
+        const QString first = liveSocketId();
+        QVERIFY(!first.isEmpty());
+        AppTimer::setManual(false); // the client's retries on the wall clock while the service is down
+        QVERIFY(f.service.restart());
+        QVERIFY(waitForInits(2)); // the new process heard nothing before this connect
+        const QString second = liveSocketId();
+        QVERIFY(!second.isEmpty());
+        QCOMPARE(socketEndLines(), 1);
+
+        const QJsonObject shop{{"id", 880001}, {"name", "Phone Shop"}, {"device_id", "phone-1"},
+                               {"offline_id", "880001"}, {"fb_key", "880001"}, {"currency", "Pakistan Rupee-₨"}};
+        const int mark = int(s_lines.size());
+        QVERIFY(f.service.playChange(QStringLiteral("Business"), QJsonArray{shop}));
+        QTRY_COMPARE_WITH_TIMEOUT(linesFrom(mark, QStringLiteral("socket event Business")), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            SqlExec::maps(QStringLiteral("SELECT id FROM Business WHERE serverId = ?"), {880001}).size(), 1, 5000);
+        QCOMPARE(f.service.socketClients().size(), 1);
+        QCOMPARE(s_lines.count(QStringLiteral("Socket Request")), 2);
     }
 
     // A refused token before the first connect: one "Socket " line, and the

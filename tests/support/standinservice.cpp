@@ -82,9 +82,12 @@ bool StandInService::start()
                    << "- run scripts/install-deps (npm ci there)";
 
     m_process.setProgram(node);
-    m_process.setArguments({script, QStringLiteral("--http-port"), QStringLiteral("0"),
-                            QStringLiteral("--socket-port"), QStringLiteral("0"),
-                            QStringLiteral("--pusher-port"), QStringLiteral("0")});
+    QStringList arguments{script, QStringLiteral("--http-port"), QString::number(m_askHttp),
+                          QStringLiteral("--socket-port"), QString::number(m_askSocket),
+                          QStringLiteral("--pusher-port"), QString::number(m_askPusher)};
+    if (!m_stateFile.isEmpty())
+        arguments << QStringLiteral("--state-file") << m_stateFile;
+    m_process.setArguments(arguments);
     m_process.setWorkingDirectory(serviceDir);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     // stdin stays an open pipe: the service quits when it closes, so a
@@ -141,6 +144,17 @@ void StandInService::stop()
     }
     m_http = m_socket = m_pusher = 0;
     m_hosts = {};
+}
+
+bool StandInService::restart()
+{
+    m_askHttp = m_http;
+    m_askSocket = m_socket;
+    m_askPusher = m_pusher;
+    stop();
+    const bool started = start();
+    m_askHttp = m_askSocket = m_askPusher = 0;
+    return started;
 }
 
 QString StandInService::httpBase() const

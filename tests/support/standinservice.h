@@ -20,6 +20,11 @@ public:
 
     bool start();
     void stop();
+    // The whole service process stopped and started again on the same ports,
+    // keeping what its state file keeps (accounts, login tokens). Call
+    // useStateFile() before the first start.
+    bool restart();
+    void useStateFile(const QString &path) { m_stateFile = path; }
 
     quint16 httpPort() const { return m_http; }
     quint16 socketPort() const { return m_socket; }
@@ -107,5 +112,10 @@ private:
     quint16 m_http = 0;
     quint16 m_socket = 0;
     quint16 m_pusher = 0;
+    QString m_stateFile;
+    // The ports the next start asks for (0: any free one).
+    quint16 m_askHttp = 0;
+    quint16 m_askSocket = 0;
+    quint16 m_askPusher = 0;
     QJsonObject m_hosts;
 };
