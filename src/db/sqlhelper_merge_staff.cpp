@@ -69,9 +69,13 @@ SQLHelper::ServerStaff readStaff(const Record &record, Road road)
         staff.updatedAt = record.loginText(QStringLiteral("updated_at"), staff.createdAt,
                                            staff.createdAt);
     } else {
-        staff.createdAt = record.nonEmpty(QStringLiteral("created_at"),
-                                          ParentClass::current_date_time());
-        staff.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), staff.createdAt);
+        // A null value of these reads as empty; only a missing one is "0".
+        staff.joiningDate = record.loginText(QStringLiteral("joining_date"), zero, {});
+        staff.timePeriod = record.loginText(QStringLiteral("type"), zero, {});
+        staff.salary = record.loginText(QStringLiteral("salary"), zero, {});
+        staff.workingHour = record.loginText(QStringLiteral("working_hour"), zero, {});
+        staff.createdAt = record.loginText(QStringLiteral("created_at"), ParentClass::current_date_time(), {});
+        staff.updatedAt = record.loginText(QStringLiteral("updated_at"), staff.createdAt, {});
     }
     staff.deleted = record.flag(QStringLiteral("is_deleted"));
     staff.serverId = record.text(QStringLiteral("id"));
@@ -161,8 +165,15 @@ SQLHelper::ServerAttendance readAttendance(const Record &record, Road road)
     mark.totalSalary = record.nonEmpty(QStringLiteral("total_salary"), zero);
     mark.lateFine = record.nonEmpty(QStringLiteral("late_fine"), zero);
     mark.lateTime = record.text(QStringLiteral("late_time"));
-    mark.createdAt = date(QStringLiteral("created_at"), mark.entryDate);
-    mark.updatedAt = date(QStringLiteral("updated_at"), mark.createdAt);
+    if (road == Road::LoginDownload) {
+        mark.createdAt = date(QStringLiteral("created_at"), mark.entryDate);
+        mark.updatedAt = date(QStringLiteral("updated_at"), mark.createdAt);
+    } else {
+        // A null entry date reads as empty; only a missing one is now.
+        mark.entryDate = record.loginText(QStringLiteral("entry_date"), ParentClass::current_date_time(), {});
+        mark.createdAt = record.loginText(QStringLiteral("created_at"), mark.entryDate, {});
+        mark.updatedAt = record.loginText(QStringLiteral("updated_at"), mark.createdAt, {});
+    }
     mark.deleted = record.flag(QStringLiteral("is_deleted"));
     mark.serverId = record.text(QStringLiteral("id"));
     mark.offlineId = record.text(QStringLiteral("offline_id"));
@@ -174,6 +185,10 @@ bool mergeAttendance(const QJsonObject &json, const MergeSupport::Context &conte
     const Record record(json);
     SQLHelper::ServerAttendance mark = readAttendance(record, context.road);
     if (json.isEmpty() || record.isBroken())
+        return false;
+    // The change time of a mark must be a text when it is sent, null included.
+    const QJsonValue updated = json.value(QLatin1String("updated_at"));
+    if (context.road != Road::LoginDownload && !updated.isUndefined() && !updated.isString())
         return false;
 
     if (context.road != Road::LoginDownload) {
@@ -212,10 +227,11 @@ SQLHelper::ServerSalary readSalary(const Record &record, Road road)
                           == QJsonValue(QStringLiteral("1"));
     } else {
         payment.amount = record.nonEmpty(QStringLiteral("amount"), QStringLiteral("0"));
-        const QString created = payment.paymentDate.isEmpty() ? ParentClass::current_date_time()
-                                                              : payment.paymentDate;
-        payment.createdAt = record.nonEmpty(QStringLiteral("created_at"), created);
-        payment.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), payment.createdAt);
+        // A payment without any date still gets a time.
+        const QString paid = payment.paymentDate.isEmpty() ? ParentClass::current_date_time()
+                                                           : payment.paymentDate;
+        payment.createdAt = record.loginText(QStringLiteral("created_at"), paid, {});
+        payment.updatedAt = record.loginText(QStringLiteral("updated_at"), payment.createdAt, {});
         payment.advance = record.flag(QStringLiteral("is_advance"));
     }
     payment.deleted = record.flag(QStringLiteral("is_deleted"));

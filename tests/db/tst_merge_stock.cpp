@@ -163,11 +163,17 @@ void tst_MergeStock::mergeItem_data()
         << kEvent << "" << item({{"business_id", 99}}) << 0 << QString();
     QTest::newRow("feed: own device's record left out")
         << kFeed << "" << item({{"device_id", "DEV1"}}) << 0 << QString();
+    // The stored quantity and rates are reals: only numbers can equal them.
+    const QJsonObject asNumbers{{"qty", 12}, {"cost_price", 100}, {"selling_price", 120}};
     QTest::newRow("event: equal copy takes the delete flag, keeps its photo file")
-        << kEvent << "copy" << item({{"qty", 12}, {"is_deleted", "1"}}) << 1
+        << kEvent << "copy" << record(item(asNumbers), {{"is_deleted", "1"}}) << 1
         << copy.arg(kItemPath).arg(1).arg(1).arg(0);
     QTest::newRow("feed: deleted copy restored")
-        << kFeed << "deleted copy" << item() << 1 << copy.arg(kItemPath).arg(0).arg(1).arg(0);
+        << kFeed << "deleted copy" << item(asNumbers) << 1
+        << copy.arg(kItemPath).arg(0).arg(1).arg(0);
+    QTest::newRow("event: quantity and rates as texts never equal the copy")
+        << kEvent << "copy" << item() << 1
+        << QStringLiteral("1|Rice|kg|12.0|100.0|120.0|%1|||0|1|0|21|").arg(kItemPath) + kOffline;
     QTest::newRow("event: changed copy rewritten, photo file forgotten")
         << kEvent << "copy" << item({{"name", "Basmati"}, {"sPath", "https://files/r.jpg"}}) << 1
         << QStringLiteral("1|Basmati|kg|12.0|100.0|120.0|%1|https://files/r.jpg||0|1|0|21|")
