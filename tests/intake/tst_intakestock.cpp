@@ -137,16 +137,26 @@ void tst_IntakeStock::messagesPerRecord()
     Session::multiDevice = multiDevice;
     QObject owner;
     int told = 0;
+    int ends = 0;
     QStringList texts;
+    const QString ownTopic = items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic;
     for (const QString &topic : {IntakeRoads::kInventoryTopic, IntakeRoads::kStockTopic}) {
         EventBus::subscribe(topic, &owner, [&, topic](const QString &message) {
+            if (message == QLatin1String("end of test")) {
+                ++ends;
+                return;
+            }
             // Each road tells only its own table's screens.
-            QCOMPARE(topic, items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic);
+            QCOMPARE(topic, ownTopic);
             ++told;
             texts.append(message);
         });
     }
     QCoro::waitFor(runRoad(items ? QStringLiteral("Items") : QStringLiteral("ItemsDetail"), road, records));
+    // The bus delivers in order: once these arrive, every message of the road has.
+    EventBus::publish(IntakeRoads::kInventoryTopic, QStringLiteral("end of test"));
+    EventBus::publish(IntakeRoads::kStockTopic, QStringLiteral("end of test"));
+    QTRY_COMPARE(ends, 2);
     QCOMPARE(told, messages);
     QCOMPARE(texts, QStringList(messages, QStringLiteral("newEntry")));
 }
@@ -196,8 +206,15 @@ void tst_IntakeStock::guardsClearedOnEveryEnd()
         QVERIFY(!ParentClass::stockGuard);
     }
     // A page the database did not keep tells nobody.
-    if (locked)
-        QCOMPARE(told, 0);
+    if (locked) {
+        bool ended = false;
+        EventBus::subscribe(items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic, &owner,
+                            [&ended](const QString &message) { ended = message == QLatin1String("end"); });
+        EventBus::publish(items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic,
+                          QStringLiteral("end"));
+        QTRY_VERIFY(ended);
+        QCOMPARE(told, 1); // the end marker alone
+    }
     // The next event is merged.
     const QJsonObject next = items ? item(50) : move(51);
     const QJsonObject nextPayload{{"data", QJsonArray{next}}};
