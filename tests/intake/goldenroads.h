@@ -4,9 +4,12 @@
 
 #include "intakefixture.h"
 
+#include <databaselock.h>
+
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 
 // The golden folders of some tables as the rows of one data table, and the run
 // of a row through the road functions: the live road (A), the change feed (B)
@@ -62,6 +65,43 @@ inline void run(const RoadRun &roads)
     QCoro::waitFor(roads(table, road, records));
     const QString difference = IntakeFixture::compareRows(expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// A fresh account and database, with the columns the start-up upgrade adds.
+inline bool renew(IntakeFixture &fixture)
+{
+    if (!fixture.renew())
+        return false;
+    ParentClass::updateTable();
+    return true;
+}
+
+// `base` with `changes` set.
+inline QJsonObject with(QJsonObject base, const QJsonObject &changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+// Runs a guard function on the payload while, when `locked`, another
+// connection holds the database; false when that lock was not taken.
+inline bool runGuarded(const std::function<QCoro::Task<>(QJsonValue)> &guardFunction,
+                       const QJsonValue &payload, bool locked)
+{
+    const auto lock = locked ? std::make_unique<DatabaseLock>() : nullptr;
+    if (lock && !lock->isHeld())
+        return false;
+    QCoro::waitFor(guardFunction(payload));
+    return true;
+}
+
+// Rows of `table` with that server id.
+inline qsizetype rowsWithServerId(const QString &table, const QJsonValue &serverId)
+{
+    return SqlExec::maps(QStringLiteral("SELECT id FROM %1 WHERE serverId = ?").arg(table),
+                         {serverId.toVariant()})
+        .size();
 }
 
 } // namespace GoldenRoads

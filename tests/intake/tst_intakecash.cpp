@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "goldenroads.h"
 
-#include <databaselock.h>
 
 // Cash entries and invoices on the three roads, through their road functions.
 class tst_IntakeCash : public QObject
@@ -11,11 +10,7 @@ class tst_IntakeCash : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_fixture.start()); }
-    void init()
-    {
-        QVERIFY(m_fixture.renew());
-        ParentClass::updateTable();
-    }
+    void init() { QVERIFY(GoldenRoads::renew(m_fixture)); }
     void cleanup() { m_fixture.finish(); }
 
     void golden_data() { GoldenRoads::addRows({QStringLiteral("CashRegister"), QStringLiteral("Invoice")}); }
@@ -86,19 +81,13 @@ void tst_IntakeCash::invoiceGuardClearedOnEveryEnd()
 
     IntakeFixture::insert(QStringLiteral("Business"),
                           {{"name", "Shop"}, {"fb_id", "B1"}, {"serverId", 11}});
-    {
-        std::optional<DatabaseLock> lock;
-        if (locked) {
-            lock.emplace();
-            QVERIFY(lock->isHeld());
-        }
-        // Through the guard function: it sets the guard, the merge clears it.
-        QCoro::waitFor(ParentClass::checkInvoice(QJsonObject{{"data", records}}));
-        QVERIFY(!ParentClass::invoiceGuard);
-    }
+    // Through the guard function: it sets the guard, the merge clears it.
+    QVERIFY(GoldenRoads::runGuarded(&ParentClass::checkInvoice, QJsonObject{{"data", records}}, locked));
+    QVERIFY(!ParentClass::invoiceGuard);
     QCOMPARE(IntakeFixture::rows(QStringLiteral("Invoice")).size(), stored);
     // The next event is merged.
-    QCoro::waitFor(ParentClass::checkInvoice(QJsonObject{{"data", QJsonArray{invoice(4100)}}}));
+    QVERIFY(GoldenRoads::runGuarded(&ParentClass::checkInvoice,
+                                    QJsonObject{{"data", QJsonArray{invoice(4100)}}}, false));
     QCOMPARE(IntakeFixture::rows(QStringLiteral("Invoice")).size(), stored + 1);
 }
 

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "goldenroads.h"
 
-#include <databaselock.h>
 
 // Staff members, attendance marks and salary payments on the live road and the
 // change feed, through their road functions.
@@ -12,11 +11,7 @@ class tst_IntakeStaff : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_fixture.start()); }
-    void init()
-    {
-        QVERIFY(m_fixture.renew());
-        ParentClass::updateTable();
-    }
+    void init() { QVERIFY(GoldenRoads::renew(m_fixture)); }
     void cleanup() { m_fixture.finish(); }
 
     void golden_data()
@@ -91,32 +86,17 @@ void tst_IntakeStaff::guardsClearedOnEveryEnd()
     IntakeFixture::insert(QStringLiteral("Staff"),
                           {{"bId", 1}, {"name", "Sara"}, {"fbId", "B1/StaffBook/s2"}, {"serverId", 52},
                            {"entryDate", ""}, {"joiningDate", ""}, {"created_at", ""}, {"updated_at", ""}});
-    const QJsonObject payload{{"data", data}};
-    {
-        std::optional<DatabaseLock> lock;
-        if (locked) {
-            lock.emplace();
-            QVERIFY(lock->isHeld());
-        }
-        if (staff)
-            QCoro::waitFor(ParentClass::socketStaffData(payload));
-        else
-            QCoro::waitFor(ParentClass::socketStaffAttData(payload));
-        QVERIFY(!ParentClass::staffGuard);
-        QVERIFY(!ParentClass::attendanceGuard);
-    }
+    const auto guardFunction = staff ? &ParentClass::socketStaffData : &ParentClass::socketStaffAttData;
+    QVERIFY(GoldenRoads::runGuarded(guardFunction, QJsonObject{{"data", data}}, locked));
+    QVERIFY(!ParentClass::staffGuard);
+    QVERIFY(!ParentClass::attendanceGuard);
     const QJsonObject next = staff ? QJsonObject{{"id", 53}, {"device_id", "dev-99"}, {"business_id", 11},
                                                  {"offline_id", "s3"}, {"name", "Omar"}}
                                    : QJsonObject{{"id", 63}, {"device_id", "dev-99"}, {"staff_id", 52},
                                                  {"offline_id", "a3"}};
-    const QJsonObject nextPayload{{"data", QJsonArray{next}}};
-    if (staff)
-        QCoro::waitFor(ParentClass::socketStaffData(nextPayload));
-    else
-        QCoro::waitFor(ParentClass::socketStaffAttData(nextPayload));
-    const QString table = staff ? QStringLiteral("Staff") : QStringLiteral("Attendance");
-    QCOMPARE(SqlExec::maps(QStringLiteral("SELECT id FROM %1 WHERE serverId = ?").arg(table),
-                           {next.value("id").toInt()}).size(),
+    QVERIFY(GoldenRoads::runGuarded(guardFunction, QJsonObject{{"data", QJsonArray{next}}}, false));
+    QCOMPARE(GoldenRoads::rowsWithServerId(staff ? QStringLiteral("Staff") : QStringLiteral("Attendance"),
+                                           next.value("id")),
              1);
 }
 

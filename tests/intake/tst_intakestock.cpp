@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "goldenroads.h"
 
-#include <databaselock.h>
 #include <eventbus.h>
 #include <intakeroads.h>
 
@@ -14,11 +13,7 @@ class tst_IntakeStock : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_fixture.start()); }
-    void init()
-    {
-        QVERIFY(m_fixture.renew());
-        ParentClass::updateTable();
-    }
+    void init() { QVERIFY(GoldenRoads::renew(m_fixture)); }
     void cleanup() { m_fixture.finish(); }
 
     void golden_data() { GoldenRoads::addRows({QStringLiteral("Items"), QStringLiteral("ItemsDetail")}); }
@@ -60,28 +55,16 @@ const QString kTime = QStringLiteral("2024-05-01 09:00:00");
 
 QJsonObject item(int id, const QJsonObject &changes = {})
 {
-    QJsonObject record{{"id", id},
-                       {"device_id", "dev-99"},
-                       {"business_id", 11},
-                       {"offline_id", QString::number(id)},
-                       {"name", "Rice"},
-                       {"created_at", kTime}};
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        record.insert(it.key(), it.value());
-    return record;
+    return GoldenRoads::with({{"id", id}, {"device_id", "dev-99"}, {"business_id", 11},
+                              {"offline_id", QString::number(id)}, {"name", "Rice"}, {"created_at", kTime}},
+                             changes);
 }
 
 QJsonObject move(int id, const QJsonObject &changes = {})
 {
-    QJsonObject record{{"id", id},
-                       {"device_id", "dev-99"},
-                       {"inventory_id", 21},
-                       {"offline_id", QString::number(id)},
-                       {"stock_in", "5"},
-                       {"created_at", kTime}};
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        record.insert(it.key(), it.value());
-    return record;
+    return GoldenRoads::with({{"id", id}, {"device_id", "dev-99"}, {"inventory_id", 21},
+                              {"offline_id", QString::number(id)}, {"stock_in", "5"}, {"created_at", kTime}},
+                             changes);
 }
 
 // A shop (server id 11) and its item Rice (server id 21).
@@ -190,21 +173,11 @@ void tst_IntakeStock::guardsClearedOnEveryEnd()
     QObject owner;
     EventBus::subscribe(items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic, &owner,
                         [&told](const QString &) { ++told; });
-    const QJsonObject payload{{"data", data}};
-    {
-        std::optional<DatabaseLock> lock;
-        if (locked) {
-            lock.emplace();
-            QVERIFY(lock->isHeld());
-        }
-        // Through the guard functions, which set the guard the merge clears.
-        if (items)
-            QCoro::waitFor(ParentClass::checkInventory(payload));
-        else
-            QCoro::waitFor(ParentClass::StockSocket(payload));
-        QVERIFY(!ParentClass::inventoryGuard);
-        QVERIFY(!ParentClass::stockGuard);
-    }
+    // Through the guard functions, which set the guard the merge clears.
+    QVERIFY(GoldenRoads::runGuarded(items ? &ParentClass::checkInventory : &ParentClass::StockSocket,
+                                    QJsonObject{{"data", data}}, locked));
+    QVERIFY(!ParentClass::inventoryGuard);
+    QVERIFY(!ParentClass::stockGuard);
     // A page the database did not keep tells nobody.
     if (locked) {
         bool ended = false;
@@ -217,14 +190,10 @@ void tst_IntakeStock::guardsClearedOnEveryEnd()
     }
     // The next event is merged.
     const QJsonObject next = items ? item(50) : move(51);
-    const QJsonObject nextPayload{{"data", QJsonArray{next}}};
-    if (items)
-        QCoro::waitFor(ParentClass::checkInventory(nextPayload));
-    else
-        QCoro::waitFor(ParentClass::StockSocket(nextPayload));
-    const QString table = items ? QStringLiteral("Items") : QStringLiteral("ItemsDetail");
-    QCOMPARE(SqlExec::maps(QStringLiteral("SELECT id FROM %1 WHERE serverId = ?").arg(table),
-                           {next.value("id").toInt()}).size(),
+    QVERIFY(GoldenRoads::runGuarded(items ? &ParentClass::checkInventory : &ParentClass::StockSocket,
+                                    QJsonObject{{"data", QJsonArray{next}}}, false));
+    QCOMPARE(GoldenRoads::rowsWithServerId(items ? QStringLiteral("Items") : QStringLiteral("ItemsDetail"),
+                                           next.value("id")),
              1);
 }
 
