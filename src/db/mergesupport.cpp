@@ -208,6 +208,11 @@ bool MergeSupport::waitsForUpload(const QVariantMap &storedRow)
     return !synced.isNull() && synced.toInt() == 0;
 }
 
+bool MergeSupport::sameText(const QString &incoming, const QString &stored, Road road)
+{
+    return road == Road::BookDownload ? sameValue(incoming, stored) : incoming == stored;
+}
+
 QString MergeSupport::batchTime()
 {
     return QLocale(QLocale::English, QLocale::UnitedStates)

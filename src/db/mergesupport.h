@@ -151,5 +151,9 @@ public:
     static bool waitsForUpload(const QVariantMap &storedRow);
     // The time a batch stands in for a missing date, "MM-dd-yyyy HH:mm:ss" (en_US).
     static QString batchTime();
+    // The unchanged tests: a record's text against a stored column's text
+    // form as they are ("5" is not the stored real "5.0"), except on a book's
+    // own download, which compares by value (sameValue).
+    static bool sameText(const QString &incoming, const QString &stored, Road road);
     // ---- end of cash entries, invoices, items, stock moves, staff ----
 };

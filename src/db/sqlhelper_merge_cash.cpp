@@ -90,14 +90,13 @@ QString comparedAmount(const QVariantMap &row, const QString &column, Road road)
 
 bool sameCash(const QVariantMap &row, const Cash &c, Road road)
 {
-    // A book's own download compares by value, the other roads by the texts.
-    const bool byValue = road == Road::BookDownload;
-    const auto same = [&row, byValue](const QString &incoming, const QString &column) {
-        const QString stored = MergeSupport::stored(row, column);
-        return byValue ? MergeSupport::sameValue(incoming, stored) : incoming == stored;
+    const auto same = [&row, road](const QString &incoming, const QString &column) {
+        return MergeSupport::sameText(incoming, MergeSupport::stored(row, column), road);
     };
+    // The amounts in the road's pattern; a book's own download compares them by value.
     const auto sameAmount = [&](const QString &incoming, const QString &column) {
-        return byValue ? same(incoming, column) : incoming == comparedAmount(row, column, road);
+        return road == Road::BookDownload ? same(incoming, column)
+                                          : incoming == comparedAmount(row, column, road);
     };
     return sameAmount(c.cashIn, QStringLiteral("cashIN"))
            && sameAmount(c.cashOut, QStringLiteral("cashOUT"))

@@ -83,14 +83,17 @@ SQLHelper::ServerStaff readStaff(const Record &record, Road road)
     return staff;
 }
 
-bool staffUnchanged(const StaffModel &copy, const SQLHelper::ServerStaff &staff)
+bool staffUnchanged(const StaffModel &copy, const SQLHelper::ServerStaff &staff, Road road)
 {
-    const auto sameValue = &MergeSupport::sameValue;
-    return sameValue(staff.name, copy.name) && sameValue(staff.number, TextForm::nullToEmpty(copy.number))
-           && sameValue(staff.timePeriod, copy.time_period) && sameValue(staff.salary, copy.salary)
-           && sameValue(staff.workingHour, copy.working_hour)
-           && sameValue(staff.createdAt, copy.created_at)
-           && sameValue(staff.updatedAt, copy.updated_at);
+    // A salary of "15000" differs from the stored 15000.0 off the book's own
+    // download; the full update then writes the same values.
+    const auto same = [road](const QString &incoming, const QString &stored) {
+        return MergeSupport::sameText(incoming, stored, road);
+    };
+    return same(staff.name, copy.name) && same(staff.number, TextForm::nullToEmpty(copy.number))
+           && same(staff.timePeriod, copy.time_period) && same(staff.salary, copy.salary)
+           && same(staff.workingHour, copy.working_hour) && same(staff.createdAt, copy.created_at)
+           && same(staff.updatedAt, copy.updated_at);
 }
 
 bool mergeStaff(const QJsonObject &json, const MergeSupport::Context &context,
@@ -110,7 +113,7 @@ bool mergeStaff(const QJsonObject &json, const MergeSupport::Context &context,
             // A record without a name is partial: it must not blank the member.
             if (staff.name.isEmpty())
                 return false;
-            if (staffUnchanged(copy, staff))
+            if (staffUnchanged(copy, staff, context.road))
                 return SQLHelper::updateDeletedStaffFromAPI(copy.id, staff.deleted) >= 0;
             const int changed = SQLHelper::UpdateStaffFromAPI(copy.id, staff);
             if (changed > 0 && stored) {
@@ -240,13 +243,14 @@ SQLHelper::ServerSalary readSalary(const Record &record, Road road)
     return payment;
 }
 
-bool salaryUnchanged(const StaffModel &copy, const SQLHelper::ServerSalary &payment)
+bool salaryUnchanged(const StaffModel &copy, const SQLHelper::ServerSalary &payment, Road road)
 {
-    const auto sameValue = &MergeSupport::sameValue;
-    return sameValue(payment.amount, copy.amount) && sameValue(payment.paymentDate, copy.paymentDate)
-           && sameValue(payment.details, TextForm::nullToEmpty(copy.details))
-           && sameValue(payment.createdAt, copy.created_at)
-           && sameValue(payment.updatedAt, copy.updated_at);
+    const auto same = [road](const QString &incoming, const QString &stored) {
+        return MergeSupport::sameText(incoming, stored, road);
+    };
+    return same(payment.amount, copy.amount) && same(payment.paymentDate, copy.paymentDate)
+           && same(payment.details, TextForm::nullToEmpty(copy.details))
+           && same(payment.createdAt, copy.created_at) && same(payment.updatedAt, copy.updated_at);
 }
 
 bool mergeSalary(const QJsonObject &json, const MergeSupport::Context &context)
@@ -262,7 +266,7 @@ bool mergeSalary(const QJsonObject &json, const MergeSupport::Context &context)
         const QList<StaffModel> copies = SQLHelper::getStaffPaymentAPI(payment.serverId);
         if (!copies.isEmpty()) {
             const StaffModel &copy = copies.first();
-            if (salaryUnchanged(copy, payment))
+            if (salaryUnchanged(copy, payment, context.road))
                 return SQLHelper::updateDeletedSalaryFromAPI(copy.id, payment.deleted) >= 0;
             return SQLHelper::updateSalaryFromAPI(copy.id, payment) >= 0;
         }

@@ -160,24 +160,28 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
     return move;
 }
 
+// The stored move's values are text forms ("5.0" for a real), so "5" or 5
+// is a change.
 bool moveUnchanged(const CommonModel &copy, const SQLHelper::ServerStockMove &move,
                    const Record &record, Road road)
 {
-    const auto sameValue = &MergeSupport::sameValue;
+    const auto same = [road](const QString &incoming, const QString &stored) {
+        return MergeSupport::sameText(incoming, stored, road);
+    };
     // An absent link equals nothing, so such a record always rewrites the move.
     if (!record.has(QStringLiteral("ref")))
         return false;
     if (!MergeSupport::isChangeRoad(road) && move.imageCount != copy.imageCount)
         return false;
-    return sameValue(move.stockIn, copy.stockIN.toString())
-           && sameValue(move.stockOut, copy.stockOUT.toString())
-           && sameValue(move.amount, copy.amount.toString())
-           && sameValue(move.subamount, copy.subamount.toString())
-           && sameValue(move.details, copy.details) && sameValue(move.entryDate, copy.date)
-           && sameValue(move.createdAt, copy.createdAt)
-           && sameValue(move.updatedAt, copy.updatedAt.toString())
-           && sameValue(move.localPath, copy.localPath)
-           && sameValue(move.unitPrice, copy.unitPrice.toString());
+    return same(move.stockIn, copy.stockIN.toString())
+           && same(move.stockOut, copy.stockOUT.toString())
+           && same(move.amount, copy.amount.toString())
+           && same(move.subamount, copy.subamount.toString())
+           && same(move.details, copy.details) && same(move.entryDate, copy.date)
+           && same(move.createdAt, copy.createdAt)
+           && same(move.updatedAt, copy.updatedAt.toString())
+           && same(move.localPath, copy.localPath)
+           && same(move.unitPrice, copy.unitPrice.toString());
 }
 
 // Items of a page by server id, looked up once per page.
