@@ -260,16 +260,18 @@ Bill readBill(const Record &record, const QString &now)
     return b;
 }
 
-bool sameBill(const QVariantMap &row, const Bill &b)
+bool sameBill(const QVariantMap &row, const Bill &b, Road road)
 {
-    const auto same = [&row](const QString &incoming, const QString &column) {
-        return incoming == MergeSupport::stored(row, column);
+    const auto same = [&row, road](const QString &incoming, const QString &column) {
+        return MergeSupport::sameText(incoming, MergeSupport::stored(row, column), road);
     };
     // The cleaned amount against the stored one in the standard decimal
     // pattern: "1,500" is 1500, "1500.00" is not.
-    const QString amount =
-        TextForm::decimalPattern(row.value(QStringLiteral("amount")).toDouble()).remove(u',');
-    return b.amount == amount && same(b.entryDate, QStringLiteral("entryDate"))
+    const bool sameAmount =
+        road == Road::BookDownload
+            ? same(b.amount, QStringLiteral("amount"))
+            : b.amount == TextForm::decimalPattern(row.value(QStringLiteral("amount")).toDouble()).remove(u',');
+    return sameAmount && same(b.entryDate, QStringLiteral("entryDate"))
            && same(b.details, QStringLiteral("details"))
            && same(b.createdAt, QStringLiteral("created_at"))
            && same(b.updatedAt, QStringLiteral("updated_at"))
@@ -360,7 +362,7 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
                 return true; // the bill stays as it is
             const QString id = SqlExec::text(copies.first(), QStringLiteral("id"));
             const QString storagePath = b.permanent ? kPermanent : QString();
-            if (sameBill(copies.first(), b))
+            if (sameBill(copies.first(), b, context.road))
                 return SQLHelper::updateDeletedBillEntryFromAPI(id, storagePath, b.deleted) >= 0;
             return SQLHelper::updateBillEntryFromAPI(id, number, b.amount.toDouble(), b.details,
                                                      b.entryDate, b.createdAt, b.updatedAt,
