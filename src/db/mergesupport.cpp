@@ -7,7 +7,9 @@
 
 #include <textform.h>
 
+#include <QDateTime>
 #include <QJsonValue>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -237,4 +239,33 @@ const MergeSupport::DeviceRule &MergeSupport::photoDevices(PhotoOwner owner)
 // ---- end of businesses, parties, ledger entries, photos ----
 
 // ---- cash entries, invoices, items, stock moves, staff ----
+bool MergeSupport::isOwnLiveRecord(const Record &record, const Context &context)
+{
+    return context.road == Road::ChangeEvent && isOwnRecord(record, context);
+}
+
+bool MergeSupport::keepsLocalEdit(const Record &record, const Context &context,
+                                  const QVariantMap &storedRow)
+{
+    return context.road == Road::ChangeFeed && !context.ownDeviceId.isEmpty()
+           && record.text(QStringLiteral("device_id")) == context.ownDeviceId
+           && waitsForUpload(storedRow);
+}
+
+bool MergeSupport::waitsForUpload(const QVariantMap &storedRow)
+{
+    const QVariant synced = storedRow.value(QStringLiteral("isSynced"));
+    return !synced.isNull() && synced.toInt() == 0;
+}
+
+bool MergeSupport::sameText(const QString &incoming, const QString &stored, Road road)
+{
+    return road == Road::BookDownload ? sameValue(incoming, stored) : incoming == stored;
+}
+
+QString MergeSupport::batchTime()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(QDateTime::currentDateTime(), QStringLiteral("MM-dd-yyyy HH:mm:ss"));
+}
 // ---- end of cash entries, invoices, items, stock moves, staff ----

@@ -173,5 +173,20 @@ public:
     // ---- end of businesses, parties, ledger entries, photos ----
 
     // ---- cash entries, invoices, items, stock moves, staff ----
+    // This device's record on the live road, which skips it. The change feed
+    // applies the cash book's and the bill book's own records like any other
+    // (the server holds what this device uploaded), except onto a row still
+    // waiting for upload, whose local edit is newer: keepsLocalEdit().
+    static bool isOwnLiveRecord(const Record &record, const Context &context);
+    static bool keepsLocalEdit(const Record &record, const Context &context,
+                               const QVariantMap &storedRow);
+    // A stored row's `isSynced` is 0: its change has not reached the server.
+    static bool waitsForUpload(const QVariantMap &storedRow);
+    // The time a batch stands in for a missing date, "MM-dd-yyyy HH:mm:ss" (en_US).
+    static QString batchTime();
+    // The unchanged tests: a record's text against a stored column's text
+    // form as they are ("5" is not the stored real "5.0"), except on a book's
+    // own download, which compares by value (sameValue).
+    static bool sameText(const QString &incoming, const QString &stored, Road road);
     // ---- end of cash entries, invoices, items, stock moves, staff ----
 };

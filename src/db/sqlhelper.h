@@ -437,11 +437,15 @@ public:
     // transaction with a savepoint per record; answer the records stored or
     // updated and skipped, or that the page was not kept. This device's records
     // are left out; records of a parent that is not local, partial ones and
-    // broken ones are skipped and logged by id.
+    // broken ones are skipped and logged by id. `announced` gets the records of
+    // a kept page that did not fail, written or not: the live road tells the
+    // stock screens once for each.
     static MergeSupport::PageResult mergeItemsPage(const QJsonArray &records,
-                                                   const MergeSupport::Context &context);
+                                                   const MergeSupport::Context &context,
+                                                   int *announced = nullptr);
     static MergeSupport::PageResult mergeStockPage(const QJsonArray &records,
-                                                   const MergeSupport::Context &context);
+                                                   const MergeSupport::Context &context,
+                                                   int *announced = nullptr);
 
     // ---- Merges: staff, attendance and salary (sqlhelper_merge_staff.cpp) ---
     // Column values of a server staff member, attendance mark and salary

@@ -30,109 +30,176 @@ struct Cash
     qint64 imageCount = -1;
 };
 
+// The downloads of one business read the login's way; the change roads and
+// the re-download keep a null date or time as an empty one.
+bool readsLikeLogin(Road road)
+{
+    return road == Road::LoginDownload || road == Road::BookDownload;
+}
+
+// A time the record left out: the value when the key is missing, "" when null.
+QString timeOf(const Record &record, const QString &key, const QString &missing, Road road)
+{
+    if (readsLikeLogin(road))
+        return record.nonEmpty(key, missing);
+    return record.loginText(key, missing, {});
+}
+
 Cash readCash(const Record &record, Road road, const QString &now)
 {
     Cash c;
     // Amounts may come with a currency prefix or grouping: keep what makes the number.
     c.cashIn = TextForm::cleanAmount(record.text(QStringLiteral("cash_in"), QStringLiteral("0")));
     c.cashOut = TextForm::cleanAmount(record.text(QStringLiteral("cash_out"), QStringLiteral("0")));
-    c.entryDate = record.nonEmpty(QStringLiteral("entry_date"), now);
+    c.entryDate = timeOf(record, QStringLiteral("entry_date"), now, road);
     c.details = LedgerRows::joinNotes(record.text(QStringLiteral("notes")), record.text(QStringLiteral("bill")));
-    c.createdAt = record.nonEmpty(QStringLiteral("created_at"), c.entryDate);
-    c.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), c.createdAt);
+    c.createdAt = timeOf(record, QStringLiteral("created_at"), c.entryDate, road);
+    c.updatedAt = timeOf(record, QStringLiteral("updated_at"), c.createdAt, road);
     c.localPath = record.text(QStringLiteral("ref"));
     c.serverId = record.text(QStringLiteral("id"));
     c.offlineId = record.text(QStringLiteral("offline_id"));
     c.deleted = record.flag(QStringLiteral("is_deleted"));
-    c.permanent = record.flag(QStringLiteral("p_del"));
+    // Off the login roads only the text "1" deletes for good: the number 1 does not.
+    c.permanent = readsLikeLogin(road)
+                      ? record.flag(QStringLiteral("p_del"))
+                      : record.json().value(QLatin1String("p_del")) == QJsonValue(QStringLiteral("1"));
     if (!MergeSupport::isChangeRoad(road))
         c.imageCount = MergeSupport::wholeNumber(record.text(QStringLiteral("cash_register_images_count")), -1);
     return c;
 }
 
-bool sameCash(const QVariantMap &row, const Cash &c, bool withImageCount)
+// A cleaned amount that still is not a number ("." or "1.2.3") breaks the record.
+bool readsAsNumber(const QString &cleaned)
 {
-    const auto same = [&row](const QString &incoming, const QString &column) {
-        return MergeSupport::sameValue(incoming, MergeSupport::stored(row, column));
+    bool ok = true;
+    if (!cleaned.isEmpty())
+        cleaned.toDouble(&ok);
+    return ok;
+}
+
+// The stored amount as the record's cleaned one is compared with: the change
+// roads write it in the standard decimal pattern, the re-download in "###.##",
+// both without grouping.
+QString comparedAmount(const QVariantMap &row, const QString &column, Road road)
+{
+    const double stored = row.value(column).toDouble();
+    const QString text = MergeSupport::isChangeRoad(road) ? TextForm::decimalPattern(stored)
+                                                          : TextForm::amount(stored);
+    return QString(text).remove(u',');
+}
+
+bool sameCash(const QVariantMap &row, const Cash &c, Road road)
+{
+    const auto same = [&row, road](const QString &incoming, const QString &column) {
+        return MergeSupport::sameText(incoming, MergeSupport::stored(row, column), road);
     };
-    return same(c.cashIn, QStringLiteral("cashIN")) && same(c.cashOut, QStringLiteral("cashOUT"))
+    // The amounts in the road's pattern; a book's own download compares them by value.
+    const auto sameAmount = [&](const QString &incoming, const QString &column) {
+        return road == Road::BookDownload ? same(incoming, column)
+                                          : incoming == comparedAmount(row, column, road);
+    };
+    return sameAmount(c.cashIn, QStringLiteral("cashIN"))
+           && sameAmount(c.cashOut, QStringLiteral("cashOUT"))
            && same(c.entryDate, QStringLiteral("entryDate"))
            && same(c.details, QStringLiteral("details"))
            && same(c.createdAt, QStringLiteral("created_at"))
            && same(c.updatedAt, QStringLiteral("updated_at"))
            && same(c.localPath, QStringLiteral("local_path"))
-           && (!withImageCount
+           && (MergeSupport::isChangeRoad(road)
                || c.imageCount == MergeSupport::wholeNumber(MergeSupport::stored(row, QStringLiteral("ImageCount")), -1));
 }
 
-qint64 insertCash(const Cash &c, const MergeSupport::Parent &business, const QString &fbId, Road road)
+qint64 insertCash(const Cash &c, double cashIn, double cashOut,
+                  const MergeSupport::Parent &business, const QString &fbId, Road road)
 {
     const QString localPath =
         road == Road::LoginDownload ? MergeSupport::reRoot(c.localPath, business.fbId) : c.localPath;
-    return SQLHelper::insertCashEntriesFromAPI(business.id, c.entryDate, c.cashIn.toDouble(),
-                                               c.cashOut.toDouble(), c.details, fbId, c.createdAt,
-                                               c.updatedAt, localPath, c.deleted, c.serverId,
-                                               c.offlineId, c.imageCount);
+    return SQLHelper::insertCashEntriesFromAPI(business.id, c.entryDate, cashIn, cashOut,
+                                               c.details, fbId, c.createdAt, c.updatedAt,
+                                               localPath, c.deleted, c.serverId, c.offlineId,
+                                               c.imageCount);
 }
 
 const QString kCashColumns = QStringLiteral(
     "SELECT id, cashIN, cashOUT, entryDate, details, created_at, updated_at, local_path, "
-    "ImageCount FROM CashRegister ");
+    "ImageCount, isSynced FROM CashRegister ");
+
+// The live event and the change feed: the entry found by its record path under
+// the record's business; its delete state is written first, by itself.
+bool mergeChangedCash(const Record &record, const Cash &c, const MergeSupport::Context &context)
+{
+    // A record that names no device cannot be told from this device's own.
+    if (record.text(QStringLiteral("device_id")).isEmpty()
+        || MergeSupport::isOwnLiveRecord(record, context))
+        return false;
+    const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
+    if (business.id < 0 || business.fbId.isEmpty())
+        return false;
+    const QString fbId = business.fbId + QStringLiteral("/CashRegister/") + record.pathKey();
+    const QList<QVariantMap> copies = SqlExec::maps(
+        kCashColumns + QStringLiteral("WHERE fb_id = ? LIMIT 1"), {fbId}, Q_FUNC_INFO);
+    const bool amounts = !c.cashIn.isEmpty() && !c.cashOut.isEmpty();
+    if (copies.isEmpty()) {
+        // A delete for good of an entry this device never had creates nothing.
+        if (c.permanent || !amounts)
+            return false;
+        return insertCash(c, c.cashIn.toDouble(), c.cashOut.toDouble(), business, fbId,
+                          context.road)
+               >= 0;
+    }
+    const QVariantMap &copy = copies.first();
+    if (MergeSupport::keepsLocalEdit(record, context, copy))
+        return true;
+    const QString id = SqlExec::text(copy, QStringLiteral("id"));
+    // By the copy's id, which its record path found. A failure here is not the
+    // record's: the fields are still compared.
+    QString flags;
+    if (c.permanent)
+        flags = QStringLiteral("UPDATE CashRegister SET storage_path = 'pDel', isSynced = 1, "
+                               "isEdited = 0, isDeleted = 1 WHERE id = ?");
+    else if (c.deleted)
+        flags = QStringLiteral("UPDATE CashRegister SET isSynced = 1, isEdited = 0, "
+                               "isDeleted = 1 WHERE id = ?");
+    else
+        flags = QStringLiteral("UPDATE CashRegister SET isDeleted = 0 WHERE id = ?");
+    MergeSupport::changeRows(flags, {id}, Q_FUNC_INFO);
+    if (!amounts || sameCash(copy, c, context.road))
+        return true;
+    return SQLHelper::updateCashEntryWithFirebase(id, c.cashIn.toDouble(), c.cashOut.toDouble(),
+                                                  c.entryDate, c.details, c.createdAt,
+                                                  c.updatedAt, c.localPath)
+           >= 0;
+}
 
 bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, const QString &now)
 {
     const Record record(json);
-    if (MergeSupport::isOwnRecord(record, context))
-        return false;
     const Road road = context.road;
     const Cash c = readCash(record, road, now);
     if (json.isEmpty() || record.isBroken())
         return false;
-
-    if (MergeSupport::isChangeRoad(road)) {
-        const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
-        if (business.id < 0 || business.fbId.isEmpty())
+    if (!readsLikeLogin(road)) {
+        // Amounts and times are texts; a cleaned amount must read as a number.
+        if (!record.holdsTexts({"cash_in", "cash_out", "entry_date", "created_at", "updated_at"})
+            || !readsAsNumber(c.cashIn) || !readsAsNumber(c.cashOut))
             return false;
-        const QString fbId = business.fbId + QStringLiteral("/CashRegister/") + record.pathKey();
-        const QList<QVariantMap> copies = SqlExec::maps(
-            kCashColumns + QStringLiteral("WHERE fb_id = ? LIMIT 1"), {fbId}, Q_FUNC_INFO);
-        const bool amounts = !c.cashIn.isEmpty() && !c.cashOut.isEmpty();
-        if (copies.isEmpty()) {
-            // A delete for good of an entry this device never had creates nothing.
-            if (c.permanent || !amounts)
-                return false;
-            return insertCash(c, business, fbId, road) >= 0;
-        }
-        const QVariantMap &copy = copies.first();
-        const QString id = SqlExec::text(copy, QStringLiteral("id"));
-        // By the copy's id, which its record path found.
-        QString flags;
-        if (c.permanent)
-            flags = QStringLiteral("UPDATE CashRegister SET storage_path = 'pDel', isSynced = 1, "
-                                   "isEdited = 0, isDeleted = 1 WHERE id = ?");
-        else if (c.deleted)
-            flags = QStringLiteral("UPDATE CashRegister SET isSynced = 1, isEdited = 0, "
-                                   "isDeleted = 1 WHERE id = ?");
-        else
-            flags = QStringLiteral("UPDATE CashRegister SET isDeleted = 0 WHERE id = ?");
-        if (MergeSupport::changeRows(flags, {id}, Q_FUNC_INFO) < 0)
+        if (road == Road::FullRedownload && !record.holdsTexts({"notes", "bill", "offline_id"}))
             return false;
-        if (!amounts || sameCash(copy, c, false))
-            return true;
-        return SQLHelper::updateCashEntryWithFirebase(id, c.cashIn.toDouble(), c.cashOut.toDouble(),
-                                                      c.entryDate, c.details, c.createdAt,
-                                                      c.updatedAt, c.localPath)
-               >= 0;
     }
+    if (MergeSupport::isChangeRoad(road))
+        return mergeChangedCash(record, c, context);
 
     if (road != Road::LoginDownload && !c.offlineId.isEmpty()) {
         const QList<QVariantMap> copies = SqlExec::maps(
             kCashColumns + QStringLiteral("WHERE offlineId = ? LIMIT 1"), {c.offlineId},
             Q_FUNC_INFO);
         if (!copies.isEmpty()) {
+            // Without both amounts the re-download leaves the entry as it is.
+            if (road == Road::FullRedownload && (c.cashIn.isEmpty() || c.cashOut.isEmpty()))
+                return true;
             const QString id = SqlExec::text(copies.first(), QStringLiteral("id"));
             const QString storagePath = c.permanent ? kPermanent : QString();
-            if (sameCash(copies.first(), c, true))
+            if (sameCash(copies.first(), c, road))
                 return SQLHelper::updateDeletedCashEntryFromAPI(id, c.deleted, storagePath) >= 0;
             return SQLHelper::updateCashEntryFromAPI(id, c.cashIn.toDouble(), c.cashOut.toDouble(),
                                                      c.entryDate, c.details, c.createdAt,
@@ -141,10 +208,22 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
                    >= 0;
         }
     }
+    double cashIn = c.cashIn.toDouble();
+    double cashOut = c.cashOut.toDouble();
+    if (road == Road::FullRedownload) {
+        // A new entry of the re-download takes its amounts as sent: a prefix or
+        // a grouping comma there breaks the record.
+        bool inOk = false;
+        bool outOk = false;
+        cashIn = record.text(QStringLiteral("cash_in"), QStringLiteral("0")).toDouble(&inOk);
+        cashOut = record.text(QStringLiteral("cash_out"), QStringLiteral("0")).toDouble(&outOk);
+        if (!inOk || !outOk)
+            return false;
+    }
     const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
         return false;
-    return insertCash(c, business,
+    return insertCash(c, cashIn, cashOut, business,
                       business.fbId + QStringLiteral("/CashRegister/") + record.pathKey(), road)
            >= 0;
 }
@@ -166,32 +245,38 @@ Bill readBill(const Record &record, const QString &now)
     Bill b;
     b.amount = TextForm::cleanAmount(record.text(QStringLiteral("amount"), QStringLiteral("0")));
     b.billText = record.text(QStringLiteral("bill"));
-    b.entryDate = record.nonEmpty(QStringLiteral("date"), now);
+    b.entryDate = record.loginText(QStringLiteral("date"), now, {});
     b.details = LedgerRows::joinNotes(record.text(QStringLiteral("notes")), b.billText);
     b.createdAt = record.nonEmpty(QStringLiteral("created_at"), b.entryDate);
-    b.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), b.createdAt);
+    b.updatedAt = record.loginText(QStringLiteral("updated_at"), b.createdAt, {});
     b.localPath = record.text(QStringLiteral("ref"));
     b.serverId = record.text(QStringLiteral("id"));
     b.offlineId = record.text(QStringLiteral("offline_id"));
     b.deleted = record.flag(QStringLiteral("is_deleted"));
     b.permanent = record.flag(QStringLiteral("p_del"));
-    b.imageCount = MergeSupport::wholeNumber(record.text(QStringLiteral("invoice_images_count")), -1);
+    // Only a text holding a whole number is a count; the number 3 is not.
+    const QJsonValue count = record.json().value(QLatin1String("invoice_images_count"));
+    b.imageCount = count.isString() ? MergeSupport::wholeNumber(count.toString(), -1) : -1;
     return b;
 }
 
-bool sameBill(const QVariantMap &row, const Bill &b)
+bool sameBill(const QVariantMap &row, const Bill &b, Road road)
 {
-    const auto same = [&row](const QString &incoming, const QString &column) {
-        return MergeSupport::sameValue(incoming, MergeSupport::stored(row, column));
+    const auto same = [&row, road](const QString &incoming, const QString &column) {
+        return MergeSupport::sameText(incoming, MergeSupport::stored(row, column), road);
     };
-    return same(b.amount, QStringLiteral("amount"))
-           && same(QString::number(MergeSupport::wholeNumber(b.billText, 0)), QStringLiteral("bill"))
-           && same(b.entryDate, QStringLiteral("entryDate"))
+    // The cleaned amount against the stored one in the standard decimal
+    // pattern: "1,500" is 1500, "1500.00" is not.
+    const bool sameAmount =
+        road == Road::BookDownload
+            ? same(b.amount, QStringLiteral("amount"))
+            : b.amount == TextForm::decimalPattern(row.value(QStringLiteral("amount")).toDouble()).remove(u',');
+    return sameAmount && same(b.entryDate, QStringLiteral("entryDate"))
            && same(b.details, QStringLiteral("details"))
            && same(b.createdAt, QStringLiteral("created_at"))
            && same(b.updatedAt, QStringLiteral("updated_at"))
            && same(b.localPath, QStringLiteral("local_path"))
-           && same(QString::number(b.imageCount), QStringLiteral("ImageCount"));
+           && b.imageCount == MergeSupport::wholeNumber(MergeSupport::stored(row, QStringLiteral("ImageCount")), -1);
 }
 
 // The login download reads a bill by its own rules: a null date or change time
@@ -236,31 +321,48 @@ bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &conte
            >= 0;
 }
 
+// The feed skips a bill whose device id is sent empty or null; one that
+// names no device at all is applied.
+bool feedSkipsDevice(const Record &record, Road road)
+{
+    return road == Road::ChangeFeed && record.has(QStringLiteral("device_id"))
+           && record.text(QStringLiteral("device_id")).isEmpty();
+}
+
 bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, const QString &now)
 {
     if (context.road == Road::LoginDownload)
         return insertLoginBill(json, context, now);
     const Record record(json);
-    if (MergeSupport::isOwnRecord(record, context))
+    if (MergeSupport::isOwnLiveRecord(record, context) || feedSkipsDevice(record, context.road))
         return false;
     const Bill b = readBill(record, now);
     if (json.isEmpty() || record.isBroken())
+        return false;
+    // Dates, notes and keys are texts; a bill without its creation time is broken.
+    if (!record.holdsTexts({"date", "notes", "created_at", "updated_at", "ref", "offline_id",
+                            "fb_key", "pst"})
+        || (record.has(QStringLiteral("created_at")) && record.isNull(QStringLiteral("created_at"))))
+        return false;
+    if (context.road == Road::FullRedownload
+        && (!record.holdsTexts({"amount", "bill"}) || !record.has(QStringLiteral("id"))))
         return false;
     // The bill book numbers new bills above the highest stored one, so a
     // merged bill keeps its server number as a whole number.
     const qint64 number = MergeSupport::wholeNumber(b.billText, 0);
 
-    if (context.road != Road::LoginDownload && !b.serverId.isEmpty()) {
+    if (!b.serverId.isEmpty()) {
         const QList<QVariantMap> copies = SqlExec::maps(
             QStringLiteral("SELECT id, amount, bill, entryDate, details, created_at, updated_at, "
-                           "local_path, ImageCount FROM Invoice WHERE serverId = ? LIMIT 1"),
+                           "local_path, ImageCount, isSynced FROM Invoice WHERE serverId = ? "
+                           "LIMIT 1"),
             {b.serverId}, Q_FUNC_INFO);
         if (!copies.isEmpty()) {
-            if (b.amount.isEmpty())
-                return true; // nothing to compare with: the bill stays as it is
+            if (b.amount.isEmpty() || MergeSupport::keepsLocalEdit(record, context, copies.first()))
+                return true; // the bill stays as it is
             const QString id = SqlExec::text(copies.first(), QStringLiteral("id"));
             const QString storagePath = b.permanent ? kPermanent : QString();
-            if (sameBill(copies.first(), b))
+            if (sameBill(copies.first(), b, context.road))
                 return SQLHelper::updateDeletedBillEntryFromAPI(id, storagePath, b.deleted) >= 0;
             return SQLHelper::updateBillEntryFromAPI(id, number, b.amount.toDouble(), b.details,
                                                      b.entryDate, b.createdAt, b.updatedAt,
@@ -269,6 +371,9 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
                    >= 0;
         }
     }
+    // A new bill needs an amount as sent.
+    if (record.text(QStringLiteral("amount"), QStringLiteral("0")).isEmpty())
+        return false;
     const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
         return false;
@@ -315,7 +420,8 @@ QList<CashModel> firstCashModel(const QString &sql, const QString &key, bool isB
 MergeSupport::PageResult SQLHelper::mergeCashEntries(const QJsonArray &records,
                                                      const MergeSupport::Context &context)
 {
-    const QString now = ParentClass::current_date_time();
+    const QString now = readsLikeLogin(context.road) ? ParentClass::current_date_time()
+                                                     : MergeSupport::batchTime();
     return SqlExec::mergePage(
         records, [&](const QJsonObject &record) { return mergeCash(record, context, now); },
         "cash entry");

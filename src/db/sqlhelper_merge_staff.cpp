@@ -69,9 +69,13 @@ SQLHelper::ServerStaff readStaff(const Record &record, Road road)
         staff.updatedAt = record.loginText(QStringLiteral("updated_at"), staff.createdAt,
                                            staff.createdAt);
     } else {
-        staff.createdAt = record.nonEmpty(QStringLiteral("created_at"),
-                                          ParentClass::current_date_time());
-        staff.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), staff.createdAt);
+        // A null value of these reads as empty; only a missing one is "0".
+        staff.joiningDate = record.loginText(QStringLiteral("joining_date"), zero, {});
+        staff.timePeriod = record.loginText(QStringLiteral("type"), zero, {});
+        staff.salary = record.loginText(QStringLiteral("salary"), zero, {});
+        staff.workingHour = record.loginText(QStringLiteral("working_hour"), zero, {});
+        staff.createdAt = record.loginText(QStringLiteral("created_at"), ParentClass::current_date_time(), {});
+        staff.updatedAt = record.loginText(QStringLiteral("updated_at"), staff.createdAt, {});
     }
     staff.deleted = record.flag(QStringLiteral("is_deleted"));
     staff.serverId = record.text(QStringLiteral("id"));
@@ -79,14 +83,17 @@ SQLHelper::ServerStaff readStaff(const Record &record, Road road)
     return staff;
 }
 
-bool staffUnchanged(const StaffModel &copy, const SQLHelper::ServerStaff &staff)
+bool staffUnchanged(const StaffModel &copy, const SQLHelper::ServerStaff &staff, Road road)
 {
-    const auto sameValue = &MergeSupport::sameValue;
-    return sameValue(staff.name, copy.name) && sameValue(staff.number, TextForm::nullToEmpty(copy.number))
-           && sameValue(staff.timePeriod, copy.time_period) && sameValue(staff.salary, copy.salary)
-           && sameValue(staff.workingHour, copy.working_hour)
-           && sameValue(staff.createdAt, copy.created_at)
-           && sameValue(staff.updatedAt, copy.updated_at);
+    // A salary of "15000" differs from the stored 15000.0 off the book's own
+    // download; the full update then writes the same values.
+    const auto same = [road](const QString &incoming, const QString &stored) {
+        return MergeSupport::sameText(incoming, stored, road);
+    };
+    return same(staff.name, copy.name) && same(staff.number, TextForm::nullToEmpty(copy.number))
+           && same(staff.timePeriod, copy.time_period) && same(staff.salary, copy.salary)
+           && same(staff.workingHour, copy.working_hour) && same(staff.createdAt, copy.created_at)
+           && same(staff.updatedAt, copy.updated_at);
 }
 
 bool mergeStaff(const QJsonObject &json, const MergeSupport::Context &context,
@@ -106,7 +113,7 @@ bool mergeStaff(const QJsonObject &json, const MergeSupport::Context &context,
             // A record without a name is partial: it must not blank the member.
             if (staff.name.isEmpty())
                 return false;
-            if (staffUnchanged(copy, staff))
+            if (staffUnchanged(copy, staff, context.road))
                 return SQLHelper::updateDeletedStaffFromAPI(copy.id, staff.deleted) >= 0;
             const int changed = SQLHelper::UpdateStaffFromAPI(copy.id, staff);
             if (changed > 0 && stored) {
@@ -161,8 +168,15 @@ SQLHelper::ServerAttendance readAttendance(const Record &record, Road road)
     mark.totalSalary = record.nonEmpty(QStringLiteral("total_salary"), zero);
     mark.lateFine = record.nonEmpty(QStringLiteral("late_fine"), zero);
     mark.lateTime = record.text(QStringLiteral("late_time"));
-    mark.createdAt = date(QStringLiteral("created_at"), mark.entryDate);
-    mark.updatedAt = date(QStringLiteral("updated_at"), mark.createdAt);
+    if (road == Road::LoginDownload) {
+        mark.createdAt = date(QStringLiteral("created_at"), mark.entryDate);
+        mark.updatedAt = date(QStringLiteral("updated_at"), mark.createdAt);
+    } else {
+        // A null entry date reads as empty; only a missing one is now.
+        mark.entryDate = record.loginText(QStringLiteral("entry_date"), ParentClass::current_date_time(), {});
+        mark.createdAt = record.loginText(QStringLiteral("created_at"), mark.entryDate, {});
+        mark.updatedAt = record.loginText(QStringLiteral("updated_at"), mark.createdAt, {});
+    }
     mark.deleted = record.flag(QStringLiteral("is_deleted"));
     mark.serverId = record.text(QStringLiteral("id"));
     mark.offlineId = record.text(QStringLiteral("offline_id"));
@@ -174,6 +188,10 @@ bool mergeAttendance(const QJsonObject &json, const MergeSupport::Context &conte
     const Record record(json);
     SQLHelper::ServerAttendance mark = readAttendance(record, context.road);
     if (json.isEmpty() || record.isBroken())
+        return false;
+    // The change time of a mark must be a text when it is sent, null included.
+    const QJsonValue updated = json.value(QLatin1String("updated_at"));
+    if (context.road != Road::LoginDownload && !updated.isUndefined() && !updated.isString())
         return false;
 
     if (context.road != Road::LoginDownload) {
@@ -212,10 +230,11 @@ SQLHelper::ServerSalary readSalary(const Record &record, Road road)
                           == QJsonValue(QStringLiteral("1"));
     } else {
         payment.amount = record.nonEmpty(QStringLiteral("amount"), QStringLiteral("0"));
-        const QString created = payment.paymentDate.isEmpty() ? ParentClass::current_date_time()
-                                                              : payment.paymentDate;
-        payment.createdAt = record.nonEmpty(QStringLiteral("created_at"), created);
-        payment.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), payment.createdAt);
+        // A payment without any date still gets a time.
+        const QString paid = payment.paymentDate.isEmpty() ? ParentClass::current_date_time()
+                                                           : payment.paymentDate;
+        payment.createdAt = record.loginText(QStringLiteral("created_at"), paid, {});
+        payment.updatedAt = record.loginText(QStringLiteral("updated_at"), payment.createdAt, {});
         payment.advance = record.flag(QStringLiteral("is_advance"));
     }
     payment.deleted = record.flag(QStringLiteral("is_deleted"));
@@ -224,13 +243,14 @@ SQLHelper::ServerSalary readSalary(const Record &record, Road road)
     return payment;
 }
 
-bool salaryUnchanged(const StaffModel &copy, const SQLHelper::ServerSalary &payment)
+bool salaryUnchanged(const StaffModel &copy, const SQLHelper::ServerSalary &payment, Road road)
 {
-    const auto sameValue = &MergeSupport::sameValue;
-    return sameValue(payment.amount, copy.amount) && sameValue(payment.paymentDate, copy.paymentDate)
-           && sameValue(payment.details, TextForm::nullToEmpty(copy.details))
-           && sameValue(payment.createdAt, copy.created_at)
-           && sameValue(payment.updatedAt, copy.updated_at);
+    const auto same = [road](const QString &incoming, const QString &stored) {
+        return MergeSupport::sameText(incoming, stored, road);
+    };
+    return same(payment.amount, copy.amount) && same(payment.paymentDate, copy.paymentDate)
+           && same(payment.details, TextForm::nullToEmpty(copy.details))
+           && same(payment.createdAt, copy.created_at) && same(payment.updatedAt, copy.updated_at);
 }
 
 bool mergeSalary(const QJsonObject &json, const MergeSupport::Context &context)
@@ -246,7 +266,7 @@ bool mergeSalary(const QJsonObject &json, const MergeSupport::Context &context)
         const QList<StaffModel> copies = SQLHelper::getStaffPaymentAPI(payment.serverId);
         if (!copies.isEmpty()) {
             const StaffModel &copy = copies.first();
-            if (salaryUnchanged(copy, payment))
+            if (salaryUnchanged(copy, payment, context.road))
                 return SQLHelper::updateDeletedSalaryFromAPI(copy.id, payment.deleted) >= 0;
             return SQLHelper::updateSalaryFromAPI(copy.id, payment) >= 0;
         }

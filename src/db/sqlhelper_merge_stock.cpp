@@ -17,61 +17,75 @@ using Record = MergeSupport::Record;
 
 namespace {
 
+// How one record of a page ended: written, nothing to write by the rules (a
+// stored item without a name, an unknown business or item), or failed. The
+// live road tells the stock screens of the first two.
+enum class Outcome { Written, Nothing, Failed };
+
+// A price: "0" when null, "0.0" when missing or empty.
+QString priceOf(const Record &record, const QString &key)
+{
+    return record.isNull(key) ? QStringLiteral("0") : record.nonEmpty(key, QStringLiteral("0.0"));
+}
+
 SQLHelper::ServerItem readItem(const Record &record, Road road)
 {
     SQLHelper::ServerItem item;
     item.name = record.text(QStringLiteral("name"));
     item.unit = record.text(QStringLiteral("unit"));
     item.storagePath = record.text(QStringLiteral("sPath"));
-    if (road == Road::LoginDownload) {
-        // The login download keeps an empty text as sent and reads a null
-        // time as empty and a null price as 0.
-        const QString now = ParentClass::current_date_time();
-        const QString zero = QStringLiteral("0");
-        item.qty = record.loginText(QStringLiteral("qty"), zero, zero);
-        item.costPrice = record.isNull(QStringLiteral("cost_price"))
-                             ? zero
-                             : record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
-        item.sellingPrice = record.isNull(QStringLiteral("selling_price"))
-                                ? zero
-                                : record.nonEmpty(QStringLiteral("selling_price"),
-                                                  QStringLiteral("0.0"));
-        item.createdAt = record.loginText(QStringLiteral("created_at"), now, {});
-        item.updatedAt = record.loginText(QStringLiteral("updated_at"), item.createdAt, {});
-    } else {
-        item.qty = record.nonEmpty(QStringLiteral("qty"), QStringLiteral("0"));
-        item.costPrice = record.nonEmpty(QStringLiteral("cost_price"), QStringLiteral("0.0"));
-        item.sellingPrice = record.nonEmpty(QStringLiteral("selling_price"), QStringLiteral("0.0"));
-        item.createdAt = record.nonEmpty(QStringLiteral("created_at"),
-                                         ParentClass::current_date_time());
-        item.updatedAt = record.nonEmpty(QStringLiteral("updated_at"), item.createdAt);
-    }
+    item.costPrice = priceOf(record, QStringLiteral("cost_price"));
+    item.sellingPrice = priceOf(record, QStringLiteral("selling_price"));
+    // A null time reads as empty, a missing one as now.
+    item.createdAt = record.loginText(QStringLiteral("created_at"), ParentClass::current_date_time(), {});
+    item.updatedAt = record.loginText(QStringLiteral("updated_at"), item.createdAt, {});
+    // The login download keeps an empty quantity as sent and a missing one as
+    // 0; to the other roads a missing one is no value: never equal, written empty.
+    item.qty = record.loginText(QStringLiteral("qty"),
+                                road == Road::LoginDownload ? QStringLiteral("0") : QString(),
+                                QStringLiteral("0"));
     item.deleted = record.flag(QStringLiteral("is_deleted"));
     item.serverId = record.text(QStringLiteral("id"));
     item.offlineId = record.text(QStringLiteral("offline_id"));
     return item;
 }
 
-bool itemUnchanged(const ItemModel &copy, const SQLHelper::ServerItem &item)
+// The stored quantity and rates are real numbers. The change roads compare the
+// record's values as they come: a number by its value, a text never equals a
+// stored real, a missing one equals nothing. The re-download compares text
+// forms, so only a value written as the column reads back ("5.0") passes.
+bool sameNumber(const Record &record, const QString &key, const QString &incoming,
+                const QString &stored, Road road)
 {
-    const auto sameValue = &MergeSupport::sameValue;
-    return sameValue(item.name, copy.name) && sameValue(item.costPrice, copy.costPrice)
-           && sameValue(item.sellingPrice, copy.sellingPrice) && sameValue(item.unit, copy.unit)
-           && sameValue(item.qty, copy.qty.toString())
-           && sameValue(item.createdAt, copy.createdAt)
-           && sameValue(item.updatedAt, copy.updatedAt)
-           && sameValue(item.storagePath, copy.photo);
+    if (road == Road::FullRedownload)
+        return incoming == stored;
+    return record.json().value(key).isDouble() && MergeSupport::sameValue(incoming, stored);
 }
 
-bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
+bool itemUnchanged(const ItemModel &copy, const SQLHelper::ServerItem &item, const Record &record,
+                   Road road)
+{
+    const auto has = [&record](const char *key) { return record.has(QLatin1String(key)); };
+    return item.name == copy.name && has("unit") && item.unit == copy.unit
+           && sameNumber(record, QStringLiteral("cost_price"), item.costPrice, copy.costPrice, road)
+           && sameNumber(record, QStringLiteral("selling_price"), item.sellingPrice,
+                         copy.sellingPrice, road)
+           && sameNumber(record, QStringLiteral("qty"), item.qty, copy.qty.toString(), road)
+           && item.createdAt == copy.createdAt && item.updatedAt == copy.updatedAt
+           && has("sPath") && item.storagePath == copy.photo;
+}
+
+Outcome mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
 {
     const Record record(json);
     SQLHelper::ServerItem item = readItem(record, context.road);
     if (json.isEmpty() || record.isBroken())
-        return false;
+        return Outcome::Failed;
     if (context.road == Road::LoginDownload
         && !record.holdsTexts({"name", "sPath", "created_at", "updated_at", "fb_key", "pst"}))
-        return false;
+        return Outcome::Failed;
+    if (!record.holdsTexts({"fb_key"}))
+        return Outcome::Failed;
 
     if (context.road != Road::LoginDownload) {
         const QList<ItemModel> copies = SQLHelper::getItemDataAPI(item.serverId);
@@ -79,20 +93,38 @@ bool mergeItem(const QJsonObject &json, const MergeSupport::Context &context)
             const ItemModel &copy = copies.first();
             // A record without a name is partial: it must not blank the item.
             if (item.name.isEmpty())
-                return false;
-            if (itemUnchanged(copy, item))
-                return SQLHelper::updateDeletedItemFromAPI(copy.id, item.deleted) >= 0;
-            return SQLHelper::updateItemFromAPI(copy.id, item) >= 0;
+                return Outcome::Nothing;
+            if (itemUnchanged(copy, item, record, context.road))
+                return SQLHelper::updateDeletedItemFromAPI(copy.id, item.deleted) >= 0
+                           ? Outcome::Written
+                           : Outcome::Failed;
+            return SQLHelper::updateItemFromAPI(copy.id, item) >= 0 ? Outcome::Written
+                                                                    : Outcome::Failed;
         }
     }
+    // The re-download stores a new item only with its quantity and rates as texts.
+    if (context.road == Road::FullRedownload
+        && !record.holdsTexts({"qty", "cost_price", "selling_price"}))
+        return Outcome::Failed;
 
     // A record of a business this device does not have is skipped.
     const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
-    if (business.id < 0 || business.fbId.isEmpty())
-        return false;
+    if (business.id < 0)
+        return Outcome::Nothing;
+    if (business.fbId.isEmpty())
+        return Outcome::Failed;
     item.bId = business.id;
     item.fbId = business.fbId + QStringLiteral("/Inventory/") + record.pathKey();
-    return SQLHelper::insertItemsFromAPI(item) >= 0;
+    return SQLHelper::insertItemsFromAPI(item) >= 0 ? Outcome::Written : Outcome::Failed;
+}
+
+// A page merge's step for one record: only a written record is kept, and
+// `announced` counts those the live road tells the screens of.
+bool keep(Outcome outcome, int &announced)
+{
+    if (outcome != Outcome::Failed)
+        ++announced;
+    return outcome == Outcome::Written;
 }
 
 SQLHelper::ServerStockMove readMove(const Record &record, Road road)
@@ -128,35 +160,39 @@ SQLHelper::ServerStockMove readMove(const Record &record, Road road)
     return move;
 }
 
+// The stored move's values are text forms ("5.0" for a real), so "5" or 5
+// is a change.
 bool moveUnchanged(const CommonModel &copy, const SQLHelper::ServerStockMove &move,
                    const Record &record, Road road)
 {
-    const auto sameValue = &MergeSupport::sameValue;
+    const auto same = [road](const QString &incoming, const QString &stored) {
+        return MergeSupport::sameText(incoming, stored, road);
+    };
     // An absent link equals nothing, so such a record always rewrites the move.
     if (!record.has(QStringLiteral("ref")))
         return false;
     if (!MergeSupport::isChangeRoad(road) && move.imageCount != copy.imageCount)
         return false;
-    return sameValue(move.stockIn, copy.stockIN.toString())
-           && sameValue(move.stockOut, copy.stockOUT.toString())
-           && sameValue(move.amount, copy.amount.toString())
-           && sameValue(move.subamount, copy.subamount.toString())
-           && sameValue(move.details, copy.details) && sameValue(move.entryDate, copy.date)
-           && sameValue(move.createdAt, copy.createdAt)
-           && sameValue(move.updatedAt, copy.updatedAt.toString())
-           && sameValue(move.localPath, copy.localPath)
-           && sameValue(move.unitPrice, copy.unitPrice.toString());
+    return same(move.stockIn, copy.stockIN.toString())
+           && same(move.stockOut, copy.stockOUT.toString())
+           && same(move.amount, copy.amount.toString())
+           && same(move.subamount, copy.subamount.toString())
+           && same(move.details, copy.details) && same(move.entryDate, copy.date)
+           && same(move.createdAt, copy.createdAt)
+           && same(move.updatedAt, copy.updatedAt.toString())
+           && same(move.localPath, copy.localPath)
+           && same(move.unitPrice, copy.unitPrice.toString());
 }
 
 // Items of a page by server id, looked up once per page.
 using ItemCache = QHash<QString, QVariantMap>;
 
-bool mergeMove(const QJsonObject &json, const MergeSupport::Context &context, ItemCache &items)
+Outcome mergeMove(const QJsonObject &json, const MergeSupport::Context &context, ItemCache &items)
 {
     const Record record(json);
     SQLHelper::ServerStockMove move = readMove(record, context.road);
     if (json.isEmpty() || record.isBroken())
-        return false;
+        return Outcome::Failed;
     const bool forGood = record.flag(QStringLiteral("p_del"));
 
     if (context.road != Road::LoginDownload) {
@@ -165,13 +201,13 @@ bool mergeMove(const QJsonObject &json, const MergeSupport::Context &context, It
             const CommonModel &copy = copies.first();
             // A record without its quantities is partial: the move stays as it is.
             if (record.isNull(QStringLiteral("stock_in")))
-                return false;
+                return Outcome::Nothing;
             move.storagePath = forGood ? QStringLiteral("pDel") : QStringLiteral("");
-            if (moveUnchanged(copy, move, record, context.road))
-                return SQLHelper::updateDeletedStockFromAPI(copy.id, move.storagePath,
-                                                            move.deleted)
-                       >= 0;
-            return SQLHelper::updateStockFromAPI(copy.id, move) >= 0;
+            const int changed =
+                moveUnchanged(copy, move, record, context.road)
+                    ? SQLHelper::updateDeletedStockFromAPI(copy.id, move.storagePath, move.deleted)
+                    : SQLHelper::updateStockFromAPI(copy.id, move);
+            return changed >= 0 ? Outcome::Written : Outcome::Failed;
         }
     }
 
@@ -184,10 +220,10 @@ bool mergeMove(const QJsonObject &json, const MergeSupport::Context &context, It
     }
     const QVariantMap item = items.value(itemServerId);
     if (item.isEmpty())
-        return false; // its item is not on this device: skipped
+        return Outcome::Nothing; // its item is not on this device: skipped
     const QString itemPath = MergeSupport::stored(item, QStringLiteral("fbId"));
     if (itemPath.isEmpty())
-        return false;
+        return Outcome::Failed;
 
     move.itemId = item.value(QStringLiteral("id")).toLongLong();
     move.fbId = itemPath + QStringLiteral("/Stock/") + record.pathKey();
@@ -196,7 +232,7 @@ bool mergeMove(const QJsonObject &json, const MergeSupport::Context &context, It
     if (context.road == Road::LoginDownload)
         move.localPath = MergeSupport::reRoot(
             move.localPath, TextForm::nullToEmpty(SQLHelper::getBusinessFbId(SqlExec::text(item, QStringLiteral("bId")))));
-    return SQLHelper::insertStockFromAPI(move) >= 0;
+    return SQLHelper::insertStockFromAPI(move) >= 0 ? Outcome::Written : Outcome::Failed;
 }
 
 } // namespace
@@ -345,19 +381,34 @@ QList<CommonModel> SQLHelper::getStockOfItemAPI(const QString &serverId)
 }
 
 MergeSupport::PageResult SQLHelper::mergeItemsPage(const QJsonArray &records,
-                                                   const MergeSupport::Context &context)
+                                                   const MergeSupport::Context &context,
+                                                   int *announced)
 {
-    return SqlExec::mergePage(
+    int told = 0;
+    const MergeSupport::PageResult result = SqlExec::mergePage(
         MergeSupport::withoutOwnRecords(records, context),
-        [&context](const QJsonObject &record) { return mergeItem(record, context); }, "Items");
+        [&context, &told](const QJsonObject &record) {
+            return keep(mergeItem(record, context), told);
+        },
+        "Items");
+    if (announced)
+        *announced = result.committed ? told : 0;
+    return result;
 }
 
 MergeSupport::PageResult SQLHelper::mergeStockPage(const QJsonArray &records,
-                                                   const MergeSupport::Context &context)
+                                                   const MergeSupport::Context &context,
+                                                   int *announced)
 {
     ItemCache items;
-    return SqlExec::mergePage(
+    int told = 0;
+    const MergeSupport::PageResult result = SqlExec::mergePage(
         MergeSupport::withoutOwnRecords(records, context),
-        [&context, &items](const QJsonObject &record) { return mergeMove(record, context, items); },
+        [&context, &items, &told](const QJsonObject &record) {
+            return keep(mergeMove(record, context, items), told);
+        },
         "ItemsDetail");
+    if (announced)
+        *announced = result.committed ? told : 0;
+    return result;
 }

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-// The change-feed and re-download merges of invoices: not built yet.
+// The change-feed and re-download merges of invoices.
 #include "alldata.h"
+#include "intakeroads.h"
+
+#include <sqlhelper.h>
 
 QCoro::Task<> AllData::socketInvoiceData(QJsonArray records)
 {
-    Q_UNUSED(records);
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
+    IntakeRoads::logPage("invoices", context.road, SQLHelper::mergeInvoices(records, context));
     co_return;
 }
 
 QCoro::Task<> AllData::saveInvoices(QJsonArray records)
 {
-    Q_UNUSED(records);
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
+    IntakeRoads::logPage("invoices", context.road, SQLHelper::mergeInvoices(records, context));
     co_return;
 }

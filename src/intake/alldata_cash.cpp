@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-// The change-feed and re-download merges of cash entries: not built yet.
+// The change-feed and re-download merges of cash entries.
 #include "alldata.h"
+#include "intakeroads.h"
+
+#include <sqlhelper.h>
 
 QCoro::Task<> AllData::checkCashSocket(QJsonArray records)
 {
-    Q_UNUSED(records);
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
+    IntakeRoads::logPage("cash entries", context.road, SQLHelper::mergeCashEntries(records, context));
     co_return;
 }
 
 QCoro::Task<> AllData::saveCashRegister(QJsonArray records)
 {
-    Q_UNUSED(records);
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
+    IntakeRoads::logPage("cash entries", context.road, SQLHelper::mergeCashEntries(records, context));
     co_return;
 }

@@ -29,6 +29,7 @@ const QString kBillColumns = QStringLiteral(
 QJsonObject cash(const QJsonObject &changes = {})
 {
     return record(QJsonObject{{"id", 3001},
+                              {"device_id", "DEV2"},
                               {"offline_id", kCashOffline},
                               {"business_id", 11},
                               {"cash_in", "100"},

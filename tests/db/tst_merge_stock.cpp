@@ -163,11 +163,17 @@ void tst_MergeStock::mergeItem_data()
         << kEvent << "" << item({{"business_id", 99}}) << 0 << QString();
     QTest::newRow("feed: own device's record left out")
         << kFeed << "" << item({{"device_id", "DEV1"}}) << 0 << QString();
+    // The stored quantity and rates are reals: only numbers can equal them.
+    const QJsonObject asNumbers{{"qty", 12}, {"cost_price", 100}, {"selling_price", 120}};
     QTest::newRow("event: equal copy takes the delete flag, keeps its photo file")
-        << kEvent << "copy" << item({{"qty", 12}, {"is_deleted", "1"}}) << 1
+        << kEvent << "copy" << record(item(asNumbers), {{"is_deleted", "1"}}) << 1
         << copy.arg(kItemPath).arg(1).arg(1).arg(0);
     QTest::newRow("feed: deleted copy restored")
-        << kFeed << "deleted copy" << item() << 1 << copy.arg(kItemPath).arg(0).arg(1).arg(0);
+        << kFeed << "deleted copy" << item(asNumbers) << 1
+        << copy.arg(kItemPath).arg(0).arg(1).arg(0);
+    QTest::newRow("event: quantity and rates as texts never equal the copy")
+        << kEvent << "copy" << item() << 1
+        << QStringLiteral("1|Rice|kg|12.0|100.0|120.0|%1|||0|1|0|21|").arg(kItemPath) + kOffline;
     QTest::newRow("event: changed copy rewritten, photo file forgotten")
         << kEvent << "copy" << item({{"name", "Basmati"}, {"sPath", "https://files/r.jpg"}}) << 1
         << QStringLiteral("1|Basmati|kg|12.0|100.0|120.0|%1|https://files/r.jpg||0|1|0|21|")
@@ -240,11 +246,17 @@ void tst_MergeStock::mergeMove_data()
         << kEvent << "" << move({{"inventory_id", 99}}) << 0 << QString();
     QTest::newRow("feed: own device's record left out")
         << kFeed << "" << move({{"device_id", "DEV1"}}) << 0 << QString();
+    // The copy's values as their stored text forms: only these equal it.
+    const QJsonObject asStored{{"stock_in", "5.0"}, {"stock_out", "0.0"}, {"unit_price", "10.0"},
+                               {"amount", "0.0"}, {"subamount", "50.0"}};
     QTest::newRow("event: equal copy deleted for good keeps its values and count")
-        << kEvent << "copy" << move({{"is_deleted", "1"}, {"p_del", "1"}}) << 1
+        << kEvent << "copy" << record(move(asStored), {{"is_deleted", "1"}, {"p_del", "1"}}) << 1
         << copy.arg("pDel").arg(1).arg(1).arg(0).arg(3);
     QTest::newRow("event: deleted copy restored")
-        << kEvent << "deleted copy" << move() << 1 << copy.arg("").arg(0).arg(1).arg(0).arg(3);
+        << kEvent << "deleted copy" << move(asStored) << 1
+        << copy.arg("").arg(0).arg(1).arg(0).arg(3);
+    QTest::newRow("event: quantity without the stored decimals rewrites the copy")
+        << kEvent << "copy" << move() << 1 << copy.arg("").arg(0).arg(1).arg(0).arg(-1);
     QTest::newRow("event: changed copy rewritten; item, source and path stay")
         << kEvent << "copy" << move({{"subamount", "60"}}) << 1
         << QStringLiteral("1|5.0|0.0|10.0|0.0|60.0|rice|CashRegister|") + copyPath

@@ -4,12 +4,18 @@
 
 #include "intakefixture.h"
 
+#include <databaselock.h>
 #include <eventbus.h>
 
 #include <QCoro/QCoroTask>
 
-// What the table tests of the three roads share: the re-download's business
-// list as the chain leaves it, and a count of bus messages.
+#include <functional>
+#include <memory>
+
+// What the table tests of the three roads share: the golden folders as data
+// tables, the run of a case through the live road (A), the change feed (B) or
+// the re-download (C), the re-download's business list as the chain leaves
+// it, and a count of bus messages.
 namespace GoldenRoads {
 
 inline const QStringList kRoads{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
@@ -29,9 +35,28 @@ inline void addCases(const QStringList &tables)
     }
 }
 
+// The same cases with their contents as columns, for run().
+// Runs the road `road` of `table` on the records and completes when it is done.
+using RoadRun = std::function<QCoro::Task<>(QString table, QString road, QJsonArray records)>;
+
+inline void addRows(const QStringList &tables)
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QJsonObject>("start");
+    QTest::addColumn<QJsonArray>("records");
+    QTest::addColumn<QJsonObject>("expected");
+    for (const QString &table : tables) {
+        for (const QString &road : kRoads) {
+            for (const IntakeFixture::GoldenCase &c : IntakeFixture::goldenCases(table, road))
+                QTest::newRow(qPrintable(c.name)) << table << road << c.start << c.records << c.expected;
+        }
+    }
+}
+
 // The re-download walks the stored businesses that have a server id; the
 // first is the one being downloaded.
-inline void redownloadFirstBusiness()
+inline void listBusinesses()
 {
     AllData::businessIdList.clear();
     const auto rows = SqlExec::maps(
@@ -46,12 +71,58 @@ inline void redownloadFirstBusiness()
     AllData::businessIndex = 0;
 }
 
-// `base` with `changes` applied.
-inline QJsonObject changed(QJsonObject base, const QJsonObject &changes)
+// The body of a golden test function over addRows()' columns.
+inline void run(const RoadRun &roads)
+{
+    QFETCH(QString, table);
+    QFETCH(QString, road);
+    QFETCH(QJsonObject, start);
+    QFETCH(QJsonArray, records);
+    QFETCH(QJsonObject, expected);
+    QVERIFY2(!expected.isEmpty(), "a golden case without expected rows");
+    IntakeFixture::insertStart(start);
+    if (road == QLatin1String("C"))
+        listBusinesses();
+    QCoro::waitFor(roads(table, road, records));
+    const QString difference = IntakeFixture::compareRows(expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// A fresh account and database, with the columns the start-up upgrade adds.
+inline bool renew(IntakeFixture &fixture)
+{
+    if (!fixture.renew())
+        return false;
+    ParentClass::updateTable();
+    return true;
+}
+
+// `base` with `changes` set.
+inline QJsonObject with(QJsonObject base, const QJsonObject &changes)
 {
     for (auto it = changes.begin(); it != changes.end(); ++it)
         base.insert(it.key(), it.value());
     return base;
+}
+
+// Runs a guard function on the payload while, when `locked`, another
+// connection holds the database; false when that lock was not taken.
+inline bool runGuarded(const std::function<QCoro::Task<>(QJsonValue)> &guardFunction,
+                       const QJsonValue &payload, bool locked)
+{
+    const auto lock = locked ? std::make_unique<DatabaseLock>() : nullptr;
+    if (lock && !lock->isHeld())
+        return false;
+    QCoro::waitFor(guardFunction(payload));
+    return true;
+}
+
+// Rows of `table` with that server id.
+inline qsizetype rowsWithServerId(const QString &table, const QJsonValue &serverId)
+{
+    return SqlExec::maps(QStringLiteral("SELECT id FROM %1 WHERE serverId = ?").arg(table),
+                         {serverId.toVariant()})
+        .size();
 }
 
 inline QJsonObject payload(const QJsonArray &records)

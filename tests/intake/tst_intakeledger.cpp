@@ -29,14 +29,14 @@ QJsonObject entry(const QJsonObject &changes = {})
                        {"device_id", "dev-other"}, {"amount", "500"}, {"subamount", ""},
                        {"notes", ""}, {"date", "2024-05-01"}, {"sms", 1}, {"ref", ""},
                        {"created_at", kTime}, {"updated_at", kTime}, {"is_deleted", "0"}};
-    return changed(record, changes);
+    return with(record, changes);
 }
 
 QJsonObject billPhoto(const QJsonObject &changes = {})
 {
     QJsonObject record{{"id", 71}, {"offline_id", "OFFI1"}, {"invoice_id", 51},
                        {"device_id", "dev-other"}, {"sPath", "https://files/a.jpg"}, {"is_deleted", "0"}};
-    return changed(record, changes);
+    return with(record, changes);
 }
 
 // The book of a photo case, by the case name's first word.
@@ -93,7 +93,7 @@ void tst_IntakeLedger::golden()
     } else if (road == QLatin1String("B")) {
         QCoro::waitFor(AllData::checkTransSocket(c.records));
     } else {
-        redownloadFirstBusiness();
+        listBusinesses();
         QCoro::waitFor(AllData::saveTransaction(c.records));
     }
     const QString difference = IntakeFixture::compareRows(c.expected);
@@ -190,7 +190,7 @@ void tst_IntakeLedger::undatedEntryTakesBatchTime()
     } else if (road == QLatin1String("B")) {
         QCoro::waitFor(AllData::checkTransSocket({record}));
     } else {
-        redownloadFirstBusiness();
+        listBusinesses();
         QCoro::waitFor(AllData::saveTransaction({record}));
     }
     const auto rows = IntakeFixture::rows(QStringLiteral("Transactions"));

@@ -20,7 +20,7 @@ QJsonObject business(const QJsonObject &changes = {})
                        {"city", "Lahore"},   {"gender", "male"}, {"owner", "Sana"},
                        {"device_id", "dev-other"}, {"is_deleted", "0"},
                        {"created_at", kTime}, {"updated_at", kTime}};
-    return changed(record, changes);
+    return with(record, changes);
 }
 
 qint64 addBusiness(qint64 serverId, const QString &fbId)
@@ -39,7 +39,7 @@ QJsonObject party(const QJsonObject &changes = {})
                        {"amount", ""}, {"subamount", ""}, {"paydate", ""},
                        {"notifications", ""}, {"sPath", ""},
                        {"created_at", kTime}, {"updated_at", kTime}};
-    return changed(record, changes);
+    return with(record, changes);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ void tst_IntakeParties::golden()
         QCoro::waitFor(table == QLatin1String("Business") ? AllData::feedBusinesses(c.records)
                                                           : AllData::checkClientSocket(c.records));
     } else {
-        redownloadFirstBusiness();
+        listBusinesses();
         QCoro::waitFor(table == QLatin1String("Business") ? AllData::saveBusines(c.records)
                                                           : AllData::saveClients(c.records));
     }
