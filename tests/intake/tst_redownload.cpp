@@ -437,8 +437,10 @@ void tst_Redownload::wholeChainFromTheBusinesses()
     QVERIFY(f.renew(accountSeed()));
     AllData::getBusinessClientsByUser();
     QVERIFY(waitForEnd());
-    if (AllData::businessIdList.isEmpty())
-        QSKIP("the businesses merge of the re-download does not list the businesses yet");
+    // The businesses merge stored both and listed them for the walk.
+    QCOMPARE(AllData::businessIdList.size(), 2);
+    for (const qint64 serverId : {11, 12})
+        QCOMPARE(SqlExec::maps(QStringLiteral("SELECT id FROM Business WHERE serverId = ?"), {serverId}).size(), 1);
     const QStringList sent = chainRequests(f.service);
     QCOMPARE(sent.first(), QStringLiteral("business"));
     QVERIFY(sent.contains("clients/11") && sent.contains("clients/12"));
