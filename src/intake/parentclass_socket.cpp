@@ -203,17 +203,19 @@ void ParentClass::disposeSocket()
     Session::socketStarted = false;
 }
 
-// A guard is tested and set with no await between, so two batches of one
-// guarded kind never merge at once; the merge clears it.
-QCoro::Task<> ParentClass::checkTrans(QJsonValue payload)
-{
-    if (transGuard)
-        co_return;
-    transGuard = true;
-    co_await checkTransSocket(payload);
-}
-
 namespace {
+
+// A guard is tested and set with no await between, so two batches of one
+// guarded kind never merge at once; the merge clears it. An event that finds
+// its guard set is dropped.
+template <typename Merge>
+QCoro::Task<> guarded(bool &guard, Merge merge)
+{
+    if (guard)
+        co_return;
+    guard = true;
+    co_await merge();
+}
 
 // Guard functions that hand the records on: an event without a data list
 // merges an empty batch, so the merge still clears the guard.
@@ -224,44 +226,35 @@ QJsonArray recordsOrEmpty(const QJsonValue &payload, const char *kind)
 
 } // namespace
 
+QCoro::Task<> ParentClass::checkTrans(QJsonValue payload)
+{
+    return guarded(transGuard, [payload] { return checkTransSocket(payload); });
+}
+
 QCoro::Task<> ParentClass::checkInventory(QJsonValue payload)
 {
-    if (inventoryGuard)
-        co_return;
-    inventoryGuard = true;
-    co_await socketInventoryData(recordsOrEmpty(payload, "Inventory"));
+    return guarded(inventoryGuard, [payload] { return socketInventoryData(recordsOrEmpty(payload, "Inventory")); });
 }
 
 QCoro::Task<> ParentClass::StockSocket(QJsonValue payload)
 {
-    if (stockGuard)
-        co_return;
-    stockGuard = true;
-    co_await socketStockData(recordsOrEmpty(payload, "Stock"));
+    return guarded(stockGuard, [payload] { return socketStockData(recordsOrEmpty(payload, "Stock")); });
 }
 
 QCoro::Task<> ParentClass::checkInvoice(QJsonValue payload)
 {
-    if (invoiceGuard)
-        co_return;
-    invoiceGuard = true;
-    co_await socketInvoiceData(recordsOrEmpty(payload, "Invoice"));
+    return guarded(invoiceGuard, [payload] { return socketInvoiceData(recordsOrEmpty(payload, "Invoice")); });
 }
 
 QCoro::Task<> ParentClass::socketStaffAttData(QJsonValue payload)
 {
-    if (attendanceGuard)
-        co_return;
-    attendanceGuard = true;
-    co_await socketAttendanceData(recordsOrEmpty(payload, "Attendance"));
+    return guarded(attendanceGuard,
+                   [payload] { return socketAttendanceData(recordsOrEmpty(payload, "Attendance")); });
 }
 
 QCoro::Task<> ParentClass::socketStaffData(QJsonValue payload)
 {
-    if (staffGuard)
-        co_return;
-    staffGuard = true;
-    co_await socketStaffDataMain(recordsOrEmpty(payload, "Staff"));
+    return guarded(staffGuard, [payload] { return socketStaffDataMain(recordsOrEmpty(payload, "Staff")); });
 }
 
 QCoro::Task<> ParentClass::checkStockImage(QJsonValue payload)

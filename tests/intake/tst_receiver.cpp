@@ -97,13 +97,7 @@ private:
 
     bool waitForInits(int count)
     {
-        QDeadlineTimer deadline(15000);
-        while (initEmits() < count) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
+        return QTest::qWaitFor([&] { return initEmits() >= count; }, 15000);
     }
 
     QString liveSocketId()
@@ -118,13 +112,7 @@ private:
     {
         if (!f.service.emitEvent(eventName(word), payload, kRoom))
             return false;
-        QDeadlineTimer deadline(5000);
-        while (linesFrom(mark, QStringLiteral("socket event ") + word) < times) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(10);
-        }
-        return true;
+        return QTest::qWaitFor([&] { return linesFrom(mark, QStringLiteral("socket event ") + word) >= times; }, 5000);
     }
 
     IntakeFixture f;
