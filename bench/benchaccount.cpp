@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 const QString kCurrency = QStringLiteral("Pakistan Rupee-₨");
@@ -426,4 +428,18 @@ double BenchAccount::plainEntryInsertRate(const QJsonArray &records, int parties
     QSqlQuery commit(db);
     commit.exec(QStringLiteral("COMMIT"));
     return records.size() / (timer.nsecsElapsed() / 1e9);
+}
+
+void BenchAccount::say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+qint64 BenchAccount::entryCount()
+{
+    QSqlQuery query(SQLHelper::db());
+    return query.exec(QStringLiteral("SELECT count(*) FROM Transactions")) && query.next()
+               ? query.value(0).toLongLong()
+               : -1;
 }

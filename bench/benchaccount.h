@@ -73,6 +73,11 @@ public:
     // itself costs, with the schema and indexes a merge meets. Rows per second.
     static double plainEntryInsertRate(const QJsonArray &records, int parties, bool savepointPerRow);
 
+    // One line of the benchmark's report on stdout, flushed at once.
+    static void say(const QString &line);
+    // Rows of Transactions; -1 when the count fails.
+    static qint64 entryCount();
+
     // Offline-id kinds used by the generator; benchmarks take kinds 5 to 8.
     enum Kind { BusinessKind = 0, PartyKind = 1, EntryKind = 2, CashKind = 3, ItemKind = 4,
                 StockMoveKind = 9 };

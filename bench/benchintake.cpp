@@ -37,20 +37,6 @@ constexpr int kParties = 1000;
 const QString kOtherDevice = QStringLiteral("other-device-7");
 const QString kEvent = QStringLiteral("zqapis_database_private-tolvarane-apis-77:CreateUpdateTransactionEvent");
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-qint64 entryCount()
-{
-    QSqlQuery query(SQLHelper::db());
-    return query.exec(QStringLiteral("SELECT count(*) FROM Transactions")) && query.next()
-               ? query.value(0).toLongLong()
-               : -1;
-}
-
 QList<QJsonArray> batches(const QJsonArray &records, int size)
 {
     QList<QJsonArray> out;
@@ -104,7 +90,7 @@ Figure liveEvents(const QJsonArray &records, int perEvent)
     client.feedFrame(QStringLiteral("0{\"sid\":\"bench\",\"upgrades\":[],\"pingInterval\":25000,"
                                     "\"pingTimeout\":20000,\"maxPayload\":1000000}"));
     client.feedFrame(QStringLiteral("40{\"sid\":\"bench-nsp\"}"));
-    const qint64 before = entryCount();
+    const qint64 before = BenchAccount::entryCount();
     QElapsedTimer timer;
     timer.start();
     for (const QString &frame : frames) {
@@ -116,7 +102,7 @@ Figure liveEvents(const QJsonArray &records, int perEvent)
         QCoreApplication::processEvents();
     Figure figure;
     figure.seconds = timer.nsecsElapsed() / 1e9;
-    figure.added = entryCount() - before;
+    figure.added = BenchAccount::entryCount() - before;
     client.dispose();
     return figure;
 }
@@ -129,15 +115,15 @@ Figure feedAnswer(const QJsonArray &records)
         {QStringLiteral("message"), QStringLiteral("ok")},
         {QStringLiteral("data"), QJsonArray{QJsonObject{{QStringLiteral("Transaction"), records}}}}}};
     const QByteArray body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
-    const qint64 before = entryCount();
+    const qint64 before = BenchAccount::entryCount();
     QElapsedTimer timer;
     timer.start();
     const QJsonArray groups =
         QJsonDocument::fromJson(body).array().at(0).toObject().value(QStringLiteral("data")).toArray();
-    QCoro::waitFor(AllData::GetFromApi(groups, QString::fromUtf8(body)));
+    QCoro::waitFor(AllData::GetFromApi(groups, body));
     Figure figure;
     figure.seconds = timer.nsecsElapsed() / 1e9;
-    figure.added = entryCount() - before;
+    figure.added = BenchAccount::entryCount() - before;
     return figure;
 }
 
@@ -155,11 +141,11 @@ Figure realSocket(StandInService &standIn, const QJsonArray &records, int perEve
     QTimer::singleShot(10000, &connected, &QEventLoop::quit);
     connected.exec();
     if (!client.isConnected()) {
-        say(QStringLiteral("real socket: not connected"));
+        BenchAccount::say(QStringLiteral("real socket: not connected"));
         return figure;
     }
     listen(client);
-    const qint64 before = entryCount();
+    const qint64 before = BenchAccount::entryCount();
     const qint64 target = before + records.size();
     QElapsedTimer timer;
     timer.start();
@@ -168,13 +154,13 @@ Figure realSocket(StandInService &standIn, const QJsonArray &records, int perEve
             QCoreApplication::processEvents();
         standIn.emitEvent(kEvent, QJsonObject{{QStringLiteral("data"), batch}});
     }
-    while (entryCount() < target && timer.elapsed() < budgetMs) {
+    while (BenchAccount::entryCount() < target && timer.elapsed() < budgetMs) {
         QEventLoop wait;
         QTimer::singleShot(5, &wait, &QEventLoop::quit);
         wait.exec();
     }
     figure.seconds = timer.nsecsElapsed() / 1e9;
-    figure.added = entryCount() - before;
+    figure.added = BenchAccount::entryCount() - before;
     client.dispose();
     return figure;
 }
@@ -213,14 +199,14 @@ int main(int argc, char **argv)
     account.useTemporaryFolders();
     const QString cache = BenchAccount::cacheFile(parser.value(cacheOption));
     if (!fresh(account, cache)) {
-        say(QStringLiteral("could not install the bench account"));
+        BenchAccount::say(QStringLiteral("could not install the bench account"));
         return 1;
     }
     AppSharedPref::saveInfo(QStringLiteral("deviceId"), QStringLiteral("bench-device"));
     AppSharedPref::saveInfo(QStringLiteral("LoginId"), QStringLiteral("77"));
     Session::multiDevice = true;
     const QJsonArray records = BenchAccount::serverEntryRecords(count, kParties, kRecordKind, kOtherDevice);
-    say(QStringLiteral("%1 ledger-entry change records for %2 parties of the large business").arg(count).arg(kParties));
+    BenchAccount::say(QStringLiteral("%1 ledger-entry change records for %2 parties of the large business").arg(count).arg(kParties));
 
     // Best of two for every figure: the first run warms the page cache.
     double plain = 0;
@@ -229,7 +215,7 @@ int main(int argc, char **argv)
             return 1;
         plain = qMax(plain, BenchAccount::plainEntryInsertRate(records, kParties, false));
     }
-    say(QStringLiteral("plain prepared insert, one transaction: %1 rows/s").arg(plain, 0, 'f', 0));
+    BenchAccount::say(QStringLiteral("plain prepared insert, one transaction: %1 rows/s").arg(plain, 0, 'f', 0));
 
     Figure live;
     Figure feed;
@@ -245,11 +231,11 @@ int main(int argc, char **argv)
         if (b.rate() > feed.rate())
             feed = b;
     }
-    say(line(QStringLiteral("(a) %1 live events of %2, decoded in-process").arg((count + perEvent - 1) / perEvent).arg(perEvent),
+    BenchAccount::say(line(QStringLiteral("(a) %1 live events of %2, decoded in-process").arg((count + perEvent - 1) / perEvent).arg(perEvent),
              live, plain));
-    say(line(QStringLiteral("(b) one change-feed answer"), feed, plain));
+    BenchAccount::say(line(QStringLiteral("(b) one change-feed answer"), feed, plain));
     const bool met = live.added == count && feed.added == count && live.rate() * 3 >= plain && feed.rate() * 3 >= plain;
-    say(QStringLiteral("target (both at least 1/3 of the plain insert, every row merged): %1").arg(met ? "met" : "NOT met"));
+    BenchAccount::say(QStringLiteral("target (both at least 1/3 of the plain insert, every row merged): %1").arg(met ? "met" : "NOT met"));
 
     if (!parser.isSet(noSocketOption)) {
         StandInService standIn;
@@ -257,12 +243,12 @@ int main(int argc, char **argv)
             || !standIn.seedAccount(QJsonObject{{QStringLiteral("phone"), QStringLiteral("923001234567")},
                                                 {QStringLiteral("userId"), 77},
                                                 {QStringLiteral("loginTokens"), QJsonArray{QStringLiteral("bench")}}})) {
-            say(QStringLiteral("could not start the stand-in"));
+            BenchAccount::say(QStringLiteral("could not start the stand-in"));
             return met ? 0 : 2;
         }
         if (!fresh(account, cache))
             return 1;
-        say(line(QStringLiteral("(report) the same events over the real socket"), realSocket(standIn, records, perEvent, 120000),
+        BenchAccount::say(line(QStringLiteral("(report) the same events over the real socket"), realSocket(standIn, records, perEvent, 120000),
                  plain));
     }
     return met ? 0 : 2;

@@ -30,12 +30,6 @@
 
 namespace {
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 double ms(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -81,7 +75,7 @@ int main(int argc, char **argv)
     account.useTemporaryFolders();
     const double generated = account.install(BenchAccount::cacheFile(QCoreApplication::applicationDirPath()));
     if (generated < 0) {
-        say(QStringLiteral("could not install the bench account"));
+        BenchAccount::say(QStringLiteral("could not install the bench account"));
         return 1;
     }
     S::load(QStringLiteral("en"));
@@ -112,7 +106,7 @@ int main(int argc, char **argv)
     service.showLedger(row);
     pane->repaint();
     const double firstScreen = ms(first);
-    say(QStringLiteral("ledger of %1 entries: header, totals and first screen %2 ms "
+    BenchAccount::say(QStringLiteral("ledger of %1 entries: header, totals and first screen %2 ms "
                        "(plain aggregate plus newest page %3 ms, ratio %4)")
             .arg(service.ledger.entryCount)
             .arg(firstScreen, 0, 'f', 1)
@@ -135,7 +129,7 @@ int main(int argc, char **argv)
     while (!service.ledger.complete)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     probe.stop();
-    say(QStringLiteral("rest of the ledger loaded in %1 ms; longest event-loop hold %2 ms; rows %3")
+    BenchAccount::say(QStringLiteral("rest of the ledger loaded in %1 ms; longest event-loop hold %2 ms; rows %3")
             .arg(ms(whole), 0, 'f', 1)
             .arg(longest, 0, 'f', 1)
             .arg(pane->model()->rowCount()));
@@ -156,7 +150,7 @@ int main(int argc, char **argv)
         scrollLongest = qMax(scrollLongest, ms(step));
         ++steps;
     }
-    say(QStringLiteral("scrolled top to bottom in %1 steps, %2 ms; longest step %3 ms")
+    BenchAccount::say(QStringLiteral("scrolled top to bottom in %1 steps, %2 ms; longest step %3 ms")
             .arg(steps)
             .arg(ms(scroll), 0, 'f', 1)
             .arg(scrollLongest, 0, 'f', 1));
@@ -169,7 +163,7 @@ int main(int argc, char **argv)
     QElapsedTimer filter;
     filter.start();
     QCoreApplication::processEvents();
-    say(QStringLiteral("search of six letters: %1 filter run(s), %2 ms for the run, %3 rows shown")
+    BenchAccount::say(QStringLiteral("search of six letters: %1 filter run(s), %2 ms for the run, %3 rows shown")
             .arg(service.ledger.filterRuns - runs)
             .arg(ms(filter), 0, 'f', 1)
             .arg(pane->model()->rowCount()));

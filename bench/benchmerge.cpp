@@ -42,31 +42,17 @@ struct Options
     QString pragma;
 };
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-qint64 entryCount()
-{
-    QSqlQuery query(SQLHelper::db());
-    return query.exec(QStringLiteral("SELECT count(*) FROM Transactions")) && query.next()
-               ? query.value(0).toLongLong()
-               : -1;
-}
-
 bool fresh(BenchAccount &account, const Options &options)
 {
     if (account.install(options.cache) < 0) {
-        say(QStringLiteral("could not install the bench account"));
+        BenchAccount::say(QStringLiteral("could not install the bench account"));
         return false;
     }
     QSqlDatabase db = SQLHelper::db();
     if (!options.pragma.isEmpty()) {
         QSqlQuery pragma(db);
         if (!pragma.exec(options.pragma))
-            say(QStringLiteral("pragma failed: ") + pragma.lastError().text());
+            BenchAccount::say(QStringLiteral("pragma failed: ") + pragma.lastError().text());
     }
     return db.isOpen();
 }
@@ -91,7 +77,7 @@ RoadResult mergeRecords(const QJsonArray &records, Road road, const Options &opt
     context.ownDeviceId = QStringLiteral("bench-device");
 
     RoadResult result;
-    const qint64 before = entryCount();
+    const qint64 before = BenchAccount::entryCount();
     QElapsedTimer timer;
     timer.start();
     // A short first page measures the pace, so a road that scans the table per
@@ -115,7 +101,7 @@ RoadResult mergeRecords(const QJsonArray &records, Road road, const Options &opt
             break;
     }
     result.seconds = timer.nsecsElapsed() / 1e9;
-    result.added = entryCount() - before;
+    result.added = BenchAccount::entryCount() - before;
     return result;
 }
 
@@ -189,20 +175,20 @@ int main(int argc, char **argv)
     options.cache = BenchAccount::cacheFile(parser.value(cacheOption));
     const double generated = account.install(options.cache);
     if (generated < 0) {
-        say(QStringLiteral("could not generate the bench account"));
+        BenchAccount::say(QStringLiteral("could not generate the bench account"));
         return 1;
     }
     const BenchAccount::Figures figures;
-    say(QStringLiteral("account: 3 businesses; the large one %1 parties, %2 ledger entries, %3 cash entries")
+    BenchAccount::say(QStringLiteral("account: 3 businesses; the large one %1 parties, %2 ledger entries, %3 cash entries")
             .arg(figures.parties).arg(figures.entries).arg(figures.cashEntries));
-    say(generated > 0 ? QStringLiteral("  generated in %1 s, cached at %2").arg(generated, 0, 'f', 1).arg(options.cache)
+    BenchAccount::say(generated > 0 ? QStringLiteral("  generated in %1 s, cached at %2").arg(generated, 0, 'f', 1).arg(options.cache)
                       : QStringLiteral("  from cache %1").arg(options.cache));
 
     const QJsonArray records = BenchAccount::serverEntryRecords(options.records, BenchFigures().parties, kRecordKind, kServerDevice);
-    say(QStringLiteral("merging %1 server ledger records of stored parties, pages of %2; best of %3")
+    BenchAccount::say(QStringLiteral("merging %1 server ledger records of stored parties, pages of %2; best of %3")
             .arg(records.size()).arg(options.page).arg(options.repeat));
     if (!options.pragma.isEmpty())
-        say(QStringLiteral("with ") + options.pragma);
+        BenchAccount::say(QStringLiteral("with ") + options.pragma);
 
     // Plain insert and merge are measured in pairs, one right after the other,
     // so that a busy machine slows both alike; the best pair counts.
@@ -216,9 +202,9 @@ int main(int argc, char **argv)
             return 1;
         withSavepoints = qMax(withSavepoints, BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, true));
     }
-    say(QStringLiteral("  %1 %2 rows/s").arg(QStringLiteral("plain bulk insert (one transaction)"), -34).arg(plain, 10, 'f', 0));
+    BenchAccount::say(QStringLiteral("  %1 %2 rows/s").arg(QStringLiteral("plain bulk insert (one transaction)"), -34).arg(plain, 10, 'f', 0));
     // What one bad record failing alone costs: a savepoint per record.
-    say(QStringLiteral("  %1 %2 rows/s  %3 of plain")
+    BenchAccount::say(QStringLiteral("  %1 %2 rows/s  %3 of plain")
             .arg(QStringLiteral("  same, a savepoint per row"), -34)
             .arg(withSavepoints, 10, 'f', 0)
             .arg(QStringLiteral("%1%").arg(withSavepoints / plain * 100, 0, 'f', 1), 7));
@@ -248,7 +234,7 @@ int main(int argc, char **argv)
             if (one.rate() < plainNow / 30)
                 break;
         }
-        say(resultLine(QStringLiteral("merge, ") + roadName(road), result, pairedPlain));
+        BenchAccount::say(resultLine(QStringLiteral("merge, ") + roadName(road), result, pairedPlain));
         if (result.rate() >= pairedPlain / 3)
             continue;
         allMet = false;
@@ -258,15 +244,15 @@ int main(int argc, char **argv)
         if (!fresh(account, options))
             return 1;
         if (hasOfflineIdIndex()) {
-            say(QStringLiteral("    (Transactions.offlineId is indexed already)"));
+            BenchAccount::say(QStringLiteral("    (Transactions.offlineId is indexed already)"));
             continue;
         }
         QSqlQuery index(SQLHelper::db());
         index.exec(QStringLiteral("CREATE INDEX bench_Transactions_offlineId ON Transactions(offlineId)"));
-        say(resultLine(QStringLiteral("  same, index on offlineId"), mergeRecords(records, road, options),
+        BenchAccount::say(resultLine(QStringLiteral("  same, index on offlineId"), mergeRecords(records, road, options),
                        pairedPlain));
     }
-    say(allMet ? QStringLiteral("target (a third of the plain insert) met on every road")
+    BenchAccount::say(allMet ? QStringLiteral("target (a third of the plain insert) met on every road")
                : QStringLiteral("target (a third of the plain insert) missed on a road above"));
     return 0;
 }

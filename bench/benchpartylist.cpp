@@ -30,12 +30,6 @@ namespace {
 
 constexpr int kBusiness = 1;
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 // Median milliseconds of `runs` runs after one warm-up.
 double median(int runs, const std::function<void()> &run)
 {
@@ -89,7 +83,7 @@ int main(int argc, char **argv)
     account.useTemporaryFolders();
     const QString cache = BenchAccount::cacheFile(parser.value(cacheOption));
     if (account.install(cache) < 0 || !SQLHelper::db().isOpen()) {
-        say(QStringLiteral("could not install the bench account"));
+        BenchAccount::say(QStringLiteral("could not install the bench account"));
         return 1;
     }
     S::load(QStringLiteral("en"));
@@ -101,7 +95,7 @@ int main(int argc, char **argv)
     const double sums = median(runs, [&] { plainSums(business); });
     const double reader = median(runs, [&] { SQLHelper::getPartyListRows(business); });
     const qsizetype shown = service.partyListModel()->rowCount();
-    say(QStringLiteral("party list: loadAllData until the model holds %1 rows: %2 ms (its reader %5 ms); "
+    BenchAccount::say(QStringLiteral("party list: loadAllData until the model holds %1 rows: %2 ms (its reader %5 ms); "
                        "plain sums: %3 ms; ratio %4")
             .arg(shown).arg(load, 0, 'f', 1).arg(sums, 0, 'f', 1).arg(load / sums, 0, 'f', 2)
             .arg(reader, 0, 'f', 1));
@@ -135,7 +129,7 @@ int main(int argc, char **argv)
         timed(QStringLiteral("search \"%1\"").arg(text), [&] { service.Search(text); });
     }
     service.clearSearch();
-    say(QStringLiteral("re-filters (4 filters x 6 sorts, 4 types, 1-4 letters of search): slowest %1 ms (%2)")
+    BenchAccount::say(QStringLiteral("re-filters (4 filters x 6 sorts, 4 types, 1-4 letters of search): slowest %1 ms (%2)")
             .arg(worst, 0, 'f', 1).arg(worstCase));
 
     const quint64 before = service.partyList.filterRuns;
@@ -143,7 +137,7 @@ int main(int argc, char **argv)
     for (int i = 1; i <= burst.size(); ++i)
         service.searchTyped(burst.left(i));
     QCoreApplication::processEvents();
-    say(QStringLiteral("six letters in one burst: %1 filter run(s), %2 parties shown")
+    BenchAccount::say(QStringLiteral("six letters in one burst: %1 filter run(s), %2 parties shown")
             .arg(service.partyList.filterRuns - before)
             .arg(service.partyList.shownParties.size()));
     return 0;

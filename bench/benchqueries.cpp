@@ -42,25 +42,19 @@ const QString kMonthLast = QStringLiteral("2022-06-30");
 const QString kMonthEnd = QStringLiteral("2022-06-30 23:59:59");
 const QString kFirstDayEnd = QStringLiteral("2022-06-01 23:59:59");
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 // Steps through the statement's rows reading every value; answers the rows.
 qint64 scan(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(SQLHelper::db());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        say(QStringLiteral("plain scan: prepare failed: ") + query.lastError().text());
+        BenchAccount::say(QStringLiteral("plain scan: prepare failed: ") + query.lastError().text());
         return -1;
     }
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
-        say(QStringLiteral("plain scan failed: ") + query.lastError().text());
+        BenchAccount::say(QStringLiteral("plain scan failed: ") + query.lastError().text());
         return -1;
     }
     const int columns = query.record().count();
@@ -350,31 +344,31 @@ int main(int argc, char **argv)
     const QString cache = BenchAccount::cacheFile(parser.value(cacheOption));
     const double generated = account.install(cache);
     if (generated < 0) {
-        say(QStringLiteral("could not install the bench account"));
+        BenchAccount::say(QStringLiteral("could not install the bench account"));
         return 1;
     }
     const BenchAccount::Figures figures;
-    say(QStringLiteral("account: 3 businesses; the large one %1 parties, %2 ledger entries (%3 of one party), "
+    BenchAccount::say(QStringLiteral("account: 3 businesses; the large one %1 parties, %2 ledger entries (%3 of one party), "
                        "%4 cash entries, %5 items, %6 stock moves")
             .arg(figures.parties).arg(figures.entries).arg(figures.bigPartyEntries)
             .arg(figures.cashEntries).arg(figures.items).arg(figures.stockMoves));
-    say(generated > 0 ? QStringLiteral("  generated in %1 s, cached at %2").arg(generated, 0, 'f', 1).arg(cache)
+    BenchAccount::say(generated > 0 ? QStringLiteral("  generated in %1 s, cached at %2").arg(generated, 0, 'f', 1).arg(cache)
                       : QStringLiteral("  from cache %1").arg(cache));
     if (!SQLHelper::db().isOpen())
         return 1;
     if (parser.isSet(pragmaOption)) {
         QSqlQuery pragma(SQLHelper::db());
         if (!pragma.exec(parser.value(pragmaOption)))
-            say(QStringLiteral("pragma failed: ") + pragma.lastError().text());
-        say(QStringLiteral("with ") + parser.value(pragmaOption));
+            BenchAccount::say(QStringLiteral("pragma failed: ") + pragma.lastError().text());
+        BenchAccount::say(QStringLiteral("with ") + parser.value(pragmaOption));
     }
     Session::businessId = QString::number(kBusiness);
-    say(QStringLiteral("median of %1 runs after one warm-up, each until the list is handed over; "
+    BenchAccount::say(QStringLiteral("median of %1 runs after one warm-up, each until the list is handed over; "
                        "plain scan: the rows read, values only (party list: the plain sums); "
                        "peak: one more run's resident-size peak over its start")
             .arg(runs));
-    say(QString());
-    say(QStringLiteral("%1 %2 %3 %4 %5 %6  %7 %8")
+    BenchAccount::say(QString());
+    BenchAccount::say(QStringLiteral("%1 %2 %3 %4 %5 %6  %7 %8")
             .arg(QStringLiteral("query"), -52)
             .arg(QStringLiteral("rows"), 8)
             .arg(QStringLiteral("time"), 11)
@@ -391,7 +385,7 @@ int main(int argc, char **argv)
         const Result r = measure(c, runs);
         const bool ok = met(c, r);
         allMet = allMet && ok;
-        say(QStringLiteral("%1 %2 %3 %4 %5 %6  %7 %8")
+        BenchAccount::say(QStringLiteral("%1 %2 %3 %4 %5 %6  %7 %8")
                 .arg(c.title, -52)
                 .arg(r.rows, 8)
                 .arg(QStringLiteral("%1 ms").arg(r.ms, 0, 'f', 1), 11)
@@ -402,6 +396,6 @@ int main(int argc, char **argv)
                 .arg(target(c), -16)
                 .arg(ok ? QStringLiteral("PASS") : QStringLiteral("FAIL")));
     }
-    say(allMet ? QStringLiteral("every target met") : QStringLiteral("a target missed above"));
+    BenchAccount::say(allMet ? QStringLiteral("every target met") : QStringLiteral("a target missed above"));
     return allMet ? 0 : 2;
 }

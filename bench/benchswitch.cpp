@@ -46,12 +46,6 @@ constexpr int kDownloaded = 2; // its entries come from the stand-in
 constexpr int kLocal = 3;      // its entries are on the device
 constexpr int kPageSize = 1000;
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 void markNotDownloaded(int business)
 {
     QSqlQuery query(SQLHelper::db());
@@ -138,7 +132,7 @@ double runUntil(const std::function<bool()> &done, double *longestGap)
     if (longestGap)
         *longestGap = worst;
     if (qEnvironmentVariableIsSet("BENCH_GAP_AT"))
-        say(QStringLiteral("longest gap ended at %1 ms of %2").arg(worstAt, 0, 'f', 0).arg(clock.nsecsElapsed() / 1e6, 0, 'f', 0));
+        BenchAccount::say(QStringLiteral("longest gap ended at %1 ms of %2").arg(worstAt, 0, 'f', 0).arg(clock.nsecsElapsed() / 1e6, 0, 'f', 0));
     return clock.nsecsElapsed() / 1e6;
 }
 
@@ -171,14 +165,14 @@ int main(int argc, char **argv)
     account.useTemporaryFolders();
     const QString cache = BenchAccount::cacheFile(parser.value(cacheOption));
     if (account.install(cache) < 0 || !SQLHelper::db().isOpen()) {
-        say(QStringLiteral("could not install the bench account"));
+        BenchAccount::say(QStringLiteral("could not install the bench account"));
         return 1;
     }
     S::load(QStringLiteral("en"));
 
     StandInService standIn;
     if (!standIn.start()) {
-        say(QStringLiteral("could not start the stand-in"));
+        BenchAccount::say(QStringLiteral("could not start the stand-in"));
         return 1;
     }
     standIn.pointPreferencesAtMe();
@@ -191,10 +185,10 @@ int main(int argc, char **argv)
             {QStringLiteral("pageSize"), kPageSize},
             {QStringLiteral("loginTokens"), QJsonArray{QStringLiteral("bench")}},
             {QStringLiteral("transactions"), QJsonObject{{serverId, served(entries, figures)}}}})) {
-        say(QStringLiteral("could not seed the stand-in"));
+        BenchAccount::say(QStringLiteral("could not seed the stand-in"));
         return 1;
     }
-    say(QStringLiteral("stand-in seeded with %1 entries in %2 s").arg(entries).arg(seeding.elapsed() / 1000.0, 0, 'f', 1));
+    BenchAccount::say(QStringLiteral("stand-in seeded with %1 entries in %2 s").arg(entries).arg(seeding.elapsed() / 1000.0, 0, 'f', 1));
     AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("bench"));
     Session::loginToken = QStringLiteral("bench");
     HelperFunctions::setConnectivityOverride(true);
@@ -227,22 +221,22 @@ int main(int argc, char **argv)
         return Session::businessId == target && service.partyListModel()->rowCount() == parties;
     }, &switchGap);
     const qint64 stored = SQLHelper::getAllPartiesAndBanks(target).size();
-    say(QStringLiteral("switch with download of %1 entries (%2 pages): click to its party list %3 ms; "
+    BenchAccount::say(QStringLiteral("switch with download of %1 entries (%2 pages): click to its party list %3 ms; "
                        "the same requests and merges plainly %4 ms (%5 merged); ratio %6")
             .arg(entries).arg((entries + kPageSize - 1) / kPageSize).arg(switchMs, 0, 'f', 0)
             .arg(plainMs, 0, 'f', 0).arg(plainMerged).arg(switchMs / plainMs, 0, 'f', 2));
-    say(QStringLiteral("longest event-loop gap: during the switch %1 ms, during the plain run %2 ms "
+    BenchAccount::say(QStringLiteral("longest event-loop gap: during the switch %1 ms, during the plain run %2 ms "
                        "(%3 parties listed)")
             .arg(switchGap, 0, 'f', 0).arg(plainGap, 0, 'f', 0).arg(stored));
 
     QElapsedTimer repair;
     repair.start();
     SQLHelper::repairBookLinks();
-    say(QStringLiteral("the link repair pass alone: %1 ms").arg(repair.nsecsElapsed() / 1e6, 0, 'f', 0));
+    BenchAccount::say(QStringLiteral("the link repair pass alone: %1 ms").arg(repair.nsecsElapsed() / 1e6, 0, 'f', 0));
     QElapsedTimer reload;
     reload.start();
     service.loadAllData(nullptr);
-    say(QStringLiteral("its party list again (loadAllData): %1 ms").arg(reload.nsecsElapsed() / 1e6, 0, 'f', 0));
+    BenchAccount::say(QStringLiteral("its party list again (loadAllData): %1 ms").arg(reload.nsecsElapsed() / 1e6, 0, 'f', 0));
 
     // A switch without download: checkStatus to the new party list.
     service.partyListModel()->resetRows({});
@@ -256,7 +250,7 @@ int main(int argc, char **argv)
     QElapsedTimer listOnly;
     listOnly.start();
     service.loadAllData(nullptr);
-    say(QStringLiteral("switch without download: checkStatus to its party list %1 ms (loadAllData alone %2 ms)")
+    BenchAccount::say(QStringLiteral("switch without download: checkStatus to its party list %1 ms (loadAllData alone %2 ms)")
             .arg(quickMs, 0, 'f', 1).arg(listOnly.nsecsElapsed() / 1e6, 0, 'f', 1));
     standIn.stop();
     return 0;

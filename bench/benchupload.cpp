@@ -46,12 +46,6 @@ constexpr int kPageSize = 500;
 const QString kPath = QStringLiteral("/transactions/bulkCreateUpdateTransaction");
 const QString kPhone = QStringLiteral("923001234567");
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 bool seed(StandInService &standIn)
 {
     return standIn.reset()
@@ -172,7 +166,7 @@ int main(int argc, char **argv)
     const QString cache = BenchAccount::cacheFile(parser.value(cacheOption));
     StandInService standIn;
     if (!standIn.start()) {
-        say(QStringLiteral("could not start the stand-in"));
+        BenchAccount::say(QStringLiteral("could not start the stand-in"));
         return 1;
     }
     bool met = true;
@@ -187,17 +181,17 @@ int main(int argc, char **argv)
         for (int round = 0; round < repeat; ++round) {
             SQLHelper::closeForTesting();
             if (account.install(cache) < 0 || !SQLHelper::db().isOpen()) {
-                say(QStringLiteral("could not install the bench account"));
+                BenchAccount::say(QStringLiteral("could not install the bench account"));
                 return 1;
             }
             standIn.pointPreferencesAtMe();
             if (!seed(standIn)) {
-                say(QStringLiteral("could not seed the stand-in"));
+                BenchAccount::say(QStringLiteral("could not seed the stand-in"));
                 return 1;
             }
             const int kind = batching ? 6 : 5;
             if (!addEntries(entries, kind, figures)) {
-                say(QStringLiteral("could not add the entries"));
+                BenchAccount::say(QStringLiteral("could not add the entries"));
                 return 1;
             }
             Session::loginToken = QStringLiteral("bench");
@@ -234,7 +228,7 @@ int main(int argc, char **argv)
         const double plainRate = plainMs > 0 ? acknowledged / (plainMs / 1000) : 0;
         const double share = plainRate > 0 ? engineRate / plainRate : 0;
         met = met && synced == entries && share >= 1.0 / 3;
-        say(QStringLiteral("%1, best of %12: transactionAPI %2 rows in %3 requests, %4 ms (%5 rows/s; the "
+        BenchAccount::say(QStringLiteral("%1, best of %12: transactionAPI %2 rows in %3 requests, %4 ms (%5 rows/s; the "
                            "selection alone %6 ms for %7 rows); plain posts %8 rows, %9 ms (%10 rows/s); "
                            "engine/plain %11 (target at least 0.33)")
                 .arg(batching ? QStringLiteral("batches of 500 (stopAutoBackup true)")
@@ -245,6 +239,6 @@ int main(int argc, char **argv)
                 .arg(repeat));
     }
     standIn.stop();
-    say(met ? QStringLiteral("target met") : QStringLiteral("target NOT met"));
+    BenchAccount::say(met ? QStringLiteral("target met") : QStringLiteral("target NOT met"));
     return met ? 0 : 2;
 }

@@ -227,7 +227,7 @@ bool MergeSupport::isReadable(const QJsonObject &record)
 
 QString MergeSupport::currencySymbol(const QString &currency)
 {
-    if (currency.isEmpty())
+    if (currency.isEmpty() || currency == QLatin1String("null"))
         return QStringLiteral("₨");
     return currency.mid(currency.lastIndexOf(u'-') + 1);
 }

@@ -163,7 +163,7 @@ public:
     // No value of the record is an object or an array.
     static bool isReadable(const QJsonObject &record);
     // The symbol of a business currency "name-symbol" (the whole text when it
-    // holds no "-"); "₨" when there is none.
+    // holds no "-"); "₨" when there is none (empty or the text "null").
     static QString currencySymbol(const QString &currency);
 
     // The book whose entry a photo belongs to; `Any` takes the first owner key

@@ -5,6 +5,7 @@
 #include <commonmodel.h>
 #include <mergesupport.h>
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -30,7 +31,7 @@ public:
     // Hands each group of the answer, key by key in the answer's order, to
     // its table's merge. `answerText` is the answer body as received: the
     // key order is read from it, since QJsonObject sorts its keys.
-    static QCoro::Task<> GetFromApi(QJsonArray groups, QString answerText = {});
+    static QCoro::Task<> GetFromApi(QJsonArray groups, QByteArray answerText = {});
     // How long a read waits for its answer before it gives up (the request
     // itself runs on under ApiManager's own time-out); tests shorten it.
     static inline int feedReadTimeoutMs = 600 * 1000;

@@ -161,7 +161,7 @@ QCoro::Task<> AllData::getMultiDevieData()
         catchUpRunning = false;
         const QJsonArray groups = data.toArray();
         if (!groups.isEmpty())
-            GetFromApi(groups, QString::fromUtf8(result.body)); // not awaited
+            GetFromApi(groups, result.body); // not awaited
         co_return;
     }
 
@@ -184,11 +184,11 @@ QCoro::Task<> AllData::getMultiDevieData()
     ParentClass::api_logs(QStringLiteral("users/fetchData"), answerText(result.map)); // not awaited
 }
 
-QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QString answerText)
+QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
 {
     if (groups.isEmpty())
         co_return;
-    const QList<QStringList> order = keyOrder(groups, answerText.toUtf8());
+    const QList<QStringList> order = keyOrder(groups, answerText);
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (!groups.at(i).isObject()) {
             qCDebug(lcIntake) << "intake: change feed group" << i << "is not an object; the rest is dropped";

@@ -8,6 +8,7 @@
 #include <apimanager.h>
 #include <appsharedpref.h>
 #include <hostsettings.h>
+#include <mergesupport.h>
 #include <pagewalker.h>
 #include <parentclass.h>
 #include <session.h>
@@ -343,10 +344,7 @@ QCoro::Task<> AllData::finaliseLogin()
     AppSharedPref::saveIntInfo(QStringLiteral("userId"), userId);
     AppSharedPref::saveInfo(QStringLiteral("timeBackup"), ParentClass::current_date_time());
     Session::userId = userId;
-    const QString currency = first.value(QStringLiteral("currency")).toString();
-    const QString symbol = currency.isEmpty() || currency == QLatin1String("null")
-                               ? QStringLiteral("₨")
-                               : currency.section(QLatin1Char('-'), -1);
+    const QString symbol = MergeSupport::currencySymbol(first.value(QStringLiteral("currency")).toString());
     AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);
     Session::currencyPrefix = ParentClass::currencyPrefixFor(symbol);
 }

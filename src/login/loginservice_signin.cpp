@@ -7,6 +7,7 @@
 #include "loginlog.h"
 
 #include <firebasedata.h>
+#include <mergesupport.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
 
@@ -52,14 +53,6 @@ QCoro::Task<bool> signInInMemory(QString customToken)
     AppSharedPref::saveInfo(QStringLiteral("refreshToken"),
                             answer.value(QLatin1String("refreshToken")).toString());
     co_return true;
-}
-
-// The symbol after the last "-" of a stored currency ("Pakistan Rupee-₨").
-QString currencySymbol(const QString &currency)
-{
-    if (currency.isEmpty() || currency == QLatin1String("null"))
-        return QStringLiteral("\u20A8");
-    return currency.mid(currency.lastIndexOf(QLatin1Char('-')) + 1);
 }
 
 QString microsecondsNow()
@@ -252,7 +245,7 @@ QCoro::Task<> LoginService::finaliseLogin()
     AppSharedPref::saveIntInfo(QStringLiteral("userId"), userId);
     AppSharedPref::saveInfo(QStringLiteral("timeBackup"), now);
     Session::userId = userId;
-    const QString symbol = currencySymbol(SqlExec::text(business, QStringLiteral("currency")));
+    const QString symbol = MergeSupport::currencySymbol(SqlExec::text(business, QStringLiteral("currency")));
     AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);
     Session::currencyPrefix = ParentClass::currencyPrefixFor(symbol);
     // Last: with these two a restart opens the home window rather than login.

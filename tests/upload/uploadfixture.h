@@ -11,6 +11,7 @@
 #include <sqlhelper.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <testrows.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
 #include <uploadframe.h>
@@ -69,25 +70,8 @@ public:
     }
 
     // A row of `table` with these columns; the new row id.
-    static qint64 insert(const QString &table, const QVariantMap &columns)
-    {
-        QStringList names;
-        QStringList marks;
-        QVariantList values;
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            names.append(it.key());
-            marks.append(QStringLiteral("?"));
-            values.append(it.value());
-        }
-        return SqlExec::insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                               values);
-    }
-
-    static QVariantMap row(const QString &table, qint64 id)
-    {
-        return SqlExec::maps(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id}).value(0);
-    }
+    static qint64 insert(const QString &table, const QVariantMap &columns) { return TestRows::insert(table, columns); }
+    static QVariantMap row(const QString &table, qint64 id) { return TestRows::row(table, id); }
 
     // Spins the event loop until the step of that name ("businessAPI", or
     // "backup businessAPI" for the manual one) has ended `times` times.
