@@ -2,6 +2,12 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "customerhome.h"
 
+#include "customerpdf.h"
+#include "customerreport.h"
+#include "pdf.h"
+#include "pdfbusinessreport.h"
+#include "silvercustomerreport.h"
+
 #include "emptystatepane.h"
 #include "entryformpane.h"
 #include "homeclassservice.h"
@@ -43,14 +49,14 @@ const SlotRule kSlots[CustomerHome::kSlotCount] = {
     {2, CustomerHome::Pane::BusinessHome, "Businesses"},
     {2, CustomerHome::Pane::AddBusiness, "Add business"},
     {2, CustomerHome::Pane::AddParty, "Add New Customer"},
-    {3, CustomerHome::Pane::SilverCustomerReport, "Business report"},
+    {3, CustomerHome::Pane::BusinessHome, "Business report"},
     {3, CustomerHome::Pane::BusinessHome, "Ledger"},
-    {3, CustomerHome::Pane::CustomerReport, "Party report"},
+    {3, CustomerHome::Pane::BusinessHome, "Party report"},
     {2, CustomerHome::Pane::BusinessHome, "Entry"},
     {2, CustomerHome::Pane::CustomerProfile, "Customer Profile"},
-    {2, CustomerHome::Pane::Pdf, "Parties PDF"},
-    {2, CustomerHome::Pane::CustomerPdf, "Party statement"},
-    {2, CustomerHome::Pane::PdfBusinessReport, "Business report PDF"},
+    {2, CustomerHome::Pane::BusinessHome, "Parties PDF"},
+    {2, CustomerHome::Pane::BusinessHome, "Party statement"},
+    {2, CustomerHome::Pane::BusinessHome, "Business report PDF"},
     {2, CustomerHome::Pane::BusinessHome, "Entry details"},
 };
 
@@ -198,6 +204,10 @@ QWidget *CustomerHome::paneFor(Slot slot, bool variant)
 QWidget *CustomerHome::makePane(Slot slot, bool variant)
 {
     QWidget *holder = m_slots[at(slot)];
+    auto withService = [this](auto *pane) -> QWidget * {
+        pane->setService(m_service);
+        return pane;
+    };
     switch (slot) {
     case Slot::PartyList: {
         auto *pane = new PartyListPane(holder);
@@ -216,6 +226,16 @@ QWidget *CustomerHome::makePane(Slot slot, bool variant)
         pane->setService(m_service);
         return pane;
     }
+    case Slot::BusinessReport:
+        return withService(new SilverCustomerReport(holder));
+    case Slot::PartyReport:
+        return withService(new CustomerReport(holder));
+    case Slot::PartiesPdf:
+        return withService(new PDF(holder));
+    case Slot::PartyPdf:
+        return withService(new CustomerPDF(holder));
+    case Slot::BusinessReportPdf:
+        return withService(new PdfBusinessReport(holder));
     case Slot::EntryDetails: {
         auto *pane = new TransDetails(holder);
         pane->setService(m_service);

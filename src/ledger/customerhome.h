@@ -29,8 +29,7 @@ public:
     // Panes of other libraries: the shell registers a factory per kind; a
     // slot without one shows the kit's "not built yet" pane.
     enum class Pane {
-        BusinessHome, AddBusiness, AddParty, SilverCustomerReport, CustomerReport,
-        CustomerProfile, BankProfile, Pdf, CustomerPdf, PdfBusinessReport,
+        BusinessHome, AddBusiness, AddParty, CustomerProfile, BankProfile,
     };
     using PaneFactory = std::function<QWidget *(HomeClassService *service, QWidget *parent)>;
     static void registerPane(Pane pane, PaneFactory factory);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <appclock.h>
 #include <contactsmodels.h>
 
 #include <QDate>
@@ -89,7 +90,7 @@ struct EntryFormState
 
     // The form's clock; tests set `clock` to fix today.
     static inline std::function<QDateTime()> clock;
-    static QDateTime now() { return clock ? clock() : QDateTime::currentDateTime(); }
+    static QDateTime now() { return clock ? clock() : AppClock::now(); }
 
     // Back to the values of construction; the pick lists, the picker's mode
     // and the calculator's running value stay.

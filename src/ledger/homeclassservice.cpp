@@ -4,6 +4,8 @@
 
 #include "partylistmodel.h"
 
+#include <reportperiodservice.h>
+
 HomeClassService::HomeClassService(QObject *parent)
     : QObject(parent)
     , m_partyListModel(new PartyListModel(this))

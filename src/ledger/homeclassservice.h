@@ -16,6 +16,11 @@
 #include "setdatebottom.h"
 
 #include <commonmodel.h>
+#include <listsorttarget.h>
+#include <reportmodel.h>
+
+#include <QColor>
+#include <QDateTime>
 
 #include <QObject>
 #include <QPointer>
@@ -25,17 +30,19 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class PartyListModel;
+class ReportPeriodService;
 
 // The customers section's state: the party list, the open ledger, the entry
 // form, the entry details and which panes stand beside the list. Panes read
 // its fields, write through its operations and repaint on changed(). The
 // operations live in one .cpp per area; the state of each area is a struct
 // with its own reset.
-class HomeClassService : public QObject
+class HomeClassService : public QObject, public PartyFilterTarget
 {
     Q_OBJECT
 
@@ -107,9 +114,14 @@ public:
     void loadCustomerFiltersData(QString filter, QString sort);
     void calculateCustomersBalances();
     void calculateSearchBalance();
-    void filterData(QString filter, QString sort);
-    void setSorting(QString filter, QString sort);
-    void selectSortType(QString type);
+    void filterData(QString filter, QString sort) override;
+    void setSorting(QString filter, QString sort) override;
+    void selectSortType(QString type) override;
+    // What the party sheet highlights.
+    QObject *sortOwner() override { return this; }
+    QString storedFilter() const override { return partyList.sheetFilter; }
+    QString storedSort() const override { return partyList.sheetSort; }
+    QString partyTypeFlag() const override;
     void clearFilter();
     void Search(QString text);
     // Search as the field is typed into: the keystrokes of one event-loop
@@ -120,15 +132,6 @@ public:
     // The list pane.
     void partyRowTap(int row);
     QCoro::Task<> generateExampleDocument();
-    // Report panes (their flags).
-    void showBusinessReport();
-    void closeBusinessReport();
-    void showCustomerReport();
-    void cancelCustomerReport();
-    void showBusinesReport();
-    void cancelBusinesReport();
-    void cReport_generateExampleDocument();
-    void cancelCustomerTranReportPdf();
 
     // ---- Ledger, its menu and search, collection date, phone (homeclassservice_ledger.cpp) ----
     LedgerState ledger;
@@ -429,6 +432,52 @@ public:
     // Opens the full-screen photo viewer; installed where the viewer is built.
     static inline std::function<void(const QList<ImageModel> &photos)> openPhotoViewer;
 
+    // ---- Reports: business report (homeclassservice_reports.cpp) ----
+    // "All Transactions": rows read once; the period and shown lists refer to
+    // them by position, never copy them.
+    void showBusinessReport();
+    void closeBusinessReport();
+    // The report's period fields as the report-duration dialog drives them.
+    ReportPeriodService &businessReportPeriod();
+    QList<ReportModel> businessReport_allRows;
+    QString businessReport_gaveTotal;
+    QString businessReport_gotTotal;
+    QString businessReport_balanceText = QStringLiteral("Rs 0");
+    QColor businessReport_balanceColour = QColor::fromRgba(0xFF9494B8);
+    double businessReport_net = 0;
+    QString businessReport_startDate;
+    QString businessReport_endDate;
+    QString businessReport_startLabel;
+    QString businessReport_endLabel;
+    QDateTime businessReport_periodFrom;
+    QDateTime businessReport_periodTo;
+    QString businessReport_periodName = QStringLiteral("all");
+    QString businessReport_periodLabel;
+    bool businessReport_loading = false;
+    // What the pane lists now, newest first, with each row's balance in the
+    // current view (a period counts from 0; nothing when the row has none).
+    int businessReportShownCount() const;
+    const ReportModel &businessReportShownRow(int index) const;
+    std::optional<double> businessReportShownBalance(int index) const;
+    // ---- end of business report ----
+
+    // ---- Reports: party report (homeclassservice_reports_party.cpp) ----
+    void showCustomerReport();
+    void cancelCustomerReport();
+    // The party statement's pane (its flags).
+    void cReport_generateExampleDocument();
+    void cancelCustomerTranReportPdf();
+    ReportPeriodService &partyReportPeriod();
+    // ---- end of party report ----
+
+    // ---- Reports: statements' openers (homeclassservice_reports_pdf.cpp) ----
+    // The first and last day a report statement names.
+    QString reportFromLabel;
+    QString reportToLabel;
+    void showBusinesReport();
+    void cancelBusinesReport();
+    // ---- end of statements' openers ----
+
 signals:
     void changed();
 
@@ -442,4 +491,7 @@ private:
     // The header totals over `rows`; clears the loading mark.
     void sumTotals(const QList<CommonModel> &rows);
     bool m_searchPending = false;
+    // The report-duration dialog's view of each report's period.
+    std::unique_ptr<ReportPeriodService> m_businessReportPeriod;
+    std::unique_ptr<ReportPeriodService> m_partyReportPeriod;
 };

@@ -207,46 +207,6 @@ QCoro::Task<> HomeClassService::call()
     co_return;
 }
 
-void HomeClassService::showBusinessReport()
-{
-    applyPane(PaneOp::ShowBusinessReport);
-}
-
-void HomeClassService::closeBusinessReport()
-{
-    applyPane(PaneOp::CloseBusinessReport);
-}
-
-void HomeClassService::showCustomerReport()
-{
-    applyPane(PaneOp::ShowCustomerReport);
-}
-
-void HomeClassService::cancelCustomerReport()
-{
-    applyPane(PaneOp::CancelCustomerReport);
-}
-
-void HomeClassService::showBusinesReport()
-{
-    applyPane(PaneOp::ShowBusinesReport);
-}
-
-void HomeClassService::cancelBusinesReport()
-{
-    applyPane(PaneOp::CancelBusinesReport);
-}
-
-void HomeClassService::cReport_generateExampleDocument()
-{
-    applyPane(PaneOp::CReportGenerateExampleDocument);
-}
-
-void HomeClassService::cancelCustomerTranReportPdf()
-{
-    applyPane(PaneOp::CancelCustomerTranReportPdf);
-}
-
 void HomeClassService::partyRowTap(int row)
 {
     APP_CHECK(row >= 0 && row < partyList.shownParties.size(), return);

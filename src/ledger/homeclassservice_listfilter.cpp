@@ -389,6 +389,18 @@ void HomeClassService::selectSortType(QString type)
     notifyListeners();
 }
 
+QString HomeClassService::partyTypeFlag() const
+{
+    const PartyListState &s = partyList;
+    if (s.customersOnly)
+        return QStringLiteral("customer");
+    if (s.suppliersOnly)
+        return QStringLiteral("supplier");
+    if (s.banksOnly)
+        return QStringLiteral("bank");
+    return QStringLiteral("all");
+}
+
 void HomeClassService::clearFilter()
 {
     PartyListState &s = partyList;

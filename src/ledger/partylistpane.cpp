@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "partylistpane.h"
 
-#include "customerfilters.h"
 #include "emptystatepane.h"
 #include "homeclassservice.h"
 #include "partylistmodel.h"
@@ -10,6 +9,7 @@
 
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <customerfilters.h>
 #include <decoratedbox.h>
 #include <kitbutton.h>
 #include <kiticons.h>

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include "pdfrtl.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+// The frame every report document is built on: A4 pages at 72 dpi with the
+// header and footer bars on each, a body that flows as blocks of measured
+// height over as many pages as it needs, the closing line, the file.
+// A document adds only its body.
+class PdfFrame
+{
+public:
+    static constexpr qreal kPageWidth = 595.28;
+    static constexpr qreal kPageHeight = 841.89;
+    static constexpr qreal kBarHeight = 70;
+
+    enum class PathKept { Preference, Caller, NoFile };
+
+    struct Document
+    {
+        QString title;          // the PDF's title entry
+        QString filePrefix;     // the file is prefix + epoch ms + ".pdf"
+        PdfRtl::Class nameClass = PdfRtl::Class::N1;
+        std::optional<PdfRtl::Class> phoneClass = PdfRtl::Class::P1; // none: always left to right
+        PathKept path = PathKept::Preference;
+    };
+
+    // Read once at the start of a generation.
+    struct Inputs
+    {
+        QString businessName;   // preference `username`
+        QString businessPhone;  // the header's phone line
+        QString today;          // "dd MMM yy", English
+        QString stamp;          // "hh:mm aa | dd MMM yy", English
+        QString currencyPrefix; // the process-wide prefix, ends in a blank
+    };
+    static Inputs readInputs(const QString &businessId);
+    // Digits only, a leading "92" made "0"; the login phone when `stored` is empty.
+    static QString phoneLine(const QString &stored, const QString &loginPhone);
+
+    PdfFrame(Document document, Inputs inputs);
+    ~PdfFrame();
+
+    const Inputs &inputs() const { return m_inputs; }
+
+    // Colours of the documents.
+    static QColor barColour();       // 0xFFFF5722
+    static QColor secondaryColour(); // 0xFF9E9E9E
+    static QColor bandColour();      // 0xFFBDBDBD
+    static QColor getColour();       // 0xFFF44336, positive balances
+    static QColor giveColour();      // 0xFF4CAF50, negative balances
+    static QColor zeroColour();      // 0xFF9494B8
+
+    // The documents' face (the asset font, Noto Sans Arabic behind it).
+    static QFont font(qreal size, bool bold = false);
+
+    struct TextStyle
+    {
+        qreal size = 16;
+        bool bold = false;
+        QColor colour = Qt::black;
+        // AlignLeft is meant absolutely (AlignLeft | AlignAbsolute), whatever the direction.
+        Qt::Alignment align = Qt::AlignLeft;
+        bool rtl = false;
+        int maxLines = 0; // 0: no limit
+    };
+    // Height of `text` wrapped into `width`, and its painting into `box`.
+    static qreal textHeight(const QString &text, const TextStyle &style, qreal width);
+    static void drawText(QPainter &painter, const QRectF &box, const QString &text,
+                         const TextStyle &style);
+    // Column widths of `width` divided in `parts` (the 18-part and 9:3:3:3 grids).
+    static QList<qreal> columns(qreal width, const QList<int> &parts);
+    // 1-point black borders around `box` and between its columns.
+    static void drawCellBorders(QPainter &painter, const QRectF &box, const QList<qreal> &columns);
+
+    // Money: the prefix and the magnitude in "#,##0.###"; zero gives the prefix and "0".
+    QString money(double value) const;
+
+    // ---- The body's flow ----
+    using Paint = std::function<void(QPainter &painter, const QRectF &box)>;
+    void addSpace(qreal height);
+    // A block is never split across pages; `keepWithNext` puts it on the page of the next block.
+    void addBlock(qreal height, Paint paint, bool keepWithNext = false);
+    // "Report Generated : " and the stamp, black bold, 20 in from the left.
+    void addClosingLine(qreal size = 12);
+    qreal bodyTop() const;    // below the header bar and its space
+    qreal bodyBottom() const; // above the footer bar and its space
+
+    // Lays the blocks out, writes the file into the documents folder and
+    // records its path where the document keeps it. Nothing on a failure
+    // (logged); the bytes are the file's.
+    struct Output
+    {
+        QString path;
+        QByteArray bytes;
+        int pages = 0;
+    };
+    std::optional<Output> write();
+    // The document without a file.
+    std::optional<Output> render();
+
+    // The documents folder (QStandardPaths' documents location).
+    static QString documentsFolder();
+
+private:
+    struct Block
+    {
+        qreal height;
+        Paint paint;
+        bool keepWithNext;
+    };
+    Document m_document;
+    Inputs m_inputs;
+    QList<Block> m_blocks;
+};

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include "pdfframe.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPdfDocument;
+class QPdfView;
+
+// A report document's pane: the title bar with its close control, the pages
+// through Qt PDF and the "Download" bar. The document is generated when the
+// owner asks (at opening and when its inputs change), never on a repaint.
+class PdfPreviewPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Generator = std::function<std::optional<PdfFrame::Output>()>;
+
+    explicit PdfPreviewPane(const QString &title, QWidget *parent = nullptr);
+
+    void setGenerator(Generator generate);
+    void setCloseAction(std::function<void()> close);
+    void setDownloadVisible(bool visible);
+    // Runs the generator and shows what it wrote.
+    void regenerate();
+
+    // The file this pane wrote last; empty before the first.
+    QString writtenPath() const { return m_writtenPath; }
+    QPdfDocument *document() const { return m_document; }
+    QPdfView *view() const { return m_view; }
+
+    // The bar's action: opens only the file this pane wrote, when it is
+    // still a ".pdf" in the documents folder; nothing before that.
+    bool download();
+    // How a file is opened: QDesktopServices unless a test puts its own.
+    static inline std::function<bool(const QUrl &)> opener;
+
+signals:
+    void generated(const QString &path);
+
+private:
+    Generator m_generate;
+    std::function<void()> m_close;
+    QString m_writtenPath;
+    QPdfDocument *m_document = nullptr;
+    QPdfView *m_view = nullptr;
+    QWidget *m_downloadBar = nullptr;
+};
