@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -100,6 +101,14 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     m_view->setDocument(m_document);
     layout->addWidget(m_view, 1);
 
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("pdfError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setPixmap(KitIcons::pixmap(QStringLiteral("warning"), KitStyle::mutedInk(), 48,
+                                        devicePixelRatioF()));
+    m_error->hide();
+    layout->addWidget(m_error, 1);
+
     m_downloadBar = new DownloadBar([this] { download(); }, this);
     layout->addWidget(m_downloadBar);
 }
@@ -125,8 +134,11 @@ void PdfPreviewPane::regenerate()
         return;
     ++m_generations;
     auto out = m_generate();
+    m_failed = !out;
+    m_view->setVisible(!m_failed);
+    m_error->setVisible(m_failed);
     if (!out) {
-        // The view keeps the last document; there is nothing new to show.
+        // The file written before, if any, stays this pane's to open.
         qCDebug(lcReports) << "the document was not generated";
         return;
     }
@@ -141,6 +153,19 @@ void PdfPreviewPane::regenerate()
     if (!out->path.isEmpty())
         m_writtenPath = out->path;
     emit generated(out->path);
+}
+
+QString PdfPreviewPane::startPageFormat(const QLocale &locale)
+{
+    switch (locale.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::AnyTerritory:
+        return QStringLiteral("Letter");
+    default:
+        return QStringLiteral("A4");
+    }
 }
 
 bool PdfPreviewPane::download()
