@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ public:
         KitStyle::tint(icon, white);
         row->addWidget(icon);
         row->addSpacing(kDownloadGap);
-        auto *text = new QLabel(S::of().download(), this);
+        auto *text = new QLabel(this);
         text->setObjectName(QStringLiteral("pdfDownloadText"));
         text->setFont(CommonHelper::font(14, QFont::Normal));
         KitStyle::tint(text, white);
@@ -111,6 +112,19 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
 
     m_downloadBar = new DownloadBar([this] { download(); }, this);
     layout->addWidget(m_downloadBar);
+    retranslateUi();
+}
+
+void PdfPreviewPane::retranslateUi()
+{
+    m_downloadBar->findChild<QLabel *>(QStringLiteral("pdfDownloadText"))->setText(S::of().download());
+}
+
+void PdfPreviewPane::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void PdfPreviewPane::setGenerator(Generator generate)

@@ -60,7 +60,12 @@ public:
 signals:
     void generated(const QString &path);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
+
     Generator m_generate;
     std::function<void()> m_close;
     QString m_writtenPath;
