@@ -7,6 +7,7 @@
 #include <commonhelper.h>
 #include <kitstyle.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -62,6 +63,7 @@ ChoiceRow::ChoiceRow(const QString &label, bool marked, MarkSide side, QWidget *
     m_label->setFont(CommonHelper::font(14));
     setMarked(marked);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    alignToReading(m_label);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 12, 0);
     layout->setSpacing(12);
@@ -82,6 +84,19 @@ void ChoiceRow::setMarked(bool marked)
     KitStyle::tint(m_label, m_labelColour);
 }
 
+
+void ChoiceRow::alignToReading(QLabel *label)
+{
+    const Qt::Alignment side = label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    label->setAlignment(side | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+void ChoiceRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignToReading(m_label);
+    QAbstractButton::changeEvent(event);
+}
 
 void ChoiceRow::paintEvent(QPaintEvent *)
 {

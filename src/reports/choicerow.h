@@ -42,6 +42,9 @@ public:
     RadioMark *radio() const { return m_radio; }
     QLabel *label() const { return m_label; }
     QColor labelColour() const { return m_labelColour; }
+    // A label begins where the window reads from, whatever its own text's
+    // direction (English on a right-to-left window).
+    static void alignToReading(QLabel *label);
 
 signals:
     void radioTapped();
@@ -50,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     RadioMark *m_radio = nullptr;

@@ -90,7 +90,7 @@ private:
     QLabel *title(const QString &text)
     {
         QLabel *label = CommonHelper::CommonTextbold(text, KitStyle::titleInk(), 16, card());
-        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        ChoiceRow::alignToReading(label);
         return label;
     }
 

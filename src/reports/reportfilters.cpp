@@ -291,7 +291,7 @@ public:
         layout->setSpacing(2);
         QLabel *title = CommonHelper::CommonTextbold(S::of().select_report_duration(),
                                                      KitStyle::ink(), 16, card);
-        title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        ChoiceRow::alignToReading(title);
         layout->addWidget(title);
         layout->addSpacing(8);
         const QString chosen = *service->periodFields().periodName;
