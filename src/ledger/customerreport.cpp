@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,10 +43,13 @@ QToolButton *barButton(const QString &name, const QString &icon, QWidget *parent
     return button;
 }
 
-QToolButton *dateBox(const QString &name, QWidget *parent)
+QPushButton *dateBox(const QString &name, QWidget *parent)
 {
-    QToolButton *box = barButton(name, QStringLiteral("calendar"), parent);
-    box->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *box = new QPushButton(parent);
+    box->setObjectName(name);
+    KitStyle::textButton(box, 13, 500, QColor(ColorClass::appbarInk));
+    box->setIcon(KitIcons::icon(QStringLiteral("calendar"), QColor(ColorClass::appbarInk), kIcon));
+    box->setIconSize(QSize(kIcon, kIcon));
     return box;
 }
 
@@ -149,8 +153,8 @@ CustomerReport::CustomerReport(QWidget *parent)
         if (m_service)
             m_service->cancelCustomerReport();
     });
-    connect(m_startBox, &QToolButton::clicked, this, &CustomerReport::pickStart);
-    connect(m_endBox, &QToolButton::clicked, this, &CustomerReport::pickEnd);
+    connect(m_startBox, &QPushButton::clicked, this, &CustomerReport::pickStart);
+    connect(m_endBox, &QPushButton::clicked, this, &CustomerReport::pickEnd);
     connect(filter, &QToolButton::clicked, this, [this] {
         if (m_service)
             ReportFilters::CustomerReportFiltersClass(this, &m_service->partyReportPeriod());
@@ -249,8 +253,10 @@ void CustomerReport::refresh()
         return;
     const HomeClassService &s = *m_service;
     m_title->setText(s.cReportTitle);
-    m_startBox->setText(s.cReportStartLabel);
-    m_endBox->setText(s.cReportEndLabel);
+    for (auto [box, label] : {std::pair{m_startBox, s.cReportStartLabel}, std::pair{m_endBox, s.cReportEndLabel}}) {
+        box->setText(label);
+        box->setMinimumWidth(box->sizeHint().width());
+    }
     const S &texts = S::of();
     m_search->setPlaceholderText(texts.search() + u' ' + QString::number(s.cReportShownRows.size())
                                  + u' ' + texts.Entries());

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QStackedWidget;
-class QToolButton;
+class QPushButton;
 class QAction;
 
 // One party's report: its entries with running balances, period, search and totals.
@@ -38,8 +38,8 @@ private:
     QPointer<HomeClassService> m_service;
     PartyReportModel *m_model = nullptr;
     QLabel *m_title = nullptr;
-    QToolButton *m_startBox = nullptr;
-    QToolButton *m_endBox = nullptr;
+    QPushButton *m_startBox = nullptr;
+    QPushButton *m_endBox = nullptr;
     QLineEdit *m_search = nullptr;
     QAction *m_clear = nullptr;
     QLabel *m_totals[3] = {};

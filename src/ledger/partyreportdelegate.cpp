@@ -20,14 +20,14 @@ void badge(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
            const QString &text, const QBrush &fill)
 {
     painter->setFont(CommonHelper::font(11));
-    const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 20;
+    const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 24;
     const QRect box = KitListDelegate::place(option, QRect(x, y, width, 20));
     QPainterPath path;
     path.addRoundedRect(box, 10, 10);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(path, fill);
     painter->setPen(Qt::white);
-    KitListDelegate::drawText(painter, option, QRect(x + 10, y, width - 20, 20),
+    KitListDelegate::drawText(painter, option, QRect(x + 10, y, width - 18, 20),
                               Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
