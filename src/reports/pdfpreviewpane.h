@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+class KitAppBar;
+class QBuffer;
+class QLabel;
+class QLocale;
 class QPdfDocument;
 class QPdfView;
 
@@ -35,6 +39,17 @@ public:
     QString writtenPath() const { return m_writtenPath; }
     QPdfDocument *document() const { return m_document; }
     QPdfView *view() const { return m_view; }
+    KitAppBar *titleBar() const { return m_titleBar; }
+    QWidget *downloadBar() const { return m_downloadBar; }
+    // How many times the generator ran.
+    int generations() const { return m_generations; }
+    // Whether the last generation failed: the pane shows its error display.
+    bool failed() const { return m_failed; }
+
+    // The page format a preview would start with: "Letter" where the locale's
+    // country is US, CA or MX or missing, else "A4". Only informational: the
+    // documents are A4 whatever this says.
+    static QString startPageFormat(const QLocale &locale);
 
     // The bar's action: opens only the file this pane wrote, when it is
     // still a ".pdf" in the documents folder; nothing before that.
@@ -52,4 +67,9 @@ private:
     QPdfDocument *m_document = nullptr;
     QPdfView *m_view = nullptr;
     QWidget *m_downloadBar = nullptr;
+    KitAppBar *m_titleBar = nullptr;
+    QBuffer *m_bytes = nullptr; // what the view shows, kept while it is shown
+    QLabel *m_error = nullptr;
+    int m_generations = 0;
+    bool m_failed = false;
 };

@@ -2,9 +2,53 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "pdfrtl.h"
 
-QString PdfRtl::strip(const QString &text, Class)
+#include <QRegularExpression>
+
+#include <array>
+#include <bitset>
+
+namespace {
+
+// "&-_" is a range from U+0026 to U+005F in every class.
+const QRegularExpression &classPattern(PdfRtl::Class cls)
 {
-    return text;
+    static const QRegularExpression n1(QStringLiteral("[0-9a-zA-Z=+(){}#;?!,@:±&-_£$%^&* ]"));
+    static const QRegularExpression n2(QStringLiteral("[0-9a-zA-Z=+(){}#;?!,@:±&-_£$%^&*]"));
+    static const QRegularExpression p1(QStringLiteral("[0-9a-zA-Z=+();?!,@:±&-_£$%^&* ]"));
+    static const QRegularExpression p2(QStringLiteral("[0-9a-zA-Z=+();?!,@:±&-_£$%^&*#]"));
+    switch (cls) {
+    case PdfRtl::Class::N1: return n1;
+    case PdfRtl::Class::N2: return n2;
+    case PdfRtl::Class::P1: return p1;
+    case PdfRtl::Class::P2: return p2;
+    }
+    return n1;
+}
+
+} // namespace
+
+QString PdfRtl::strip(const QString &text, Class cls)
+{
+    // Every member of the four classes is below U+0100, so a table of the
+    // first 256 units, filled from the class itself, answers for each unit;
+    // a surrogate half is never a member and stays.
+    static const auto tables = [] {
+        std::array<std::bitset<256>, 4> out;
+        for (int c = 0; c < 4; ++c) {
+            const QRegularExpression &pattern = classPattern(Class(c));
+            for (char16_t unit = 0; unit < 256; ++unit)
+                out[c][unit] = pattern.match(QString(QChar(unit))).hasMatch();
+        }
+        return out;
+    }();
+    const std::bitset<256> &members = tables[size_t(cls)];
+    QString left;
+    left.reserve(text.size());
+    for (QChar unit : text) {
+        if (unit.unicode() >= 256 || !members[unit.unicode()])
+            left.append(unit);
+    }
+    return left;
 }
 
 int PdfRtl::remaining(const QString &text, Class cls, bool trim)
