@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <cashreportservice.h>
+#include <homeclassservice.h>
 #include <itemreportledgerservice.h>
 #include <itemreportservice.h>
 
@@ -26,7 +27,7 @@
 
 namespace {
 
-enum class Kind { Cash, Items, Ledger };
+enum class Kind { Cash, Business, Party, Items, Ledger };
 
 const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
 
@@ -47,6 +48,16 @@ Report makeReport(Kind kind)
         report.owner.reset(cash);
         report.period = cash;
         report.open = &ReportFilters::cashRegisterReportFilter;
+        break;
+    }
+    case Kind::Business:
+    case Kind::Party: {
+        auto *home = new HomeClassService;
+        report.owner.reset(home);
+        const bool business = kind == Kind::Business;
+        report.period = business ? &home->businessReportPeriod() : &home->partyReportPeriod();
+        report.open = business ? &ReportFilters::ReportFiltersClass
+                               : &ReportFilters::CustomerReportFiltersClass;
         break;
     }
     case Kind::Items: {
@@ -97,6 +108,10 @@ private slots:
     void lastWeek();
     void cashAllEndsOnTheLastEntry();
     void cashAllWithoutEntries();
+    void thisMonthFromTheRadio_data();
+    void thisMonthFromTheRadio();
+    void cardLook_data();
+    void cardLook();
     void singleDay_data();
     void singleDay();
     void dateRangeFromTheWholeReport();
@@ -220,6 +235,29 @@ void tst_ReportFilters::rows_data()
         << Kind::Ledger << leap << "periodRow_thisMonth"
         << QStringList{"2028-02-01", "2028-02-10", "This Month", "This Month"}
         << QStringList{"01 Feb 28", "10 Feb 28"} << febFirst << leap;
+    QTest::newRow("business: This Month ends on the month's last day")
+        << Kind::Business << leap << "periodRow_thisMonth"
+        << QStringList{"2028-02-01", "2028-02-29", "This Month", "-"}
+        << QStringList{"01 Feb 28", "29 Feb 28"} << febFirst
+        << QDateTime(QDate(2028, 2, 29), QTime(0, 0));
+    QTest::newRow("party: This Month's row ends today")
+        << Kind::Party << leap << "periodRow_thisMonth"
+        << QStringList{"2028-02-01", "2028-02-10", "This Month", "-"}
+        << QStringList{"01 Feb 28", "10 Feb 28"} << febFirst << leap;
+    QTest::newRow("business: January's Last Month")
+        << Kind::Business << january << "periodRow_lastMonth"
+        << QStringList{"2027-12-01", "2027-12-31", "Last Month", "-"}
+        << QStringList{"01 Dec 27", "31 Dec 27"} << lastDec << endDec;
+    QTest::newRow("party: January's Last Month")
+        << Kind::Party << january << "periodRow_lastMonth"
+        << QStringList{"2027-12-01", "2027-12-31", "Last Month", "-"}
+        << QStringList{"01 Dec 27", "31 Dec 27"} << lastDec << endDec;
+    QTest::newRow("business: All") << Kind::Business << leap << "periodRow_all"
+                                   << QStringList{"", "", "all", "-"}
+                                   << QStringList{"Start Date", "End Date"} << leap << leap;
+    QTest::newRow("party: All") << Kind::Party << leap << "periodRow_all"
+                                << QStringList{"", "", "all", "-"}
+                                << QStringList{"Start Date", "End Date"} << leap << leap;
     QTest::newRow("cash: January's Last Month is December")
         << Kind::Cash << january << "periodRow_lastMonth"
         << QStringList{"2027-12-01", "2027-12-31", "Last Month", "Last Month"}
@@ -305,7 +343,7 @@ void tst_ReportFilters::lastWeek()
     QFETCH(QString, end);
     fixClock(QDateTime(today, QTime(12, 0)));
     const QDate base = today.addDays(-8);
-    for (Kind kind : {Kind::Cash, Kind::Items, Kind::Ledger}) {
+    for (Kind kind : {Kind::Cash, Kind::Business, Kind::Party, Kind::Items, Kind::Ledger}) {
         Report report = makeReport(kind);
         const ReportPeriodService::Fields f = report.period->periodFields();
         const QDateTime anchor = *f.periodFrom;
@@ -380,12 +418,63 @@ void tst_ReportFilters::cashAllWithoutEntries()
     QCOMPARE(notified.count(), 1);
 }
 
+// The party report's This Month ends on the month's last day from its radio
+// mark, as the business report's does from both.
+void tst_ReportFilters::thisMonthFromTheRadio_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("business") << Kind::Business;
+    QTest::newRow("party") << Kind::Party;
+}
+
+void tst_ReportFilters::thisMonthFromTheRadio()
+{
+    QFETCH(Kind, kind);
+    Report report = makeReport(kind);
+    const ReportPeriodService::Fields f = report.period->periodFields();
+    QVERIFY(openDialog(report));
+    QTest::mouseClick(row(QStringLiteral("periodRow_thisMonth"))->radio(), Qt::LeftButton);
+    QVERIFY(!shown(QStringLiteral("reportDurationDialog")));
+    QCOMPARE((QStringList{*f.startDate, *f.endDate, *f.periodName}),
+             (QStringList{"2028-02-01", "2028-02-29", "This Month"}));
+    QCOMPARE(*f.periodTo, QDateTime(QDate(2028, 2, 29), QTime(0, 0)));
+}
+
+void tst_ReportFilters::cardLook_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("markFirst");
+    QTest::newRow("cash") << Kind::Cash << 400 << true;
+    QTest::newRow("business: 30 % of the window") << Kind::Business << 300 << true;
+    QTest::newRow("party") << Kind::Party << 500 << true;
+    QTest::newRow("items: mark at the end") << Kind::Items << 500 << false;
+    QTest::newRow("ledger: mark at the end") << Kind::Ledger << 500 << false;
+}
+
+void tst_ReportFilters::cardLook()
+{
+    QFETCH(Kind, kind);
+    Report report = makeReport(kind);
+    OverlayDialog *dialog = openDialog(report);
+    QVERIFY(dialog);
+    QTEST(dialog->card()->width(), "width");
+    ChoiceRow *all = row(QStringLiteral("periodRow_all"));
+    QTEST(all->radio()->x() < all->label()->x(), "markFirst");
+    // The period last chosen ("all" at first, "This Month" in the cash register).
+    QCOMPARE(all->marked(), kind != Kind::Cash);
+    QCOMPARE(row(QStringLiteral("periodRow_thisMonth"))->marked(), kind == Kind::Cash);
+}
+
 void tst_ReportFilters::singleDay_data()
 {
     QTest::addColumn<Kind>("kind");
-    QTest::newRow("cash") << Kind::Cash;
-    QTest::newRow("items") << Kind::Items;
-    QTest::newRow("ledger") << Kind::Ledger;
+    QTest::addColumn<bool>("marksFirst");
+    QTest::newRow("cash") << Kind::Cash << true;
+    QTest::newRow("business") << Kind::Business << true;
+    QTest::newRow("party: keeps the earlier choice") << Kind::Party << false;
+    QTest::newRow("items") << Kind::Items << true;
+    QTest::newRow("ledger") << Kind::Ledger << true;
 }
 
 // Cancelled: the marks stay on an unchanged period; picked: one day.
@@ -408,13 +497,14 @@ void tst_ReportFilters::singleDay()
     QCOMPARE(days->selectedDate(), QDate(2028, 2, 10));
     QCOMPARE(days->locale().language(), QLocale::English);
     answerPicker(std::nullopt);
+    QFETCH(bool, marksFirst);
     QCOMPARE((QStringList{*f.startDate, *f.endDate}), before);
-    QCOMPARE(*f.periodName, QStringLiteral("Single Day"));
+    QCOMPARE(*f.periodName, marksFirst ? QStringLiteral("Single Day") : QStringLiteral("Last Month"));
     if (f.periodLabel)
         QCOMPARE(*f.periodLabel, QStringLiteral("Single Day"));
     QVERIFY(openDialog(report));
-    QVERIFY(row(QStringLiteral("periodRow_singleDay"))->marked());
-    QVERIFY(!row(QStringLiteral("periodRow_lastMonth"))->marked());
+    QCOMPARE(row(QStringLiteral("periodRow_singleDay"))->marked(), marksFirst);
+    QCOMPARE(row(QStringLiteral("periodRow_lastMonth"))->marked(), !marksFirst);
 
     row(QStringLiteral("periodRow_singleDay"))->click();
     answerPicker(QDate(2028, 2, 3));
