@@ -4,6 +4,7 @@
 
 #include "addbusinessstate.h"
 #include "addpartystate.h"
+#include "businessreportstate.h"
 #include "businessliststate.h"
 #include "entrydetailsstate.h"
 #include "entryformstate.h"
@@ -15,12 +16,14 @@
 #include "partyprofilestate.h"
 #include "setdatebottom.h"
 
+#include <appclock.h>
 #include <commonmodel.h>
 #include <listsorttarget.h>
 #include <reportmodel.h>
 
 #include <QColor>
 #include <QDateTime>
+#include <QVariantMap>
 
 #include <QObject>
 #include <QPointer>
@@ -34,6 +37,7 @@
 #include <optional>
 #include <utility>
 
+class BusinessReportModel;
 class PartyListModel;
 class ReportPeriodService;
 
@@ -437,9 +441,39 @@ public:
     // them by position, never copy them.
     void showBusinessReport();
     void closeBusinessReport();
+    // Spinner, then the load 300 ms later on AppTimer.
+    void businessReport_get();
+    void BusinessReport_setLoadingTrue();
+    // Resets and reads the report; a failed read lists nothing and says so.
+    void businessReport_getData();
+    void resetBusinesreport();
+    // The period's reloads: All or a set period; a cut to the two bounds.
+    void businessReport_LoadData();
+    void businessReport_loadDateWiseData();
+    void businessReport_loadtopData();
+    void businessReport_calculateReportBalances();
+    void businessReport_findDateFilter();
+    // The pane's search field, its clear button, the totals of what it lists.
+    void businessReport_Search(QString query);
+    void businessReport_clearSearch();
+    void businessReport_calculateReportSearchBalances();
+    // The date boxes' picked days.
+    void businessReport_chooseDateStart(QDateTime date);
+    void businessReport_chooseDateEnd(QDateTime date);
+    // The dialog's Single Day: both bounds `day`, then the cut.
+    void businessReport_singleDate(QDate day);
+    // The reports' week of `day`, as a midnight of the same time spec.
+    QCoro::Task<QDateTime> getFirstDayOfWeek(QDateTime day);
+    QCoro::Task<QDateTime> getLastDayOfWeek(QDateTime day);
     // The report's period fields as the report-duration dialog drives them.
     ReportPeriodService &businessReportPeriod();
+    // The rows the pane lists, as its view reads them.
+    BusinessReportModel *businessReportModel();
     QList<ReportModel> businessReport_allRows;
+    BusinessReportLists businessReportLists;
+    QString businessReport_searchController;
+    bool businessReport_searching = false;
+    bool businessReport_clearVisible = false;
     QString businessReport_gaveTotal;
     QString businessReport_gotTotal;
     QString businessReport_balanceText = QStringLiteral("Rs 0");
@@ -447,10 +481,10 @@ public:
     double businessReport_net = 0;
     QString businessReport_startDate;
     QString businessReport_endDate;
-    QString businessReport_startLabel;
-    QString businessReport_endLabel;
-    QDateTime businessReport_periodFrom;
-    QDateTime businessReport_periodTo;
+    QString businessReport_startLabel = businessReportStartText();
+    QString businessReport_endLabel = businessReportEndText();
+    QDateTime businessReport_periodFrom = businessReportNow();
+    QDateTime businessReport_periodTo = businessReportNow();
     QString businessReport_periodName = QStringLiteral("all");
     QString businessReport_periodLabel;
     bool businessReport_loading = false;
@@ -459,15 +493,102 @@ public:
     int businessReportShownCount() const;
     const ReportModel &businessReportShownRow(int index) const;
     std::optional<double> businessReportShownBalance(int index) const;
+    // The period's rows, newest first, with their balances in the period.
+    int businessReportPeriodCount() const;
+    const ReportModel &businessReportPeriodRow(int index) const;
+    std::optional<double> businessReportPeriodBalance(int index) const;
+private:
+    static QString businessReportStartText();
+    static QString businessReportEndText();
+    static QDateTime businessReportNow();
+    friend class BusinessReportChange;
+    // The shown list and the totals' texts, in one place for both totals.
+    void setBusinessReportShown(QList<qint32> shown, bool fromPeriod);
+    void businessReportTotals(double gave, double got, bool any);
+    BusinessReportModel *m_businessReportModel = nullptr;
+    int m_businessReportChanges = 0;
+public:
     // ---- end of business report ----
 
     // ---- Reports: party report (homeclassservice_reports_party.cpp) ----
+    // One party's entries with whole-history running balances, cut to a
+    // period that outlives the pane and the party; searched over the whole
+    // history. The statement takes its inputs once, when its action runs.
     void showCustomerReport();
     void cancelCustomerReport();
-    // The party statement's pane (its flags).
-    void cReport_generateExampleDocument();
+    QCoro::Task<> cReport_getData(QString partyId, QString phone, QString name);
+    void cReport_LoadData();
+    void cReport_loadDateWiseData();
+    void cReport_loadtopData();
+    void cReport_calculateBalances();
+    void cReport_findDateFilter();
+    void cReport_setLoadingTrue();
+    void cReport_setLoadingFalse();
+    void cReport_Search(QString query);
+    void cReport_clearSearch();
+    void cReport_calculateBalancesSearchBalance();
+    void cReport_chooseDateStart(QDateTime date);
+    void cReport_chooseDateEnd(QDateTime date);
+    void cReport_singleDate(QDate day);
+    // The PDF action: refuses 0 and 1000+ listed rows, else fixes the
+    // statement's inputs and opens its pane.
+    QCoro::Task<> cReport_generateExampleDocument();
     void cancelCustomerTranReportPdf();
     ReportPeriodService &partyReportPeriod();
+    // One report row from a row of getCustomerReportDataBG; `balance` is the
+    // running balance before it and becomes the one after it.
+    static CommonModel cReportRow(const QVariantMap &entry, double &balance);
+    // The report title for the preference `language`.
+    static QString cReportTitleFor(const QString &language, const QString &name);
+    // The prefix, a blank and the amount ("Rs  1,250.5").
+    static QString cReportMoney(double value);
+
+    QString cReportPartyId;
+    QString cReportPartyPhone;
+    QString cReportPartyName;
+    int cReportPartyType = -1; // of the party whose ledger opened the report
+    QString cReportTitle;
+    QList<CommonModel> cReportAllRows;    // oldest first
+    QList<CommonModel> cReportPeriodRows; // newest first once loaded
+    QList<CommonModel> cReportShownRows;  // newest first
+    QDateTime cReportStartDate = AppClock::now(); // the pickers' seeds
+    QDateTime cReportEndDate = AppClock::now();
+    QString cReportStartText;             // "yyyy-MM-dd", maybe with a time after it
+    QString cReportEndText;
+    QString cReportStartLabel;
+    QString cReportEndLabel;
+    QString cReportDurationKey = QStringLiteral("all");
+    QString cReportPeriodLabel;
+    QString cReportGaveTotal;
+    QString cReportGotTotal;
+    QString cReportBalanceText = QStringLiteral("Rs 0");
+    QColor cReportBalanceColour = QColor::fromRgba(0xFF9494B8);
+    bool cReportLoading = false;
+    bool cReportClearVisible = false;
+    QString cReportSearchText; // the search field's text
+    // Bumped by every reload and search, so the pane's model knows to reset.
+    quint64 cReportShownSerial = 0;
+
+    // What the statement prints, fixed when the PDF action runs.
+    struct CustomerPdfInputs
+    {
+        QList<CommonModel> rows;      // oldest first
+        QList<CommonModel> shownRows; // newest first
+        QList<CommonModel> allRows;
+        QString periodLabel;
+        QString fromLabel;
+        QString toLabel;
+        QString startText;
+        QString endText;
+        QString name;
+        QString partyPhone;
+        QString totalDebit;
+        QString totalCredit;
+    };
+    QList<CommonModel> cReportPdfRows;
+    QList<CommonModel> cReportPdfShownRows;
+    CustomerPdfInputs cReportPdfInputs;
+    quint64 cReportPdfSerial = 0; // one per PDF action: the pane generates once per value
     // ---- end of party report ----
 
     // ---- Reports: statements' openers (homeclassservice_reports_pdf.cpp) ----
