@@ -53,6 +53,8 @@ private slots:
     void searchFieldAndClear();
     void hoverRepaintsWithoutReset();
     void rowTapOpensDetails();
+    void pickerSpecs_data();
+    void pickerSpecs();
     void bothDirections_data();
     void bothDirections();
 
@@ -276,6 +278,41 @@ void tst_PartyReportPane::rowTapOpensDetails()
     emit list->clicked(list->model()->index(0, 0));
     QVERIFY(m_service->flags.entryDetailsVisible);
     QVERIFY(m_service->flags.partyReportVisible);
+}
+
+void tst_PartyReportPane::pickerSpecs_data()
+{
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<QString>("endText");
+    QTest::addColumn<QDate>("startInitial");
+    QTest::addColumn<QDate>("endFirst");
+
+    const QDate start(2024, 2, 3);
+    const QDate end(2024, 3, 9);
+    QTest::newRow("nothing set") << "" << "" << start << QDate(2018, 12, 1);
+    QTest::newRow("start set") << "2024-02-03 00:00:00.000" << "" << start << start;
+    QTest::newRow("end set: the start picker opens on the end")
+        << "" << "2024-03-09" << end << QDate(2018, 12, 1);
+    QTest::newRow("both set") << "2024-02-03" << "2024-03-09" << end << start;
+}
+
+void tst_PartyReportPane::pickerSpecs()
+{
+    QFETCH(QString, startText);
+    QFETCH(QString, endText);
+    HomeClassService &s = *m_service;
+    s.cReportStartDate = QDateTime(QDate(2024, 2, 3), QTime(10, 0));
+    s.cReportEndDate = QDateTime(QDate(2024, 3, 9), QTime(0, 0));
+    s.cReportStartText = startText;
+    s.cReportEndText = endText;
+    const ReportFilters::PickerSpec start = CustomerReport::startPickerSpec(s);
+    QCOMPARE(start.first, QDate(2015, 8, 1));
+    QCOMPARE(start.last, QDate(2024, 3, 20));
+    QTEST(start.initial, "startInitial");
+    const ReportFilters::PickerSpec end = CustomerReport::endPickerSpec(s);
+    QTEST(end.first, "endFirst");
+    QCOMPARE(end.initial, QDate(2024, 3, 9));
+    QCOMPARE(end.last, QDate(2024, 3, 20));
 }
 
 void tst_PartyReportPane::bothDirections_data()

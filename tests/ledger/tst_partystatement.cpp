@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include <customerhome.h>
 #include <customerpdf.h>
+#include <customerreport.h>
 #include <homeclassservice.h>
 
 #include <appclock.h>
 #include <appsharedpref.h>
 #include <pdfpreviewpane.h>
 #include <recordingpresenter.h>
+#include <reportperiodservice.h>
 #include <session.h>
 #include <sqlhelper.h>
 #include <testenv.h>
@@ -93,6 +96,7 @@ private slots:
     void longStatementBreaksOnlyBetweenRows();
     void fileTitleAndFonts();
     void paneGeneratesOncePerAction();
+    void sectionPrintsOncePerAction();
     void downloadOpensOnlyItsFile();
     void urduPartyRendered();
 
@@ -295,6 +299,16 @@ void tst_PartyStatement::longStatementBreaksOnlyBetweenRows()
         rows += onPage;
     }
     QCOMPARE(rows, 999);
+    const QString shots = qEnvironmentVariable("PARTY_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("2"), out->path, shots + QStringLiteral("/statement_999")});
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
+                                         QString::number(pages), out->path, shots + QStringLiteral("/statement_999")});
+    }
 }
 
 void tst_PartyStatement::fileTitleAndFonts()
@@ -360,6 +374,34 @@ void tst_PartyStatement::paneGeneratesOncePerAction()
     m_service->cancelCustomerTranReportPdf();
     QVERIFY(!m_service->flags.partyPdfVisible);
     QVERIFY(m_service->flags.partyReportVisible);
+}
+
+void tst_PartyStatement::sectionPrintsOncePerAction()
+{
+    CustomerHome home;
+    HomeClassService *service = home.service();
+    const QString party = addParty(QStringLiteral("Bakery"));
+    addEntry(party, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
+    addEntry(party, QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("2024-03-02 10:00:00"));
+    service->selectedPartyId = party;
+    service->name = QStringLiteral("Bakery");
+    service->selectedPartyType = 0;
+    service->ledgerMenuChoice(QStringLiteral("4"), &home);
+    QVERIFY(home.isSlotShown(CustomerHome::Slot::PartyReport));
+    QVERIFY(!home.isSlotShown(CustomerHome::Slot::Ledger));
+    QVERIFY(qobject_cast<CustomerReport *>(home.slotPane(CustomerHome::Slot::PartyReport)));
+    QCOMPARE(service->cReportShownRows.size(), 2);
+
+    service->cReport_generateExampleDocument();
+    QVERIFY(home.isSlotShown(CustomerHome::Slot::PartyPdf));
+    auto *pdf = qobject_cast<CustomerPDF *>(home.slotPane(CustomerHome::Slot::PartyPdf));
+    QVERIFY(pdf);
+    QCOMPARE(pdf->preview()->generations(), 1);
+    for (const QString &typed : {QStringLiteral("1"), QStringLiteral("10"), QString()})
+        service->cReport_Search(typed);
+    service->partyReportPeriod().fullReload();
+    QCOMPARE(pdf->preview()->generations(), 1);
+    QCOMPARE(QDir(PdfFrame::documentsFolder()).entryList(QDir::Files).size(), 1);
 }
 
 void tst_PartyStatement::downloadOpensOnlyItsFile()
