@@ -208,23 +208,22 @@ ReportFilters::PickerSpec CustomerReport::endPickerSpec(const HomeClassService &
 
 void CustomerReport::pickStart()
 {
-    if (!m_service)
-        return;
-    QPointer<HomeClassService> service(m_service);
-    ReportFilters::pickDate(this, startPickerSpec(*m_service), [service](std::optional<QDate> day) {
-        if (service && day)
-            service->cReport_chooseDateStart(day->startOfDay());
-    });
+    if (m_service)
+        pick(startPickerSpec(*m_service), &HomeClassService::cReport_chooseDateStart);
 }
 
 void CustomerReport::pickEnd()
 {
-    if (!m_service)
-        return;
+    if (m_service)
+        pick(endPickerSpec(*m_service), &HomeClassService::cReport_chooseDateEnd);
+}
+
+void CustomerReport::pick(const ReportFilters::PickerSpec &spec, void (HomeClassService::*take)(QDateTime))
+{
     QPointer<HomeClassService> service(m_service);
-    ReportFilters::pickDate(this, endPickerSpec(*m_service), [service](std::optional<QDate> day) {
+    ReportFilters::pickDate(this, spec, [service, take](std::optional<QDate> day) {
         if (service && day)
-            service->cReport_chooseDateEnd(day->startOfDay());
+            (service.data()->*take)(day->startOfDay());
     });
 }
 

@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void pick(const ReportFilters::PickerSpec &spec, void (HomeClassService::*take)(QDateTime));
     void refresh();
     void hover(const QModelIndex &index);
 

@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include "tst_partyreportfixture.h"
+
 #include <customerhome.h>
 #include <customerpdf.h>
 #include <customerreport.h>
-#include <homeclassservice.h>
 
-#include <appclock.h>
-#include <appsharedpref.h>
 #include <pdfpreviewpane.h>
-#include <recordingpresenter.h>
 #include <reportperiodservice.h>
-#include <session.h>
-#include <sqlhelper.h>
-#include <testenv.h>
-#include <uibridge.h>
-
-#include <s.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,8 +18,7 @@
 
 namespace {
 
-const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
-const QDateTime kNow(QDate(2024, 3, 20), QTime(15, 4));
+const QDateTime kNow = PartyReportFixture::kNow;
 
 QString run(const QString &program, const QStringList &args)
 {
@@ -101,72 +92,40 @@ private slots:
     void urduPartyRendered();
 
 private:
-    QString addParty(const QString &name);
+    QString addParty(const QString &name) { return m_fixture.addParty(name); }
     void addEntry(const QString &party, const QString &gave, const QString &got, const QString &date,
-                  const QString &notes = {});
+                  const QString &notes = {})
+    {
+        m_fixture.addEntry(party, gave, got, date, notes);
+    }
     // The report of `party` and its PDF action; the statement's output.
     std::optional<PdfFrame::Output> statement(const QString &party, const QString &name);
 
-    TestEnv m_env;
-    QString m_business;
-    RecordingPresenter m_presenter;
+    PartyReportFixture m_fixture;
+    RecordingPresenter &m_presenter = m_fixture.presenter;
     HomeClassService *m_service = nullptr;
 };
 
 void tst_PartyStatement::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    S::load(QStringLiteral("en"));
-    UiBridge::setPresenter(&m_presenter);
+    m_fixture.startCase();
 }
 
 void tst_PartyStatement::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    Session::reset();
-    Session::currencyPrefix = QStringLiteral("Rs ");
-    AppClock::fixed = [] { return kNow; };
+    m_fixture.startTest();
+    m_service = m_fixture.service.get();
     QDir(PdfFrame::documentsFolder()).removeRecursively();
     QDir().mkpath(PdfFrame::documentsFolder());
-    m_business = QString::number(SQLHelper::insertBusiness(1, QStringLiteral("Hamza Traders"), QString(),
-                                                           QStringLiteral("biz"), kCreated,
-                                                           QStringLiteral("Pakistan Rupee-₨"),
-                                                           QStringLiteral("biz")));
-    Session::businessId = m_business;
     AppSharedPref::saveInfo(QStringLiteral("username"), QStringLiteral("Hamza Traders"));
     AppSharedPref::saveInfo(QStringLiteral("phone"), QStringLiteral("+92-300-1112223"));
-    delete m_service;
-    m_service = new HomeClassService(this);
 }
 
 void tst_PartyStatement::cleanupTestCase()
 {
-    delete m_service;
-    m_service = nullptr;
-    UiBridge::setPresenter(nullptr);
-    AppClock::fixed = nullptr;
     PdfPreviewPane::opener = nullptr;
-    SQLHelper::closeForTesting();
-}
-
-QString tst_PartyStatement::addParty(const QString &name)
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("sp%1").arg(++counter);
-    return QString::number(SQLHelper::insertClient(m_business, 0, name,
-                                                   QStringLiteral("biz/Clients/") + offline, kCreated,
-                                                   QStringLiteral("92-3001234567"), offline));
-}
-
-void tst_PartyStatement::addEntry(const QString &party, const QString &gave, const QString &got,
-                                  const QString &date, const QString &notes)
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("st%1").arg(++counter);
-    SQLHelper::insertTransaction(party, gave, got, notes, date,
-                                 QStringLiteral("biz/Clients/x/Transactions/") + offline, QString(), date,
-                                 offline);
+    m_fixture.finishCase();
 }
 
 std::optional<PdfFrame::Output> tst_PartyStatement::statement(const QString &party, const QString &name)
