@@ -6,7 +6,10 @@
 #include <customerpdf.h>
 #include <customerreport.h>
 
+#include <kitappbar.h>
 #include <pdfpreviewpane.h>
+
+#include <QToolButton>
 #include <reportperiodservice.h>
 
 #include <QDir>
@@ -330,7 +333,7 @@ void tst_PartyStatement::paneGeneratesOncePerAction()
 
     // Closed: the flags of its neighbours go with it, the report stays.
     m_service->flags.partyReportVisible = true;
-    m_service->cancelCustomerTranReportPdf();
+    pane.preview()->titleBar()->closeButton()->click();
     QVERIFY(!m_service->flags.partyPdfVisible);
     QVERIFY(m_service->flags.partyReportVisible);
 }
