@@ -398,12 +398,17 @@ void tst_PartyStatement::urduPartyRendered()
              QStringLiteral("آٹا اور چینی"));
     addEntry(party, QStringLiteral("0"), QStringLiteral("500"), QStringLiteral("2024-03-02 10:00:00"),
              QStringLiteral("Cash"));
-    S::load(QStringLiteral("en"));
-    const auto out = statement(party, name);
+    // The period's name as an Urdu interface hands it over: the count line turns its brackets.
+    m_service->cReport_getData(party, QStringLiteral("92-3001234567"), name);
+    m_service->cReportPeriodLabel = QStringLiteral(" تمام ");
+    m_service->cReport_generateExampleDocument();
+    QCOMPARE(m_service->cReportPdfInputs.periodLabel, QStringLiteral("تمام"));
+    const auto out = CustomerPDF::_generatePdf(m_service->cReportPdfInputs);
     QVERIFY(out);
     const QString text = pageText(out->path, 1, false);
+    QVERIFY2(text.contains(QStringLiteral("No. of Entries: 2")), qPrintable(text));
     for (const QString &word : {QStringLiteral("علی"), QStringLiteral("بیکری"), QStringLiteral("آٹا"),
-                                QStringLiteral("چینی")})
+                                QStringLiteral("چینی"), QStringLiteral("تمام")})
         QVERIFY2(text.contains(word), qPrintable(word + u'\n' + text));
     QVERIFY(run(QStringLiteral("pdfinfo"), {out->path}).contains(name));
     const QString shots = qEnvironmentVariable("PARTY_SHOTS");
