@@ -143,10 +143,6 @@ QString boxLabel(const QDateTime &date)
     return DatePattern::format(TextForm::kReportDate, date);
 }
 
-QString boundLabel(const QString &bound)
-{
-    return ParentClass::dateFormat_month_eng(kDayPattern, TextForm::kReportDate, bound);
-}
 
 // The reports' week rule as a midnight of `day`'s own time spec.
 QDateTime atMidnight(QDate date, const QDateTime &like)
@@ -333,8 +329,8 @@ void HomeClassService::businessReport_loadDateWiseData()
     lists.period.clear();
     lists.periodBalance.clear();
     if (!businessReport_startDate.isEmpty() && !businessReport_endDate.isEmpty()) {
-        businessReport_startLabel = boundLabel(businessReport_startDate);
-        businessReport_endLabel = boundLabel(businessReport_endDate);
+        businessReport_startLabel = ReportPeriodService::dayLabel(businessReport_startDate);
+        businessReport_endLabel = ReportPeriodService::dayLabel(businessReport_endDate);
         const qint32 first = dayOf(businessReport_startDate);
         const qint32 last = dayOf(businessReport_endDate);
         // An unread bound or row date belongs to no period.
@@ -514,9 +510,7 @@ void HomeClassService::businessReport_chooseDateEnd(QDateTime date)
 
 void HomeClassService::businessReport_singleDate(QDate day)
 {
-    const QString text = DatePattern(kDayPattern).format(day);
-    businessReport_startDate = text;
-    businessReport_endDate = text;
+    businessReportPeriod().setSingleDay(day);
     businessReport_loadDateWiseData();
 }
 

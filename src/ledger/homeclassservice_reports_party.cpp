@@ -34,11 +34,6 @@ QDate dayOf(const QString &text)
     return day.isValid() ? day : AppClock::today();
 }
 
-QString reportLabel(const QString &dayText)
-{
-    return ParentClass::dateFormat_month_eng(TextForm::kStorageDay, TextForm::kReportDate,
-                                             dayText.left(10));
-}
 
 // A picked day as the pane's pickers store it.
 QString pickedText(const QDate &day)
@@ -198,8 +193,8 @@ void HomeClassService::cReport_loadDateWiseData()
 {
     cReportPeriodRows.clear();
     if (!cReportStartText.isEmpty() && !cReportEndText.isEmpty()) {
-        cReportStartLabel = reportLabel(cReportStartText);
-        cReportEndLabel = reportLabel(cReportEndText);
+        cReportStartLabel = ReportPeriodService::dayLabel(cReportStartText);
+        cReportEndLabel = ReportPeriodService::dayLabel(cReportEndText);
         const QDate start = dayOf(cReportStartText);
         const QDate end = dayOf(cReportEndText);
         for (const CommonModel &row : std::as_const(cReportAllRows)) {
@@ -334,11 +329,7 @@ void HomeClassService::cReport_chooseDateEnd(QDateTime date)
 
 void HomeClassService::cReport_singleDate(QDate day)
 {
-    const QString text = day.toString(TextForm::kStorageDay);
-    cReportStartText = text;
-    cReportEndText = text;
-    cReportEndLabel = reportLabel(text);
-    cReportStartLabel = cReportEndLabel;
+    partyReportPeriod().setSingleDay(day);
     cReport_loadDateWiseData();
 }
 
@@ -355,8 +346,8 @@ QCoro::Task<> HomeClassService::cReport_generateExampleDocument()
     UiBridge::showProgress(S::of().please_wait());
     cReportPdfShownRows = cReportShownRows;
     if (!cReportStartText.isEmpty() && !cReportEndText.isEmpty()) {
-        reportToLabel = reportLabel(cReportEndText);
-        reportFromLabel = reportLabel(cReportStartText);
+        reportToLabel = ReportPeriodService::dayLabel(cReportEndText);
+        reportFromLabel = ReportPeriodService::dayLabel(cReportStartText);
     } else {
         reportToLabel = englishLabel(AppClock::today());
         reportFromLabel = ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kReportDate,

@@ -18,7 +18,9 @@ QString ReportPeriodService::dayText(QDate day)
 
 QString ReportPeriodService::dayLabel(const QString &dayText)
 {
-    return ParentClass::dateFormat_month_eng(TextForm::kStorageDay, TextForm::kReportDate, dayText);
+    // A bound may carry the pickers' " 00:00:00.000"; only its day is read.
+    return ParentClass::dateFormat_month_eng(TextForm::kStorageDay, TextForm::kReportDate,
+                                             dayText.left(10));
 }
 
 void ReportPeriodService::setSingleDay(QDate day)

@@ -47,7 +47,8 @@ public:
     virtual void notifyPeriodListeners() = 0;
 
     // A day as the period fields keep it ("yyyy-MM-dd") and as the reports
-    // show it ("dd MMM yy"; a text that does not read shows unchanged).
+    // show it ("dd MMM yy" of the bound's first ten characters; a day that
+    // does not read shows unchanged).
     static QString dayText(QDate day);
     static QString dayLabel(const QString &dayText);
     // The single-day operation's fields: both ends and both labels on `day`.
