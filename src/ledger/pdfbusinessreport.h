@@ -2,20 +2,50 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "homeclassservice.h"
+
+#include <pdfframe.h>
+
 #include <QPointer>
 #include <QWidget>
 
-class HomeClassService;
+#include <optional>
 
-// The business statement's pane: the "Account Statement" of the report's rows and its Download bar.
+class PdfPreviewPane;
+
+// The business statement's pane: the "Account Statement" of the report's
+// rows and its Download bar. The document is made when the pane opens and
+// again only when the PDF action took new inputs.
 class PdfBusinessReport : public QWidget
 {
     Q_OBJECT
 
 public:
+    using Inputs = HomeClassService::BusinessStatementInputs;
+
     explicit PdfBusinessReport(QWidget *parent = nullptr);
     void setService(HomeClassService *service);
 
+    PdfPreviewPane *preview() const { return m_preview; }
+    int generations() const { return m_generations; }
+
+    // " )label(" right to left for a label of another script, else " (label)".
+    static QString periodText(const QString &periodLabel, bool *rtl = nullptr);
+    // Whether an entry's party name and its notes are laid out right to left.
+    static bool nameRtl(const QString &name);
+    static bool notesRtl(const QString &notes);
+    // Builds the document of `in`, writes it into the documents folder and
+    // keeps its path in the preference `pdfPath`.
+    static std::optional<PdfFrame::Output> writeDocument(const Inputs &in,
+                                                         const PdfFrame::Inputs &frameInputs);
+
 private:
+    std::optional<PdfFrame::Output> _generatePdf();
+    void onServiceChanged();
+
     QPointer<HomeClassService> m_service;
+    PdfPreviewPane *m_preview = nullptr;
+    bool m_open = false;
+    quint64 m_take = 0;
+    int m_generations = 0;
 };
