@@ -3,17 +3,139 @@
 #include "pdfframe.h"
 #include "reportslog.h"
 
-#include <QPainter>
-#include <QStandardPaths>
+#include <appclock.h>
+#include <appsharedpref.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <textform.h>
 
-PdfFrame::Inputs PdfFrame::readInputs(const QString &)
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr qreal kBarInset = 10;  // inner space of both bars, and the logo's to the edge
+constexpr qreal kBarGap = 20;    // between a bar and the body
+constexpr qreal kPageDpi = 72;
+
+// Texts are measured against a 72 dpi device so that a point is one unit,
+// as on the pages themselves.
+const QPaintDevice *pointDevice()
 {
-    return {};
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(kPageDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+// The asset face is registered once per process; the file is still checked
+// at every generation.
+QString assetFamily()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(PdfFrame::fontResource());
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) {
+            qCWarning(lcReports) << "the documents' font did not load";
+            return QString();
+        }
+        return families.first();
+    }();
+    return family;
+}
+
+Qt::Alignment absoluteHorizontal(Qt::Alignment align)
+{
+    Qt::Alignment h = align & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    if (!h)
+        h = Qt::AlignLeft;
+    if (h & (Qt::AlignLeft | Qt::AlignRight))
+        h |= Qt::AlignAbsolute;
+    return h;
+}
+
+std::unique_ptr<QTextLayout> laidOutText(const QString &text, const PdfFrame::TextStyle &style,
+                                         qreal width, qreal *height)
+{
+    auto layout = std::make_unique<QTextLayout>(text, PdfFrame::font(style.size, style.bold),
+                                                pointDevice());
+    QTextOption option;
+    option.setTextDirection(style.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(absoluteHorizontal(style.align));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    qreal y = 0;
+    for (int lines = 0; style.maxLines <= 0 || lines < style.maxLines; ++lines) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax<qreal>(width, 0));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    if (height)
+        *height = y;
+    return layout;
+}
+
+QString mediaBox(qreal width, qreal height)
+{
+    return QStringLiteral("/MediaBox [0 0 %1 %2]").arg(width, 0, 'f', 6).arg(height, 0, 'f', 6);
+}
+
+} // namespace
+
+PdfFrame::Inputs PdfFrame::readInputs(const QString &businessId)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QDateTime now = AppClock::now();
+    Inputs in;
+    in.businessName = AppSharedPref::getInfo(QStringLiteral("username"));
+    in.businessPhone = phoneLine(SQLHelper::getBusinessPhone(businessId),
+                                 AppSharedPref::getInfo(QStringLiteral("phone")));
+    in.today = english.toString(now, QStringLiteral("dd MMM yy"));
+    in.stamp = english.toString(now, QStringLiteral("hh:mm AP | dd MMM yy"));
+    in.currencyPrefix = Session::currencyPrefix;
+    return in;
+}
+
+PdfFrame::Inputs PdfFrame::readInputs()
+{
+    return readInputs(Session::businessId);
 }
 
 QString PdfFrame::phoneLine(const QString &stored, const QString &loginPhone)
 {
-    return stored.isEmpty() ? loginPhone : stored;
+    const QString &source = stored.isEmpty() ? loginPhone : stored;
+    QString digits;
+    digits.reserve(source.size());
+    for (QChar c : source) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    if (digits.startsWith(QLatin1String("92")))
+        digits.replace(0, 2, QStringLiteral("0"));
+    return digits;
 }
 
 PdfFrame::PdfFrame(Document document, Inputs inputs)
@@ -34,21 +156,49 @@ QColor PdfFrame::zeroColour() { return QColor::fromRgba(0xFF9494B8); }
 QFont PdfFrame::font(qreal size, bool bold)
 {
     QFont f;
+    // Arabic-script letters fall through to Noto Sans Arabic; the Naskh and
+    // Nastaliq faces lose their ligature glyphs in the PDF text layer.
+    f.setFamilies({assetFamily(), QStringLiteral("Noto Sans Arabic")});
     f.setPointSizeF(size);
     f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-qreal PdfFrame::textHeight(const QString &, const TextStyle &style, qreal)
+qreal PdfFrame::textHeight(const QString &text, const TextStyle &style, qreal width)
 {
-    return style.size * 1.2;
+    qreal height = 0;
+    laidOutText(text, style, width, &height);
+    return height;
 }
 
-void PdfFrame::drawText(QPainter &painter, const QRectF &box, const QString &text, const TextStyle &style)
+qreal PdfFrame::textWidth(const QString &text, const TextStyle &style)
 {
-    painter.setFont(font(style.size, style.bold));
+    QTextLayout layout(text, font(style.size, style.bold), pointDevice());
+    QTextOption option;
+    option.setTextDirection(style.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0;
+}
+
+void PdfFrame::drawText(QPainter &painter, const QRectF &box, const QString &text,
+                        const TextStyle &style)
+{
+    qreal height = 0;
+    const auto layout = laidOutText(text, style, box.width(), &height);
+    qreal top = box.top();
+    if (style.align & Qt::AlignBottom)
+        top = box.bottom() - height;
+    else if (style.align & Qt::AlignVCenter)
+        top = box.top() + (box.height() - height) / 2;
+    painter.save();
     painter.setPen(style.colour);
-    painter.drawText(box, int(style.align), text);
+    layout->draw(&painter, QPointF(box.left(), top));
+    painter.restore();
 }
 
 QList<qreal> PdfFrame::columns(qreal width, const QList<int> &parts)
@@ -57,19 +207,31 @@ QList<qreal> PdfFrame::columns(qreal width, const QList<int> &parts)
     for (int p : parts)
         total += p;
     QList<qreal> widths;
+    widths.reserve(parts.size());
     for (int p : parts)
         widths.append(total ? width * p / total : 0);
     return widths;
 }
 
-void PdfFrame::drawCellBorders(QPainter &painter, const QRectF &box, const QList<qreal> &)
+void PdfFrame::drawCellBorders(QPainter &painter, const QRectF &box, const QList<qreal> &columns)
 {
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
+    qreal x = box.left();
+    for (qsizetype i = 0; i + 1 < columns.size(); ++i) {
+        x += columns.at(i);
+        painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+    }
+    painter.restore();
 }
 
 QString PdfFrame::money(double value) const
 {
-    return m_inputs.currencyPrefix + QString::number(qAbs(value));
+    if (value == 0)
+        return m_inputs.currencyPrefix + QLatin1Char('0');
+    return m_inputs.currencyPrefix + TextForm::decimalPattern(qAbs(value));
 }
 
 void PdfFrame::addSpace(qreal height)
@@ -84,31 +246,208 @@ void PdfFrame::addBlock(qreal height, Paint paint, bool keepWithNext)
 
 void PdfFrame::addClosingLine(qreal size)
 {
-    addSpace(size);
+    TextStyle style;
+    style.size = size;
+    style.bold = true;
+    style.colour = Qt::black;
+    const QString text = closingText() + m_inputs.stamp;
+    const qreal inset = 20;
+    const qreal height = textHeight(text, style, kPageWidth - inset);
+    addBlock(height, [text, style, inset](QPainter &painter, const QRectF &box) {
+        drawText(painter, box.adjusted(inset, 0, 0, 0), text, style);
+    });
 }
 
 qreal PdfFrame::bodyTop() const
 {
-    return kBarHeight + 20;
+    return kBarHeight + kBarGap;
 }
 
 qreal PdfFrame::bodyBottom() const
 {
-    return kPageHeight - kBarHeight - 20;
+    return kPageHeight - kBarHeight - kBarGap;
 }
 
-std::optional<PdfFrame::Output> PdfFrame::write()
+void PdfFrame::paintBars(QPainter &painter, QSvgRenderer &logo) const
 {
-    qCDebug(lcReports) << "report documents are not written yet";
-    return std::nullopt;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(QRectF(0, 0, kPageWidth, kBarHeight), barColour());
+    painter.fillRect(QRectF(0, kPageHeight - kBarHeight, kPageWidth, kBarHeight), barColour());
+
+    // Header: name over phone at the left, the logo at the right.
+    const QSizeF logoSize = logo.defaultSize();
+    const QRectF logoBox(kPageWidth - kBarInset - logoSize.width(),
+                         (kBarHeight - logoSize.height()) / 2, logoSize.width(), logoSize.height());
+    logo.render(&painter, logoBox);
+
+    TextStyle name;
+    name.size = 20;
+    name.colour = Qt::white;
+    name.maxLines = 1;
+    name.rtl = PdfRtl::isRtl(m_inputs.businessName, m_document.nameClass);
+    TextStyle phone = name;
+    phone.size = 16;
+    phone.rtl = m_document.phoneClass && PdfRtl::isRtl(m_inputs.businessPhone, *m_document.phoneClass);
+    const qreal textWidthLeft = logoBox.left() - 2 * kBarInset;
+    const qreal nameHeight = textHeight(m_inputs.businessName, name, textWidthLeft);
+    const qreal phoneHeight = textHeight(m_inputs.businessPhone, phone, textWidthLeft);
+    const qreal top = (kBarHeight - nameHeight - phoneHeight) / 2;
+    drawText(painter, QRectF(kBarInset, top, textWidthLeft, nameHeight), m_inputs.businessName, name);
+    drawText(painter, QRectF(kBarInset, top + nameHeight, textWidthLeft, phoneHeight),
+             m_inputs.businessPhone, phone);
+
+    // Footer: the invitation and the white "Install" box, in one row.
+    TextStyle footer;
+    footer.size = 20;
+    footer.colour = Qt::white;
+    footer.maxLines = 1;
+    TextStyle install = footer;
+    install.size = 16;
+    install.colour = barColour();
+    const qreal footerTop = kPageHeight - kBarHeight;
+    const QString invite = footerText();
+    const qreal inviteWidth = textWidth(invite, footer);
+    const qreal inviteHeight = textHeight(invite, footer, inviteWidth + 1);
+    drawText(painter, QRectF(kBarInset, footerTop + (kBarHeight - inviteHeight) / 2, inviteWidth + 1,
+                             inviteHeight),
+             invite, footer);
+    const qreal pad = 5;
+    const qreal installWidth = textWidth(installText(), install) + 1;
+    const qreal installHeight = textHeight(installText(), install, installWidth);
+    const QRectF installBox(kBarInset + inviteWidth + kBarInset,
+                            footerTop + (kBarHeight - installHeight - 2 * pad) / 2,
+                            installWidth + 2 * pad, installHeight + 2 * pad);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(installBox, 5, 5);
+    drawText(painter, installBox.adjusted(pad, pad, -pad, -pad), installText(), install);
+    painter.restore();
 }
 
 std::optional<PdfFrame::Output> PdfFrame::render()
 {
-    return std::nullopt;
+    if (!QFile::exists(fontResource()) || assetFamily().isEmpty()) {
+        qCWarning(lcReports) << "the documents' font is missing";
+        return std::nullopt;
+    }
+    QSvgRenderer logo(logoResource());
+    if (!logo.isValid()) {
+        qCWarning(lcReports) << "the documents' logo is missing";
+        return std::nullopt;
+    }
+
+    Output out;
+    QString roundedBox;
+    QBuffer buffer(&out.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(int(kPageDpi));
+        writer.setPageSize(QPageSize(QSizeF(kPageWidth, kPageHeight), QPageSize::Point, QString(),
+                                     QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        writer.setTitle(m_document.title);
+        writer.setCreator(QStringLiteral("Tolvarane"));
+
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            qCWarning(lcReports) << "the document could not be started";
+            return std::nullopt;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The writer's page box is in whole points (595 x 842); the box is set
+        // to the exact A4 size after writing, and the drawing is shifted so
+        // that its top stays at the top of that box.
+        const QRectF whole = writer.pageLayout().fullRect(QPageLayout::Point);
+        roundedBox = mediaBox(whole.width(), whole.height());
+        painter.translate(0, whole.height() - kPageHeight);
+        out.pages = 1;
+        paintBars(painter, logo);
+
+        const qreal top = bodyTop();
+        const qreal bottom = bodyBottom() + 0.01; // rounding of summed heights
+        qreal y = top;
+        auto newPage = [&] {
+            writer.newPage();
+            ++out.pages;
+            painter.resetTransform();
+            painter.translate(0, writer.pageLayout().fullRect(QPageLayout::Point).height() - kPageHeight);
+            paintBars(painter, logo);
+            y = top;
+        };
+        const qsizetype count = m_blocks.size();
+        for (qsizetype first = 0; first < count;) {
+            // A block kept with its next one moves to a new page together with it.
+            qsizetype last = first;
+            qreal groupHeight = m_blocks.at(first).height;
+            while (m_blocks.at(last).keepWithNext && last + 1 < count) {
+                ++last;
+                groupHeight += m_blocks.at(last).height;
+            }
+            if (y + groupHeight > bottom && y > top)
+                newPage();
+            for (qsizetype i = first; i <= last; ++i) {
+                const Block &block = m_blocks.at(i);
+                if (y + block.height > bottom && y > top)
+                    newPage();
+                // A space does not open a continued page.
+                if (!block.paint && y == top && out.pages > 1)
+                    continue;
+                if (block.paint) {
+                    painter.save();
+                    block.paint(painter, QRectF(0, y, kPageWidth, block.height));
+                    painter.restore();
+                }
+                y += block.height;
+            }
+            first = last + 1;
+        }
+        painter.end();
+    }
+    buffer.close();
+    // Same length, so the cross-reference offsets stay right.
+    const QByteArray from = roundedBox.toLatin1();
+    const QByteArray to = mediaBox(kPageWidth, kPageHeight).toLatin1();
+    if (from.size() == to.size() && out.bytes.contains(from))
+        out.bytes.replace(from, to);
+    else
+        qCWarning(lcReports) << "the page box was left at" << roundedBox;
+    return out;
+}
+
+std::optional<PdfFrame::Output> PdfFrame::write()
+{
+    auto out = render();
+    if (!out || m_document.path == PathKept::NoFile)
+        return out;
+
+    const QString folder = documentsFolder();
+    if (!QDir().mkpath(folder)) {
+        qCWarning(lcReports) << "the documents folder could not be made";
+        return std::nullopt;
+    }
+    const QString path = folder + QLatin1Char('/') + m_document.filePrefix
+        + QString::number(AppClock::now().toMSecsSinceEpoch()) + QStringLiteral(".pdf");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out->bytes) != out->bytes.size()
+        || !file.commit()) {
+        qCWarning(lcReports) << "the document could not be written:" << file.errorString();
+        return std::nullopt;
+    }
+    if (m_document.path == PathKept::Preference)
+        AppSharedPref::saveInfo(QStringLiteral("pdfPath"), path);
+    out->path = path;
+    return out;
 }
 
 QString PdfFrame::documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
+
+QString PdfFrame::fontResource() { return QStringLiteral(":/assets/font/roboto.ttf"); }
+QString PdfFrame::logoResource() { return QStringLiteral(":/assets/svg/logoName.svg"); }
+
+QString PdfFrame::footerText() { return QStringLiteral("Start Using Tolvarane"); }
+QString PdfFrame::installText() { return QStringLiteral("Install"); }
+QString PdfFrame::closingText() { return QStringLiteral("Report Generated : "); }

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QPainter;
+class QSvgRenderer;
 
 // The frame every report document is built on: A4 pages at 72 dpi with the
 // header and footer bars on each, a body that flows as blocks of measured
@@ -48,6 +49,8 @@ public:
         QString currencyPrefix; // the process-wide prefix, ends in a blank
     };
     static Inputs readInputs(const QString &businessId);
+    // The same for the current business (Session::businessId).
+    static Inputs readInputs();
     // Digits only, a leading "92" made "0"; the login phone when `stored` is empty.
     static QString phoneLine(const QString &stored, const QString &loginPhone);
 
@@ -81,6 +84,8 @@ public:
     static qreal textHeight(const QString &text, const TextStyle &style, qreal width);
     static void drawText(QPainter &painter, const QRectF &box, const QString &text,
                          const TextStyle &style);
+    // Width of `text` on one line, unwrapped.
+    static qreal textWidth(const QString &text, const TextStyle &style);
     // Column widths of `width` divided in `parts` (the 18-part and 9:3:3:3 grids).
     static QList<qreal> columns(qreal width, const QList<int> &parts);
     // 1-point black borders around `box` and between its columns.
@@ -114,8 +119,18 @@ public:
 
     // The documents folder (QStandardPaths' documents location).
     static QString documentsFolder();
+    // The two assets every document is drawn with.
+    static QString fontResource();  // ":/assets/font/roboto.ttf"
+    static QString logoResource();  // ":/assets/svg/logoName.svg"
+
+    // The texts of the bars and the closing line.
+    static QString footerText();    // "Start Using Tolvarane"
+    static QString installText();   // "Install"
+    static QString closingText();   // "Report Generated : "
 
 private:
+    void paintBars(QPainter &painter, QSvgRenderer &logo) const;
+
     struct Block
     {
         qreal height;

@@ -1,10 +1,80 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "pdfpreviewpane.h"
+#include "reportslog.h"
 
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <kitappbar.h>
+#include <kiticons.h>
+#include <kitstyle.h>
+#include <s.h>
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDownloadBarHeight = 40;
+constexpr int kDownloadIconSize = 20;
+constexpr int kDownloadGap = 10;
+
+// The whole bar is the control.
+class DownloadBar : public QFrame
+{
+public:
+    DownloadBar(std::function<void()> tapped, QWidget *parent)
+        : QFrame(parent)
+        , m_tapped(std::move(tapped))
+    {
+        setObjectName(QStringLiteral("pdfDownload"));
+        setFixedHeight(kDownloadBarHeight);
+        setCursor(Qt::PointingHandCursor);
+        KitStyle::card(this, 0, ColorClass::color(ColorClass::accent));
+        const QColor white = ColorClass::color(ColorClass::white);
+
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addStretch(1);
+        auto *icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("pdfDownloadIcon"));
+        icon->setPixmap(KitIcons::pixmap(QStringLiteral("download"), white, kDownloadIconSize,
+                                         devicePixelRatioF()));
+        KitStyle::tint(icon, white);
+        row->addWidget(icon);
+        row->addSpacing(kDownloadGap);
+        auto *text = new QLabel(S::of().download(), this);
+        text->setObjectName(QStringLiteral("pdfDownloadText"));
+        text->setFont(CommonHelper::font(14, QFont::Normal));
+        KitStyle::tint(text, white);
+        row->addWidget(text);
+        row->addStretch(1);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+            && m_tapped)
+            m_tapped();
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+} // namespace
 
 PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     : QWidget(parent)
@@ -14,8 +84,24 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     setObjectName(QStringLiteral("pdfPreviewPane"));
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_titleBar = new KitAppBar(title, [this] {
+        if (m_close)
+            m_close();
+    }, this);
+    m_titleBar->setObjectName(QStringLiteral("pdfTitleBar"));
+    layout->addWidget(m_titleBar);
+
+    m_view->setObjectName(QStringLiteral("pdfView"));
+    m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->setDocument(m_document);
+    layout->addWidget(m_view, 1);
+
+    m_downloadBar = new DownloadBar([this] { download(); }, this);
+    layout->addWidget(m_downloadBar);
 }
 
 void PdfPreviewPane::setGenerator(Generator generate)
@@ -28,19 +114,49 @@ void PdfPreviewPane::setCloseAction(std::function<void()> close)
     m_close = std::move(close);
 }
 
-void PdfPreviewPane::setDownloadVisible(bool) {}
+void PdfPreviewPane::setDownloadVisible(bool visible)
+{
+    m_downloadBar->setVisible(visible);
+}
 
 void PdfPreviewPane::regenerate()
 {
     if (!m_generate)
         return;
-    if (auto out = m_generate()) {
-        m_writtenPath = out->path;
-        emit generated(m_writtenPath);
+    ++m_generations;
+    auto out = m_generate();
+    if (!out) {
+        // The view keeps the last document; there is nothing new to show.
+        qCDebug(lcReports) << "the document was not generated";
+        return;
     }
+    // The document reads from the buffer while it is shown: swap only after
+    // the old one is closed.
+    m_document->close();
+    delete m_bytes;
+    m_bytes = new QBuffer(this);
+    m_bytes->setData(out->bytes);
+    m_bytes->open(QIODevice::ReadOnly);
+    m_document->load(m_bytes);
+    if (!out->path.isEmpty())
+        m_writtenPath = out->path;
+    emit generated(out->path);
 }
 
 bool PdfPreviewPane::download()
 {
-    return false;
+    if (m_writtenPath.isEmpty())
+        return false;
+    const QFileInfo file(m_writtenPath);
+    const QString folder = QFileInfo(PdfFrame::documentsFolder()).canonicalFilePath();
+    if (!file.isFile() || file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0
+        || folder.isEmpty() || file.canonicalPath() != folder) {
+        qCDebug(lcReports) << "the written document is gone";
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(file.canonicalFilePath());
+    // A failure to open is not reported.
+    if (opener)
+        return opener(url);
+    return QDesktopServices::openUrl(url);
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class KitAppBar;
+class QBuffer;
 class QPdfDocument;
 class QPdfView;
 
@@ -35,6 +37,10 @@ public:
     QString writtenPath() const { return m_writtenPath; }
     QPdfDocument *document() const { return m_document; }
     QPdfView *view() const { return m_view; }
+    KitAppBar *titleBar() const { return m_titleBar; }
+    QWidget *downloadBar() const { return m_downloadBar; }
+    // How many times the generator ran.
+    int generations() const { return m_generations; }
 
     // The bar's action: opens only the file this pane wrote, when it is
     // still a ".pdf" in the documents folder; nothing before that.
@@ -52,4 +58,7 @@ private:
     QPdfDocument *m_document = nullptr;
     QPdfView *m_view = nullptr;
     QWidget *m_downloadBar = nullptr;
+    KitAppBar *m_titleBar = nullptr;
+    QBuffer *m_bytes = nullptr; // what the view shows, kept while it is shown
+    int m_generations = 0;
 };

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <pdfframe.h>
+#include <pdfpreviewpane.h>
+
+#include <appclock.h>
+#include <appsharedpref.h>
+#include <kitappbar.h>
+#include <session.h>
+#include <testenv.h>
+
+#include <s.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// A real document of `rows` text rows on the frame, written like the reports write theirs.
+std::optional<PdfFrame::Output> writeDocument(int rows, const QString &prefix = QStringLiteral("PartyReport"))
+{
+    PdfFrame::Document doc;
+    doc.title = QStringLiteral("Customer PDF");
+    doc.filePrefix = prefix;
+    PdfFrame::Inputs in;
+    in.businessName = QStringLiteral("Hamza Traders");
+    in.stamp = QStringLiteral("04:07 PM | 05 Mar 24");
+    PdfFrame frame(doc, in);
+    PdfFrame::TextStyle style;
+    for (int i = 0; i < rows; ++i) {
+        const QString text = QStringLiteral("Row %1").arg(i);
+        frame.addBlock(PdfFrame::textHeight(text, style, 500), [text, style](QPainter &p, const QRectF &box) {
+            PdfFrame::drawText(p, box.adjusted(20, 0, 0, 0), text, style);
+        });
+    }
+    frame.addClosingLine();
+    return frame.write();
+}
+
+} // namespace
+
+class tst_PdfPreviewPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void generatesOnlyWhenAsked();
+    void downloadOpensOwnFileOnly();
+    void downloadRefusesOtherFiles_data();
+    void downloadRefusesOtherFiles();
+    void failedGenerationKeepsLastFile();
+    void barsAndClose();
+
+private:
+    TestEnv m_env;
+    QList<QUrl> m_opened;
+    qint64 m_ms = 1709654829000;
+};
+
+void tst_PdfPreviewPane::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    S::load(QStringLiteral("en"));
+}
+
+void tst_PdfPreviewPane::init()
+{
+    m_env.renew();
+    Session::reset();
+    QDir(PdfFrame::documentsFolder()).removeRecursively();
+    m_opened.clear();
+    // Each generation a millisecond later, so each writes its own file.
+    AppClock::fixed = [this] { return QDateTime::fromMSecsSinceEpoch(m_ms++); };
+    PdfPreviewPane::opener = [this](const QUrl &url) {
+        m_opened << url;
+        return true;
+    };
+}
+
+void tst_PdfPreviewPane::cleanup()
+{
+    PdfPreviewPane::opener = {};
+    AppClock::fixed = {};
+}
+
+void tst_PdfPreviewPane::generatesOnlyWhenAsked()
+{
+    PdfPreviewPane pane(QStringLiteral("Parties List"));
+    int runs = 0;
+    pane.setGenerator([&runs] {
+        ++runs;
+        return writeDocument(80);
+    });
+    QSignalSpy generated(&pane, &PdfPreviewPane::generated);
+    QCOMPARE(runs, 0);
+
+    // The owner asks once at opening.
+    pane.regenerate();
+    QCOMPARE(runs, 1);
+    QCOMPARE(generated.size(), 1);
+    QCOMPARE(generated.first().first().toString(), pane.writtenPath());
+    QCOMPARE(pane.document()->status(), QPdfDocument::Status::Ready);
+    QCOMPARE(pane.document()->pageCount(), 3);
+
+    // Showing, resizing, repainting and scrolling make no new document.
+    pane.resize(500, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.resize(600, 800);
+    pane.repaint();
+    pane.view()->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 1);
+    QCOMPARE(QDir(PdfFrame::documentsFolder()).entryList(QDir::Files).size(), 1);
+
+    // A change of inputs: the owner asks again, and the pane shows the new file.
+    const QString first = pane.writtenPath();
+    pane.regenerate();
+    QCOMPARE(runs, 2);
+    QVERIFY(pane.writtenPath() != first);
+    QCOMPARE(pane.document()->pageCount(), 3);
+    QCOMPARE(pane.generations(), 2);
+}
+
+void tst_PdfPreviewPane::downloadOpensOwnFileOnly()
+{
+    PdfPreviewPane pane(QStringLiteral("Report"));
+    pane.setGenerator([] { return writeDocument(3); });
+    pane.resize(500, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    auto *bar = pane.findChild<QWidget *>(QStringLiteral("pdfDownload"));
+    QVERIFY(bar);
+
+    // Another pane's document is named in pdfPath: before this pane wrote its
+    // own, Download opens nothing.
+    const auto other = writeDocument(1, QStringLiteral("All_Transaction_Report_"));
+    QVERIFY(other);
+    QCOMPARE(AppSharedPref::getInfo(QStringLiteral("pdfPath")), other->path);
+    QVERIFY(!pane.download());
+    QTest::mouseClick(bar, Qt::LeftButton);
+    QVERIFY(m_opened.isEmpty());
+
+    pane.regenerate();
+    const QString own = pane.writtenPath();
+    QVERIFY(QFileInfo::exists(own));
+    // pdfPath moves on to a later document: the bar still opens this pane's.
+    const auto later = writeDocument(1, QStringLiteral("CashReport"));
+    QVERIFY(later);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(5, 5)); // anywhere on the bar
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(own)});
+
+    // Gone from the folder: nothing is opened, nothing is reported.
+    QVERIFY(QFile::remove(own));
+    QVERIFY(!pane.download());
+    QCOMPARE(m_opened.size(), 1);
+
+    // A failure of the opener is only returned.
+    pane.regenerate();
+    PdfPreviewPane::opener = [](const QUrl &) { return false; };
+    QVERIFY(!pane.download());
+}
+
+void tst_PdfPreviewPane::downloadRefusesOtherFiles_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("outside the folder") << QStringLiteral("temp") << QStringLiteral("Report1.pdf");
+    QTest::newRow("not a pdf") << QStringLiteral("documents") << QStringLiteral("Report1.txt");
+    QTest::newRow("a folder") << QStringLiteral("documents") << QStringLiteral("Folder.pdf");
+    QTest::newRow("through ..") << QStringLiteral("documents") << QStringLiteral("../Report1.pdf");
+}
+
+void tst_PdfPreviewPane::downloadRefusesOtherFiles()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QTemporaryDir temp;
+    const QString folder = where == QLatin1String("temp") ? temp.path() : PdfFrame::documentsFolder();
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    const auto doc = writeDocument(1);
+    QVERIFY(doc);
+    if (name.startsWith(QLatin1String("Folder")))
+        QVERIFY(QDir().mkpath(path));
+    else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(doc->bytes);
+    }
+
+    PdfPreviewPane pane(QStringLiteral("Report"));
+    pane.setGenerator([doc, path] {
+        PdfFrame::Output out = *doc;
+        out.path = path;
+        return std::optional<PdfFrame::Output>(out);
+    });
+    pane.regenerate();
+    QCOMPARE(pane.writtenPath(), path);
+    QVERIFY(!pane.download());
+    QVERIFY(m_opened.isEmpty());
+}
+
+void tst_PdfPreviewPane::failedGenerationKeepsLastFile()
+{
+    PdfPreviewPane pane(QStringLiteral("Report"));
+    bool fail = false;
+    pane.setGenerator([&fail]() -> std::optional<PdfFrame::Output> {
+        if (fail)
+            return std::nullopt;
+        return writeDocument(2);
+    });
+    QSignalSpy generated(&pane, &PdfPreviewPane::generated);
+    pane.regenerate();
+    const QString first = pane.writtenPath();
+    fail = true;
+    pane.regenerate();
+    QCOMPARE(generated.size(), 1);
+    QCOMPARE(pane.writtenPath(), first);
+    QCOMPARE(pane.document()->pageCount(), 1);
+    QVERIFY(pane.download());
+}
+
+void tst_PdfPreviewPane::barsAndClose()
+{
+    PdfPreviewPane pane(QStringLiteral("Parties List"));
+    int closed = 0;
+    pane.setCloseAction([&closed] { ++closed; });
+    pane.setGenerator([] { return writeDocument(1); });
+    pane.regenerate();
+    pane.resize(480, 640);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+
+    QCOMPARE(pane.titleBar()->title(), QStringLiteral("Parties List"));
+    auto *close = pane.titleBar()->closeButton();
+    // The close control sits at the leading side, the bar under the view.
+    QVERIFY(close->mapTo(&pane, QPoint(0, 0)).x() < pane.width() / 2);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCOMPARE(closed, 1);
+
+    auto *bar = pane.downloadBar();
+    QCOMPARE(bar->height(), 40);
+    QVERIFY(bar->mapTo(&pane, QPoint(0, 0)).y() > pane.view()->mapTo(&pane, QPoint(0, 0)).y());
+    QCOMPARE(bar->width(), pane.width());
+    QVERIFY(bar->findChild<QLabel *>(QStringLiteral("pdfDownloadText")));
+    QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("pdfDownloadText"))->text(), QStringLiteral("Download"));
+    pane.setDownloadVisible(false);
+    QVERIFY(!bar->isVisible());
+
+    // Right to left the close control moves to the other side.
+    pane.setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    QVERIFY(close->mapTo(&pane, QPoint(0, 0)).x() > pane.width() / 2);
+}
+
+QTEST_MAIN(tst_PdfPreviewPane)
+#include "tst_pdfpreviewpane.moc"
