@@ -113,7 +113,6 @@ bool PDF::samePrint(const Inputs &a, const Inputs &b)
 
 std::optional<PdfFrame::Output> PDF::_generatePdf()
 {
-    ++m_generations;
     return writeDocument(m_printed, PdfFrame::readInputs(Session::businessId));
 }
 
@@ -221,7 +220,6 @@ std::optional<PdfFrame::Output> PDF::writeDocument(const Inputs &in,
     Table::addLine(frame, Table::Look::Total,
                    {{QStringLiteral("Grand Total"), total, 100}, {QString(), total, 0}},
                    {{{frame.money(get), total}, {frame.money(give), total}, {QString(), total}}});
-    frame.addSpace(5);
-    frame.addClosingLine(12);
+    Table::addClosing(frame);
     return frame.write();
 }

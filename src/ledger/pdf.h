@@ -38,8 +38,6 @@ public:
     PdfPreviewPane *preview() const { return m_preview; }
     // The file this pane wrote last; empty before the first.
     QString path() const;
-    // How many documents the pane made.
-    int generations() const { return m_generations; }
 
     // The "Details" cell: the one-line address over the phone.
     static QString setText(const QString &address, const QString &phone);
@@ -60,5 +58,4 @@ private:
     PdfPreviewPane *m_preview = nullptr;
     Inputs m_printed;
     bool m_open = false;
-    int m_generations = 0;
 };

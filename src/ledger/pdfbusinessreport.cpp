@@ -72,7 +72,6 @@ std::optional<PdfFrame::Output> PdfBusinessReport::_generatePdf()
 {
     if (!m_service)
         return std::nullopt;
-    ++m_generations;
     return writeDocument(m_service->businessStatement, PdfFrame::readInputs(Session::businessId));
 }
 
@@ -171,7 +170,6 @@ std::optional<PdfFrame::Output> PdfBusinessReport::writeDocument(const Inputs &i
     Table::addLine(frame, Table::Look::Total,
                    {{QStringLiteral("Grand Total"), total, 100}, {QString(), total, 0}},
                    {{{frame.money(debit), total}, {frame.money(credit), total}, {QString(), total}}});
-    frame.addSpace(5);
-    frame.addClosingLine(12);
+    Table::addClosing(frame);
     return frame.write();
 }

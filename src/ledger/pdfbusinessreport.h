@@ -27,7 +27,6 @@ public:
     void setService(HomeClassService *service);
 
     PdfPreviewPane *preview() const { return m_preview; }
-    int generations() const { return m_generations; }
 
     // " )label(" right to left for a label of another script, else " (label)".
     static QString periodText(const QString &periodLabel, bool *rtl = nullptr);
@@ -47,5 +46,4 @@ private:
     PdfPreviewPane *m_preview = nullptr;
     bool m_open = false;
     quint64 m_take = 0;
-    int m_generations = 0;
 };

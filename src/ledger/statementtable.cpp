@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "statementtable.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -47,6 +46,14 @@ QList<qreal> leadWidths(const QList<StatementTable::Cell> &lead, qreal cellWidth
 qreal innerWidth(qreal width)
 {
     return std::max<qreal>(0, width - 2 * kPad);
+}
+
+// The first cell's columns have its 5 of space before them: only a small gap after each.
+constexpr qreal kColumnGap = 2;
+
+qreal columnWidth(qreal width)
+{
+    return std::max<qreal>(0, width - kColumnGap);
 }
 
 } // namespace
@@ -130,8 +137,7 @@ void StatementTable::addCountLine(PdfFrame &frame, const QString &text, const QS
     const qreal height = std::max(PdfFrame::textHeight(text, lead, width()),
                                   tail.isEmpty() ? 0 : PdfFrame::textHeight(tail, after, width()));
     frame.addBlock(height, [text, tail, lead, after](QPainter &painter, const QRectF &block) {
-        const QFontMetricsF metrics(PdfFrame::font(lead.size, lead.bold), painter.device());
-        const qreal leadWidth = std::min<qreal>(width(), metrics.horizontalAdvance(text));
+        const qreal leadWidth = std::min<qreal>(width(), PdfFrame::textWidth(text, lead));
         PdfFrame::drawText(painter, QRectF(kEdge, block.top(), leadWidth + 1, block.height()), text,
                            lead);
         if (!tail.isEmpty()) {
@@ -151,7 +157,7 @@ void StatementTable::addLine(PdfFrame &frame, Look look, const QList<Cell> &lead
     qreal content = 0;
     for (qsizetype i = 0; i < lead.size(); ++i) {
         content = std::max(content, PdfFrame::textHeight(lead[i].text, lead[i].style,
-                                                         innerWidth(leadColumns[i])));
+                                                         columnWidth(leadColumns[i])));
     }
     for (int i = 0; i < 3; ++i) {
         content = std::max(content, PdfFrame::textHeight(amounts[i].text, amounts[i].style,
@@ -167,7 +173,7 @@ void StatementTable::addLine(PdfFrame &frame, Look look, const QList<Cell> &lead
             qreal x = box.left() + kLeadStart;
             for (qsizetype i = 0; i < lead.size(); ++i) {
                 PdfFrame::drawText(painter,
-                                   QRectF(x + kPad, box.top() + kPad, innerWidth(leadColumns[i]),
+                                   QRectF(x, box.top() + kPad, columnWidth(leadColumns[i]),
                                           box.height() - 2 * kPad),
                                    lead[i].text, lead[i].style);
                 x += leadColumns[i];
@@ -185,7 +191,14 @@ void StatementTable::addLine(PdfFrame &frame, Look look, const QList<Cell> &lead
             if (look != Look::Total)
                 PdfFrame::drawCellBorders(painter, box, parts);
         },
-        look == Look::Header);
+        // The header stays with the first row, the Grand Total with the closing line.
+        look != Look::Row);
+}
+
+void StatementTable::addClosing(PdfFrame &frame)
+{
+    frame.addBlock(5, {}, true);
+    frame.addClosingLine(12);
 }
 
 QColor StatementTable::signColour(double value)

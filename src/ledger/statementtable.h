@@ -54,6 +54,9 @@ public:
     static void addLine(PdfFrame &frame, Look look, const QList<Cell> &lead,
                         const std::array<Cell, 3> &amounts);
 
-    // The money text of a net balance and its colour.
+    // 5 of space and the closing line, kept with the Grand Total before them.
+    static void addClosing(PdfFrame &frame);
+
+    // Red for a positive balance, green for a negative one, else the zero colour.
     static QColor signColour(double value);
 };

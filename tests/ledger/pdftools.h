@@ -19,10 +19,11 @@ inline QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The text of pages `first` to `last` (all when 0), in reading order.
+// The text of pages `first` to `last` (all when 0), laid out as printed:
+// a table's row is one line.
 inline QString text(const QString &path, int first = 0, int last = 0)
 {
-    QStringList arguments;
+    QStringList arguments{QStringLiteral("-layout")};
     if (first > 0)
         arguments << QStringLiteral("-f") << QString::number(first);
     if (last > 0)

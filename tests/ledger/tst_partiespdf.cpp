@@ -281,11 +281,11 @@ void tst_PartiesPdf::cells()
     const QString text = PdfTools::text(out->path);
     QCOMPARE(PdfTools::firstOutOfOrder(
                  text, {QStringLiteral("??"), QStringLiteral("92-3001234567"),
-                        QStringLiteral("City Only"), QStringLiteral("Lahore"),
-                        QStringLiteral("92-3001234567"), QStringLiteral("75"),
-                        QStringLiteral("05 Mar 24"), QStringLiteral("No Phone"),
-                        QStringLiteral("Shop 4"), QStringLiteral("54000 Lahore Punjab"), QStringLiteral("12.5"),
-                        QStringLiteral("5 March"), QStringLiteral("Grand Total"),
+                        QStringLiteral("City Only"), QStringLiteral("Lahore"), QStringLiteral("75"),
+                        QStringLiteral("05 Mar 24"), QStringLiteral("92-3001234567"),
+                        QStringLiteral("No Phone"), QStringLiteral("Shop 4"), QStringLiteral("54000"),
+                        QStringLiteral("12.5"), QStringLiteral("5 March"),
+                        QStringLiteral("Lahore Punjab"), QStringLiteral("Grand Total"),
                         QStringLiteral("Rs 75"), QStringLiteral("Rs 12.5")}),
              QString());
     QVERIFY(!text.contains(QStringLiteral("null")));
@@ -355,27 +355,27 @@ void tst_PartiesPdf::generatedOnlyWhenInputsChange()
     service.generateExampleDocument();
     PDF pane;
     pane.setService(&service);
-    QCOMPARE(pane.generations(), 1);
+    QCOMPARE(pane.preview()->generations(), 1);
 
     // Repaints, hovers and a filter run giving the same list make no new document.
     service.notifyListeners();
     service.partyList.hoveredEntryId = QStringLiteral("7");
     service.notifyListeners();
     service.filterData(QStringLiteral("all"), QStringLiteral("recent"));
-    QCOMPARE(pane.generations(), 1);
+    QCOMPARE(pane.preview()->generations(), 1);
 
     // The shown list changes: one new document.
     service.Search(QStringLiteral("kam"));
-    QCOMPARE(pane.generations(), 2);
+    QCOMPARE(pane.preview()->generations(), 2);
     QVERIFY(!pdfText(pane).contains(QStringLiteral("Nadia")));
 
     // Closed, the pane follows nothing; opened again, it makes its document.
     service.closePartiesPdf();
     QVERIFY(!service.flags.partiesPdfVisible);
     service.clearSearch();
-    QCOMPARE(pane.generations(), 2);
+    QCOMPARE(pane.preview()->generations(), 2);
     service.generateExampleDocument();
-    QCOMPARE(pane.generations(), 3);
+    QCOMPARE(pane.preview()->generations(), 3);
     QVERIFY(pdfText(pane).contains(QStringLiteral("Nadia")));
 }
 
