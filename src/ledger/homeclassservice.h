@@ -4,6 +4,7 @@
 
 #include "addbusinessstate.h"
 #include "addpartystate.h"
+#include "businessreportstate.h"
 #include "businessliststate.h"
 #include "entrydetailsstate.h"
 #include "entryformstate.h"
@@ -34,6 +35,7 @@
 #include <optional>
 #include <utility>
 
+class BusinessReportModel;
 class PartyListModel;
 class ReportPeriodService;
 
@@ -437,9 +439,39 @@ public:
     // them by position, never copy them.
     void showBusinessReport();
     void closeBusinessReport();
+    // Spinner, then the load 300 ms later on AppTimer.
+    void businessReport_get();
+    void BusinessReport_setLoadingTrue();
+    // Resets and reads the report; a failed read lists nothing and says so.
+    void businessReport_getData();
+    void resetBusinesreport();
+    // The period's reloads: All or a set period; a cut to the two bounds.
+    void businessReport_LoadData();
+    void businessReport_loadDateWiseData();
+    void businessReport_loadtopData();
+    void businessReport_calculateReportBalances();
+    void businessReport_findDateFilter();
+    // The pane's search field, its clear button, the totals of what it lists.
+    void businessReport_Search(QString query);
+    void businessReport_clearSearch();
+    void businessReport_calculateReportSearchBalances();
+    // The date boxes' picked days.
+    void businessReport_chooseDateStart(QDateTime date);
+    void businessReport_chooseDateEnd(QDateTime date);
+    // The dialog's Single Day: both bounds `day`, then the cut.
+    void businessReport_singleDate(QDate day);
+    // The reports' week of `day`, as a midnight of the same time spec.
+    QCoro::Task<QDateTime> getFirstDayOfWeek(QDateTime day);
+    QCoro::Task<QDateTime> getLastDayOfWeek(QDateTime day);
     // The report's period fields as the report-duration dialog drives them.
     ReportPeriodService &businessReportPeriod();
+    // The rows the pane lists, as its view reads them.
+    BusinessReportModel *businessReportModel();
     QList<ReportModel> businessReport_allRows;
+    BusinessReportLists businessReportLists;
+    QString businessReport_searchController;
+    bool businessReport_searching = false;
+    bool businessReport_clearVisible = false;
     QString businessReport_gaveTotal;
     QString businessReport_gotTotal;
     QString businessReport_balanceText = QStringLiteral("Rs 0");
@@ -447,10 +479,10 @@ public:
     double businessReport_net = 0;
     QString businessReport_startDate;
     QString businessReport_endDate;
-    QString businessReport_startLabel;
-    QString businessReport_endLabel;
-    QDateTime businessReport_periodFrom;
-    QDateTime businessReport_periodTo;
+    QString businessReport_startLabel = businessReportStartText();
+    QString businessReport_endLabel = businessReportEndText();
+    QDateTime businessReport_periodFrom = businessReportNow();
+    QDateTime businessReport_periodTo = businessReportNow();
     QString businessReport_periodName = QStringLiteral("all");
     QString businessReport_periodLabel;
     bool businessReport_loading = false;
@@ -459,6 +491,21 @@ public:
     int businessReportShownCount() const;
     const ReportModel &businessReportShownRow(int index) const;
     std::optional<double> businessReportShownBalance(int index) const;
+    // The period's rows, newest first, with their balances in the period.
+    int businessReportPeriodCount() const;
+    const ReportModel &businessReportPeriodRow(int index) const;
+    std::optional<double> businessReportPeriodBalance(int index) const;
+private:
+    static QString businessReportStartText();
+    static QString businessReportEndText();
+    static QDateTime businessReportNow();
+    friend class BusinessReportChange;
+    // The shown list and the totals' texts, in one place for both totals.
+    void setBusinessReportShown(QList<qint32> shown, bool fromPeriod);
+    void businessReportTotals(double gave, double got, bool any);
+    BusinessReportModel *m_businessReportModel = nullptr;
+    int m_businessReportChanges = 0;
+public:
     // ---- end of business report ----
 
     // ---- Reports: party report (homeclassservice_reports_party.cpp) ----

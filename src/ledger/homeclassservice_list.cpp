@@ -128,6 +128,7 @@ void HomeClassService::setLoadingTrue()
 void HomeClassService::setLoadingFalse()
 {
     partyList.listLoading = false;
+    businessReport_loading = false;
     notifyListeners();
 }
 

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "businessreportmodel.h"
+
+#include "homeclassservice.h"
+
+#include <textform.h>
+
+BusinessReportModel::BusinessReportModel(HomeClassService *service)
+    : QAbstractListModel(service)
+    , m_service(service)
+{
+}
+
+int BusinessReportModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_service ? 0 : m_service->businessReportShownCount();
+}
+
+QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_service || !index.isValid() || index.row() >= rowCount())
+        return {};
+    const ReportModel &row = m_service->businessReportShownRow(index.row());
+    const double gave = row.amount.value_or(0);
+    const double got = row.subamount.value_or(0);
+    const QString link = row.localPath.toString();
+    switch (role) {
+    case IdRole:
+        return row.id;
+    case PartyTypeRole:
+        return row.clientType.toString();
+    case Qt::DisplayRole:
+    case DateRole:
+        return row.dateLabel;
+    case TitleRole:
+        return row.clientType.toString() == QLatin1String("2") ? row.label : row.name;
+    case NotesRole:
+        return row.notes;
+    case LinkedRole:
+        return row.bankName();
+    case LinkedBankRole:
+        return row.isBank.toBool() ? row.bankIcon : QString();
+    case CashChipRole:
+        if (link.contains(QLatin1String("CashRegister")))
+            return gave > 0 ? 1 : got > 0 ? 2 : 0;
+        return 0;
+    case BillRole:
+        return row.bill.isEmpty() || row.bill == QLatin1String("null") ? QString() : row.bill.trimmed();
+    case BillChipRole:
+        return link.contains(QLatin1String("Invoice"));
+    case GaveRole:
+        return gave > 0 ? TextForm::decimalPattern(gave) : QString();
+    case GotRole:
+        return got > 0 ? TextForm::decimalPattern(got) : QString();
+    case BalanceRole: {
+        const auto balance = m_service->businessReportShownBalance(index.row());
+        return balance ? TextForm::decimalPattern(qAbs(*balance)) : QString();
+    }
+    case BalancePositiveRole:
+        return m_service->businessReportShownBalance(index.row()).value_or(0) > 0;
+    case HoveredRole:
+        return index.row() == m_hoveredRow;
+    default:
+        return {};
+    }
+}
+
+void BusinessReportModel::setHoveredRow(int row)
+{
+    if (!m_service)
+        return;
+    if (row >= rowCount())
+        row = -1;
+    if (row == m_hoveredRow)
+        return;
+    const int before = m_hoveredRow;
+    m_hoveredRow = row;
+    m_service->partyList.hoveredEntryId =
+        row < 0 ? QString() : m_service->businessReportShownRow(row).id.toString();
+    for (const int changed : {before, row}) {
+        if (changed >= 0 && changed < rowCount())
+            emit dataChanged(index(changed), index(changed), {HoveredRole});
+    }
+}
+
+void BusinessReportModel::beginChange()
+{
+    beginResetModel();
+}
+
+void BusinessReportModel::endChange()
+{
+    m_hoveredRow = -1;
+    endResetModel();
+}
