@@ -7,6 +7,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <kitappbar.h>
 #include <pdfpreviewpane.h>
 #include <recordingpresenter.h>
 #include <session.h>
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -370,7 +372,7 @@ void tst_PartiesPdf::generatedOnlyWhenInputsChange()
     QVERIFY(!pdfText(pane).contains(QStringLiteral("Nadia")));
 
     // Closed, the pane follows nothing; opened again, it makes its document.
-    service.closePartiesPdf();
+    QTest::mouseClick(pane.preview()->titleBar()->closeButton(), Qt::LeftButton);
     QVERIFY(!service.flags.partiesPdfVisible);
     service.clearSearch();
     QCOMPARE(pane.preview()->generations(), 2);
