@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QProcess>
+#include <QWidget>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -32,6 +35,15 @@ inline QString text(const QString &path, int first = 0, int last = 0)
     return run(QStringLiteral("pdftotext"), arguments)
         .normalized(QString::NormalizationForm_KC)
         .remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+}
+
+// The text of each page, first to last.
+inline QStringList pages(const QString &path)
+{
+    QStringList out = text(path).split(u'\f');
+    if (!out.isEmpty() && out.constLast().trimmed().isEmpty())
+        out.removeLast();
+    return out;
 }
 
 // One field of pdfinfo, such as "Title" or "Pages".
@@ -67,6 +79,20 @@ inline bool render(const QString &path, int page, const QString &pngBase, int dp
                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                    QString::number(page), QStringLiteral("-singlefile"), path, pngBase});
     return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+// Whether the preview shows a page yet: the header bar's colour is drawn.
+inline bool showsAPage(QWidget *view)
+{
+    const QImage image = view->grab().toImage();
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 230 && c.green() > 60 && c.green() < 110 && c.blue() < 70)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace PdfTools

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "pdftools.h"
 
+#include <customerhome.h>
 #include <homeclassservice.h>
 #include <pdfbusinessreport.h>
 
@@ -20,6 +21,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QtTest>
@@ -90,6 +94,8 @@ private slots:
     void generatedOnlyForNewInputs();
     void fileAndPdfPath();
     void longStatementAndUrduRender();
+    void paneInTheSection_data();
+    void paneInTheSection();
 
 private:
     void addEntries(int count);
@@ -441,8 +447,10 @@ void tst_BusinessStatement::longStatementAndUrduRender()
     QVERIFY(out);
     const int pages = PdfTools::info(out->path, QStringLiteral("Pages")).toInt();
     QVERIFY2(pages > 20, qPrintable(QString::number(pages)));
+    const QStringList texts = PdfTools::pages(out->path);
+    QCOMPARE(texts.size(), pages);
     for (int page = 1; page <= pages; ++page) {
-        const QString text = PdfTools::text(out->path, page, page);
+        const QString &text = texts.at(page - 1);
         QVERIFY2(text.contains(QStringLiteral("Shop"))
                      && text.contains(QStringLiteral("Start Using Tolvarane")),
                  qPrintable(QStringLiteral("page %1").arg(page)));
@@ -464,6 +472,49 @@ void tst_BusinessStatement::longStatementAndUrduRender()
         QVERIFY(PdfTools::render(out->path, 1, kShots + QStringLiteral("/statement-urdu-p1")));
         QVERIFY(PdfTools::render(out->path, pages, kShots + QStringLiteral("/statement-last-page")));
     }
+}
+
+void tst_BusinessStatement::paneInTheSection_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_BusinessStatement::paneInTheSection()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QGuiApplication::setLayoutDirection(direction);
+    const QString a = addParty(m_business, QStringLiteral("نادیہ بیگم"));
+    const QString b = addParty(m_business, QStringLiteral("Kamran Traders"));
+    addEntry(a, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"),
+             QStringLiteral("آٹا اور چینی"));
+    addEntry(b, QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("2024-03-02 23:59:59"),
+             QStringLiteral("sugar"));
+    CustomerHome home;
+    home.resize(1400, 800);
+    HomeClassService *service = home.service();
+    openReport(*service);
+    service->CustomerTransRepot();
+    QVERIFY(home.isSlotShown(CustomerHome::Slot::BusinessReport));
+    QVERIFY(home.isSlotShown(CustomerHome::Slot::BusinessReportPdf));
+    auto *pane = qobject_cast<PdfBusinessReport *>(home.slotPane(CustomerHome::Slot::BusinessReportPdf));
+    QVERIFY(pane);
+    QCOMPARE(pane->preview()->generations(), 1);
+    QVERIFY(QFileInfo::exists(pane->preview()->writtenPath()));
+
+    if (QFileInfo(kShots).isDir()) {
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QTRY_VERIFY(pane->preview()->document()->pageCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(PdfTools::showsAPage(pane->preview()->view()->viewport()), 10000);
+        const QString name = direction == Qt::RightToLeft ? QStringLiteral("/statement-pane-rtl.png")
+                                                          : QStringLiteral("/statement-pane-ltr.png");
+        QVERIFY(home.grab().save(kShots + name));
+    }
+    // Showing the section made no other document.
+    QCOMPARE(pane->preview()->generations(), 1);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 QTEST_MAIN(tst_BusinessStatement)

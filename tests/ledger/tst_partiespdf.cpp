@@ -2,13 +2,17 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "pdftools.h"
 
+#include <customerhome.h>
 #include <homeclassservice.h>
+#include <partylistpane.h>
 #include <pdf.h>
 
 #include <appclock.h>
 #include <appsharedpref.h>
 #include <kitappbar.h>
 #include <pdfpreviewpane.h>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -19,6 +23,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QtTest>
@@ -82,6 +88,8 @@ private slots:
     void generatedOnlyWhenInputsChange();
     void pathKeptInThePane();
     void longListPagesAndUrduRender();
+    void fromThePartyListButton_data();
+    void fromThePartyListButton();
 
 private:
     void addParties(const QList<Party> &parties);
@@ -371,6 +379,13 @@ void tst_PartiesPdf::generatedOnlyWhenInputsChange()
     QCOMPARE(pane.preview()->generations(), 2);
     QVERIFY(!pdfText(pane).contains(QStringLiteral("Nadia")));
 
+    // A list past the limit is not printed: the pane keeps its document.
+    const QList<CommonModel> searched = service.partyList.shownParties;
+    service.partyList.shownParties = QList<CommonModel>(1000, searched.constFirst());
+    service.notifyListeners();
+    QCOMPARE(pane.preview()->generations(), 2);
+    service.partyList.shownParties = searched;
+
     // Closed, the pane follows nothing; opened again, it makes its document.
     QTest::mouseClick(pane.preview()->titleBar()->closeButton(), Qt::LeftButton);
     QVERIFY(!service.flags.partiesPdfVisible);
@@ -427,8 +442,10 @@ void tst_PartiesPdf::longListPagesAndUrduRender()
     const int pages = PdfTools::info(out->path, QStringLiteral("Pages")).toInt();
     QVERIFY2(pages > 20, qPrintable(QString::number(pages)));
     QCOMPARE(out->pages, pages);
+    const QStringList texts = PdfTools::pages(out->path);
+    QCOMPARE(texts.size(), pages);
     for (int page = 1; page <= pages; ++page) {
-        const QString text = PdfTools::text(out->path, page, page);
+        const QString &text = texts.at(page - 1);
         QVERIFY2(text.contains(QStringLiteral("Shop")) && text.contains(QStringLiteral("Start Using Tolvarane")),
                  qPrintable(QStringLiteral("page %1").arg(page)));
     }
@@ -446,6 +463,53 @@ void tst_PartiesPdf::longListPagesAndUrduRender()
         QVERIFY(PdfTools::render(out->path, 1, kShots + QStringLiteral("/parties-urdu-p1")));
         QVERIFY(PdfTools::render(out->path, pages, kShots + QStringLiteral("/parties-last-page")));
     }
+}
+
+void tst_PartiesPdf::fromThePartyListButton_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_PartiesPdf::fromThePartyListButton()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QGuiApplication::setLayoutDirection(direction);
+    addParties({party(QStringLiteral("Kamran"), 0, 300, 0),
+                party(QStringLiteral("نادیہ بیگم"), 0, 0, 40,
+                      QStringLiteral(R"({"flat":"گلی 4","city":"لاہور"})"))});
+    CustomerHome home;
+    home.resize(1400, 800);
+    HomeClassService *service = home.service();
+    service->loadAllData(nullptr);
+    auto *button = home.partyListPane()->findChild<QPushButton *>(QStringLiteral("partiesPdf"));
+    QVERIFY(button);
+    button->click();
+    QVERIFY(home.isSlotShown(CustomerHome::Slot::PartiesPdf));
+    auto *pane = qobject_cast<PDF *>(home.slotPane(CustomerHome::Slot::PartiesPdf));
+    QVERIFY(pane);
+    QCOMPARE(pane->preview()->generations(), 1);
+    QVERIFY(QFileInfo::exists(pane->path()));
+    QVERIFY(PdfTools::text(pane->path()).contains(QStringLiteral("No. of Parties: 2 (All)")));
+
+    // Typing into the list's search prints what the list shows, once per change.
+    service->Search(QStringLiteral("kam"));
+    QCOMPARE(pane->preview()->generations(), 2);
+    QVERIFY(PdfTools::text(pane->path()).contains(QStringLiteral("No. of Parties: 1 (All)")));
+    service->clearSearch();
+    QCOMPARE(pane->preview()->generations(), 3);
+
+    if (QFileInfo(kShots).isDir()) {
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QTRY_VERIFY(pane->preview()->document()->pageCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(PdfTools::showsAPage(pane->preview()->view()->viewport()), 10000);
+        const QString name = direction == Qt::RightToLeft ? QStringLiteral("/parties-pane-rtl.png")
+                                                          : QStringLiteral("/parties-pane-ltr.png");
+        QVERIFY(home.grab().save(kShots + name));
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 QTEST_MAIN(tst_PartiesPdf)
