@@ -10,10 +10,8 @@
 #include <partyaddress.h>
 #include <pdfpreviewpane.h>
 #include <pdfrtl.h>
-#include <session.h>
 #include <textform.h>
 
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,56 +40,37 @@ PDF::Inputs PDF::inputsOf(const HomeClassService &service)
 }
 
 PDF::PDF(QWidget *parent)
-    : QWidget(parent)
+    : StatementPane(QStringLiteral("partiesPdfPane"), QStringLiteral("Parties List"), parent)
 {
-    setObjectName(QStringLiteral("partiesPdfPane"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_preview = new PdfPreviewPane(QStringLiteral("Parties List"), this);
-    m_preview->setGenerator([this] { return _generatePdf(); });
-    layout->addWidget(m_preview);
-}
-
-void PDF::setService(HomeClassService *service)
-{
-    if (m_service)
-        disconnect(m_service, nullptr, this, nullptr);
-    m_service = service;
-    m_open = false;
-    if (!service)
-        return;
-    m_preview->setCloseAction([this] {
-        if (m_service)
-            m_service->closePartiesPdf();
-    });
-    connect(service, &HomeClassService::changed, this, &PDF::onServiceChanged);
-    onServiceChanged();
 }
 
 QString PDF::path() const
 {
-    return m_preview->writtenPath();
+    return preview()->writtenPath();
 }
 
-void PDF::onServiceChanged()
+bool PDF::isOpen(const HomeClassService &service) const
 {
-    if (!m_service)
-        return;
-    const bool open = m_service->flags.partiesPdfVisible;
-    const bool opening = open && !m_open;
-    m_open = open;
-    if (!open)
-        return;
-    Inputs now = inputsOf(*m_service);
+    return service.flags.partiesPdfVisible;
+}
+
+bool PDF::takeInputs(const HomeClassService &service, bool opening)
+{
+    Inputs now = inputsOf(service);
     if (!opening && samePrint(now, m_printed))
-        return;
+        return false;
     // Past the limit the pane keeps the document it has: the list opened within it.
     if (now.parties.size() >= 1000) {
         qCDebug(lcLedger) << "parties list not made again for" << now.parties.size() << "parties";
-        return;
+        return false;
     }
     m_printed = std::move(now);
-    m_preview->regenerate();
+    return true;
+}
+
+void PDF::close(HomeClassService &service)
+{
+    service.closePartiesPdf();
 }
 
 bool PDF::samePrint(const Inputs &a, const Inputs &b)
@@ -113,7 +92,7 @@ bool PDF::samePrint(const Inputs &a, const Inputs &b)
 
 std::optional<PdfFrame::Output> PDF::_generatePdf()
 {
-    return writeDocument(m_printed, PdfFrame::readInputs(Session::businessId));
+    return writeDocument(m_printed, PdfFrame::readInputs());
 }
 
 QString PDF::setText(const QString &address, const QString &phone)

@@ -2,23 +2,20 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "statementpane.h"
+
 #include <commonmodel.h>
 #include <pdfframe.h>
 
 #include <QList>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
-
-class HomeClassService;
-class PdfPreviewPane;
 
 // The parties list document's pane: the shown party list printed, and its
 // Download bar. The document is made when the pane opens and again only when
 // the shown list or the filter changes.
-class PDF : public QWidget
+class PDF : public StatementPane
 {
     Q_OBJECT
 
@@ -33,9 +30,7 @@ public:
     static Inputs inputsOf(const HomeClassService &service);
 
     explicit PDF(QWidget *parent = nullptr);
-    void setService(HomeClassService *service);
 
-    PdfPreviewPane *preview() const { return m_preview; }
     // The file this pane wrote last; empty before the first.
     QString path() const;
 
@@ -49,13 +44,14 @@ public:
     static std::optional<PdfFrame::Output> writeDocument(const Inputs &in,
                                                          const PdfFrame::Inputs &frameInputs);
 
+protected:
+    bool isOpen(const HomeClassService &service) const override;
+    bool takeInputs(const HomeClassService &service, bool opening) override;
+    void close(HomeClassService &service) override;
+    std::optional<PdfFrame::Output> _generatePdf() override;
+
 private:
-    std::optional<PdfFrame::Output> _generatePdf();
-    void onServiceChanged();
     static bool samePrint(const Inputs &a, const Inputs &b);
 
-    QPointer<HomeClassService> m_service;
-    PdfPreviewPane *m_preview = nullptr;
     Inputs m_printed;
-    bool m_open = false;
 };

@@ -7,10 +7,8 @@
 #include <parentclass.h>
 #include <pdfpreviewpane.h>
 #include <pdfrtl.h>
-#include <session.h>
 #include <textform.h>
 
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,53 +24,35 @@ QString amountCell(const QString &text)
 } // namespace
 
 PdfBusinessReport::PdfBusinessReport(QWidget *parent)
-    : QWidget(parent)
+    : StatementPane(QStringLiteral("pdfBusinessReport"), QStringLiteral("Report"), parent)
 {
-    setObjectName(QStringLiteral("pdfBusinessReport"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_preview = new PdfPreviewPane(QStringLiteral("Report"), this);
-    m_preview->setGenerator([this] { return _generatePdf(); });
-    layout->addWidget(m_preview);
 }
 
-void PdfBusinessReport::setService(HomeClassService *service)
+bool PdfBusinessReport::isOpen(const HomeClassService &service) const
 {
-    if (m_service)
-        disconnect(m_service, nullptr, this, nullptr);
-    m_service = service;
-    m_open = false;
-    if (!service)
-        return;
-    m_preview->setCloseAction([this] {
-        if (m_service)
-            m_service->cancelBusinesReport();
-    });
-    connect(service, &HomeClassService::changed, this, &PdfBusinessReport::onServiceChanged);
-    onServiceChanged();
+    return service.flags.businessReportPdfVisible;
 }
 
-void PdfBusinessReport::onServiceChanged()
+bool PdfBusinessReport::takeInputs(const HomeClassService &service, bool opening)
 {
-    if (!m_service)
-        return;
-    const bool open = m_service->flags.businessReportPdfVisible;
-    const bool opening = open && !m_open;
-    m_open = open;
-    if (!open)
-        return;
-    const quint64 take = m_service->businessStatement.take;
+    // The PDF action took the inputs; a new take is a new document.
+    const quint64 take = service.businessStatement.take;
     if (!opening && take == m_take)
-        return;
+        return false;
     m_take = take;
-    m_preview->regenerate();
+    return true;
+}
+
+void PdfBusinessReport::close(HomeClassService &service)
+{
+    service.cancelBusinesReport();
 }
 
 std::optional<PdfFrame::Output> PdfBusinessReport::_generatePdf()
 {
-    if (!m_service)
+    if (!service())
         return std::nullopt;
-    return writeDocument(m_service->businessStatement, PdfFrame::readInputs(Session::businessId));
+    return writeDocument(service()->businessStatement, PdfFrame::readInputs());
 }
 
 QString PdfBusinessReport::periodText(const QString &periodLabel, bool *rtl)

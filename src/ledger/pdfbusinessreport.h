@@ -3,20 +3,16 @@
 #pragma once
 
 #include "homeclassservice.h"
+#include "statementpane.h"
 
 #include <pdfframe.h>
 
-#include <QPointer>
-#include <QWidget>
-
 #include <optional>
-
-class PdfPreviewPane;
 
 // The business statement's pane: the "Account Statement" of the report's
 // rows and its Download bar. The document is made when the pane opens and
 // again only when the PDF action took new inputs.
-class PdfBusinessReport : public QWidget
+class PdfBusinessReport : public StatementPane
 {
     Q_OBJECT
 
@@ -24,9 +20,7 @@ public:
     using Inputs = HomeClassService::BusinessStatementInputs;
 
     explicit PdfBusinessReport(QWidget *parent = nullptr);
-    void setService(HomeClassService *service);
 
-    PdfPreviewPane *preview() const { return m_preview; }
 
     // " )label(" right to left for a label of another script, else " (label)".
     static QString periodText(const QString &periodLabel, bool *rtl = nullptr);
@@ -38,12 +32,12 @@ public:
     static std::optional<PdfFrame::Output> writeDocument(const Inputs &in,
                                                          const PdfFrame::Inputs &frameInputs);
 
-private:
-    std::optional<PdfFrame::Output> _generatePdf();
-    void onServiceChanged();
+protected:
+    bool isOpen(const HomeClassService &service) const override;
+    bool takeInputs(const HomeClassService &service, bool opening) override;
+    void close(HomeClassService &service) override;
+    std::optional<PdfFrame::Output> _generatePdf() override;
 
-    QPointer<HomeClassService> m_service;
-    PdfPreviewPane *m_preview = nullptr;
-    bool m_open = false;
+private:
     quint64 m_take = 0;
 };
