@@ -23,3 +23,16 @@ void BillBookService::runOpeningStep()
 {
     onCreate(UiBridge::windowContext()); // not awaited
 }
+
+void BillBookService::setSorting(QString sort)
+{
+    sheetSort = sort;
+    emit changed();
+}
+
+void BillBookService::filterData(QString sort)
+{
+    listSort = sort;
+    qCDebug(lcBills) << "bill book: sort" << sort << "(the invoice list is not built yet)";
+    emit changed();
+}

@@ -28,6 +28,8 @@ void SQLHelper::repairBookLinks(const QString &businessId)
     }
     const QList<QVariantMap> entries = SqlExec::maps(sql, values, Q_FUNC_INFO);
     TransactionGuard guard;
+    // Three statements for a pass that can touch every entry of a large book.
+    SqlExec::Prepared prepared;
     for (const QVariantMap &entry : entries) {
         const QString link = SqlExec::text(entry, QStringLiteral("local_path"));
         const QString fbId = SqlExec::text(entry, QStringLiteral("fb_id"));
@@ -41,7 +43,7 @@ void SQLHelper::repairBookLinks(const QString &businessId)
         else if (link.contains(QLatin1String("Stock")))
             update = QStringLiteral("UPDATE ItemsDetail SET local_path = ? WHERE fbId = ?");
         if (!update.isEmpty())
-            SqlExec::change(update, {fbId, link}, Q_FUNC_INFO);
+            prepared.change(update, {fbId, link}, Q_FUNC_INFO);
     }
     guard.commit();
 }

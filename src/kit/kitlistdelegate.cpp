@@ -2,9 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitlistdelegate.h"
 
+#include "banklogo.h"
+#include "commonhelper.h"
 #include "kitstyle.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 #include <QTextOption>
 
@@ -49,4 +53,31 @@ void KitListDelegate::drawText(QPainter *painter, const QStyleOptionViewItem &op
     layout.setWrapMode(QTextOption::NoWrap);
     painter->drawText(QRectF(box),
                       painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()), layout);
+}
+
+int KitListDelegate::drawChip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
+                              const QString &text, const QColor &ink, const QBrush &fill,
+                              const QColor &outline, const QString &bankIcon)
+{
+    painter->setFont(CommonHelper::font(11, QFont::DemiBold));
+    const int iconWidth = bankIcon.isEmpty() ? 0 : 18;
+    const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 20 + iconWidth;
+    const QRect box = place(option, QRect(x, y, width, 20));
+    QPainterPath path;
+    path.addRoundedRect(box, 9, 9);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(path, fill);
+    if (outline.isValid()) {
+        painter->setPen(outline);
+        painter->drawPath(path);
+    }
+    if (iconWidth) {
+        painter->drawPixmap(place(option, QRect(x + 5, y + 3, 14, 14)),
+                            BankLogo::pixmap(bankIcon, QSize(14, 14),
+                                             painter->device()->devicePixelRatioF()));
+    }
+    painter->setPen(ink);
+    drawText(painter, option, QRect(x + 7 + iconWidth, y, width - 10 - iconWidth, 20),
+             Qt::AlignLeft | Qt::AlignVCenter, text);
+    return x + width + 6;
 }

@@ -30,6 +30,12 @@ public:
     static void drawText(QPainter *painter, const QStyleOptionViewItem &option,
                          const QRect &logical, Qt::Alignment alignment, const QString &text);
 
+    // A rounded chip of one line of `text` at the leading x and top y, with
+    // an optional bank logo before the text; answers the x after it.
+    static int drawChip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
+                        const QString &text, const QColor &ink, const QBrush &fill,
+                        const QColor &outline, const QString &bankIcon = {});
+
 protected:
     // Paints the row's own content; the painter is saved around it.
     virtual void paintRow(QPainter *painter, const QStyleOptionViewItem &option,

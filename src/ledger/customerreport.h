@@ -2,10 +2,18 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
 
 class HomeClassService;
+class PartyReportModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QPushButton;
+class QAction;
 
 // One party's report: its entries with running balances, period, search and totals.
 class CustomerReport : public QWidget
@@ -16,6 +24,29 @@ public:
     explicit CustomerReport(QWidget *parent = nullptr);
     void setService(HomeClassService *service);
 
+    // The two pickers, as their boxes open them.
+    void pickStart();
+    void pickEnd();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void refresh();
+    void hover(const QModelIndex &index);
+
     QPointer<HomeClassService> m_service;
+    PartyReportModel *m_model = nullptr;
+    QLabel *m_title = nullptr;
+    QPushButton *m_startBox = nullptr;
+    QPushButton *m_endBox = nullptr;
+    QLineEdit *m_search = nullptr;
+    QAction *m_clear = nullptr;
+    QLabel *m_totals[3] = {};
+    QLabel *m_captions[3] = {};
+    QStackedWidget *m_body = nullptr;
+    QListView *m_list = nullptr;
+    QWidget *m_spinner = nullptr;
+    QLabel *m_empty = nullptr;
+    QPersistentModelIndex m_hovered;
 };

@@ -16,12 +16,14 @@
 #include "partyprofilestate.h"
 #include "setdatebottom.h"
 
+#include <appclock.h>
 #include <commonmodel.h>
 #include <listsorttarget.h>
 #include <reportmodel.h>
 
 #include <QColor>
 #include <QDateTime>
+#include <QVariantMap>
 
 #include <QObject>
 #include <QPointer>
@@ -509,12 +511,84 @@ public:
     // ---- end of business report ----
 
     // ---- Reports: party report (homeclassservice_reports_party.cpp) ----
+    // One party's entries with whole-history running balances, cut to a
+    // period that outlives the pane and the party; searched over the whole
+    // history. The statement takes its inputs once, when its action runs.
     void showCustomerReport();
     void cancelCustomerReport();
-    // The party statement's pane (its flags).
-    void cReport_generateExampleDocument();
+    QCoro::Task<> cReport_getData(QString partyId, QString phone, QString name);
+    void cReport_LoadData();
+    void cReport_loadDateWiseData();
+    void cReport_loadtopData();
+    void cReport_calculateBalances();
+    void cReport_findDateFilter();
+    void cReport_setLoadingTrue();
+    void cReport_setLoadingFalse();
+    void cReport_Search(QString query);
+    void cReport_clearSearch();
+    void cReport_calculateBalancesSearchBalance();
+    void cReport_chooseDateStart(QDateTime date);
+    void cReport_chooseDateEnd(QDateTime date);
+    void cReport_singleDate(QDate day);
+    // The PDF action: refuses 0 and 1000+ listed rows, else fixes the
+    // statement's inputs and opens its pane.
+    QCoro::Task<> cReport_generateExampleDocument();
     void cancelCustomerTranReportPdf();
     ReportPeriodService &partyReportPeriod();
+    // One report row from a row of getCustomerReportDataBG; `balance` is the
+    // running balance before it and becomes the one after it.
+    static CommonModel cReportRow(const QVariantMap &entry, double &balance);
+    // The report title for the preference `language`.
+    static QString cReportTitleFor(const QString &language, const QString &name);
+    // The prefix, a blank and the amount ("Rs  1,250.5").
+    static QString cReportMoney(double value);
+
+    QString cReportPartyId;
+    QString cReportPartyPhone;
+    QString cReportPartyName;
+    int cReportPartyType = -1; // of the party whose ledger opened the report
+    QString cReportTitle;
+    QList<CommonModel> cReportAllRows;    // oldest first
+    QList<CommonModel> cReportPeriodRows; // newest first once loaded
+    QList<CommonModel> cReportShownRows;  // newest first
+    QDateTime cReportStartDate = AppClock::now(); // the pickers' seeds
+    QDateTime cReportEndDate = AppClock::now();
+    QString cReportStartText;             // "yyyy-MM-dd", maybe with a time after it
+    QString cReportEndText;
+    QString cReportStartLabel;
+    QString cReportEndLabel;
+    QString cReportDurationKey = QStringLiteral("all");
+    QString cReportPeriodLabel;
+    QString cReportGaveTotal;
+    QString cReportGotTotal;
+    QString cReportBalanceText = QStringLiteral("Rs 0");
+    QColor cReportBalanceColour = QColor::fromRgba(0xFF9494B8);
+    bool cReportLoading = false;
+    bool cReportClearVisible = false;
+    QString cReportSearchText; // the search field's text
+    // Bumped by every reload and search, so the pane's model knows to reset.
+    quint64 cReportShownSerial = 0;
+
+    // What the statement prints, fixed when the PDF action runs.
+    struct CustomerPdfInputs
+    {
+        QList<CommonModel> rows;      // oldest first
+        QList<CommonModel> shownRows; // newest first
+        QList<CommonModel> allRows;
+        QString periodLabel;
+        QString fromLabel;
+        QString toLabel;
+        QString startText;
+        QString endText;
+        QString name;
+        QString partyPhone;
+        QString totalDebit;
+        QString totalCredit;
+    };
+    QList<CommonModel> cReportPdfRows;
+    QList<CommonModel> cReportPdfShownRows;
+    CustomerPdfInputs cReportPdfInputs;
+    quint64 cReportPdfSerial = 0; // one per PDF action: the pane generates once per value
     // ---- end of party report ----
 
     // ---- Reports: statements' openers (homeclassservice_reports_pdf.cpp) ----

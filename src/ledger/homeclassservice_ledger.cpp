@@ -235,7 +235,7 @@ QCoro::Task<> HomeClassService::ledgerMenuChoice(QString value, QPointer<QObject
     } else if (value == QLatin1String("2")) {
         openTypeSwitch(context);
     } else if (value == QLatin1String("4")) {
-        applyPane(PaneOp::ShowCustomerReport);
+        showCustomerReport();
     } else if (value == QLatin1String("5")) {
         co_await deleteDialog(context, selectedPartyId);
         if (!self)

@@ -4,7 +4,6 @@
 
 #include "ledgerlistmodel.h"
 
-#include <banklogo.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <kitstyle.h>
@@ -12,39 +11,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
-
-namespace {
-
-// A rounded chip at the leading x; answers the x after it.
-int chip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
-         const QString &text, const QColor &ink, const QBrush &fill, const QColor &outline,
-         const QString &bankIcon = {})
-{
-    painter->setFont(CommonHelper::font(11, QFont::DemiBold));
-    const int iconWidth = bankIcon.isEmpty() ? 0 : 18;
-    const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 20 + iconWidth;
-    const QRect box = KitListDelegate::place(option, QRect(x, y, width, 20));
-    QPainterPath path;
-    path.addRoundedRect(box, 9, 9);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(path, fill);
-    if (outline.isValid()) {
-        painter->setPen(outline);
-        painter->drawPath(path);
-    }
-    if (iconWidth) {
-        painter->drawPixmap(KitListDelegate::place(option, QRect(x + 5, y + 3, 14, 14)),
-                            BankLogo::pixmap(bankIcon, QSize(14, 14),
-                                             painter->device()->devicePixelRatioF()));
-    }
-    painter->setPen(ink);
-    KitListDelegate::drawText(painter, option, QRect(x + 7 + iconWidth, y, width - 10 - iconWidth, 20),
-                              Qt::AlignLeft | Qt::AlignVCenter, text);
-    return x + width + 6;
-}
-
-} // namespace
 
 LedgerRowDelegate::LedgerRowDelegate(QObject *parent)
     : KitListDelegate(kRowHeight, parent)
@@ -87,15 +53,15 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
     const QString linked = index.data(LedgerListModel::LinkedRole).toString();
     if (!linked.isEmpty()) {
         const QString bank = index.data(LedgerListModel::LinkedBankRole).toString();
-        x = chip(painter, option, x, y, bank.isEmpty() ? QStringLiteral("👤 ") + linked : linked,
+        x = drawChip(painter, option, x, y, bank.isEmpty() ? QStringLiteral("👤 ") + linked : linked,
                  accent, Qt::transparent, accent, bank);
     }
     const QColor chipFill = KitStyle::stroke();
     if (index.data(LedgerListModel::BillChipRole).toBool())
-        x = chip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), chipFill, {});
+        x = drawChip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), chipFill, {});
     const int items = index.data(LedgerListModel::ItemsRole).toInt();
     if (items >= 1) {
-        x = chip(painter, option, x, y, QString::number(items) + u' ' + S::of().items(),
+        x = drawChip(painter, option, x, y, QString::number(items) + u' ' + S::of().items(),
                  KitStyle::mutedInk(), chipFill, {});
     }
     const int cash = index.data(LedgerListModel::CashChipRole).toInt();
@@ -104,9 +70,9 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
         red.setCoordinateMode(QGradient::ObjectMode);
         red.setColorAt(0, QColor(ColorClass::amountRed));
         red.setColorAt(1, QColor(ColorClass::removeRed));
-        x = chip(painter, option, x, y, S::of().cash_out(), Qt::white, red, {});
+        x = drawChip(painter, option, x, y, S::of().cash_out(), Qt::white, red, {});
     } else if (cash == 2) {
-        x = chip(painter, option, x, y, S::of().cash_in(), Qt::white, QColor(ColorClass::green), {});
+        x = drawChip(painter, option, x, y, S::of().cash_in(), Qt::white, QColor(ColorClass::green), {});
     }
     if (index.data(LedgerListModel::PhotoRole).toBool()) {
         painter->setFont(CommonHelper::font(13));

@@ -2,18 +2,352 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "silvercustomerreport.h"
 
+#include "businessreportdelegate.h"
+#include "businessreportmodel.h"
 #include "homeclassservice.h"
 
-#include <notbuiltpane.h>
+#include <appclock.h>
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <decoratedbox.h>
+#include <kiticons.h>
+#include <kitlistview.h>
+#include <kitstyle.h>
+#include <othershelper.h>
+#include <parentclass.h>
+#include <threedotspinner.h>
+
+#include <s.h>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QDate kFirstStart(2015, 8, 1);
+const QDate kFirstEnd(2018, 12, 1);
+
+// The report's list ends in a blank band, as a list of cards would.
+class ReportListView : public QListView
+{
+public:
+    explicit ReportListView(QWidget *parent) : QListView(parent) { setViewportMargins(0, 0, 0, 60); }
+};
+
+QPushButton *dateBox(const QString &name, QWidget *parent)
+{
+    auto *box = new QPushButton(parent);
+    box->setObjectName(name);
+    KitStyle::textButton(box, 13, 500, KitStyle::ink());
+    box->setIcon(KitIcons::icon(QStringLiteral("calendar"), KitStyle::iconInk(), 18));
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+QToolButton *barIcon(const QString &name, const QString &icon, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    KitStyle::iconButton(button);
+    button->setIcon(KitIcons::icon(icon, KitStyle::accent(), 22));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
 
 SilverCustomerReport::SilverCustomerReport(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("silverCustomerReport"));
-    NotBuiltPane::fill(this, QStringLiteral("silverCustomerReportNotBuilt"), QStringLiteral("Business report"));
+    KitStyle::screen(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The bar: the close control at the leading side, then one row that reads
+    // left to right in every language.
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("businessReportBar"));
+    KitStyle::card(bar, 0, ColorClass::color(CommonHelper::isDark() ? ColorClass::appbarDark
+                                                                     : ColorClass::appbarLight));
+    bar->setFixedHeight(55);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(6, 0, 8, 0);
+    barLayout->setSpacing(4);
+    auto *close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("businessReportClose"));
+    KitStyle::iconButton(close);
+    close->setIcon(KitIcons::icon(QStringLiteral("close"), KitStyle::iconInk(), 22));
+    barLayout->addWidget(close);
+    auto *row = new QWidget(bar);
+    row->setLayoutDirection(Qt::LeftToRight);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(4);
+    m_title = new QLabel(row);
+    m_title->setObjectName(QStringLiteral("businessReportTitle"));
+    m_title->setFont(CommonHelper::font(ParentClass::changeSize(16), QFont::DemiBold));
+    KitStyle::tint(m_title, ColorClass::color(CommonHelper::isDark() ? ColorClass::greyTextDark
+                                                                     : ColorClass::appbarInk));
+    rowLayout->addWidget(m_title, 1);
+    m_startBox = dateBox(QStringLiteral("businessReportStart"), row);
+    rowLayout->addWidget(m_startBox);
+    auto *to = new QLabel(QStringLiteral("To"), row);
+    KitStyle::caption(to, KitStyle::Caption::Muted, 13);
+    rowLayout->addWidget(to);
+    m_endBox = dateBox(QStringLiteral("businessReportEnd"), row);
+    rowLayout->addWidget(m_endBox);
+    m_filter = barIcon(QStringLiteral("businessReportFilter"), QStringLiteral("filter"), row);
+    rowLayout->addWidget(m_filter);
+    m_pdf = barIcon(QStringLiteral("businessReportPdf"), QStringLiteral("pdf"), row);
+    rowLayout->addWidget(m_pdf);
+    barLayout->addWidget(row, 1);
+    layout->addWidget(bar);
+
+    m_stack = new QStackedWidget(this);
+    auto *content = new QWidget(m_stack);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+
+    // The header card, pinned over the rows: the search box, then the totals
+    // in the columns the rows' figures stand in.
+    auto *header = new QFrame(content);
+    header->setObjectName(QStringLiteral("businessReportHeader"));
+    KitStyle::card(header, 0);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(12, 8, 0, 8);
+    headerLayout->setSpacing(0);
+    DecoratedBox *searchBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), header);
+    searchBox->setFixedHeight(42);
+    searchBox->setShowsFocus(true);
+    auto *searchLayout = new QHBoxLayout(searchBox);
+    searchLayout->setContentsMargins(10, 0, 6, 0);
+    searchLayout->setSpacing(6);
+    auto *searchIcon = new QLabel(searchBox);
+    searchIcon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), KitStyle::iconInk(), 20,
+                                           devicePixelRatioF()));
+    searchLayout->addWidget(searchIcon);
+    m_search = new QLineEdit(searchBox);
+    m_search->setObjectName(QStringLiteral("businessReportSearch"));
+    KitStyle::field(m_search, 14);
+    searchLayout->addWidget(m_search, 1);
+    m_searchClear = new QToolButton(searchBox);
+    m_searchClear->setObjectName(QStringLiteral("businessReportSearchClear"));
+    KitStyle::iconButton(m_searchClear);
+    m_searchClear->setIcon(KitIcons::icon(QStringLiteral("close"), KitStyle::iconInk(), 18));
+    searchLayout->addWidget(m_searchClear);
+    headerLayout->addWidget(searchBox, 1);
+    const QRgb inks[3] = {ColorClass::red, ColorClass::balanceGreen, ColorClass::black};
+    const char *names[3] = {"businessReportGave", "businessReportGot", "businessReportBalance"};
+    for (int i = 0; i < 3; ++i) {
+        m_totals[i] = new QWidget(header);
+        auto *column = new QVBoxLayout(m_totals[i]);
+        column->setContentsMargins(4, 0, 8, 0);
+        column->setSpacing(2);
+        m_captions[i] = new QLabel(m_totals[i]);
+        KitStyle::caption(m_captions[i], KitStyle::Caption::Muted, 12);
+        m_captions[i]->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        m_amounts[i] = new QLabel(m_totals[i]);
+        m_amounts[i]->setObjectName(QString::fromLatin1(names[i]));
+        m_amounts[i]->setFont(CommonHelper::font(15, QFont::Bold));
+        KitStyle::tint(m_amounts[i], ColorClass::color(inks[i]));
+        m_amounts[i]->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        column->addWidget(m_captions[i]);
+        column->addWidget(m_amounts[i]);
+        headerLayout->addWidget(m_totals[i]);
+    }
+    contentLayout->addWidget(header);
+    contentLayout->addWidget(CommonHelper::rule(QFrame::HLine, content));
+
+    m_body = new QStackedWidget(content);
+    m_list = new ReportListView(m_body);
+    m_list->setObjectName(QStringLiteral("businessReportList"));
+    m_body->addWidget(m_list);
+    auto *nothingPage = new QWidget(m_body);
+    auto *nothingLayout = new QVBoxLayout(nothingPage);
+    nothingLayout->setContentsMargins(12, 40, 12, 12);
+    m_nothing = new QLabel(nothingPage);
+    m_nothing->setObjectName(QStringLiteral("businessReportNothing"));
+    KitStyle::caption(m_nothing, KitStyle::Caption::Body, 15);
+    m_nothing->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    nothingLayout->addWidget(m_nothing);
+    nothingLayout->addStretch();
+    m_body->addWidget(nothingPage);
+    contentLayout->addWidget(m_body, 1);
+    m_stack->addWidget(content);
+
+    auto *spinnerPage = new QWidget(m_stack);
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    ThreeDotSpinner *spinner = OthersHelper::showLoading(KitStyle::accent(), spinnerPage);
+    spinner->setObjectName(QStringLiteral("businessReportLoading"));
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_stack->addWidget(spinnerPage);
+    layout->addWidget(m_stack, 1);
+
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (m_service)
+            m_service->closeBusinessReport();
+    });
+    connect(m_startBox, &QPushButton::clicked, this, &SilverCustomerReport::openStartPicker);
+    connect(m_endBox, &QPushButton::clicked, this, &SilverCustomerReport::openEndPicker);
+    connect(m_filter, &QToolButton::clicked, this, [this] {
+        if (m_service)
+            ReportFilters::ReportFiltersClass(this, &m_service->businessReportPeriod());
+    });
+    connect(m_pdf, &QToolButton::clicked, this, &SilverCustomerReport::pdfRequested);
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_service)
+            m_service->businessReport_Search(text);
+    });
+    connect(m_search, &QLineEdit::returnPressed, m_search, &QLineEdit::clearFocus);
+    connect(m_searchClear, &QToolButton::clicked, this, [this] {
+        if (m_service)
+            m_service->businessReport_clearSearch();
+    });
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (!m_service)
+            return;
+        m_service->showDetails(index.data(BusinessReportModel::IdRole).toString(),
+                               index.data(BusinessReportModel::PartyTypeRole).toString(), this);
+    });
+    connect(m_list, &QListView::entered, this, [this](const QModelIndex &index) {
+        if (m_service)
+            m_service->businessReportModel()->setHoveredRow(index.row());
+    });
+    m_list->viewport()->installEventFilter(this);
+
+    retranslateUi();
 }
 
 void SilverCustomerReport::setService(HomeClassService *service)
 {
+    if (m_service)
+        disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
+    if (m_service) {
+        KitListView::prepare(m_list, m_service->businessReportModel(),
+                             new BusinessReportDelegate(m_list));
+        connect(m_service, &HomeClassService::changed, this, &SilverCustomerReport::repaintFromService);
+    }
+    repaintFromService();
+}
+
+ReportFilters::PickerSpec SilverCustomerReport::startPicker(const HomeClassService &service)
+{
+    const bool open = service.businessReport_endDate.isEmpty();
+    ReportFilters::PickerSpec spec;
+    spec.first = kFirstStart;
+    spec.initial = (open ? service.businessReport_periodFrom : service.businessReport_periodTo).date();
+    spec.last = open ? AppClock::today() : service.businessReport_periodTo.date();
+    return spec;
+}
+
+ReportFilters::PickerSpec SilverCustomerReport::endPicker(const HomeClassService &service)
+{
+    ReportFilters::PickerSpec spec;
+    spec.first = service.businessReport_startDate.isEmpty() ? kFirstEnd
+                                                            : service.businessReport_periodFrom.date();
+    spec.initial = service.businessReport_periodTo.date();
+    spec.last = AppClock::today();
+    return spec;
+}
+
+void SilverCustomerReport::openStartPicker()
+{
+    if (!m_service)
+        return;
+    const QPointer<SilverCustomerReport> self(this);
+    ReportFilters::pickDate(this, startPicker(*m_service), [self](std::optional<QDate> day) {
+        if (self && self->m_service && day)
+            self->m_service->businessReport_chooseDateStart(QDateTime(*day, QTime(0, 0)));
+    });
+}
+
+void SilverCustomerReport::openEndPicker()
+{
+    if (!m_service)
+        return;
+    const QPointer<SilverCustomerReport> self(this);
+    ReportFilters::pickDate(this, endPicker(*m_service), [self](std::optional<QDate> day) {
+        if (self && self->m_service && day)
+            self->m_service->businessReport_chooseDateEnd(QDateTime(*day, QTime(0, 0)));
+    });
+}
+
+void SilverCustomerReport::repaintFromService()
+{
+    if (!m_service)
+        return;
+    const HomeClassService &s = *m_service;
+    m_stack->setCurrentIndex(s.businessReport_loading ? 1 : 0);
+    m_startBox->setText(s.businessReport_startLabel);
+    m_endBox->setText(s.businessReport_endLabel);
+    // Typing is not echoed back; a cleared search empties the field even while it has the focus.
+    if (m_search->text() != s.businessReport_searchController
+        && (!m_search->hasFocus() || s.businessReport_searchController.isEmpty())) {
+        const QSignalBlocker blocker(m_search);
+        m_search->setText(s.businessReport_searchController);
+    }
+    const int shown = s.businessReportShownCount();
+    m_search->setPlaceholderText(S::of().search() + u' ' + QString::number(shown) + u' '
+                                 + S::of().Entries());
+    m_searchClear->setVisible(s.businessReport_clearVisible);
+    m_amounts[0]->setText(s.businessReport_gaveTotal);
+    m_amounts[1]->setText(s.businessReport_gotTotal);
+    m_amounts[2]->setText(s.businessReport_balanceText);
+    KitStyle::tint(m_amounts[2], s.businessReport_balanceColour);
+    m_body->setCurrentIndex(shown == 0 ? 1 : 0);
+}
+
+void SilverCustomerReport::retranslateUi()
+{
+    const S &s = S::of();
+    m_title->setText(s.all_transactions());
+    m_captions[0]->setText(s.youGave());
+    m_captions[1]->setText(s.youGot());
+    m_captions[2]->setText(s.balance());
+    m_nothing->setText(s.no_data_found());
+    repaintFromService();
+}
+
+void SilverCustomerReport::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void SilverCustomerReport::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTotals();
+}
+
+// The totals as wide as the rows' columns: a sixth of the list each.
+void SilverCustomerReport::fitTotals()
+{
+    const int width = qMax(60, m_list->viewport()->width() / 6);
+    for (QWidget *column : m_totals)
+        column->setFixedWidth(width);
+}
+
+bool SilverCustomerReport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::Leave && m_service)
+            m_service->businessReportModel()->setHoveredRow(-1);
+        else if (event->type() == QEvent::Resize)
+            fitTotals();
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -13,10 +13,12 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -53,7 +55,7 @@ public:
         KitStyle::tint(icon, white);
         row->addWidget(icon);
         row->addSpacing(kDownloadGap);
-        auto *text = new QLabel(S::of().download(), this);
+        auto *text = new QLabel(this);
         text->setObjectName(QStringLiteral("pdfDownloadText"));
         text->setFont(CommonHelper::font(14, QFont::Normal));
         KitStyle::tint(text, white);
@@ -100,8 +102,29 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     m_view->setDocument(m_document);
     layout->addWidget(m_view, 1);
 
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("pdfError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setPixmap(KitIcons::pixmap(QStringLiteral("warning"), KitStyle::mutedInk(), 48,
+                                        devicePixelRatioF()));
+    m_error->hide();
+    layout->addWidget(m_error, 1);
+
     m_downloadBar = new DownloadBar([this] { download(); }, this);
     layout->addWidget(m_downloadBar);
+    retranslateUi();
+}
+
+void PdfPreviewPane::retranslateUi()
+{
+    m_downloadBar->findChild<QLabel *>(QStringLiteral("pdfDownloadText"))->setText(S::of().download());
+}
+
+void PdfPreviewPane::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void PdfPreviewPane::setGenerator(Generator generate)
@@ -125,8 +148,11 @@ void PdfPreviewPane::regenerate()
         return;
     ++m_generations;
     auto out = m_generate();
+    m_failed = !out;
+    m_view->setVisible(!m_failed);
+    m_error->setVisible(m_failed);
     if (!out) {
-        // The view keeps the last document; there is nothing new to show.
+        // The file written before, if any, stays this pane's to open.
         qCDebug(lcReports) << "the document was not generated";
         return;
     }
@@ -141,6 +167,19 @@ void PdfPreviewPane::regenerate()
     if (!out->path.isEmpty())
         m_writtenPath = out->path;
     emit generated(out->path);
+}
+
+QString PdfPreviewPane::startPageFormat(const QLocale &locale)
+{
+    switch (locale.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::AnyTerritory:
+        return QStringLiteral("Letter");
+    default:
+        return QStringLiteral("A4");
+    }
 }
 
 bool PdfPreviewPane::download()

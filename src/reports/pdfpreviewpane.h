@@ -12,6 +12,8 @@
 
 class KitAppBar;
 class QBuffer;
+class QLabel;
+class QLocale;
 class QPdfDocument;
 class QPdfView;
 
@@ -41,6 +43,13 @@ public:
     QWidget *downloadBar() const { return m_downloadBar; }
     // How many times the generator ran.
     int generations() const { return m_generations; }
+    // Whether the last generation failed: the pane shows its error display.
+    bool failed() const { return m_failed; }
+
+    // The page format a preview would start with: "Letter" where the locale's
+    // country is US, CA or MX or missing, else "A4". Only informational: the
+    // documents are A4 whatever this says.
+    static QString startPageFormat(const QLocale &locale);
 
     // The bar's action: opens only the file this pane wrote, when it is
     // still a ".pdf" in the documents folder; nothing before that.
@@ -51,7 +60,12 @@ public:
 signals:
     void generated(const QString &path);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
+
     Generator m_generate;
     std::function<void()> m_close;
     QString m_writtenPath;
@@ -60,5 +74,7 @@ private:
     QWidget *m_downloadBar = nullptr;
     KitAppBar *m_titleBar = nullptr;
     QBuffer *m_bytes = nullptr; // what the view shows, kept while it is shown
+    QLabel *m_error = nullptr;
     int m_generations = 0;
+    bool m_failed = false;
 };

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <bitset>
+
 namespace {
 
 // "&-_" is a range from U+0026 to U+005F in every class.
@@ -26,13 +29,23 @@ const QRegularExpression &classPattern(PdfRtl::Class cls)
 
 QString PdfRtl::strip(const QString &text, Class cls)
 {
-    // Matched per UTF-16 unit: a surrogate half is never in a class, so it stays.
-    const QRegularExpression &pattern = classPattern(cls);
+    // Every member of the four classes is below U+0100, so a table of the
+    // first 256 units, filled from the class itself, answers for each unit;
+    // a surrogate half is never a member and stays.
+    static const auto tables = [] {
+        std::array<std::bitset<256>, 4> out;
+        for (int c = 0; c < 4; ++c) {
+            const QRegularExpression &pattern = classPattern(Class(c));
+            for (char16_t unit = 0; unit < 256; ++unit)
+                out[c][unit] = pattern.match(QString(QChar(unit))).hasMatch();
+        }
+        return out;
+    }();
+    const std::bitset<256> &members = tables[size_t(cls)];
     QString left;
     left.reserve(text.size());
     for (QChar unit : text) {
-        const QString one(unit);
-        if (!pattern.match(one).hasMatch())
+        if (unit.unicode() >= 256 || !members[unit.unicode()])
             left.append(unit);
     }
     return left;

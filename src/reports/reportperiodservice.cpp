@@ -2,7 +2,38 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "reportperiodservice.h"
 
+#include <datepattern.h>
+#include <parentclass.h>
+#include <textform.h>
+
 QCoro::Task<QString> ReportPeriodService::firstAndLastEntry()
 {
     co_return QString();
+}
+
+QString ReportPeriodService::dayText(QDate day)
+{
+    return DatePattern(TextForm::kStorageDay).format(day);
+}
+
+QString ReportPeriodService::dayLabel(const QString &dayText)
+{
+    return ParentClass::dateFormat_month_eng(TextForm::kStorageDay, TextForm::kReportDate, dayText);
+}
+
+void ReportPeriodService::setSingleDay(QDate day)
+{
+    const Fields f = periodFields();
+    const QString text = dayText(day);
+    *f.startDate = text;
+    *f.endDate = text;
+    *f.endLabel = dayLabel(text);
+    *f.startLabel = *f.endLabel;
+}
+
+void ReportPeriodService::labelPeriodEnds()
+{
+    const Fields f = periodFields();
+    *f.startLabel = dayLabel(*f.startDate);
+    *f.endLabel = dayLabel(*f.endDate);
 }

@@ -45,4 +45,13 @@ public:
     // The cash register's All: "first,last" day of its live entries, "" when none.
     virtual QCoro::Task<QString> firstAndLastEntry();
     virtual void notifyPeriodListeners() = 0;
+
+    // A day as the period fields keep it ("yyyy-MM-dd") and as the reports
+    // show it ("dd MMM yy"; a text that does not read shows unchanged).
+    static QString dayText(QDate day);
+    static QString dayLabel(const QString &dayText);
+    // The single-day operation's fields: both ends and both labels on `day`.
+    void setSingleDay(QDate day);
+    // The labels of a reload: both ends as shown.
+    void labelPeriodEnds();
 };

@@ -20,3 +20,17 @@ void AllStockService::runOpeningStep()
 {
     homeResume(); // not awaited
 }
+
+void AllStockService::setSorting(QString sort)
+{
+    currentSort = sort;
+    lastSort = sort;
+    emit changed();
+}
+
+void AllStockService::filterData(QString sort)
+{
+    currentSort = sort;
+    qCDebug(lcStock) << "stock book: sort" << sort << "(the item list is not built yet)";
+    emit changed();
+}

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include "businessreportfixture.h"
+
 #include <businessreportmodel.h>
 #include <homeclassservice.h>
 
@@ -17,30 +19,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace BusinessReportFixture;
+
 namespace {
-
-const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
-
-QString addParty(const QString &business, const QString &name, qint64 type = 0,
-                 const QString &phone = QStringLiteral("92-3001234567"))
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("p%1").arg(++counter);
-    return QString::number(SQLHelper::insertClient(business, type, name,
-                                                   QStringLiteral("biz/Clients/") + offline,
-                                                   kCreated, phone, offline));
-}
-
-QString addEntry(const QString &party, const QString &gave, const QString &got, const QString &date,
-                 const QString &notes = {})
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("t%1").arg(++counter);
-    return QString::number(SQLHelper::insertTransaction(
-        party, gave, got, notes, date,
-        SQLHelper::getClientFbId(party) + QStringLiteral("/Transactions/") + offline, QString(),
-        date, offline));
-}
 
 // The shown rows' balances, as the pane lists them.
 QList<double> shownBalances(const HomeClassService &service)
@@ -114,14 +95,8 @@ void tst_BusinessReport::init()
 {
     SQLHelper::closeForTesting();
     m_env.renew();
-    Session::reset();
-    Session::currencyPrefix = QStringLiteral("Rs ");
     m_presenter.messages.clear();
-    m_business = QString::number(SQLHelper::insertBusiness(1, QStringLiteral("Shop"), QString(),
-                                                           QStringLiteral("biz"), kCreated,
-                                                           QStringLiteral("Pakistan Rupee-₨"),
-                                                           QStringLiteral("biz")));
-    Session::businessId = m_business;
+    m_business = addBusiness();
 }
 
 void tst_BusinessReport::cleanup()

@@ -82,6 +82,23 @@ void addTextRow(PdfFrame &frame, const QString &text, bool rtl = false)
                    });
 }
 
+// Every font of the document is embedded; `families` must be among them.
+void verifyFonts(const QString &pdf, const QStringList &families)
+{
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    for (const QString &family : families)
+        QVERIFY2(fonts.contains(family), qPrintable(fonts));
+    QVERIFY2(!fonts.contains(QStringLiteral("Naskh")) && !fonts.contains(QStringLiteral("Nastaliq")),
+             qPrintable(fonts));
+    // After the two heading lines: name, type, encoding, emb, sub, uni, object, generation.
+    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!lines.isEmpty());
+    static const QRegularExpression embedded(
+        QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"));
+    for (const QString &line : lines)
+        QVERIFY2(line.contains(embedded), qPrintable(line));
+}
+
 } // namespace
 
 class tst_PdfFrame : public QObject
@@ -103,6 +120,8 @@ private slots:
     void money_data();
     void money();
     void textMeasure();
+    void textPlacement_data();
+    void textPlacement();
 
     void threePageDocument();
     void blocksFlow();
@@ -299,6 +318,58 @@ void tst_PdfFrame::textMeasure()
     QCOMPARE(PdfFrame::columns(360, {9, 3, 3, 3}), (QList<qreal>{180, 60, 60, 60}));
 }
 
+void tst_PdfFrame::textPlacement_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rtl");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("atLeft");
+    const int left = Qt::AlignLeft;
+    const int right = Qt::AlignRight;
+    // "Left" is the left edge whatever the direction.
+    QTest::newRow("ltr left") << QStringLiteral("Ali Traders") << false << left << true;
+    QTest::newRow("rtl left") << QStringLiteral("حمزہ ٹریڈرز") << true << left << true;
+    QTest::newRow("rtl right") << QStringLiteral("حمزہ ٹریڈرز") << true << right << false;
+    QTest::newRow("ltr right") << QStringLiteral("Ali Traders") << false << right << false;
+    QTest::newRow("latin set rtl, left") << QStringLiteral("Café 12") << true << left << true;
+}
+
+void tst_PdfFrame::textPlacement()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rtl);
+    QFETCH(int, align);
+    QFETCH(bool, atLeft);
+    QImage page(400, 40, QImage::Format_ARGB32_Premultiplied);
+    page.setDotsPerMeterX(2835); // 72 dpi, as the documents
+    page.setDotsPerMeterY(2835);
+    page.fill(Qt::white);
+    PdfFrame::TextStyle style;
+    style.size = 16;
+    style.rtl = rtl;
+    style.align = Qt::Alignment(align) | Qt::AlignVCenter;
+    {
+        QPainter painter(&page);
+        PdfFrame::drawText(painter, QRectF(0, 0, 400, 40), text, style);
+    }
+    int first = page.width();
+    int last = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 128) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    QVERIFY2(last >= 0, "nothing drawn");
+    QVERIFY2(last - first < 200, qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
+    if (atLeft)
+        QVERIFY2(first < 10, qPrintable(QString::number(first)));
+    else
+        QVERIFY2(last > 390, qPrintable(QString::number(last)));
+}
+
 void tst_PdfFrame::threePageDocument()
 {
     PdfFrame frame(document(), fixedInputs());
@@ -324,6 +395,10 @@ void tst_PdfFrame::threePageDocument()
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Customer PDF\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("595.28 x 841.89 pts")), qPrintable(info));
+
+    verifyFonts(out->path, {QStringLiteral("NotoSans-Regular")});
+    if (QTest::currentTestFailed())
+        return;
 
     QStringList rows;
     for (int page = 1; page <= 3; ++page) {
@@ -445,18 +520,9 @@ void tst_PdfFrame::scripts()
         QVERIFY2(text.contains(expected), qPrintable(word + QStringLiteral(" not in: ") + text));
     }
 
-    const QString fonts = run(QStringLiteral("pdffonts"), {out->path});
-    QVERIFY2(fonts.contains(QStringLiteral("NotoSansArabic")), qPrintable(fonts));
-    QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("NotoSans[-A-Za-z]*Regular"))),
-             qPrintable(fonts));
-    QVERIFY2(!fonts.contains(QStringLiteral("Naskh")) && !fonts.contains(QStringLiteral("Nastaliq")),
-             qPrintable(fonts));
-    // Every font line (after the two heading lines) is embedded.
-    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
-    QVERIFY(!lines.isEmpty());
-    for (const QString &line : lines)
-        QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))),
-                 qPrintable(line));
+    verifyFonts(out->path, {QStringLiteral("NotoSansArabic"), QStringLiteral("NotoSans-Regular")});
+    if (QTest::currentTestFailed())
+        return;
 
     // A look at the render: TOLVARANE_SHOTS names the folder to keep it in.
     const QString shots = qEnvironmentVariable("TOLVARANE_SHOTS");

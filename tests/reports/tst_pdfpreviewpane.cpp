@@ -63,6 +63,8 @@ private slots:
     void downloadRefusesOtherFiles_data();
     void downloadRefusesOtherFiles();
     void failedGenerationKeepsLastFile();
+    void startPageFormat_data();
+    void startPageFormat();
     void barsAndClose();
 
 private:
@@ -225,14 +227,48 @@ void tst_PdfPreviewPane::failedGenerationKeepsLastFile()
         return writeDocument(2);
     });
     QSignalSpy generated(&pane, &PdfPreviewPane::generated);
+    pane.show();
     pane.regenerate();
     const QString first = pane.writtenPath();
+    QVERIFY(!pane.failed());
     fail = true;
     pane.regenerate();
     QCOMPARE(generated.size(), 1);
+    QVERIFY(pane.failed());
+    QVERIFY(pane.findChild<QLabel *>(QStringLiteral("pdfError"))->isVisible());
+    QVERIFY(!pane.view()->isVisible());
+    // The file written before stays the pane's own.
     QCOMPARE(pane.writtenPath(), first);
-    QCOMPARE(pane.document()->pageCount(), 1);
     QVERIFY(pane.download());
+    fail = false;
+    pane.regenerate();
+    QVERIFY(pane.view()->isVisible());
+    QVERIFY(!pane.findChild<QLabel *>(QStringLiteral("pdfError"))->isVisible());
+}
+
+void tst_PdfPreviewPane::startPageFormat_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("US") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("Letter");
+    QTest::newRow("CA") << QLocale(QLocale::French, QLocale::Canada) << QStringLiteral("Letter");
+    QTest::newRow("MX") << QLocale(QLocale::Spanish, QLocale::Mexico) << QStringLiteral("Letter");
+    QTest::newRow("missing") << QLocale::c() << QStringLiteral("Letter");
+    QTest::newRow("PK") << QLocale(QLocale::Urdu, QLocale::Pakistan) << QStringLiteral("A4");
+    QTest::newRow("GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << QStringLiteral("A4");
+}
+
+void tst_PdfPreviewPane::startPageFormat()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, format);
+    QCOMPARE(PdfPreviewPane::startPageFormat(locale), format);
+    // The documents stay A4 whatever the preview starts with.
+    QLocale::setDefault(locale);
+    const auto out = writeDocument(1);
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(out);
+    QVERIFY(out->bytes.contains("/MediaBox [0 0 595.280000 841.890000]"));
 }
 
 void tst_PdfPreviewPane::barsAndClose()

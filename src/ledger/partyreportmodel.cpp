@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "partyreportmodel.h"
+
+#include "homeclassservice.h"
+
+#include <textform.h>
+
+#include <numeric>
+
+PartyReportModel::PartyReportModel(HomeClassService *service, QObject *parent)
+    : KitListModel<int>(parent)
+    , m_service(service)
+{
+}
+
+void PartyReportModel::sync()
+{
+    if (!m_service) {
+        resetRows({});
+        return;
+    }
+    if (m_service->cReportShownSerial == m_serial && rowCount() == m_service->cReportShownRows.size())
+        return;
+    m_serial = m_service->cReportShownSerial;
+    QList<int> rows(m_service->cReportShownRows.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    resetRows(std::move(rows));
+}
+
+QVariant PartyReportModel::idOf(const int &row) const
+{
+    if (!m_service || row >= m_service->cReportShownRows.size())
+        return {};
+    return m_service->cReportShownRows.at(row).id;
+}
+
+QVariant PartyReportModel::roleData(const int &at, int role) const
+{
+    if (!m_service || at >= m_service->cReportShownRows.size())
+        return {};
+    const CommonModel &row = m_service->cReportShownRows.at(at);
+    switch (role) {
+    case DateRole:
+        return row.dateLabel;
+    case NameRole:
+        return row.name.trimmed().isEmpty() ? QStringLiteral("??") : row.name;
+    case DetailsRole:
+        return row.details;
+    case CashChipRole:
+        if (row.localPath.contains(QLatin1String("CashRegister")))
+            return row.amountValue > 0 ? 1 : row.subamountValue > 0 ? 2 : 0;
+        return 0;
+    case PhotoRole:
+        return row.imageCount >= 1;
+    case GaveRole:
+        return row.amountValue > 0 ? TextForm::decimalPattern(row.amountValue) : QString();
+    case GotRole:
+        return row.subamountValue > 0 ? TextForm::decimalPattern(row.subamountValue) : QString();
+    case BalanceRole:
+        return u' ' + TextForm::decimalPattern(qAbs(row.runningBalance));
+    case BalancePositiveRole:
+        return row.runningBalance > 0;
+    case HoveredRole:
+        return !m_service->partyList.hoveredEntryId.isEmpty()
+               && m_service->partyList.hoveredEntryId == row.id;
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <kitlistmodel.h>
+
+#include <QPointer>
+
+class HomeClassService;
+
+// The party report's listed rows, newest first: positions in the service's
+// shown rows, so the list holds no copy of them.
+class PartyReportModel : public KitListModel<int>
+{
+public:
+    enum Role {
+        DateRole = FirstRowRole,
+        NameRole,
+        DetailsRole,
+        CashChipRole, // 1 "Cash Out", 2 "Cash In", 0 none
+        PhotoRole,
+        GaveRole,
+        GotRole,
+        BalanceRole,
+        BalancePositiveRole,
+        HoveredRole,
+    };
+
+    explicit PartyReportModel(HomeClassService *service, QObject *parent = nullptr);
+
+    // Resets only when the service listed other rows since the last call.
+    void sync();
+
+protected:
+    QVariant idOf(const int &row) const override;
+    QVariant roleData(const int &row, int role) const override;
+
+private:
+    QPointer<HomeClassService> m_service;
+    quint64 m_serial = ~quint64(0);
+};

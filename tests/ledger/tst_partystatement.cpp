@@ -1,0 +1,415 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <customerpdf.h>
+#include <homeclassservice.h>
+
+#include <appclock.h>
+#include <appsharedpref.h>
+#include <pdfpreviewpane.h>
+#include <recordingpresenter.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <testenv.h>
+#include <uibridge.h>
+
+#include <s.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
+const QDateTime kNow(QDate(2024, 3, 20), QTime(15, 4));
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdftotext's words made comparable with ours: presentation forms folded, direction marks dropped.
+QString comparable(const QString &text)
+{
+    QString out = text.normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression marks(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    out.remove(marks);
+    return out;
+}
+
+// A page's texts in the order they were drawn, wrapped lines joined; `raw`
+// false gives the reading order, where right-to-left words come back whole.
+QString pageText(const QString &pdf, int page, bool raw = true)
+{
+    QStringList args = {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                        QString::number(page), pdf, QStringLiteral("-")};
+    if (raw)
+        args.prepend(QStringLiteral("-raw"));
+    return comparable(run(QStringLiteral("pdftotext"), args)).simplified();
+}
+
+int pageCount(const QString &pdf)
+{
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+}
+
+// Where each of `texts` stands in `haystack`, searched one after the other; -1 from the first missing.
+QString firstOutOfOrder(const QString &haystack, const QStringList &texts)
+{
+    qsizetype from = 0;
+    for (const QString &text : texts) {
+        const qsizetype at = haystack.indexOf(text, from);
+        if (at < 0)
+            return text;
+        from = at + text.size();
+    }
+    return {};
+}
+
+} // namespace
+
+class tst_PartyStatement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void textsInOrder();
+    void openingBalance_data();
+    void openingBalance();
+    void longStatementBreaksOnlyBetweenRows();
+    void fileTitleAndFonts();
+    void paneGeneratesOncePerAction();
+    void downloadOpensOnlyItsFile();
+    void urduPartyRendered();
+
+private:
+    QString addParty(const QString &name);
+    void addEntry(const QString &party, const QString &gave, const QString &got, const QString &date,
+                  const QString &notes = {});
+    // The report of `party` and its PDF action; the statement's output.
+    std::optional<PdfFrame::Output> statement(const QString &party, const QString &name);
+
+    TestEnv m_env;
+    QString m_business;
+    RecordingPresenter m_presenter;
+    HomeClassService *m_service = nullptr;
+};
+
+void tst_PartyStatement::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    S::load(QStringLiteral("en"));
+    UiBridge::setPresenter(&m_presenter);
+}
+
+void tst_PartyStatement::init()
+{
+    SQLHelper::closeForTesting();
+    m_env.renew();
+    Session::reset();
+    Session::currencyPrefix = QStringLiteral("Rs ");
+    AppClock::fixed = [] { return kNow; };
+    QDir(PdfFrame::documentsFolder()).removeRecursively();
+    QDir().mkpath(PdfFrame::documentsFolder());
+    m_business = QString::number(SQLHelper::insertBusiness(1, QStringLiteral("Hamza Traders"), QString(),
+                                                           QStringLiteral("biz"), kCreated,
+                                                           QStringLiteral("Pakistan Rupee-₨"),
+                                                           QStringLiteral("biz")));
+    Session::businessId = m_business;
+    AppSharedPref::saveInfo(QStringLiteral("username"), QStringLiteral("Hamza Traders"));
+    AppSharedPref::saveInfo(QStringLiteral("phone"), QStringLiteral("+92-300-1112223"));
+    delete m_service;
+    m_service = new HomeClassService(this);
+}
+
+void tst_PartyStatement::cleanupTestCase()
+{
+    delete m_service;
+    m_service = nullptr;
+    UiBridge::setPresenter(nullptr);
+    AppClock::fixed = nullptr;
+    PdfPreviewPane::opener = nullptr;
+    SQLHelper::closeForTesting();
+}
+
+QString tst_PartyStatement::addParty(const QString &name)
+{
+    static int counter = 0;
+    const QString offline = QStringLiteral("sp%1").arg(++counter);
+    return QString::number(SQLHelper::insertClient(m_business, 0, name,
+                                                   QStringLiteral("biz/Clients/") + offline, kCreated,
+                                                   QStringLiteral("92-3001234567"), offline));
+}
+
+void tst_PartyStatement::addEntry(const QString &party, const QString &gave, const QString &got,
+                                  const QString &date, const QString &notes)
+{
+    static int counter = 0;
+    const QString offline = QStringLiteral("st%1").arg(++counter);
+    SQLHelper::insertTransaction(party, gave, got, notes, date,
+                                 QStringLiteral("biz/Clients/x/Transactions/") + offline, QString(), date,
+                                 offline);
+}
+
+std::optional<PdfFrame::Output> tst_PartyStatement::statement(const QString &party, const QString &name)
+{
+    m_service->cReport_getData(party, QStringLiteral("92-3001234567"), name);
+    m_service->cReport_generateExampleDocument();
+    if (!m_service->flags.partyPdfVisible)
+        return std::nullopt;
+    return CustomerPDF::_generatePdf(m_service->cReportPdfInputs);
+}
+
+void tst_PartyStatement::textsInOrder()
+{
+    const QString party = addParty(QStringLiteral("Bakery"));
+    addEntry(party, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"),
+             QStringLiteral("Flour_bill_3"));
+    addEntry(party, QStringLiteral("0"), QStringLiteral("40"), QStringLiteral("2024-03-02 10:00:00"));
+    addEntry(party, QStringLiteral("1250.5"), QStringLiteral("0"), QStringLiteral("2024-03-03 10:00:00"));
+    const auto out = statement(party, QStringLiteral("Bakery"));
+    QVERIFY(out);
+    QCOMPARE(pageCount(out->path), 1);
+    const QString text = pageText(out->path, 1);
+    const QStringList order = {
+        QStringLiteral("Hamza Traders"), QStringLiteral("03001112223"),
+        QStringLiteral("Start Using Tolvarane"), QStringLiteral("Install"),
+        QStringLiteral("Bakery Statement"), QStringLiteral("Phone Number: 92-3001234567"),
+        QStringLiteral("01 Mar 24 - 20 Mar 24"),
+        QStringLiteral("Opening Balance"), QStringLiteral("Rs 0"), QStringLiteral("(settled)"),
+        QStringLiteral("on 01 Mar 24"),
+        QStringLiteral("Total Debit(-)"), QStringLiteral("Rs 1,350.5"),
+        QStringLiteral("Total Credit(+)"), QStringLiteral("Rs 40"),
+        QStringLiteral("Net Balance"), QStringLiteral("Rs 1,310.5"), QStringLiteral("Bakery (will give)"),
+        QStringLiteral("on 20 Mar 24"),
+        QStringLiteral("Running Balance"),
+        QStringLiteral("No. of Entries: 3 (All)"),
+        QStringLiteral("Date"), QStringLiteral("Details"), QStringLiteral("Debit(-)"),
+        QStringLiteral("Credit(+)"), QStringLiteral("Balance"),
+        QStringLiteral("01 Mar 24"), QStringLiteral("Flour"), QStringLiteral("100"), QStringLiteral("Rs 100"),
+        QStringLiteral("02 Mar 24"), QStringLiteral("40"), QStringLiteral("Rs 60"),
+        QStringLiteral("03 Mar 24"), QStringLiteral("1,250.5"), QStringLiteral("Rs 1,310.5"),
+        QStringLiteral("Grand Total"), QStringLiteral("Rs 1,350.5"), QStringLiteral("Rs 40"),
+        QStringLiteral("Rs 1,310.5"),
+        QStringLiteral("Report Generated : 03:04 PM | 20 Mar 24"),
+    };
+    const QString shots = qEnvironmentVariable("PARTY_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                         out->path, shots + QStringLiteral("/statement_ltr")});
+    }
+    QVERIFY2(firstOutOfOrder(text, order).isEmpty(), qPrintable(firstOutOfOrder(text, order) + u'\n' + text));
+    // The bill number stays out of the details.
+    QVERIFY(!text.contains(QStringLiteral("_bill_")));
+}
+
+void tst_PartyStatement::openingBalance_data()
+{
+    QTest::addColumn<QString>("gave");
+    QTest::addColumn<QString>("got");
+    QTest::addColumn<QString>("wording");
+    QTest::newRow("party owes 500") << "500" << "0" << "Bakery (will give)";
+    QTest::newRow("user owes 500") << "0" << "500" << "Bakery (will get)";
+}
+
+void tst_PartyStatement::openingBalance()
+{
+    QFETCH(QString, gave);
+    QFETCH(QString, got);
+    QFETCH(QString, wording);
+    const QString party = addParty(QStringLiteral("Bakery"));
+    addEntry(party, gave, got, QStringLiteral("2024-02-10 10:00:00"));
+    addEntry(party, QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("2024-03-05 10:00:00"));
+    addEntry(party, QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("2024-03-06 10:00:00"));
+    addEntry(party, QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("2024-03-18 10:00:00"));
+    m_service->cReportStartText = QStringLiteral("2024-03-01");
+    m_service->cReportEndText = QStringLiteral("2024-03-10");
+    const auto out = statement(party, QStringLiteral("Bakery"));
+    QVERIFY(out);
+    const HomeClassService::CustomerPdfInputs &in = m_service->cReportPdfInputs;
+    QCOMPARE(CustomerPDF::startingBalance(in), 1);
+    const QString text = pageText(out->path, 1);
+    const QString sign = gave == QLatin1String("500") ? QStringLiteral("will give") : QStringLiteral("will get");
+    QCOMPARE(firstOutOfOrder(text, {QStringLiteral("01 Mar 24 - 10 Mar 24"), QStringLiteral("Opening Balance"),
+                                    QStringLiteral("Rs 500"), wording, QStringLiteral("on 01 Mar 24"),
+                                    QStringLiteral("Net Balance"), QStringLiteral("Rs 500"), wording,
+                                    QStringLiteral("on 10 Mar 24"), QStringLiteral("Running Balance"),
+                                    QStringLiteral("Rs ") + (gave == QLatin1String("500") ? "507" : "493"),
+                                    QStringLiteral("on 20 Mar 24"),
+                                    QStringLiteral("No. of Entries: 2 (Date Range)")}),
+             QString());
+    // A row back at the opening balance: settled rows print in the zero colour, not here.
+    QVERIFY(text.contains(sign));
+}
+
+void tst_PartyStatement::longStatementBreaksOnlyBetweenRows()
+{
+    const QString party = addParty(QStringLiteral("Bakery"));
+    const QDateTime first(QDate(2021, 1, 1), QTime(9, 0));
+    for (int i = 0; i < 999; ++i)
+        addEntry(party, QString::number(i % 5 + 1), QStringLiteral("0"),
+                 first.addDays(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const auto out = statement(party, QStringLiteral("Bakery"));
+    QVERIFY(out);
+    const int pages = pageCount(out->path);
+    QVERIFY2(pages > 5, qPrintable(QString::number(pages)));
+    QCOMPARE(out->pages, pages);
+    int rows = 0;
+    static const QRegularExpression rowDate(QStringLiteral("\\d\\d [A-Z][a-z]{2} \\d\\d"));
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pageText(out->path, page);
+        // Both bars on every page.
+        QVERIFY2(text.contains(QStringLiteral("Hamza Traders")), qPrintable(QString::number(page)));
+        QVERIFY2(text.contains(QStringLiteral("Start Using Tolvarane")), qPrintable(QString::number(page)));
+        // The band once, on the first page; the totals after the last row.
+        QCOMPARE(text.count(QStringLiteral("Credit(+)")), page == 1 ? 2 : 0);
+        QCOMPARE(text.contains(QStringLiteral("Grand Total")), page == pages);
+        QCOMPARE(text.contains(QStringLiteral("Report Generated : ")), page == pages);
+        // Row dates only: after the band on the first page, before the totals on the last.
+        qsizetype from = page == 1 ? text.indexOf(QStringLiteral("Credit(+) Balance")) : 0;
+        qsizetype to = page == pages ? text.indexOf(QStringLiteral("Grand Total")) : text.size();
+        QVERIFY(from >= 0 && to >= 0);
+        auto it = rowDate.globalMatch(text.mid(from, to - from));
+        int onPage = 0;
+        while (it.hasNext()) {
+            it.next();
+            ++onPage;
+        }
+        if (page < pages)
+            QVERIFY2(onPage >= 8, qPrintable(QStringLiteral("page %1: %2 rows").arg(page).arg(onPage)));
+        rows += onPage;
+    }
+    QCOMPARE(rows, 999);
+}
+
+void tst_PartyStatement::fileTitleAndFonts()
+{
+    const QString party = addParty(QStringLiteral("Bakery & Sons"));
+    addEntry(party, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
+    const auto out = statement(party, QStringLiteral("Bakery & Sons"));
+    QVERIFY(out);
+    const QFileInfo file(out->path);
+    QCOMPARE(file.absolutePath(), QFileInfo(PdfFrame::documentsFolder()).absoluteFilePath());
+    QVERIFY2(QRegularExpression(QStringLiteral("^PartyTransactionReport\\d{13}\\.pdf$"))
+                 .match(file.fileName())
+                 .hasMatch(),
+             qPrintable(file.fileName()));
+    const qint64 stamp = file.fileName().mid(22, 13).toLongLong();
+    QCOMPARE(stamp, kNow.toMSecsSinceEpoch());
+    QCOMPARE(AppSharedPref::getInfo(QStringLiteral("pdfPath")), out->path);
+    const QString info = run(QStringLiteral("pdfinfo"), {out->path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Bakery & Sons\n"))), qPrintable(info));
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {out->path}).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(fonts.size() > 2);
+    for (const QString &line : fonts.mid(2)) {
+        const QStringList columns = line.simplified().split(u' ');
+        QVERIFY2(columns.size() > 4 && columns.at(columns.size() - 5) == QLatin1String("yes"), qPrintable(line));
+    }
+}
+
+void tst_PartyStatement::paneGeneratesOncePerAction()
+{
+    const QString party = addParty(QStringLiteral("Bakery"));
+    addEntry(party, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
+    addEntry(party, QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("2024-03-02 10:00:00"));
+    m_service->cReport_getData(party, {}, QStringLiteral("Bakery"));
+    m_service->cReport_generateExampleDocument();
+    CustomerPDF pane;
+    pane.setService(m_service);
+    QCOMPARE(pane.preview()->generations(), 1);
+    const QString firstPath = pane.preview()->writtenPath();
+    QVERIFY(QFileInfo::exists(firstPath));
+
+    // Keystrokes, hovers and another party's report rebuild the section, not the document.
+    m_service->cReport_Search(QStringLiteral("4"));
+    m_service->partyList.hoveredEntryId = QStringLiteral("1");
+    m_service->notifyListeners();
+    m_service->cReport_getData(addParty(QStringLiteral("Other")), {}, QStringLiteral("Other"));
+    QCOMPARE(pane.preview()->generations(), 1);
+    QCOMPARE(pane.inputs().name, QStringLiteral("Bakery"));
+    QCOMPARE(QDir(PdfFrame::documentsFolder()).entryList(QDir::Files).size(), 1);
+
+    // A new PDF action prints the listed rows of that moment.
+    AppClock::fixed = [] { return kNow.addSecs(1); };
+    m_service->cReport_generateExampleDocument();
+    QCOMPARE(m_presenter.messages.value(0), QStringLiteral("No Data Found!"));
+    m_service->cReport_getData(party, {}, QStringLiteral("Bakery"));
+    m_service->cReport_Search(QStringLiteral("4"));
+    m_service->cReport_generateExampleDocument();
+    QCOMPARE(pane.preview()->generations(), 2);
+    QCOMPARE(pane.inputs().rows.size(), 1);
+    QVERIFY(pane.preview()->writtenPath() != firstPath);
+
+    // Closed: the flags of its neighbours go with it, the report stays.
+    m_service->flags.partyReportVisible = true;
+    m_service->cancelCustomerTranReportPdf();
+    QVERIFY(!m_service->flags.partyPdfVisible);
+    QVERIFY(m_service->flags.partyReportVisible);
+}
+
+void tst_PartyStatement::downloadOpensOnlyItsFile()
+{
+    QList<QUrl> opened;
+    PdfPreviewPane::opener = [&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    };
+    // Another document's path before this pane wrote anything: nothing opens.
+    AppSharedPref::saveInfo(QStringLiteral("pdfPath"), QStringLiteral("/etc/passwd"));
+    CustomerPDF pane;
+    pane.setService(m_service);
+    QVERIFY(!pane.preview()->download());
+    QVERIFY(opened.isEmpty());
+
+    const QString party = addParty(QStringLiteral("Bakery"));
+    addEntry(party, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
+    m_service->cReport_getData(party, {}, QStringLiteral("Bakery"));
+    m_service->cReport_generateExampleDocument();
+    QVERIFY(pane.preview()->download());
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(pane.preview()->writtenPath())});
+    QCOMPARE(AppSharedPref::getInfo(QStringLiteral("pdfPath")), pane.preview()->writtenPath());
+    PdfPreviewPane::opener = nullptr;
+}
+
+void tst_PartyStatement::urduPartyRendered()
+{
+    const QString name = QStringLiteral("علی بیکری");
+    const QString party = addParty(name);
+    addEntry(party, QStringLiteral("1500"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"),
+             QStringLiteral("آٹا اور چینی"));
+    addEntry(party, QStringLiteral("0"), QStringLiteral("500"), QStringLiteral("2024-03-02 10:00:00"),
+             QStringLiteral("Cash"));
+    S::load(QStringLiteral("en"));
+    const auto out = statement(party, name);
+    QVERIFY(out);
+    const QString text = pageText(out->path, 1, false);
+    for (const QString &word : {QStringLiteral("علی"), QStringLiteral("بیکری"), QStringLiteral("آٹا"),
+                                QStringLiteral("چینی")})
+        QVERIFY2(text.contains(word), qPrintable(word + u'\n' + text));
+    QVERIFY(run(QStringLiteral("pdfinfo"), {out->path}).contains(name));
+    const QString shots = qEnvironmentVariable("PARTY_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                         out->path, shots + QStringLiteral("/statement_urdu")});
+        QVERIFY(QFileInfo::exists(shots + QStringLiteral("/statement_urdu-1.png")));
+    }
+}
+
+QTEST_MAIN(tst_PartyStatement)
+#include "tst_partystatement.moc"
