@@ -99,6 +99,8 @@ private slots:
 
 private:
     void addEntries(int count);
+    // Ali gave 100 (day 1), Bano got 30 (day 2), Ali gave 50 (day 3), March 2024.
+    void threeEntries();
     // Opens the business report and lets it load.
     void openReport(HomeClassService &service);
 
@@ -157,6 +159,15 @@ void tst_BusinessStatement::addEntries(int count)
     SqlExec::run(QStringLiteral("COMMIT"));
 }
 
+void tst_BusinessStatement::threeEntries()
+{
+    const QString a = addParty(m_business, QStringLiteral("Ali"));
+    const QString b = addParty(m_business, QStringLiteral("Bano"));
+    addEntry(a, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
+    addEntry(b, QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("2024-03-02 23:59:59"));
+    addEntry(a, QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("2024-03-03 00:00:00"));
+}
+
 void tst_BusinessStatement::openReport(HomeClassService &service)
 {
     service.showBusinessReport();
@@ -199,11 +210,7 @@ void tst_BusinessStatement::openingBounds()
 
 void tst_BusinessStatement::inputsTakenOnce()
 {
-    const QString a = addParty(m_business, QStringLiteral("Ali"));
-    const QString b = addParty(m_business, QStringLiteral("Bano"));
-    addEntry(a, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
-    addEntry(b, QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("2024-03-02 23:59:59"));
-    addEntry(a, QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("2024-03-03 00:00:00"));
+    threeEntries();
     HomeClassService service;
     openReport(service);
     service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
@@ -295,11 +302,7 @@ void tst_BusinessStatement::documentInOrder()
 
 void tst_BusinessStatement::totalsAfterAPeriodReloadWithTheSearchOpen()
 {
-    const QString a = addParty(m_business, QStringLiteral("Ali"));
-    const QString b = addParty(m_business, QStringLiteral("Bano"));
-    addEntry(a, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
-    addEntry(b, QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("2024-03-02 23:59:59"));
-    addEntry(a, QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("2024-03-03 00:00:00"));
+    threeEntries();
     HomeClassService service;
     openReport(service);
     service.businessReport_Search(QStringLiteral("ali"));
@@ -495,7 +498,11 @@ void tst_BusinessStatement::paneInTheSection()
     home.resize(1400, 800);
     HomeClassService *service = home.service();
     openReport(*service);
-    service->CustomerTransRepot();
+    // The report pane's PDF control.
+    auto *pdfControl = home.slotPane(CustomerHome::Slot::BusinessReport)
+                           ->findChild<QToolButton *>(QStringLiteral("businessReportPdf"));
+    QVERIFY(pdfControl);
+    pdfControl->click();
     QVERIFY(home.isSlotShown(CustomerHome::Slot::BusinessReport));
     QVERIFY(home.isSlotShown(CustomerHome::Slot::BusinessReportPdf));
     auto *pane = qobject_cast<PdfBusinessReport *>(home.slotPane(CustomerHome::Slot::BusinessReportPdf));
