@@ -497,6 +497,9 @@ void tst_BusinessStatement::paneInTheSection()
     CustomerHome home;
     home.resize(1400, 800);
     HomeClassService *service = home.service();
+    // The section starts (its list and the first party's ledger) before the report opens.
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
     openReport(*service);
     // The report pane's PDF control.
     auto *pdfControl = home.slotPane(CustomerHome::Slot::BusinessReport)
@@ -511,10 +514,9 @@ void tst_BusinessStatement::paneInTheSection()
     QVERIFY(QFileInfo::exists(pane->preview()->writtenPath()));
 
     if (QFileInfo(kShots).isDir()) {
-        home.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&home));
         QTRY_VERIFY(pane->preview()->document()->pageCount() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(PdfTools::showsAPage(pane->preview()->view()->viewport()), 10000);
+        QVERIFY(home.isSlotShown(CustomerHome::Slot::BusinessReport));
         const QString name = direction == Qt::RightToLeft ? QStringLiteral("/statement-pane-rtl.png")
                                                           : QStringLiteral("/statement-pane-ltr.png");
         QVERIFY(home.grab().save(kShots + name));
