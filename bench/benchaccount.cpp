@@ -8,6 +8,8 @@
 #include <parentclass.h>
 #include <textform.h>
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
@@ -18,8 +20,10 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -442,4 +446,66 @@ qint64 BenchAccount::entryCount()
     return query.exec(QStringLiteral("SELECT count(*) FROM Transactions")) && query.next()
                ? query.value(0).toLongLong()
                : -1;
+}
+
+qint64 BenchAccount::plainScan(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(SQLHelper::db());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        BenchAccount::say(QStringLiteral("plain scan: prepare failed: ") + query.lastError().text());
+        return -1;
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        BenchAccount::say(QStringLiteral("plain scan failed: ") + query.lastError().text());
+        return -1;
+    }
+    const int columns = query.record().count();
+    qint64 rows = 0;
+    qint64 filled = 0;
+    while (query.next()) {
+        ++rows;
+        for (int i = 0; i < columns; ++i)
+            filled += query.value(i).isNull() ? 0 : 1;
+    }
+    // Used, so the reads are not left out.
+    static volatile qint64 sink = 0;
+    sink = sink + filled;
+    return rows;
+}
+
+double BenchAccount::medianMs(int runs, const std::function<void()> &run)
+{
+    run();
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+std::optional<int> BenchAccount::start(const QCoreApplication &app, const QString &description,
+                                       int defaultRuns)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each, after one warm-up; the median counts."),
+                                        QStringLiteral("n"), QString::number(defaultRuns));
+    const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
+                                         QCoreApplication::applicationDirPath());
+    parser.addOptions({runsOption, cacheOption});
+    parser.process(app);
+    useTemporaryFolders();
+    if (install(cacheFile(parser.value(cacheOption))) < 0 || !SQLHelper::db().isOpen()) {
+        say(QStringLiteral("could not install the bench account"));
+        return std::nullopt;
+    }
+    return qMax(1, parser.value(runsOption).toInt());
 }

@@ -4,9 +4,13 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <QVariantList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QCoreApplication;
 class QTemporaryDir;
 
 // How large the generated account is.
@@ -72,6 +76,19 @@ public:
     // The same rows as plain prepared inserts in one transaction: what SQLite
     // itself costs, with the schema and indexes a merge meets. Rows per second.
     static double plainEntryInsertRate(const QJsonArray &records, int parties, bool savepointPerRow);
+
+    // Steps through the statement's rows reading every value: what SQLite
+    // itself costs to hand the rows over. Answers the rows, -1 on failure.
+    static qint64 plainScan(const QString &sql, const QVariantList &values);
+
+    // A benchmark's start: its options --runs (default `defaultRuns`) and
+    // --cache-dir read from `app`'s command line, and a fresh copy of the
+    // account installed and open. The runs, or nothing after saying why not.
+    std::optional<int> start(const QCoreApplication &app, const QString &description,
+                             int defaultRuns);
+
+    // Median milliseconds of `runs` runs of `run` after one warm-up.
+    static double medianMs(int runs, const std::function<void()> &run);
 
     // One line of the benchmark's report on stdout, flushed at once.
     static void say(const QString &line);

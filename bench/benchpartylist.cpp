@@ -18,7 +18,6 @@
 #include <s.h>
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
@@ -30,20 +29,6 @@ namespace {
 
 constexpr int kBusiness = 1;
 
-// Median milliseconds of `runs` runs after one warm-up.
-double median(int runs, const std::function<void()> &run)
-{
-    run();
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
 
 qint64 plainSums(const QString &business)
 {
@@ -69,31 +54,19 @@ qint64 plainSums(const QString &business)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The party list of the large business."));
-    parser.addHelpOption();
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each, after one warm-up; the median counts."), QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
-                                         QCoreApplication::applicationDirPath());
-    parser.addOptions({runsOption, cacheOption});
-    parser.process(app);
-    const int runs = qMax(1, parser.value(runsOption).toInt());
-
     BenchAccount account;
-    account.useTemporaryFolders();
-    const QString cache = BenchAccount::cacheFile(parser.value(cacheOption));
-    if (account.install(cache) < 0 || !SQLHelper::db().isOpen()) {
-        BenchAccount::say(QStringLiteral("could not install the bench account"));
+    const std::optional<int> started = account.start(app, QStringLiteral("The party list of the large business."), 5);
+    if (!started)
         return 1;
-    }
+    const int runs = *started;
     S::load(QStringLiteral("en"));
     const QString business = QString::number(kBusiness);
     Session::businessId = business;
 
     HomeClassService service;
-    const double load = median(runs, [&] { service.loadAllData(nullptr); });
-    const double sums = median(runs, [&] { plainSums(business); });
-    const double reader = median(runs, [&] { SQLHelper::getPartyListRows(business); });
+    const double load = BenchAccount::medianMs(runs, [&] { service.loadAllData(nullptr); });
+    const double sums = BenchAccount::medianMs(runs, [&] { plainSums(business); });
+    const double reader = BenchAccount::medianMs(runs, [&] { SQLHelper::getPartyListRows(business); });
     const qsizetype shown = service.partyListModel()->rowCount();
     BenchAccount::say(QStringLiteral("party list: loadAllData until the model holds %1 rows: %2 ms (its reader %5 ms); "
                        "plain sums: %3 ms; ratio %4")
@@ -103,7 +76,7 @@ int main(int argc, char **argv)
     double worst = 0;
     QString worstCase;
     const auto timed = [&](const QString &name, const std::function<void()> &run) {
-        const double ms = median(runs, run);
+        const double ms = BenchAccount::medianMs(runs, run);
         if (ms > worst) {
             worst = ms;
             worstCase = name;

@@ -42,35 +42,6 @@ const QString kMonthLast = QStringLiteral("2022-06-30");
 const QString kMonthEnd = QStringLiteral("2022-06-30 23:59:59");
 const QString kFirstDayEnd = QStringLiteral("2022-06-01 23:59:59");
 
-// Steps through the statement's rows reading every value; answers the rows.
-qint64 scan(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery query(SQLHelper::db());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        BenchAccount::say(QStringLiteral("plain scan: prepare failed: ") + query.lastError().text());
-        return -1;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        BenchAccount::say(QStringLiteral("plain scan failed: ") + query.lastError().text());
-        return -1;
-    }
-    const int columns = query.record().count();
-    qint64 rows = 0;
-    qint64 filled = 0;
-    while (query.next()) {
-        ++rows;
-        for (int i = 0; i < columns; ++i)
-            filled += query.value(i).isNull() ? 0 : 1;
-    }
-    // Used, so the reads are not left out.
-    static volatile qint64 sink = 0;
-    sink = sink + filled;
-    return rows;
-}
-
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when not there.
 qint64 statusKb(const char *field)
 {
@@ -225,34 +196,34 @@ QList<Case> cases()
     QList<Case> list;
     list.append({QStringLiteral("home"), QStringLiteral("party list (GetHomeData)"),
                  [=] { return handOver(SQLHelper::GetHomeData(business)); },
-                 [=] { return scan(partySums, {business}); }, 200});
+                 [=] { return BenchAccount::plainScan(partySums, {business}); }, 200});
     list.append({QStringLiteral("picklist"), QStringLiteral("party list (getAllPartiesAndBanks)"),
                  [=] { return handOver(SQLHelper::getAllPartiesAndBanks(business)); },
-                 [=] { return scan(partySums, {business}); }, 200});
+                 [=] { return BenchAccount::plainScan(partySums, {business}); }, 200});
     list.append({QStringLiteral("ledger"),
                  QStringLiteral("ledger of %1 entries (getSingleCustomerData)").arg(figures.bigPartyEntries),
                  [=] { return handOver(SQLHelper::getSingleCustomerData(bigParty)); },
-                 [=] { return scan(ledgerScan, {bigParty}); }});
+                 [=] { return BenchAccount::plainScan(ledgerScan, {bigParty}); }});
     list.append({QStringLiteral("report"), QStringLiteral("all transactions (GetAllTransactionsForAll)"),
                  [=] { return handOver(SQLHelper::GetAllTransactionsForAll(business)); },
-                 [=] { return scan(reportScan, {business}); }});
+                 [=] { return BenchAccount::plainScan(reportScan, {business}); }});
     // The paged readers read every page into the one list a list model holds.
     list.append({QStringLiteral("ledgerpaged"),
                  QStringLiteral("ledger in pages of %1 (getLedgerPage)").arg(kPage),
                  [=] { return handOver(allPages(&SQLHelper::getLedgerPage, bigParty)); },
-                 [=] { return scan(ledgerScan, {bigParty}); }});
+                 [=] { return BenchAccount::plainScan(ledgerScan, {bigParty}); }});
     list.append({QStringLiteral("ledgerfirst"),
                  QStringLiteral("ledger, first page of %1 (getLedgerPage)").arg(kPage),
                  [=] { return handOver(SQLHelper::getLedgerPage(bigParty, {}, kPage).value_or(SQLHelper::Page<SQLHelper::LedgerLine>()).lines); },
-                 [=] { return scan(ledgerScan + QStringLiteral(" LIMIT %1").arg(kPage), {bigParty}); }, 50});
+                 [=] { return BenchAccount::plainScan(ledgerScan + QStringLiteral(" LIMIT %1").arg(kPage), {bigParty}); }, 50});
     list.append({QStringLiteral("reportpaged"),
                  QStringLiteral("all transactions in pages of %1 (getReportPage)").arg(kPage),
                  [=] { return handOver(allPages(&SQLHelper::getReportPage, business)); },
-                 [=] { return scan(reportScan, {business}); }});
+                 [=] { return BenchAccount::plainScan(reportScan, {business}); }});
     list.append({QStringLiteral("reportfirst"),
                  QStringLiteral("all transactions, first page of %1 (getReportPage)").arg(kPage),
                  [=] { return handOver(SQLHelper::getReportPage(business, {}, kPage).value_or(SQLHelper::Page<SQLHelper::ReportLine>()).lines); },
-                 [=] { return scan(reportPageScan, {business}); }, 50});
+                 [=] { return BenchAccount::plainScan(reportPageScan, {business}); }, 50});
     list.append({QStringLiteral("cash"),
                  QStringLiteral("cash month (getCashDayList + getBalanceTillDate)"),
                  [=] {
@@ -263,13 +234,13 @@ QList<Case> cases()
                  [=] {
                      const QString of = QStringLiteral("FROM CashRegister WHERE businessId = ? AND ")
                                         + kLive;
-                     scan(QStringLiteral("SELECT total(cashIN), total(cashOUT) ") + of
+                     BenchAccount::plainScan(QStringLiteral("SELECT total(cashIN), total(cashOUT) ") + of
                               + QStringLiteral(" AND entryDate < ?"),
                           {business, kMonthFirst});
-                     const qint64 rows = scan(QStringLiteral("SELECT entryDate, cashIN, cashOUT ") + of
+                     const qint64 rows = BenchAccount::plainScan(QStringLiteral("SELECT entryDate, cashIN, cashOUT ") + of
                                                   + QStringLiteral(" AND entryDate >= ? AND entryDate <= ?"),
                                               {business, kMonthFirst, kMonthEnd});
-                     scan(QStringLiteral("SELECT total(cashOUT) - total(cashIN) ") + of
+                     BenchAccount::plainScan(QStringLiteral("SELECT total(cashOUT) - total(cashIN) ") + of
                               + QStringLiteral(" AND entryDate <= ?"),
                           {business, kMonthEnd});
                      return rows;
@@ -277,7 +248,7 @@ QList<Case> cases()
     list.append({QStringLiteral("opening"), QStringLiteral("cash opening balance (getBalanceAndCount)"),
                  [=] { return handOver(SQLHelper::getBalanceAndCount(business, kFirstDayEnd)); },
                  [=] {
-                     return scan(QStringLiteral("SELECT id, cashIN, cashOUT FROM CashRegister "
+                     return BenchAccount::plainScan(QStringLiteral("SELECT id, cashIN, cashOUT FROM CashRegister "
                                                 "WHERE businessId = ? AND ")
                                      + kLive + QStringLiteral(" AND entryDate <= ? ORDER BY entryDate"),
                                  {business, kFirstDayEnd});
@@ -285,7 +256,7 @@ QList<Case> cases()
     list.append({QStringLiteral("stock"), QStringLiteral("all-items stock report (getAllItemsData)"),
                  [=] { return handOver(SQLHelper::getAllItemsData(business, QStringLiteral("all"))); },
                  [=] {
-                     return scan(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, "
+                     return BenchAccount::plainScan(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, "
                                                 "i.qty AS qty FROM ItemsDetail d "
                                                 "INNER JOIN Items i ON i.id = d.itemId WHERE i.bId = ? "
                                                 "AND IFNULL(d.isDeleted, 0) = 0 AND IFNULL(i.isDeleted, 0) = 0 "
@@ -301,7 +272,7 @@ QList<Case> cases()
                      return SQLHelper::getDataCount().isEmpty() || pending < 0 ? qint64(0) : qint64(1);
                  },
                  [=] {
-                     return scan(QStringLiteral("SELECT (SELECT count(*) FROM Business) + "
+                     return BenchAccount::plainScan(QStringLiteral("SELECT (SELECT count(*) FROM Business) + "
                                                 "(SELECT count(*) FROM Clients) + "
                                                 "(SELECT count(*) FROM Transactions) + "
                                                 "(SELECT count(*) FROM CashRegister)"),

@@ -91,6 +91,9 @@ void BusinessReportModel::beginChange()
 
 void BusinessReportModel::endChange()
 {
+    // The hovered row may be gone; the pointer's next move marks it again.
+    if (m_hoveredRow >= 0 && m_service)
+        m_service->partyList.hoveredEntryId.clear();
     m_hoveredRow = -1;
     endResetModel();
 }

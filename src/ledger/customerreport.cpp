@@ -194,32 +194,37 @@ void CustomerReport::setService(HomeClassService *service)
     refresh();
 }
 
+ReportFilters::PickerSpec CustomerReport::startPickerSpec(const HomeClassService &s)
+{
+    const QDateTime seed = s.cReportEndText.isEmpty() ? s.cReportStartDate : s.cReportEndDate;
+    return {QString(), QDate(2015, 8, 1), seed.date(), AppClock::today()};
+}
+
+ReportFilters::PickerSpec CustomerReport::endPickerSpec(const HomeClassService &s)
+{
+    const QDate first = s.cReportStartText.isEmpty() ? QDate(2018, 12, 1) : s.cReportStartDate.date();
+    return {QString(), first, s.cReportEndDate.date(), AppClock::today()};
+}
+
 void CustomerReport::pickStart()
 {
-    if (!m_service)
-        return;
-    const HomeClassService &s = *m_service;
-    const QDateTime seed = s.cReportEndText.isEmpty() ? s.cReportStartDate : s.cReportEndDate;
-    QPointer<HomeClassService> service(m_service);
-    ReportFilters::pickDate(this, {QString(), QDate(2015, 8, 1), seed.date(), AppClock::today()},
-                            [service](std::optional<QDate> day) {
-                                if (service && day)
-                                    service->cReport_chooseDateStart(day->startOfDay());
-                            });
+    if (m_service)
+        pick(startPickerSpec(*m_service), &HomeClassService::cReport_chooseDateStart);
 }
 
 void CustomerReport::pickEnd()
 {
-    if (!m_service)
-        return;
-    const HomeClassService &s = *m_service;
-    const QDate first = s.cReportStartText.isEmpty() ? QDate(2018, 12, 1) : s.cReportStartDate.date();
+    if (m_service)
+        pick(endPickerSpec(*m_service), &HomeClassService::cReport_chooseDateEnd);
+}
+
+void CustomerReport::pick(const ReportFilters::PickerSpec &spec, void (HomeClassService::*take)(QDateTime))
+{
     QPointer<HomeClassService> service(m_service);
-    ReportFilters::pickDate(this, {QString(), first, s.cReportEndDate.date(), AppClock::today()},
-                            [service](std::optional<QDate> day) {
-                                if (service && day)
-                                    service->cReport_chooseDateEnd(day->startOfDay());
-                            });
+    ReportFilters::pickDate(this, spec, [service, take](std::optional<QDate> day) {
+        if (service && day)
+            (service.data()->*take)(day->startOfDay());
+    });
 }
 
 bool CustomerReport::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <reportfilters.h>
+
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
@@ -27,11 +29,15 @@ public:
     // The two pickers, as their boxes open them.
     void pickStart();
     void pickEnd();
+    // Their ranges and first dates from the report's state.
+    static ReportFilters::PickerSpec startPickerSpec(const HomeClassService &service);
+    static ReportFilters::PickerSpec endPickerSpec(const HomeClassService &service);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void pick(const ReportFilters::PickerSpec &spec, void (HomeClassService::*take)(QDateTime));
     void refresh();
     void hover(const QModelIndex &index);
 

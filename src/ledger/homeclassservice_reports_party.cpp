@@ -301,11 +301,21 @@ void HomeClassService::cReport_calculateBalancesSearchBalance()
     notifyListeners();
 }
 
+namespace {
+
+// A day from one of the pane's pickers: its seed, its text with the time of day, its box label.
+void takePicked(const QDateTime &date, QDateTime &seed, QString &text, QString &label)
+{
+    seed = date;
+    text = pickedText(date.date());
+    label = englishLabel(date.date());
+}
+
+} // namespace
+
 void HomeClassService::cReport_chooseDateStart(QDateTime date)
 {
-    cReportStartDate = date;
-    cReportStartText = pickedText(date.date());
-    cReportStartLabel = englishLabel(date.date());
+    takePicked(date, cReportStartDate, cReportStartText, cReportStartLabel);
     if (!cReportEndText.isEmpty())
         cReportDurationKey = QStringLiteral("all");
     cReport_loadDateWiseData();
@@ -314,9 +324,7 @@ void HomeClassService::cReport_chooseDateStart(QDateTime date)
 
 void HomeClassService::cReport_chooseDateEnd(QDateTime date)
 {
-    cReportEndDate = date;
-    cReportEndText = pickedText(date.date());
-    cReportEndLabel = englishLabel(date.date());
+    takePicked(date, cReportEndDate, cReportEndText, cReportEndLabel);
     if (!cReportStartText.isEmpty())
         cReportDurationKey = QStringLiteral("all");
     notifyListeners();

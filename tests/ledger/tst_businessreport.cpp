@@ -66,6 +66,7 @@ private slots:
     void dateBoxes();
     void startAfterEnd();
     void dialogSingleDay();
+    void unreadableDateInNoPeriod();
     void failedRead();
     void setLoadingFalseClearsTheReport();
     void weekKeepsTheTimeSpec();
@@ -449,6 +450,20 @@ void tst_BusinessReport::dialogSingleDay()
     QCOMPARE(service.businessReport_endDate, QStringLiteral("2024-03-03"));
     QCOMPARE(shownIds(service), (QStringList{m_ids[2]}));
     QCOMPARE(service.businessReport_periodLabel, QStringLiteral("Single Day"));
+}
+
+void tst_BusinessReport::unreadableDateInNoPeriod()
+{
+    threeEntries();
+    const QString odd = addEntry(m_partyB, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("someday"));
+    HomeClassService service;
+    open(service);
+    QCOMPARE(service.businessReportShownCount(), 4);
+    service.businessReport_startDate = QStringLiteral("1970-01-01");
+    service.businessReport_endDate = QStringLiteral("2099-12-31");
+    service.businessReport_LoadData();
+    QVERIFY(!shownIds(service).contains(odd));
+    QCOMPARE(shownBalances(service), (QList<double>{120, 70, 100}));
 }
 
 void tst_BusinessReport::failedRead()

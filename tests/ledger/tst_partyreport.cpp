@@ -1,23 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-#include <homeclassservice.h>
+#include "tst_partyreportfixture.h"
 
-#include <appclock.h>
-#include <appsharedpref.h>
-#include <recordingpresenter.h>
 #include <reportperiodservice.h>
-#include <session.h>
-#include <sqlhelper.h>
-#include <testenv.h>
-#include <uibridge.h>
-
-#include <s.h>
 
 #include <QtTest>
 
 namespace {
 
-const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
 const QString kZero = QStringLiteral("Rs  0");
 
 struct Entry
@@ -27,26 +17,6 @@ struct Entry
     QString date;
     QString notes;
 };
-
-QString addParty(const QString &business, const QString &name, qint64 type = 0)
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("rp%1").arg(++counter);
-    return QString::number(SQLHelper::insertClient(business, type, name,
-                                                   QStringLiteral("biz/Clients/") + offline, kCreated,
-                                                   QStringLiteral("92-3001234567"), offline));
-}
-
-void addEntries(const QString &party, const QList<Entry> &entries)
-{
-    static int counter = 0;
-    for (const Entry &e : entries) {
-        const QString offline = QStringLiteral("rt%1").arg(++counter);
-        SQLHelper::insertTransaction(party, e.gave, e.got, e.notes, e.date,
-                                     QStringLiteral("biz/Clients/x/Transactions/") + offline,
-                                     QString(), e.date, offline);
-    }
-}
 
 QList<double> balances(const QList<CommonModel> &rows)
 {
@@ -104,43 +74,32 @@ private slots:
 
 private:
     void open(const QString &party, const QString &name = QStringLiteral("Bakery"));
+    QString addParty(const QString &name, qint64 type = 0) { return m_fixture.addParty(name, type); }
+    void addEntries(const QString &party, const QList<Entry> &entries)
+    {
+        for (const Entry &e : entries)
+            m_fixture.addEntry(party, e.gave, e.got, e.date, e.notes);
+    }
 
-    TestEnv m_env;
-    QString m_business;
-    RecordingPresenter m_presenter;
+    PartyReportFixture m_fixture;
+    RecordingPresenter &m_presenter = m_fixture.presenter;
     HomeClassService *m_service = nullptr;
 };
 
 void tst_PartyReport::initTestCase()
 {
-    S::load(QStringLiteral("en"));
-    UiBridge::setPresenter(&m_presenter);
-    AppClock::fixed = [] { return QDateTime(QDate(2024, 3, 20), QTime(15, 4)); };
+    m_fixture.startCase();
 }
 
 void tst_PartyReport::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    Session::reset();
-    Session::currencyPrefix = QStringLiteral("Rs ");
-    m_presenter.messages.clear();
-    m_business = QString::number(SQLHelper::insertBusiness(1, QStringLiteral("Shop"), QString(),
-                                                           QStringLiteral("biz"), kCreated,
-                                                           QStringLiteral("Pakistan Rupee-₨"),
-                                                           QStringLiteral("biz")));
-    Session::businessId = m_business;
-    delete m_service;
-    m_service = new HomeClassService(this);
+    m_fixture.startTest();
+    m_service = m_fixture.service.get();
 }
 
 void tst_PartyReport::cleanupTestCase()
 {
-    delete m_service;
-    m_service = nullptr;
-    UiBridge::setPresenter(nullptr);
-    AppClock::fixed = nullptr;
-    SQLHelper::closeForTesting();
+    m_fixture.finishCase();
 }
 
 void tst_PartyReport::open(const QString &party, const QString &name)
@@ -150,7 +109,7 @@ void tst_PartyReport::open(const QString &party, const QString &name)
 
 void tst_PartyReport::workedExample()
 {
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, kExample);
     open(party);
     HomeClassService &s = *m_service;
@@ -190,7 +149,7 @@ void tst_PartyReport::totals_data()
 void tst_PartyReport::totals()
 {
     QFETCH(QList<Entry>, entries);
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, entries);
     open(party);
     QFETCH(QString, gave);
@@ -206,7 +165,7 @@ void tst_PartyReport::totals()
 
 void tst_PartyReport::periodKeepsWholeHistoryBalances()
 {
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, kExample);
     HomeClassService &s = *m_service;
     s.cReportStartText = QStringLiteral("2024-03-03");
@@ -224,7 +183,7 @@ void tst_PartyReport::periodKeepsWholeHistoryBalances()
 
 void tst_PartyReport::singleDayTakesTheWholeDay()
 {
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, {{"1", "0", "2024-03-04 23:59:59", {}},
                        {"2", "0", "2024-03-05 00:00:00", {}},
                        {"3", "0", "2024-03-05 12:30:00", {}},
@@ -271,7 +230,7 @@ void tst_PartyReport::rowTexts()
     QFETCH(QString, got);
     QFETCH(QString, notes);
     QFETCH(QString, date);
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, {{gave, got, date, notes}});
     open(party);
     QCOMPARE(m_service->cReportShownRows.size(), 1);
@@ -301,14 +260,14 @@ void tst_PartyReport::titles()
 {
     QFETCH(QString, language);
     AppSharedPref::saveInfo(QStringLiteral("language"), language);
-    open(addParty(m_business, QStringLiteral("Bakery")));
+    open(addParty(QStringLiteral("Bakery")));
     QTEST(m_service->cReportTitle, "title");
 }
 
 void tst_PartyReport::periodKeptAcrossParties()
 {
-    const QString a = addParty(m_business, QStringLiteral("A"));
-    const QString b = addParty(m_business, QStringLiteral("B"));
+    const QString a = addParty(QStringLiteral("A"));
+    const QString b = addParty(QStringLiteral("B"));
     addEntries(a, kExample);
     addEntries(b, {{"5", "0", "2024-02-01 10:00:00", {}}, {"7", "0", "2024-03-02 18:00:00", {}}});
     open(a);
@@ -338,7 +297,7 @@ void tst_PartyReport::search_data()
 void tst_PartyReport::search()
 {
     QFETCH(QString, query);
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, {{"99", "0", "2024-03-01 10:00:00", QStringLiteral("Rent paid")},
                        {"1500", "0", "2024-03-02 10:00:00", {}},
                        {"0", "11500", "2024-03-03 10:00:00", {}},
@@ -356,7 +315,7 @@ void tst_PartyReport::search()
 
 void tst_PartyReport::searchIgnoresPeriodAndClearListsEverything()
 {
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, kExample);
     HomeClassService &s = *m_service;
     open(party);
@@ -389,7 +348,7 @@ void tst_PartyReport::searchIgnoresPeriodAndClearListsEverything()
 
 void tst_PartyReport::dateBoxes()
 {
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, kExample);
     HomeClassService &s = *m_service;
     open(party);
@@ -425,7 +384,7 @@ void tst_PartyReport::dateBoxes()
 
 void tst_PartyReport::showCustomerReportOpensForTheOpenParty()
 {
-    const QString party = addParty(m_business, QStringLiteral("Bakery"), 1);
+    const QString party = addParty(QStringLiteral("Bakery"), 1);
     addEntries(party, kExample);
     HomeClassService &s = *m_service;
     s.selectedPartyId = party;
@@ -463,7 +422,7 @@ void tst_PartyReport::pdfAction()
     QFETCH(int, rows);
     QFETCH(QString, message);
     QFETCH(bool, opens);
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     QList<Entry> entries;
     const QDateTime first(QDate(2023, 1, 1), QTime(9, 0));
     for (int i = 0; i < rows; ++i)
@@ -489,8 +448,8 @@ void tst_PartyReport::pdfAction()
 
 void tst_PartyReport::pdfInputsTakenOnce()
 {
-    const QString a = addParty(m_business, QStringLiteral("A"));
-    const QString b = addParty(m_business, QStringLiteral("B"));
+    const QString a = addParty(QStringLiteral("A"));
+    const QString b = addParty(QStringLiteral("B"));
     addEntries(a, kExample);
     addEntries(b, {{"5", "0", "2024-03-02 10:00:00", {}}});
     HomeClassService &s = *m_service;
@@ -535,7 +494,7 @@ void tst_PartyReport::dialogFieldsAndReloads()
     QCOMPARE(f.periodLabel, nullptr);
     QCOMPARE(period.periodOwner(), &s);
 
-    const QString party = addParty(m_business, QStringLiteral("Bakery"));
+    const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, kExample);
     open(party);
     *f.startDate = QStringLiteral("2024-03-02");

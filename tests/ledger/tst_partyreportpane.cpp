@@ -1,19 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include "tst_partyreportfixture.h"
+
 #include <customerreport.h>
-#include <homeclassservice.h>
 #include <partyreportdelegate.h>
 #include <partyreportmodel.h>
-
-#include <appclock.h>
-#include <colorclass.h>
-#include <recordingpresenter.h>
-#include <session.h>
-#include <sqlhelper.h>
-#include <testenv.h>
-#include <uibridge.h>
-
-#include <s.h>
 
 #include <QAction>
 #include <QDir>
@@ -26,8 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
 
 QString shotsFolder()
 {
@@ -53,69 +42,38 @@ private slots:
     void searchFieldAndClear();
     void hoverRepaintsWithoutReset();
     void rowTapOpensDetails();
+    void pickerSpecs_data();
+    void pickerSpecs();
     void bothDirections_data();
     void bothDirections();
 
 private:
-    QString addParty(const QString &name);
+    QString addParty(const QString &name) { return m_fixture.addParty(name); }
     void addEntry(const QString &party, const QString &gave, const QString &got, const QString &date,
-                  const QString &notes = {}, const QString &link = {});
+                  const QString &notes = {}, const QString &link = {})
+    {
+        m_fixture.addEntry(party, gave, got, date, notes, link);
+    }
 
-    TestEnv m_env;
-    QString m_business;
-    RecordingPresenter m_presenter;
+    PartyReportFixture m_fixture;
     HomeClassService *m_service = nullptr;
 };
 
 void tst_PartyReportPane::initTestCase()
 {
-    S::load(QStringLiteral("en"));
-    UiBridge::setPresenter(&m_presenter);
-    AppClock::fixed = [] { return QDateTime(QDate(2024, 3, 20), QTime(15, 4)); };
+    m_fixture.startCase();
 }
 
 void tst_PartyReportPane::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    Session::reset();
-    Session::currencyPrefix = QStringLiteral("Rs ");
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    m_business = QString::number(SQLHelper::insertBusiness(1, QStringLiteral("Shop"), QString(),
-                                                           QStringLiteral("biz"), kCreated,
-                                                           QStringLiteral("Pakistan Rupee-₨"),
-                                                           QStringLiteral("biz")));
-    Session::businessId = m_business;
-    delete m_service;
-    m_service = new HomeClassService(this);
+    m_fixture.startTest();
+    m_service = m_fixture.service.get();
 }
 
 void tst_PartyReportPane::cleanupTestCase()
 {
-    delete m_service;
-    m_service = nullptr;
-    UiBridge::setPresenter(nullptr);
-    AppClock::fixed = nullptr;
-    SQLHelper::closeForTesting();
-}
-
-QString tst_PartyReportPane::addParty(const QString &name)
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("pp%1").arg(++counter);
-    return QString::number(SQLHelper::insertClient(m_business, 0, name,
-                                                   QStringLiteral("biz/Clients/") + offline, kCreated,
-                                                   QStringLiteral("92-3001234567"), offline));
-}
-
-void tst_PartyReportPane::addEntry(const QString &party, const QString &gave, const QString &got,
-                                   const QString &date, const QString &notes, const QString &link)
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("pt%1").arg(++counter);
-    SQLHelper::insertTransaction(party, gave, got, notes, date,
-                                 QStringLiteral("biz/Clients/x/Transactions/") + offline, link, date,
-                                 offline);
+    m_fixture.finishCase();
 }
 
 void tst_PartyReportPane::showsTheServiceState()
@@ -276,6 +234,41 @@ void tst_PartyReportPane::rowTapOpensDetails()
     emit list->clicked(list->model()->index(0, 0));
     QVERIFY(m_service->flags.entryDetailsVisible);
     QVERIFY(m_service->flags.partyReportVisible);
+}
+
+void tst_PartyReportPane::pickerSpecs_data()
+{
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<QString>("endText");
+    QTest::addColumn<QDate>("startInitial");
+    QTest::addColumn<QDate>("endFirst");
+
+    const QDate start(2024, 2, 3);
+    const QDate end(2024, 3, 9);
+    QTest::newRow("nothing set") << "" << "" << start << QDate(2018, 12, 1);
+    QTest::newRow("start set") << "2024-02-03 00:00:00.000" << "" << start << start;
+    QTest::newRow("end set: the start picker opens on the end")
+        << "" << "2024-03-09" << end << QDate(2018, 12, 1);
+    QTest::newRow("both set") << "2024-02-03" << "2024-03-09" << end << start;
+}
+
+void tst_PartyReportPane::pickerSpecs()
+{
+    QFETCH(QString, startText);
+    QFETCH(QString, endText);
+    HomeClassService &s = *m_service;
+    s.cReportStartDate = QDateTime(QDate(2024, 2, 3), QTime(10, 0));
+    s.cReportEndDate = QDateTime(QDate(2024, 3, 9), QTime(0, 0));
+    s.cReportStartText = startText;
+    s.cReportEndText = endText;
+    const ReportFilters::PickerSpec start = CustomerReport::startPickerSpec(s);
+    QCOMPARE(start.first, QDate(2015, 8, 1));
+    QCOMPARE(start.last, QDate(2024, 3, 20));
+    QTEST(start.initial, "startInitial");
+    const ReportFilters::PickerSpec end = CustomerReport::endPickerSpec(s);
+    QTEST(end.first, "endFirst");
+    QCOMPARE(end.initial, QDate(2024, 3, 9));
+    QCOMPARE(end.last, QDate(2024, 3, 20));
 }
 
 void tst_PartyReportPane::bothDirections_data()

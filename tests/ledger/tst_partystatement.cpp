@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include "tst_partyreportfixture.h"
+
+#include <customerhome.h>
 #include <customerpdf.h>
-#include <homeclassservice.h>
+#include <customerreport.h>
 
-#include <appclock.h>
-#include <appsharedpref.h>
+#include <kitappbar.h>
 #include <pdfpreviewpane.h>
-#include <recordingpresenter.h>
-#include <session.h>
-#include <sqlhelper.h>
-#include <testenv.h>
-#include <uibridge.h>
 
-#include <s.h>
+#include <QToolButton>
+#include <reportperiodservice.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +21,7 @@
 
 namespace {
 
-const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
-const QDateTime kNow(QDate(2024, 3, 20), QTime(15, 4));
+const QDateTime kNow = PartyReportFixture::kNow;
 
 QString run(const QString &program, const QStringList &args)
 {
@@ -93,76 +90,45 @@ private slots:
     void longStatementBreaksOnlyBetweenRows();
     void fileTitleAndFonts();
     void paneGeneratesOncePerAction();
+    void sectionPrintsOncePerAction();
     void downloadOpensOnlyItsFile();
     void urduPartyRendered();
 
 private:
-    QString addParty(const QString &name);
+    QString addParty(const QString &name) { return m_fixture.addParty(name); }
     void addEntry(const QString &party, const QString &gave, const QString &got, const QString &date,
-                  const QString &notes = {});
+                  const QString &notes = {})
+    {
+        m_fixture.addEntry(party, gave, got, date, notes);
+    }
     // The report of `party` and its PDF action; the statement's output.
     std::optional<PdfFrame::Output> statement(const QString &party, const QString &name);
 
-    TestEnv m_env;
-    QString m_business;
-    RecordingPresenter m_presenter;
+    PartyReportFixture m_fixture;
+    RecordingPresenter &m_presenter = m_fixture.presenter;
     HomeClassService *m_service = nullptr;
 };
 
 void tst_PartyStatement::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    S::load(QStringLiteral("en"));
-    UiBridge::setPresenter(&m_presenter);
+    m_fixture.startCase();
 }
 
 void tst_PartyStatement::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    Session::reset();
-    Session::currencyPrefix = QStringLiteral("Rs ");
-    AppClock::fixed = [] { return kNow; };
+    m_fixture.startTest();
+    m_service = m_fixture.service.get();
     QDir(PdfFrame::documentsFolder()).removeRecursively();
     QDir().mkpath(PdfFrame::documentsFolder());
-    m_business = QString::number(SQLHelper::insertBusiness(1, QStringLiteral("Hamza Traders"), QString(),
-                                                           QStringLiteral("biz"), kCreated,
-                                                           QStringLiteral("Pakistan Rupee-₨"),
-                                                           QStringLiteral("biz")));
-    Session::businessId = m_business;
     AppSharedPref::saveInfo(QStringLiteral("username"), QStringLiteral("Hamza Traders"));
     AppSharedPref::saveInfo(QStringLiteral("phone"), QStringLiteral("+92-300-1112223"));
-    delete m_service;
-    m_service = new HomeClassService(this);
 }
 
 void tst_PartyStatement::cleanupTestCase()
 {
-    delete m_service;
-    m_service = nullptr;
-    UiBridge::setPresenter(nullptr);
-    AppClock::fixed = nullptr;
     PdfPreviewPane::opener = nullptr;
-    SQLHelper::closeForTesting();
-}
-
-QString tst_PartyStatement::addParty(const QString &name)
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("sp%1").arg(++counter);
-    return QString::number(SQLHelper::insertClient(m_business, 0, name,
-                                                   QStringLiteral("biz/Clients/") + offline, kCreated,
-                                                   QStringLiteral("92-3001234567"), offline));
-}
-
-void tst_PartyStatement::addEntry(const QString &party, const QString &gave, const QString &got,
-                                  const QString &date, const QString &notes)
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("st%1").arg(++counter);
-    SQLHelper::insertTransaction(party, gave, got, notes, date,
-                                 QStringLiteral("biz/Clients/x/Transactions/") + offline, QString(), date,
-                                 offline);
+    m_fixture.finishCase();
 }
 
 std::optional<PdfFrame::Output> tst_PartyStatement::statement(const QString &party, const QString &name)
@@ -295,6 +261,16 @@ void tst_PartyStatement::longStatementBreaksOnlyBetweenRows()
         rows += onPage;
     }
     QCOMPARE(rows, 999);
+    const QString shots = qEnvironmentVariable("PARTY_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("2"), out->path, shots + QStringLiteral("/statement_999")});
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
+                                         QString::number(pages), out->path, shots + QStringLiteral("/statement_999")});
+    }
 }
 
 void tst_PartyStatement::fileTitleAndFonts()
@@ -357,9 +333,37 @@ void tst_PartyStatement::paneGeneratesOncePerAction()
 
     // Closed: the flags of its neighbours go with it, the report stays.
     m_service->flags.partyReportVisible = true;
-    m_service->cancelCustomerTranReportPdf();
+    pane.preview()->titleBar()->closeButton()->click();
     QVERIFY(!m_service->flags.partyPdfVisible);
     QVERIFY(m_service->flags.partyReportVisible);
+}
+
+void tst_PartyStatement::sectionPrintsOncePerAction()
+{
+    CustomerHome home;
+    HomeClassService *service = home.service();
+    const QString party = addParty(QStringLiteral("Bakery"));
+    addEntry(party, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
+    addEntry(party, QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("2024-03-02 10:00:00"));
+    service->selectedPartyId = party;
+    service->name = QStringLiteral("Bakery");
+    service->selectedPartyType = 0;
+    service->ledgerMenuChoice(QStringLiteral("4"), &home);
+    QVERIFY(home.isSlotShown(CustomerHome::Slot::PartyReport));
+    QVERIFY(!home.isSlotShown(CustomerHome::Slot::Ledger));
+    QVERIFY(qobject_cast<CustomerReport *>(home.slotPane(CustomerHome::Slot::PartyReport)));
+    QCOMPARE(service->cReportShownRows.size(), 2);
+
+    service->cReport_generateExampleDocument();
+    QVERIFY(home.isSlotShown(CustomerHome::Slot::PartyPdf));
+    auto *pdf = qobject_cast<CustomerPDF *>(home.slotPane(CustomerHome::Slot::PartyPdf));
+    QVERIFY(pdf);
+    QCOMPARE(pdf->preview()->generations(), 1);
+    for (const QString &typed : {QStringLiteral("1"), QStringLiteral("10"), QString()})
+        service->cReport_Search(typed);
+    service->partyReportPeriod().fullReload();
+    QCOMPARE(pdf->preview()->generations(), 1);
+    QCOMPARE(QDir(PdfFrame::documentsFolder()).entryList(QDir::Files).size(), 1);
 }
 
 void tst_PartyStatement::downloadOpensOnlyItsFile()
@@ -394,12 +398,17 @@ void tst_PartyStatement::urduPartyRendered()
              QStringLiteral("آٹا اور چینی"));
     addEntry(party, QStringLiteral("0"), QStringLiteral("500"), QStringLiteral("2024-03-02 10:00:00"),
              QStringLiteral("Cash"));
-    S::load(QStringLiteral("en"));
-    const auto out = statement(party, name);
+    // The period's name as an Urdu interface hands it over: the count line turns its brackets.
+    m_service->cReport_getData(party, QStringLiteral("92-3001234567"), name);
+    m_service->cReportPeriodLabel = QStringLiteral(" تمام ");
+    m_service->cReport_generateExampleDocument();
+    QCOMPARE(m_service->cReportPdfInputs.periodLabel, QStringLiteral("تمام"));
+    const auto out = CustomerPDF::_generatePdf(m_service->cReportPdfInputs);
     QVERIFY(out);
     const QString text = pageText(out->path, 1, false);
+    QVERIFY2(text.contains(QStringLiteral("No. of Entries: 2")), qPrintable(text));
     for (const QString &word : {QStringLiteral("علی"), QStringLiteral("بیکری"), QStringLiteral("آٹا"),
-                                QStringLiteral("چینی")})
+                                QStringLiteral("چینی"), QStringLiteral("تمام")})
         QVERIFY2(text.contains(word), qPrintable(word + u'\n' + text));
     QVERIFY(run(QStringLiteral("pdfinfo"), {out->path}).contains(name));
     const QString shots = qEnvironmentVariable("PARTY_SHOTS");
