@@ -226,8 +226,13 @@ QWidget *CustomerHome::makePane(Slot slot, bool variant)
         pane->setService(m_service);
         return pane;
     }
-    case Slot::BusinessReport:
-        return withService(new SilverCustomerReport(holder));
+    case Slot::BusinessReport: {
+        auto *pane = new SilverCustomerReport(holder);
+        pane->setService(m_service);
+        connect(pane, &SilverCustomerReport::pdfRequested, m_service,
+                &HomeClassService::CustomerTransRepot);
+        return pane;
+    }
     case Slot::PartyReport:
         return withService(new CustomerReport(holder));
     case Slot::PartiesPdf:

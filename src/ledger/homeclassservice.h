@@ -595,8 +595,26 @@ public:
     // The first and last day a report statement names.
     QString reportFromLabel;
     QString reportToLabel;
+    // What the business statement prints, taken once by its PDF action: the
+    // report's shown rows oldest first, each with its balance in the report's
+    // view, and the period's texts. The totals are summed over these rows.
+    struct BusinessStatementInputs
+    {
+        QList<ReportModel> rows;
+        QString startLabel;  // "dd MMM yy"
+        QString endLabel;
+        QString periodLabel; // trimmed
+        // Counts the takes, so the pane knows its inputs are new.
+        quint64 take = 0;
+    };
+    BusinessStatementInputs businessStatement;
+    // The business report's PDF action: refuses an empty report and one of
+    // 1000 rows or more, else takes the inputs and opens the statement.
+    void CustomerTransRepot();
     void showBusinesReport();
     void cancelBusinesReport();
+    // The parties list's close control.
+    void closePartiesPdf();
     // ---- end of statements' openers ----
 
 signals:

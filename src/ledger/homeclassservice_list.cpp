@@ -215,21 +215,3 @@ void HomeClassService::partyRowTap(int row)
     applyPane(PaneOp::PartyRowTap);
     showLedger(party);
 }
-
-QCoro::Task<> HomeClassService::generateExampleDocument()
-{
-    const qsizetype shown = partyList.shownParties.size();
-    if (shown == 0) {
-        UiBridge::releaseFocus();
-        UiBridge::showSnackBar(QStringLiteral("No Data Found"));
-    } else if (shown >= 1000) {
-        UiBridge::releaseFocus();
-        UiBridge::showSnackBar(QStringLiteral("Limit: Max 1000 entries"));
-    } else {
-        UiBridge::showProgress();
-        applyPane(PaneOp::GenerateExampleDocument);
-        UiBridge::hideProgress();
-    }
-    notifyListeners();
-    co_return;
-}

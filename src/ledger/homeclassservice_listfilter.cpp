@@ -463,3 +463,22 @@ void HomeClassService::setVisibleSearch()
     partyList.searchClearVisible = true;
     notifyListeners();
 }
+
+// The parties list document prints what the list shows now.
+QCoro::Task<> HomeClassService::generateExampleDocument()
+{
+    const qsizetype shown = partyList.shownParties.size();
+    if (shown == 0) {
+        UiBridge::releaseFocus();
+        UiBridge::showSnackBar(QStringLiteral("No Data Found"));
+    } else if (shown >= 1000) {
+        UiBridge::releaseFocus();
+        UiBridge::showSnackBar(QStringLiteral("Limit: Max 1000 entries"));
+    } else {
+        UiBridge::showProgress(S::of().please_wait());
+        applyPane(PaneOp::GenerateExampleDocument);
+        UiBridge::hideProgress();
+    }
+    notifyListeners();
+    co_return;
+}

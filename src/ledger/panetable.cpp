@@ -60,6 +60,7 @@ const Row kTable[] = {
     {PaneOp::CancelBusinesReport, {}, {BusinessPdf, PartiesPdf, PartyPdf, Details, Form}},
     {PaneOp::CReportGenerateExampleDocument, {PartyPdf}, {Form, Details, PartiesPdf, Profile}},
     {PaneOp::CancelCustomerTranReportPdf, {}, {PartyPdf, Form, Details, PartiesPdf, Profile}},
+    {PaneOp::ClosePartiesPdf, {}, {PartiesPdf}},
 };
 
 } // namespace

@@ -54,6 +54,7 @@ enum class PaneOp {
     CancelBusinesReport,
     CReportGenerateExampleDocument,
     CancelCustomerTranReportPdf,
+    ClosePartiesPdf,
 };
 
 // The flags after `op`; flags the operation does not name keep their value.

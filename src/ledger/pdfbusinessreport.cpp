@@ -2,18 +2,154 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "pdfbusinessreport.h"
 
-#include "homeclassservice.h"
+#include "statementtable.h"
 
-#include <notbuiltpane.h>
+#include <parentclass.h>
+#include <pdfpreviewpane.h>
+#include <pdfrtl.h>
+#include <textform.h>
 
-PdfBusinessReport::PdfBusinessReport(QWidget *parent)
-    : QWidget(parent)
+
+namespace {
+
+using Table = StatementTable;
+
+QString amountCell(const QString &text)
 {
-    setObjectName(QStringLiteral("pdfBusinessReport"));
-    NotBuiltPane::fill(this, QStringLiteral("pdfBusinessReportNotBuilt"), QStringLiteral("Business report PDF"));
+    if (text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("null"))
+        return QString();
+    return text;
 }
 
-void PdfBusinessReport::setService(HomeClassService *service)
+} // namespace
+
+PdfBusinessReport::PdfBusinessReport(QWidget *parent)
+    : StatementPane(QStringLiteral("pdfBusinessReport"), QStringLiteral("Report"), parent)
 {
-    m_service = service;
+}
+
+bool PdfBusinessReport::isOpen(const HomeClassService &service) const
+{
+    return service.flags.businessReportPdfVisible;
+}
+
+bool PdfBusinessReport::takeInputs(const HomeClassService &service, bool opening)
+{
+    // The PDF action took the inputs; a new take is a new document.
+    const quint64 take = service.businessStatement.take;
+    if (!opening && take == m_take)
+        return false;
+    m_take = take;
+    return true;
+}
+
+void PdfBusinessReport::close(HomeClassService &service)
+{
+    service.cancelBusinesReport();
+}
+
+std::optional<PdfFrame::Output> PdfBusinessReport::_generatePdf()
+{
+    if (!service())
+        return std::nullopt;
+    return writeDocument(service()->businessStatement, PdfFrame::readInputs());
+}
+
+QString PdfBusinessReport::periodText(const QString &periodLabel, bool *rtl)
+{
+    const bool other = PdfRtl::isRtl(periodLabel, PdfRtl::Class::P1, 1, true);
+    if (rtl)
+        *rtl = other;
+    return other ? QStringLiteral(" )") + periodLabel + u'('
+                 : QStringLiteral(" (") + periodLabel + u')';
+}
+
+bool PdfBusinessReport::nameRtl(const QString &name)
+{
+    // Blanks count: the name is not trimmed.
+    return PdfRtl::isRtl(name, PdfRtl::Class::N2, 3, false);
+}
+
+bool PdfBusinessReport::notesRtl(const QString &notes)
+{
+    return PdfRtl::isRtl(notes, PdfRtl::Class::N2, 2, true);
+}
+
+std::optional<PdfFrame::Output> PdfBusinessReport::writeDocument(const Inputs &in,
+                                                                 const PdfFrame::Inputs &frameInputs)
+{
+    PdfFrame frame({QStringLiteral("Customer PDF"), QStringLiteral("All_Transaction_Report_"),
+                    PdfRtl::Class::P1, PdfRtl::Class::P1, PdfFrame::PathKept::Preference},
+                   frameInputs);
+
+    // The totals of the rows printed, whatever view the report had.
+    double debit = 0;
+    double credit = 0;
+    for (const ReportModel &row : in.rows) {
+        debit += row.amount.value_or(0);
+        credit += row.subamount.value_or(0);
+    }
+    const double net = debit - credit;
+
+    const QColor black = Qt::black;
+    frame.addSpace(20);
+    Table::addCentred(frame, QStringLiteral("Account Statement"), Table::style(22, true));
+    frame.addSpace(10);
+    Table::addCentred(frame, in.startLabel + QStringLiteral(" - ") + in.endLabel,
+                      Table::style(16, false, PdfFrame::secondaryColour()));
+    frame.addSpace(10);
+    Table::addSummary(frame, {{
+                                 {QStringLiteral("Total Debit(-)"), frame.money(debit),
+                                  PdfFrame::getColour(), 18},
+                                 {QStringLiteral("Total Credit(+)"), frame.money(credit),
+                                  PdfFrame::giveColour(), 16},
+                                 {QStringLiteral("Net Balance"), frame.money(net),
+                                  Table::signColour(net), 18},
+                             }});
+    frame.addSpace(10);
+    bool periodRtl = false;
+    const QString period = periodText(in.periodLabel, &periodRtl);
+    Table::addCountLine(frame, QStringLiteral("No. of Entries: ") + QString::number(in.rows.size()),
+                        period, periodRtl);
+    frame.addSpace(10);
+
+    const PdfFrame::TextStyle head = Table::style(16, true, black, Qt::AlignLeft, 2);
+    Table::addLine(frame, Table::Look::Header,
+                   {{QStringLiteral("Date"), head, 70},
+                    {QStringLiteral("Customers"), head, 100},
+                    {QStringLiteral("Details"), head, 0}},
+                   {{{QStringLiteral("You'll Get"), head},
+                     {QStringLiteral("You'll Give"), head},
+                     {QStringLiteral("Balance"), head}}});
+
+    for (const ReportModel &row : in.rows) {
+        const QString date = ParentClass::dateFormat_month_eng(
+            TextForm::kStorage, QStringLiteral("dd MMM yy"), row.date.toString());
+        PdfFrame::TextStyle nameStyle = Table::style(16, false, black, Qt::AlignLeft, 2);
+        nameStyle.rtl = nameRtl(row.name);
+        PdfFrame::TextStyle notesStyle = Table::style(16, false, black, Qt::AlignLeft);
+        notesStyle.rtl = notesRtl(row.notes);
+        QString balance;
+        QColor balanceColour = black;
+        if (row.balance) {
+            balance = frame.money(*row.balance);
+            balanceColour = Table::signColour(*row.balance);
+        }
+        Table::addLine(frame, Table::Look::Row,
+                       {{date, Table::style(16, false, black, Qt::AlignLeft, 2), 70},
+                        {row.name, nameStyle, 80},
+                        {row.notes, notesStyle, 120}},
+                       {{{amountCell(row.amountText), Table::style(16, true, PdfFrame::getColour())},
+                         {amountCell(row.subamountText),
+                          Table::style(16, true, PdfFrame::giveColour())},
+                         {balance, Table::style(16, false, balanceColour)}}});
+    }
+
+    frame.addSpace(15);
+    const PdfFrame::TextStyle total = Table::style(16, true, black, Qt::AlignLeft, 2);
+    Table::addLine(frame, Table::Look::Total,
+                   {{QStringLiteral("Grand Total"), total, 100}, {QString(), total, 0}},
+                   {{{frame.money(debit), total}, {frame.money(credit), total}, {QString(), total}}});
+    Table::addClosing(frame);
+    return frame.write();
 }

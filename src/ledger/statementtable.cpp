@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "statementtable.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal kPad = 4;        // inside a table cell, above, below and beside its text
+constexpr qreal kLeadStart = 5;  // before the first cell's columns
+constexpr qreal kLeadEnd = 10;   // after them
+constexpr qreal kGap = 20;       // the summary box's inner space above and below
+constexpr qreal kSeparator = 35; // the summary's separators' height
+
+const QList<int> kParts = {9, 3, 3, 3};
+
+// The widths of the first cell's columns: a 0 takes what the others leave.
+QList<qreal> leadWidths(const QList<StatementTable::Cell> &lead, qreal cellWidth)
+{
+    qreal fixed = 0;
+    int flexible = 0;
+    for (const StatementTable::Cell &cell : lead) {
+        fixed += cell.width;
+        flexible += cell.width == 0 ? 1 : 0;
+    }
+    const qreal rest = std::max<qreal>(0, cellWidth - kLeadStart - kLeadEnd - fixed);
+    QList<qreal> widths;
+    for (const StatementTable::Cell &cell : lead) {
+        qreal w = cell.width == 0 ? rest / std::max(flexible, 1) : cell.width;
+        widths.append(w);
+    }
+    // Fixed columns wider than the cell give way from the last one.
+    qreal over = kLeadStart + kLeadEnd - cellWidth;
+    for (qreal w : widths)
+        over += w;
+    for (qsizetype i = widths.size() - 1; i >= 0 && over > 0; --i) {
+        const qreal cut = std::min(over, widths[i]);
+        widths[i] -= cut;
+        over -= cut;
+    }
+    return widths;
+}
+
+qreal innerWidth(qreal width)
+{
+    return std::max<qreal>(0, width - 2 * kPad);
+}
+
+// The first cell's columns have its 5 of space before them: only a small gap after each.
+constexpr qreal kColumnGap = 2;
+
+qreal columnWidth(qreal width)
+{
+    return std::max<qreal>(0, width - kColumnGap);
+}
+
+} // namespace
+
+PdfFrame::TextStyle StatementTable::style(qreal size, bool bold, QColor colour,
+                                          Qt::Alignment align, int maxLines)
+{
+    PdfFrame::TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.colour = colour;
+    s.align = align;
+    s.maxLines = maxLines;
+    return s;
+}
+
+void StatementTable::addCentred(PdfFrame &frame, const QString &text,
+                                const PdfFrame::TextStyle &textStyle)
+{
+    PdfFrame::TextStyle s = textStyle;
+    s.align = Qt::AlignHCenter | Qt::AlignTop;
+    const qreal height = PdfFrame::textHeight(text, s, PdfFrame::kPageWidth);
+    frame.addBlock(height, [text, s](QPainter &painter, const QRectF &box) {
+        PdfFrame::drawText(painter, box, text, s);
+    });
+}
+
+void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &columns)
+{
+    const QList<qreal> widths = PdfFrame::columns(width(), {1, 1, 1});
+    qreal content = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Summary &c = columns[i];
+        const qreal w = innerWidth(widths[i]);
+        content = std::max(content,
+                           PdfFrame::textHeight(c.caption, style(16, false, PdfFrame::secondaryColour(),
+                                                                 Qt::AlignHCenter), w)
+                               + PdfFrame::textHeight(c.value, style(c.size, true, c.colour,
+                                                                     Qt::AlignHCenter), w));
+    }
+    frame.addBlock(content + 2 * kGap, [columns, widths, content](QPainter &painter,
+                                                                  const QRectF &block) {
+        const QRectF box(kEdge, block.top(), width(), block.height());
+        painter.save();
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        qreal x = box.left();
+        for (int i = 0; i < 3; ++i) {
+            const Summary &c = columns[i];
+            const qreal w = widths[i];
+            const PdfFrame::TextStyle caption = style(16, false, PdfFrame::secondaryColour(),
+                                                      Qt::AlignHCenter);
+            const PdfFrame::TextStyle value = style(c.size, true, c.colour, Qt::AlignHCenter);
+            const qreal captionHeight = PdfFrame::textHeight(c.caption, caption, innerWidth(w));
+            const qreal valueHeight = PdfFrame::textHeight(c.value, value, innerWidth(w));
+            const qreal top = box.top() + kGap + (content - captionHeight - valueHeight) / 2;
+            PdfFrame::drawText(painter, QRectF(x + kPad, top, innerWidth(w), captionHeight),
+                               c.caption, caption);
+            PdfFrame::drawText(painter,
+                               QRectF(x + kPad, top + captionHeight, innerWidth(w), valueHeight),
+                               c.value, value);
+            if (i > 0) {
+                painter.setPen(QPen(PdfFrame::secondaryColour(), 1));
+                const qreal middle = box.center().y();
+                painter.drawLine(QPointF(x, middle - kSeparator / 2),
+                                 QPointF(x, middle + kSeparator / 2));
+            }
+            x += w;
+        }
+        painter.restore();
+    });
+}
+
+void StatementTable::addCountLine(PdfFrame &frame, const QString &text, const QString &tail,
+                                  bool tailRtl)
+{
+    const PdfFrame::TextStyle lead = style(18, true);
+    PdfFrame::TextStyle after = lead;
+    after.rtl = tailRtl;
+    const qreal height = std::max(PdfFrame::textHeight(text, lead, width()),
+                                  tail.isEmpty() ? 0 : PdfFrame::textHeight(tail, after, width()));
+    frame.addBlock(height, [text, tail, lead, after](QPainter &painter, const QRectF &block) {
+        const qreal leadWidth = std::min<qreal>(width(), PdfFrame::textWidth(text, lead));
+        PdfFrame::drawText(painter, QRectF(kEdge, block.top(), leadWidth + 1, block.height()), text,
+                           lead);
+        if (!tail.isEmpty()) {
+            PdfFrame::drawText(painter,
+                               QRectF(kEdge + leadWidth, block.top(), width() - leadWidth,
+                                      block.height()),
+                               tail, after);
+        }
+    });
+}
+
+void StatementTable::addLine(PdfFrame &frame, Look look, const QList<Cell> &lead,
+                             const std::array<Cell, 3> &amounts)
+{
+    const QList<qreal> parts = PdfFrame::columns(width(), kParts);
+    const QList<qreal> leadColumns = leadWidths(lead, parts[0]);
+    qreal content = 0;
+    for (qsizetype i = 0; i < lead.size(); ++i) {
+        content = std::max(content, PdfFrame::textHeight(lead[i].text, lead[i].style,
+                                                         columnWidth(leadColumns[i])));
+    }
+    for (int i = 0; i < 3; ++i) {
+        content = std::max(content, PdfFrame::textHeight(amounts[i].text, amounts[i].style,
+                                                         innerWidth(parts[i + 1])));
+    }
+    const qreal height = content + 2 * kPad;
+    frame.addBlock(
+        height,
+        [look, lead, amounts, parts, leadColumns](QPainter &painter, const QRectF &block) {
+            const QRectF box(kEdge, block.top(), width(), block.height());
+            if (look != Look::Row)
+                painter.fillRect(box, PdfFrame::bandColour());
+            qreal x = box.left() + kLeadStart;
+            for (qsizetype i = 0; i < lead.size(); ++i) {
+                PdfFrame::drawText(painter,
+                                   QRectF(x, box.top() + kPad, columnWidth(leadColumns[i]),
+                                          box.height() - 2 * kPad),
+                                   lead[i].text, lead[i].style);
+                x += leadColumns[i];
+            }
+            x = box.left() + parts[0];
+            for (int i = 0; i < 3; ++i) {
+                PdfFrame::TextStyle s = amounts[i].style;
+                s.align = Qt::AlignRight | Qt::AlignTop;
+                PdfFrame::drawText(painter,
+                                   QRectF(x + kPad, box.top() + kPad, innerWidth(parts[i + 1]),
+                                          box.height() - 2 * kPad),
+                                   amounts[i].text, s);
+                x += parts[i + 1];
+            }
+            if (look != Look::Total)
+                PdfFrame::drawCellBorders(painter, box, parts);
+        },
+        // The header stays with the first row, the Grand Total with the closing line.
+        look != Look::Row);
+}
+
+void StatementTable::addClosing(PdfFrame &frame)
+{
+    frame.addBlock(5, {}, true);
+    frame.addClosingLine(12);
+}
+
+QColor StatementTable::signColour(double value)
+{
+    if (value > 0)
+        return PdfFrame::getColour();
+    if (value < 0)
+        return PdfFrame::giveColour();
+    return PdfFrame::zeroColour();
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <pdfframe.h>
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The body the parties list and the business statement share: centred
+// titles, the three-column summary box, the count line and the table of
+// lines over the 18-part grid (a first cell of 9 parts, three of 3 parts).
+class StatementTable
+{
+public:
+    StatementTable() = delete;
+
+    static constexpr qreal kEdge = 20; // space to the page's edges
+    static qreal width() { return PdfFrame::kPageWidth - 2 * kEdge; }
+
+    static PdfFrame::TextStyle style(qreal size, bool bold, QColor colour = Qt::black,
+                                     Qt::Alignment align = Qt::AlignLeft, int maxLines = 0);
+
+    // A text centred across the page.
+    static void addCentred(PdfFrame &frame, const QString &text, const PdfFrame::TextStyle &style);
+
+    struct Summary
+    {
+        QString caption;
+        QString value;
+        QColor colour;
+        qreal size;
+    };
+    // Bordered, 20 of inner space above and below; captions grey 16, values bold.
+    static void addSummary(PdfFrame &frame, const std::array<Summary, 3> &columns);
+
+    // Black bold 18, 20 in from the left; `tail` follows `text` in its own direction.
+    static void addCountLine(PdfFrame &frame, const QString &text, const QString &tail = {},
+                             bool tailRtl = false);
+
+    struct Cell
+    {
+        QString text;
+        PdfFrame::TextStyle style;
+        qreal width = 0; // in the first cell: 0 takes what the fixed columns leave
+    };
+    enum class Look { Header, Row, Total };
+    // One line of the table: the first cell's columns after 5 of space and
+    // before 10, then the three right-aligned cells. Header and Total lines
+    // are banded grey; Header and Row lines have borders.
+    static void addLine(PdfFrame &frame, Look look, const QList<Cell> &lead,
+                        const std::array<Cell, 3> &amounts);
+
+    // 5 of space and the closing line, kept with the Grand Total before them.
+    static void addClosing(PdfFrame &frame);
+
+    // Red for a positive balance, green for a negative one, else the zero colour.
+    static QColor signColour(double value);
+};
