@@ -11,7 +11,11 @@
 #include "benchaccount.h"
 
 #include <businessreportmodel.h>
+#include <customerpdf.h>
 #include <homeclassservice.h>
+#include <pdf.h>
+#include <pdfbusinessreport.h>
+#include <pdfframe.h>
 
 #include <session.h>
 #include <sqlhelper.h>
@@ -20,6 +24,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +34,27 @@
 namespace {
 
 constexpr int kBusiness = 1;
+constexpr int kPrinted = 999; // the largest document a report hands over
+
+// One document written to disk: the median of `runs`, each file removed after.
+double documentMs(int runs, const std::function<std::optional<PdfFrame::Output>()> &write, int *pages)
+{
+    return BenchAccount::medianMs(runs, [&] {
+        const std::optional<PdfFrame::Output> out = write();
+        if (!out)
+            return;
+        *pages = out->pages;
+        QFile::remove(out->path);
+    });
+}
+
+void sayDocument(const QString &what, double ms, int pages, double plain)
+{
+    BenchAccount::say(QStringLiteral("%1 of %2 rows written to disk: %3 ms, %4 pages; plain query of "
+                                     "the rows %5 ms; target < 1 s %6")
+                          .arg(what).arg(kPrinted).arg(ms, 0, 'f', 1).arg(pages).arg(plain, 0, 'f', 1)
+                          .arg(ms < 1000 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+}
 
 } // namespace
 
@@ -114,5 +141,53 @@ int main(int argc, char **argv)
     service.businessReport_endDate = QStringLiteral("2030-12-31");
     const double cut = BenchAccount::medianMs(runs, [&] { service.businessReport_LoadData(); });
     BenchAccount::say(QStringLiteral("period reload over %1 rows: %2 ms").arg(model->rowCount()).arg(cut, 0, 'f', 1));
+
+    // The three statements at their largest, each from its service's rows.
+    QStandardPaths::setTestModeEnabled(true);
+    const PdfFrame::Inputs frame = PdfFrame::readInputs();
+    int pages = 0;
+
+    HomeClassService::BusinessStatementInputs statement;
+    statement.rows = service.businessReport_allRows.mid(0, kPrinted);
+    statement.startLabel = QStringLiteral("01 Jan 20");
+    statement.endLabel = QStringLiteral("31 Dec 30");
+    statement.periodLabel = QStringLiteral("All");
+    const double businessPlain = BenchAccount::medianMs(runs, [&] {
+        BenchAccount::plainScan(plainRows + QStringLiteral(" LIMIT 999"), {business});
+    });
+    const double businessMs = documentMs(runs, [&] { return PdfBusinessReport::writeDocument(statement, frame); }, &pages);
+    sayDocument(QStringLiteral("business statement"), businessMs, pages, businessPlain);
+
+    const QString bigParty = QString::number(BenchAccount::partyId(kBusiness, 0));
+    service.cReport_getData(bigParty, QString(), QStringLiteral("Party 0"));
+    CustomerPDF::Inputs party;
+    party.rows = service.cReportAllRows.mid(0, kPrinted);
+    party.shownRows = party.rows;
+    std::reverse(party.shownRows.begin(), party.shownRows.end());
+    party.allRows = service.cReportAllRows;
+    party.periodLabel = QStringLiteral("All");
+    party.name = QStringLiteral("Party 0");
+    const double partyPlain = BenchAccount::medianMs(runs, [&] {
+        BenchAccount::plainScan(QStringLiteral("SELECT id, date, amount, subamount, notes, local_path FROM Transactions "
+                                               "WHERE customer_id = ? AND (isDeleted IS NULL OR isDeleted = 0) "
+                                               "ORDER BY date, id LIMIT 999"),
+                                {bigParty});
+    });
+    const double partyMs = documentMs(runs, [&] { return CustomerPDF::_generatePdf(party); }, &pages);
+    sayDocument(QStringLiteral("party statement (of %1 entries)").arg(service.cReportAllRows.size()), partyMs,
+                pages, partyPlain);
+
+    service.loadAllData(nullptr);
+    PDF::Inputs parties;
+    parties.parties = service.partyList.shownParties.mid(0, kPrinted);
+    const double partiesPlain = BenchAccount::medianMs(runs, [&] {
+        BenchAccount::plainScan(QStringLiteral("SELECT id, name, phone, status, paydate FROM Clients "
+                                               "WHERE business_id = ? AND (isDeleted IS NULL OR isDeleted = 0) "
+                                               "ORDER BY name LIMIT 999"),
+                                {business});
+    });
+    const double partiesMs = documentMs(runs, [&] { return PDF::writeDocument(parties, frame); }, &pages);
+    sayDocument(QStringLiteral("parties list (of %1 parties)").arg(service.partyList.shownParties.size()), partiesMs,
+                pages, partiesPlain);
     return 0;
 }
