@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
+#include "reporttotals.h"
 
 #include "businessreportmodel.h"
 #include "ledgerlog.h"
@@ -122,15 +123,6 @@ QList<qint32> positions(qsizetype count, bool newestFirst = false)
     return list;
 }
 
-QString moneyText(double amount)
-{
-    return Session::currencyPrefix + u' ' + TextForm::decimalPattern(amount);
-}
-
-QString zeroText()
-{
-    return Session::currencyPrefix + QStringLiteral(" 0");
-}
 
 // A picked day as the date boxes store it.
 QString boxDate(const QDateTime &date)
@@ -400,26 +392,13 @@ void HomeClassService::businessReport_calculateReportBalances()
 // `gave` and `got`; without rows the net keeps its value.
 void HomeClassService::businessReportTotals(double gave, double got, bool any)
 {
-    if (!any) {
-        businessReport_gaveTotal = zeroText();
-        businessReport_gotTotal = zeroText();
-        businessReport_balanceText = zeroText();
-        businessReport_balanceColour = ColorClass::color(ColorClass::black);
-        return;
-    }
-    businessReport_net = gave - got;
-    businessReport_gaveTotal = moneyText(gave);
-    businessReport_gotTotal = moneyText(got);
-    if (businessReport_net > 0) {
-        businessReport_balanceText = moneyText(businessReport_net);
-        businessReport_balanceColour = ColorClass::color(ColorClass::red);
-    } else if (businessReport_net < 0) {
-        businessReport_balanceText = moneyText(-businessReport_net);
-        businessReport_balanceColour = ColorClass::color(ColorClass::balanceGreen);
-    } else {
-        businessReport_balanceText = zeroText();
-        businessReport_balanceColour = ColorClass::color(ColorClass::black);
-    }
+    const ReportTotals totals = ReportTotals::of(gave, got, any);
+    if (any)
+        businessReport_net = totals.net;
+    businessReport_gaveTotal = totals.gave;
+    businessReport_gotTotal = totals.got;
+    businessReport_balanceText = totals.balance;
+    businessReport_balanceColour = totals.colour;
 }
 
 void HomeClassService::businessReport_findDateFilter()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
+#include "reporttotals.h"
 #include "ledgerlog.h"
 
 #include <appsharedpref.h>
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr QRgb kOwesRed = 0xFFF7333D;
-constexpr QRgb kOwedGreen = 0xFF009900;
-constexpr QRgb kSettled = 0xFF000000;
 // A statement takes at most this many rows less one.
 constexpr int kStatementLimit = 1000;
 
@@ -52,44 +50,23 @@ QList<CommonModel> newestFirst(const QList<CommonModel> &rows)
     return reversed;
 }
 
-struct Totals
+// The header's three totals over `rows`.
+ReportTotals totalsOf(const QList<CommonModel> &rows)
 {
-    QString gave;
-    QString got;
-    QString balance;
-    QColor colour;
-};
-
-// The header's three totals over `rows`: the balance without sign, its side in the colour.
-Totals totalsOf(const QList<CommonModel> &rows)
-{
-    const QString zero = Session::currencyPrefix + QStringLiteral(" 0");
-    if (rows.isEmpty())
-        return {zero, zero, zero, QColor::fromRgba(kSettled)};
     double gave = 0;
     double got = 0;
     for (const CommonModel &row : rows) {
         gave += row.amountValue;
         got += row.subamountValue;
     }
-    const double net = gave - got;
-    Totals totals{HomeClassService::cReportMoney(gave), HomeClassService::cReportMoney(got), zero,
-                  QColor::fromRgba(kSettled)};
-    if (net > 0) {
-        totals.balance = HomeClassService::cReportMoney(net);
-        totals.colour = QColor::fromRgba(kOwesRed);
-    } else if (net < 0) {
-        totals.balance = HomeClassService::cReportMoney(-net);
-        totals.colour = QColor::fromRgba(kOwedGreen);
-    }
-    return totals;
+    return ReportTotals::of(gave, got, !rows.isEmpty());
 }
 
 } // namespace
 
 QString HomeClassService::cReportMoney(double value)
 {
-    return Session::currencyPrefix + u' ' + TextForm::decimalPattern(value);
+    return ReportTotals::money(value);
 }
 
 QString HomeClassService::cReportTitleFor(const QString &language, const QString &name)
@@ -175,7 +152,7 @@ QCoro::Task<> HomeClassService::cReport_getData(QString partyId, QString phone, 
 void HomeClassService::cReport_LoadData()
 {
     // The whole balance first; the period's totals replace it.
-    const Totals whole = totalsOf(cReportAllRows);
+    const ReportTotals whole = totalsOf(cReportAllRows);
     cReportBalanceText = whole.balance;
     cReportBalanceColour = whole.colour;
     if (!cReportStartText.isEmpty() && !cReportEndText.isEmpty()) {
@@ -221,7 +198,7 @@ void HomeClassService::cReport_loadtopData()
 
 void HomeClassService::cReport_calculateBalances()
 {
-    const Totals totals = totalsOf(cReportPeriodRows);
+    const ReportTotals totals = totalsOf(cReportPeriodRows);
     cReportGaveTotal = totals.gave;
     cReportGotTotal = totals.got;
     cReportBalanceText = totals.balance;
@@ -288,7 +265,7 @@ void HomeClassService::cReport_clearSearch()
 
 void HomeClassService::cReport_calculateBalancesSearchBalance()
 {
-    const Totals totals = totalsOf(cReportShownRows);
+    const ReportTotals totals = totalsOf(cReportShownRows);
     cReportGaveTotal = totals.gave;
     cReportGotTotal = totals.got;
     cReportBalanceText = totals.balance;
