@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-#include "pdftools.h"
+#include <pdftools.h>
 
 #include <customerhome.h>
 #include <homeclassservice.h>
