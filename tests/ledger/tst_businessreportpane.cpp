@@ -80,7 +80,7 @@ void tst_BusinessReportPane::initTestCase()
 {
     S::load(QStringLiteral("en"));
     AppTimer::setManual(true);
-    AppClock::fixed = [] { return QDateTime(QDate(2024, 3, 20), QTime(15, 30)); };
+    AppClock::fixed = [] { return kNow; };
 }
 
 void tst_BusinessReportPane::init()
