@@ -17,6 +17,7 @@
 #include <session.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
+#include <layoutdirections.h>
 #include <testenv.h>
 
 #include <s.h>
@@ -443,9 +444,7 @@ void tst_BusinessStatement::longStatementAndUrduRender()
 
 void tst_BusinessStatement::paneInTheSection_data()
 {
-    QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("left to right") << Qt::LeftToRight;
-    QTest::newRow("right to left") << Qt::RightToLeft;
+    addLayoutDirections();
 }
 
 void tst_BusinessStatement::paneInTheSection()
