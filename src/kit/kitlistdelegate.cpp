@@ -3,8 +3,11 @@
 #include "kitlistdelegate.h"
 
 #include "banklogo.h"
+#include "colorclass.h"
 #include "commonhelper.h"
 #include "kitstyle.h"
+
+#include <s.h>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -80,4 +83,41 @@ int KitListDelegate::drawChip(QPainter *painter, const QStyleOptionViewItem &opt
     drawText(painter, option, QRect(x + 7 + iconWidth, y, width - 10 - iconWidth, 20),
              Qt::AlignLeft | Qt::AlignVCenter, text);
     return x + width + 6;
+}
+
+int KitListDelegate::drawBillAndLink(QPainter *painter, const QStyleOptionViewItem &option, int x,
+                                     int y, const QString &bill, const QString &linked,
+                                     const QString &linkedBank)
+{
+    if (!bill.isEmpty()) {
+        painter->setFont(CommonHelper::font(12, QFont::Bold));
+        painter->setPen(KitStyle::rowInk());
+        const QString text = S::of().bill_no() + u' ' + bill;
+        const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 8;
+        drawText(painter, option, QRect(x, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += width;
+    }
+    if (!linked.isEmpty()) {
+        const QColor accent(ColorClass::accent);
+        x = drawChip(painter, option, x, y,
+                     linkedBank.isEmpty() ? QStringLiteral("👤 ") + linked : linked, accent,
+                     Qt::transparent, accent, linkedBank);
+    }
+    return x;
+}
+
+void KitListDelegate::drawAmounts(QPainter *painter, const QStyleOptionViewItem &option, int left,
+                                  int width, int inset, const QString &gave, const QString &got,
+                                  const QString &balance, bool balancePositive)
+{
+    painter->setFont(CommonHelper::font(14, QFont::Bold));
+    const int height = option.rect.height() - 1;
+    const auto column = [&](int at, const QString &text, QRgb ink) {
+        painter->setPen(QColor(ink));
+        drawText(painter, option, QRect(left + at * width, 0, width - inset, height),
+                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, text);
+    };
+    column(0, gave, ColorClass::amountRed);
+    column(1, got, ColorClass::green);
+    column(2, balance, balancePositive ? ColorClass::amountRed : ColorClass::green);
 }

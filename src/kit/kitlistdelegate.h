@@ -36,6 +36,19 @@ public:
                         const QString &text, const QColor &ink, const QBrush &fill,
                         const QColor &outline, const QString &bankIcon = {});
 
+    // "Bill No." and the bill's number in bold, then the chip of the linked
+    // party or bank entry; either is left out when empty. Answers the x after them.
+    static int drawBillAndLink(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
+                               const QString &bill, const QString &linked, const QString &linkedBank);
+
+    // The three amount columns of an entry row from the leading x `left`,
+    // each `width` wide with `inset` free at its end: gave red, got green,
+    // the balance red when positive else green; bold, right-aligned whichever
+    // way the row reads.
+    static void drawAmounts(QPainter *painter, const QStyleOptionViewItem &option, int left,
+                            int width, int inset, const QString &gave, const QString &got,
+                            const QString &balance, bool balancePositive);
+
 protected:
     // Paints the row's own content; the painter is saved around it.
     virtual void paintRow(QPainter *painter, const QStyleOptionViewItem &option,

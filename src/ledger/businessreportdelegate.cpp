@@ -9,7 +9,6 @@
 #include <kitstyle.h>
 #include <s.h>
 
-#include <QFontMetrics>
 #include <QPainter>
 
 BusinessReportDelegate::BusinessReportDelegate(QObject *parent)
@@ -47,23 +46,9 @@ void BusinessReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewI
                  notes);
         y += 21;
     }
-    int x = 12;
-    const QString bill = index.data(Model::BillRole).toString();
-    if (!bill.isEmpty()) {
-        painter->setFont(CommonHelper::font(12, QFont::Bold));
-        painter->setPen(KitStyle::rowInk());
-        const QString text = S::of().bill_no() + u' ' + bill;
-        const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 8;
-        drawText(painter, option, QRect(x, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += width;
-    }
-    const QColor accent(ColorClass::accent);
-    const QString linked = index.data(Model::LinkedRole).toString();
-    if (!linked.isEmpty()) {
-        const QString bank = index.data(Model::LinkedBankRole).toString();
-        x = drawChip(painter, option, x, y, bank.isEmpty() ? QStringLiteral("👤 ") + linked : linked,
-                     accent, Qt::transparent, accent, bank);
-    }
+    int x = drawBillAndLink(painter, option, 12, y, index.data(Model::BillRole).toString(),
+                            index.data(Model::LinkedRole).toString(),
+                            index.data(Model::LinkedBankRole).toString());
     const int cash = index.data(Model::CashChipRole).toInt();
     if (cash == 1)
         x = drawChip(painter, option, x, y, S::of().cash_out(), Qt::white, QColor(ColorClass::amountRed), {});
@@ -73,15 +58,8 @@ void BusinessReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewI
         drawChip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), KitStyle::stroke(), {});
 
     // The figures stay right-aligned in their columns whichever way the row reads.
-    painter->setFont(CommonHelper::font(14, QFont::Bold));
-    const int left = rect.width() - columns;
-    const auto column = [&](int at, const QString &text, QRgb ink) {
-        painter->setPen(QColor(ink));
-        drawText(painter, option, QRect(left + at * columnWidth, 0, columnWidth - 8, rect.height() - 1),
-                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, text);
-    };
-    column(0, index.data(Model::GaveRole).toString(), ColorClass::amountRed);
-    column(1, index.data(Model::GotRole).toString(), ColorClass::green);
-    column(2, index.data(Model::BalanceRole).toString(),
-           index.data(Model::BalancePositiveRole).toBool() ? ColorClass::amountRed : ColorClass::green);
+    drawAmounts(painter, option, rect.width() - columns, columnWidth, 8,
+                index.data(Model::GaveRole).toString(), index.data(Model::GotRole).toString(),
+                index.data(Model::BalanceRole).toString(),
+                index.data(Model::BalancePositiveRole).toBool());
 }

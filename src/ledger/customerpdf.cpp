@@ -39,24 +39,6 @@ bool nameRtl(const QString &text)
     return PdfRtl::isRtl(text, PdfRtl::Class::N1);
 }
 
-QColor balanceColour(double balance, const QColor &zero)
-{
-    return balance > 0 ? PdfFrame::getColour() : balance < 0 ? PdfFrame::giveColour() : zero;
-}
-
-Style textStyle(qreal size, bool bold, const QColor &colour, Qt::Alignment align = Qt::AlignLeft,
-            bool rtl = false, int maxLines = 0)
-{
-    Style s;
-    s.size = size;
-    s.bold = bold;
-    s.colour = colour;
-    s.align = align;
-    s.rtl = rtl;
-    s.maxLines = maxLines;
-    return s;
-}
-
 // A text block across the content width, measured.
 void addLine(PdfFrame &frame, const QString &text, const Style &s, qreal left = 0, qreal right = 0)
 {
@@ -158,17 +140,18 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
     const QColor grey = PdfFrame::secondaryColour();
     const QColor black(Qt::black);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignAbsolute;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute;
 
     // Heading.
     frame.addSpace(20);
     addLine(frame, in.name + QStringLiteral(" Statement"),
-            textStyle(kLarge, true, black, Qt::AlignHCenter, rtlName), kInset, kInset);
+            PdfFrame::style(kLarge, true, black, Qt::AlignHCenter, rtlName), kInset, kInset);
     frame.addSpace(5);
     addLine(frame, QStringLiteral("Phone Number: ") + in.partyPhone,
-            textStyle(kMedium, true, grey, Qt::AlignHCenter), kInset, kInset);
+            PdfFrame::style(kMedium, true, grey, Qt::AlignHCenter), kInset, kInset);
     frame.addSpace(10);
     addLine(frame, u' ' + in.fromLabel + QStringLiteral(" - ") + in.toLabel + u' ',
-            textStyle(kSmall, false, grey, Qt::AlignHCenter), kInset, kInset);
+            PdfFrame::style(kSmall, false, grey, Qt::AlignHCenter), kInset, kInset);
 
     // Summary box: five columns, each a stack of small texts.
     double gave = 0;
@@ -182,29 +165,29 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
                                    : dayLabel(in.allRows.isEmpty() ? in.rows.first().date
                                                                    : in.allRows.first().date);
     const auto wording = [&](double balance) {
-        return Line{balanceWording(in.name, balance), textStyle(kSmall, true, grey, left, rtlName)};
+        return Line{balanceWording(in.name, balance), PdfFrame::style(kSmall, true, grey, left, rtlName)};
     };
     const auto total = [&](double balance) {
         return Line{frame.money(balance),
-                    textStyle(kSmall, true, balanceColour(balance, black))};
+                    PdfFrame::style(kSmall, true, PdfFrame::balanceColour(balance, black))};
     };
     const QList<QList<Line>> summary = {
-        {{QStringLiteral("Opening Balance"), textStyle(kSmall, false, grey)},
-         {frame.money(opening), textStyle(kSmall, false, grey)},
+        {{QStringLiteral("Opening Balance"), PdfFrame::style(kSmall, false, grey)},
+         {frame.money(opening), PdfFrame::style(kSmall, false, grey)},
          wording(opening),
-         {QStringLiteral("on ") + openingDay, textStyle(kSmall, true, grey)}},
-        {{QStringLiteral("Total Debit(-)"), textStyle(kSmall, false, grey)},
-         {frame.money(gave), textStyle(kSmall, true, PdfFrame::getColour())}},
-        {{QStringLiteral("Total Credit(+)"), textStyle(kSmall, false, grey)},
-         {frame.money(got), textStyle(kSmall, true, PdfFrame::giveColour())}},
-        {{QStringLiteral("Net Balance"), textStyle(kSmall, false, black)},
+         {QStringLiteral("on ") + openingDay, PdfFrame::style(kSmall, true, grey)}},
+        {{QStringLiteral("Total Debit(-)"), PdfFrame::style(kSmall, false, grey)},
+         {frame.money(gave), PdfFrame::style(kSmall, true, PdfFrame::getColour())}},
+        {{QStringLiteral("Total Credit(+)"), PdfFrame::style(kSmall, false, grey)},
+         {frame.money(got), PdfFrame::style(kSmall, true, PdfFrame::giveColour())}},
+        {{QStringLiteral("Net Balance"), PdfFrame::style(kSmall, false, black)},
          total(closing),
          wording(closing),
-         {QStringLiteral("on ") + in.toLabel, textStyle(kSmall, true, grey)}},
-        {{QStringLiteral("Running Balance"), textStyle(kSmall, false, black)},
+         {QStringLiteral("on ") + in.toLabel, PdfFrame::style(kSmall, true, grey)}},
+        {{QStringLiteral("Running Balance"), PdfFrame::style(kSmall, false, black)},
          total(ledger),
          wording(ledger),
-         {QStringLiteral("on ") + common.today, textStyle(kSmall, true, grey)}},
+         {QStringLiteral("on ") + common.today, PdfFrame::style(kSmall, true, grey)}},
     };
     const qreal boxWidth = PdfFrame::kPageWidth - 2 * kInset;
     const qreal columnWidth = boxWidth / summary.size();
@@ -244,12 +227,12 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
                           + (rtlPeriod ? QStringLiteral(" )") + period + u'('
                                        : QStringLiteral(" (") + period + u')');
     frame.addSpace(10);
-    addLine(frame, count, textStyle(kMedium, true, black, left, rtlPeriod), kInset, kInset);
+    addLine(frame, count, PdfFrame::style(kMedium, true, black, left, rtlPeriod), kInset, kInset);
 
     // Column band, once, kept with the first row.
     const QList<qreal> grid = PdfFrame::columns(boxWidth, kGrid);
-    const Style head = textStyle(kSmall, true, black);
-    const Style headRight = textStyle(kSmall, true, black, Qt::AlignRight | Qt::AlignAbsolute);
+    const Style head = PdfFrame::style(kSmall, true, black);
+    const Style headRight = PdfFrame::style(kSmall, true, black, right);
     const qreal bandHeight = PdfFrame::textHeight(QStringLiteral("Date"), head, kDateSlot) + 2 * kCellPad;
     frame.addSpace(10);
     frame.addBlock(bandHeight, [=](QPainter &painter, const QRectF &box) {
@@ -274,16 +257,16 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
     // The rows: the only blocks that break across pages.
     for (const CommonModel &row : in.rows) {
         const QString date = dayLabel(row.date);
-        const Style dateStyle = textStyle(kSmall, false, black, left, false, 2);
-        const Style detailsStyle = textStyle(kSmall, false, black, left, nameRtl(row.details));
+        const Style dateStyle = PdfFrame::style(kSmall, false, black, left, false, 2);
+        const Style detailsStyle = PdfFrame::style(kSmall, false, black, left, nameRtl(row.details));
         const qreal detailsWidth = qMin(kDetailsSlot, grid[0] - kDateSlot - 2 * kCellPad);
         const QString debit = row.amountValue > 0 ? TextForm::decimalPattern(row.amountValue) : QString();
         const QString credit = row.subamountValue > 0 ? TextForm::decimalPattern(row.subamountValue) : QString();
         const QString balance = frame.money(row.runningBalance);
-        const Style debitStyle = textStyle(kSmall, true, PdfFrame::getColour(), Qt::AlignRight | Qt::AlignAbsolute);
-        const Style creditStyle = textStyle(kSmall, true, PdfFrame::giveColour(), Qt::AlignRight | Qt::AlignAbsolute);
-        const Style balanceStyle = textStyle(kSmall, false, balanceColour(row.runningBalance, PdfFrame::zeroColour()),
-                                         Qt::AlignRight | Qt::AlignAbsolute);
+        const Style debitStyle = PdfFrame::style(kSmall, true, PdfFrame::getColour(), right);
+        const Style creditStyle = PdfFrame::style(kSmall, true, PdfFrame::giveColour(), right);
+        const Style balanceStyle =
+            PdfFrame::style(kSmall, false, PdfFrame::balanceColour(row.runningBalance), right);
         qreal height = qMax(PdfFrame::textHeight(date, dateStyle, kDateSlot),
                             PdfFrame::textHeight(row.details, detailsStyle, detailsWidth));
         height = qMax(height, PdfFrame::textHeight(balance, balanceStyle, grid[3] - 2 * kCellPad));
@@ -311,9 +294,9 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
     }
 
     // Total band: the sums of the rows printed above.
-    const Style totalStyle = textStyle(kSmall, true, black, Qt::AlignRight | Qt::AlignAbsolute);
-    const Style closingStyle = textStyle(kSmall, false, black, Qt::AlignRight | Qt::AlignAbsolute);
-    const Style grandStyle = textStyle(kSmall, true, black, left, false, 2);
+    const Style totalStyle = PdfFrame::style(kSmall, true, black, right);
+    const Style closingStyle = PdfFrame::style(kSmall, false, black, right);
+    const Style grandStyle = PdfFrame::style(kSmall, true, black, left, false, 2);
     const QStringList totals = {frame.money(gave), frame.money(got), frame.money(closing)};
     const qreal totalHeight = PdfFrame::textHeight(QStringLiteral("Grand Total"), grandStyle, 100) + 2 * kCellPad;
     frame.addSpace(15);

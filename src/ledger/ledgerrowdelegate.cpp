@@ -9,7 +9,6 @@
 #include <kitstyle.h>
 #include <s.h>
 
-#include <QFontMetrics>
 #include <QPainter>
 
 LedgerRowDelegate::LedgerRowDelegate(QObject *parent)
@@ -41,21 +40,8 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
         drawText(painter, option, QRect(12, y, detailsWidth, 20), Qt::AlignLeft | Qt::AlignVCenter, notes);
         y += 24;
     }
-    int x = 12;
-    if (!bill.isEmpty()) {
-        painter->setFont(CommonHelper::font(12, QFont::Bold));
-        const QString text = S::of().bill_no() + u' ' + bill;
-        const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 8;
-        drawText(painter, option, QRect(x, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += width;
-    }
-    const QColor accent(ColorClass::accent);
-    const QString linked = index.data(LedgerListModel::LinkedRole).toString();
-    if (!linked.isEmpty()) {
-        const QString bank = index.data(LedgerListModel::LinkedBankRole).toString();
-        x = drawChip(painter, option, x, y, bank.isEmpty() ? QStringLiteral("👤 ") + linked : linked,
-                 accent, Qt::transparent, accent, bank);
-    }
+    int x = drawBillAndLink(painter, option, 12, y, bill, index.data(LedgerListModel::LinkedRole).toString(),
+                            index.data(LedgerListModel::LinkedBankRole).toString());
     const QColor chipFill = KitStyle::stroke();
     if (index.data(LedgerListModel::BillChipRole).toBool())
         x = drawChip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), chipFill, {});
@@ -83,16 +69,9 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
 
     // The columns, aligned with the summary bar's: the columns mirror in a
     // right-to-left layout, the figures stay right-aligned in them.
-    painter->setFont(CommonHelper::font(14, QFont::Bold));
-    const int left = rect.width() - columns - 6;
-    const auto column = [&](int at, const QString &text, QRgb ink) {
-        painter->setPen(QColor(ink));
-        drawText(painter, option, QRect(left + at * kColumnWidth, 0, kColumnWidth - 6, rect.height() - 1),
-                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, text);
-    };
-    column(0, index.data(LedgerListModel::GaveRole).toString(), ColorClass::amountRed);
-    column(1, index.data(LedgerListModel::GotRole).toString(), ColorClass::green);
-    column(2, index.data(LedgerListModel::BalanceRole).toString(),
-           index.data(LedgerListModel::BalancePositiveRole).toBool() ? ColorClass::amountRed
-                                                                     : ColorClass::green);
+    drawAmounts(painter, option, rect.width() - columns - 6, kColumnWidth, 6,
+                index.data(LedgerListModel::GaveRole).toString(),
+                index.data(LedgerListModel::GotRole).toString(),
+                index.data(LedgerListModel::BalanceRole).toString(),
+                index.data(LedgerListModel::BalancePositiveRole).toBool());
 }

@@ -85,18 +85,10 @@ void PartyReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
                  QStringLiteral("📎"));
     }
 
-    // The columns line up with the header card's; figures stay right-aligned in them.
-    painter->setFont(CommonHelper::font(14, QFont::Bold));
-    const int left = rect.width() - columns - 6;
-    const auto column = [&](int at, const QString &text, QRgb ink) {
-        painter->setPen(QColor(ink));
-        drawText(painter, option,
-                 QRect(left + at * kColumnWidth, 0, kColumnWidth - 8, rect.height() - 1),
-                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, text);
-    };
-    column(0, index.data(PartyReportModel::GaveRole).toString(), ColorClass::amountRed);
-    column(1, index.data(PartyReportModel::GotRole).toString(), ColorClass::green);
-    column(2, index.data(PartyReportModel::BalanceRole).toString(),
-           index.data(PartyReportModel::BalancePositiveRole).toBool() ? ColorClass::amountRed
-                                                                       : ColorClass::green);
+    // The columns line up with the header card's.
+    drawAmounts(painter, option, rect.width() - columns - 6, kColumnWidth, 8,
+                index.data(PartyReportModel::GaveRole).toString(),
+                index.data(PartyReportModel::GotRole).toString(),
+                index.data(PartyReportModel::BalanceRole).toString(),
+                index.data(PartyReportModel::BalancePositiveRole).toBool());
 }

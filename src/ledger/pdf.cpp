@@ -150,10 +150,10 @@ std::optional<PdfFrame::Output> PDF::writeDocument(const Inputs &in,
     const QColor black = Qt::black;
     const QColor grey = PdfFrame::secondaryColour();
     frame.addSpace(20);
-    Table::addCentred(frame, QStringLiteral("All Parties List"), Table::style(20, true));
+    Table::addCentred(frame, QStringLiteral("All Parties List"), PdfFrame::style(20, true));
     frame.addSpace(10);
     Table::addCentred(frame, QStringLiteral("(As of Today - ") + frame.inputs().today + u')',
-                      Table::style(16, false, grey));
+                      PdfFrame::style(16, false, grey));
     frame.addSpace(10);
     Table::addSummary(frame, {{
                                  {QStringLiteral("You'll Get"), frame.money(get),
@@ -161,14 +161,14 @@ std::optional<PdfFrame::Output> PDF::writeDocument(const Inputs &in,
                                  {QStringLiteral("You'll Give"), frame.money(give),
                                   PdfFrame::giveColour(), 16},
                                  {QStringLiteral("Net Balance"), frame.money(net),
-                                  Table::signColour(net), 18},
+                                  PdfFrame::balanceColour(net), 18},
                              }});
     frame.addSpace(10);
     Table::addCountLine(frame, QStringLiteral("No. of Parties: ") + QString::number(in.parties.size())
                                    + QStringLiteral(" (") + filterLabel(in.filterKey) + u')');
     frame.addSpace(10);
 
-    const PdfFrame::TextStyle head = Table::style(16, true, black, Qt::AlignLeft, 2);
+    const PdfFrame::TextStyle head = PdfFrame::style(16, true, black, Qt::AlignLeft, false, 2);
     Table::addLine(frame, Table::Look::Header,
                    {{QStringLiteral("Parties"), head, 100}, {QStringLiteral("Details"), head, 0}},
                    {{{QStringLiteral("You'll Get"), head},
@@ -177,10 +177,10 @@ std::optional<PdfFrame::Output> PDF::writeDocument(const Inputs &in,
 
     for (const CommonModel &party : in.parties) {
         const QString name = party.name.trimmed().isEmpty() ? QStringLiteral("??") : party.name;
-        PdfFrame::TextStyle nameStyle = Table::style(16, false, black, Qt::AlignLeft, 4);
+        PdfFrame::TextStyle nameStyle = PdfFrame::style(16, false, black, Qt::AlignLeft, false, 4);
         nameStyle.rtl = nameRtl(party.name);
         const QString details = setText(party.address, party.phone);
-        PdfFrame::TextStyle detailsStyle = Table::style(16, false, black, Qt::AlignLeft, 5);
+        PdfFrame::TextStyle detailsStyle = PdfFrame::style(16, false, black, Qt::AlignLeft, false, 5);
         detailsStyle.rtl = detailsRtl(details);
         const QString toGet = isBlankMark(party.amount) ? QString()
                                                         : TextForm::decimalPattern(party.balance);
@@ -189,13 +189,13 @@ std::optional<PdfFrame::Output> PDF::writeDocument(const Inputs &in,
                                    : TextForm::decimalPattern(std::abs(party.balance));
         Table::addLine(frame, Table::Look::Row,
                        {{name, nameStyle, 100}, {details.trimmed(), detailsStyle, 0}},
-                       {{{toGet, Table::style(16, true, PdfFrame::getColour())},
-                         {toGive, Table::style(16, true, PdfFrame::giveColour())},
-                         {collectionText(party.paydate), Table::style(16, false)}}});
+                       {{{toGet, PdfFrame::style(16, true, PdfFrame::getColour())},
+                         {toGive, PdfFrame::style(16, true, PdfFrame::giveColour())},
+                         {collectionText(party.paydate), PdfFrame::style(16, false)}}});
     }
 
     frame.addSpace(15);
-    const PdfFrame::TextStyle total = Table::style(16, true, black, Qt::AlignLeft, 2);
+    const PdfFrame::TextStyle total = PdfFrame::style(16, true, black, Qt::AlignLeft, false, 2);
     Table::addLine(frame, Table::Look::Total,
                    {{QStringLiteral("Grand Total"), total, 100}, {QString(), total, 0}},
                    {{{frame.money(get), total}, {frame.money(give), total}, {QString(), total}}});

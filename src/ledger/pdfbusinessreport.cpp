@@ -93,10 +93,10 @@ std::optional<PdfFrame::Output> PdfBusinessReport::writeDocument(const Inputs &i
 
     const QColor black = Qt::black;
     frame.addSpace(20);
-    Table::addCentred(frame, QStringLiteral("Account Statement"), Table::style(22, true));
+    Table::addCentred(frame, QStringLiteral("Account Statement"), PdfFrame::style(22, true));
     frame.addSpace(10);
     Table::addCentred(frame, in.startLabel + QStringLiteral(" - ") + in.endLabel,
-                      Table::style(16, false, PdfFrame::secondaryColour()));
+                      PdfFrame::style(16, false, PdfFrame::secondaryColour()));
     frame.addSpace(10);
     Table::addSummary(frame, {{
                                  {QStringLiteral("Total Debit(-)"), frame.money(debit),
@@ -104,7 +104,7 @@ std::optional<PdfFrame::Output> PdfBusinessReport::writeDocument(const Inputs &i
                                  {QStringLiteral("Total Credit(+)"), frame.money(credit),
                                   PdfFrame::giveColour(), 16},
                                  {QStringLiteral("Net Balance"), frame.money(net),
-                                  Table::signColour(net), 18},
+                                  PdfFrame::balanceColour(net), 18},
                              }});
     frame.addSpace(10);
     bool periodRtl = false;
@@ -113,7 +113,7 @@ std::optional<PdfFrame::Output> PdfBusinessReport::writeDocument(const Inputs &i
                         period, periodRtl);
     frame.addSpace(10);
 
-    const PdfFrame::TextStyle head = Table::style(16, true, black, Qt::AlignLeft, 2);
+    const PdfFrame::TextStyle head = PdfFrame::style(16, true, black, Qt::AlignLeft, false, 2);
     Table::addLine(frame, Table::Look::Header,
                    {{QStringLiteral("Date"), head, 70},
                     {QStringLiteral("Customers"), head, 100},
@@ -125,28 +125,28 @@ std::optional<PdfFrame::Output> PdfBusinessReport::writeDocument(const Inputs &i
     for (const ReportModel &row : in.rows) {
         const QString date = ParentClass::dateFormat_month_eng(
             TextForm::kStorage, QStringLiteral("dd MMM yy"), row.date.toString());
-        PdfFrame::TextStyle nameStyle = Table::style(16, false, black, Qt::AlignLeft, 2);
+        PdfFrame::TextStyle nameStyle = PdfFrame::style(16, false, black, Qt::AlignLeft, false, 2);
         nameStyle.rtl = nameRtl(row.name);
-        PdfFrame::TextStyle notesStyle = Table::style(16, false, black, Qt::AlignLeft);
+        PdfFrame::TextStyle notesStyle = PdfFrame::style(16, false, black, Qt::AlignLeft);
         notesStyle.rtl = notesRtl(row.notes);
         QString balance;
         QColor balanceColour = black;
         if (row.balance) {
             balance = frame.money(*row.balance);
-            balanceColour = Table::signColour(*row.balance);
+            balanceColour = PdfFrame::balanceColour(*row.balance);
         }
         Table::addLine(frame, Table::Look::Row,
-                       {{date, Table::style(16, false, black, Qt::AlignLeft, 2), 70},
+                       {{date, PdfFrame::style(16, false, black, Qt::AlignLeft, false, 2), 70},
                         {row.name, nameStyle, 80},
                         {row.notes, notesStyle, 120}},
-                       {{{amountCell(row.amountText), Table::style(16, true, PdfFrame::getColour())},
+                       {{{amountCell(row.amountText), PdfFrame::style(16, true, PdfFrame::getColour())},
                          {amountCell(row.subamountText),
-                          Table::style(16, true, PdfFrame::giveColour())},
-                         {balance, Table::style(16, false, balanceColour)}}});
+                          PdfFrame::style(16, true, PdfFrame::giveColour())},
+                         {balance, PdfFrame::style(16, false, balanceColour)}}});
     }
 
     frame.addSpace(15);
-    const PdfFrame::TextStyle total = Table::style(16, true, black, Qt::AlignLeft, 2);
+    const PdfFrame::TextStyle total = PdfFrame::style(16, true, black, Qt::AlignLeft, false, 2);
     Table::addLine(frame, Table::Look::Total,
                    {{QStringLiteral("Grand Total"), total, 100}, {QString(), total, 0}},
                    {{{frame.money(debit), total}, {frame.money(credit), total}, {QString(), total}}});

@@ -58,18 +58,6 @@ qreal columnWidth(qreal width)
 
 } // namespace
 
-PdfFrame::TextStyle StatementTable::style(qreal size, bool bold, QColor colour,
-                                          Qt::Alignment align, int maxLines)
-{
-    PdfFrame::TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.colour = colour;
-    s.align = align;
-    s.maxLines = maxLines;
-    return s;
-}
-
 void StatementTable::addCentred(PdfFrame &frame, const QString &text,
                                 const PdfFrame::TextStyle &textStyle)
 {
@@ -88,11 +76,11 @@ void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &c
     for (int i = 0; i < 3; ++i) {
         const Summary &c = columns[i];
         const qreal w = innerWidth(widths[i]);
-        content = std::max(content,
-                           PdfFrame::textHeight(c.caption, style(16, false, PdfFrame::secondaryColour(),
-                                                                 Qt::AlignHCenter), w)
-                               + PdfFrame::textHeight(c.value, style(c.size, true, c.colour,
-                                                                     Qt::AlignHCenter), w));
+        const PdfFrame::TextStyle caption = PdfFrame::style(16, false, PdfFrame::secondaryColour(),
+                                                            Qt::AlignHCenter);
+        const PdfFrame::TextStyle value = PdfFrame::style(c.size, true, c.colour, Qt::AlignHCenter);
+        content = std::max(content, PdfFrame::textHeight(c.caption, caption, w)
+                                        + PdfFrame::textHeight(c.value, value, w));
     }
     frame.addBlock(content + 2 * kGap, [columns, widths, content](QPainter &painter,
                                                                   const QRectF &block) {
@@ -105,9 +93,9 @@ void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &c
         for (int i = 0; i < 3; ++i) {
             const Summary &c = columns[i];
             const qreal w = widths[i];
-            const PdfFrame::TextStyle caption = style(16, false, PdfFrame::secondaryColour(),
-                                                      Qt::AlignHCenter);
-            const PdfFrame::TextStyle value = style(c.size, true, c.colour, Qt::AlignHCenter);
+            const PdfFrame::TextStyle caption = PdfFrame::style(16, false, PdfFrame::secondaryColour(),
+                                                                Qt::AlignHCenter);
+            const PdfFrame::TextStyle value = PdfFrame::style(c.size, true, c.colour, Qt::AlignHCenter);
             const qreal captionHeight = PdfFrame::textHeight(c.caption, caption, innerWidth(w));
             const qreal valueHeight = PdfFrame::textHeight(c.value, value, innerWidth(w));
             const qreal top = box.top() + kGap + (content - captionHeight - valueHeight) / 2;
@@ -131,7 +119,7 @@ void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &c
 void StatementTable::addCountLine(PdfFrame &frame, const QString &text, const QString &tail,
                                   bool tailRtl)
 {
-    const PdfFrame::TextStyle lead = style(18, true);
+    const PdfFrame::TextStyle lead = PdfFrame::style(18, true);
     PdfFrame::TextStyle after = lead;
     after.rtl = tailRtl;
     const qreal height = std::max(PdfFrame::textHeight(text, lead, width()),
@@ -199,13 +187,4 @@ void StatementTable::addClosing(PdfFrame &frame)
 {
     frame.addBlock(5, {}, true);
     frame.addClosingLine(12);
-}
-
-QColor StatementTable::signColour(double value)
-{
-    if (value > 0)
-        return PdfFrame::getColour();
-    if (value < 0)
-        return PdfFrame::giveColour();
-    return PdfFrame::zeroColour();
 }

@@ -21,9 +21,6 @@ public:
     static constexpr qreal kEdge = 20; // space to the page's edges
     static qreal width() { return PdfFrame::kPageWidth - 2 * kEdge; }
 
-    static PdfFrame::TextStyle style(qreal size, bool bold, QColor colour = Qt::black,
-                                     Qt::Alignment align = Qt::AlignLeft, int maxLines = 0);
-
     // A text centred across the page.
     static void addCentred(PdfFrame &frame, const QString &text, const PdfFrame::TextStyle &style);
 
@@ -56,7 +53,4 @@ public:
 
     // 5 of space and the closing line, kept with the Grand Total before them.
     static void addClosing(PdfFrame &frame);
-
-    // Red for a positive balance, green for a negative one, else the zero colour.
-    static QColor signColour(double value);
 };

@@ -153,6 +153,28 @@ QColor PdfFrame::getColour() { return QColor::fromRgba(0xFFF44336); }
 QColor PdfFrame::giveColour() { return QColor::fromRgba(0xFF4CAF50); }
 QColor PdfFrame::zeroColour() { return QColor::fromRgba(0xFF9494B8); }
 
+QColor PdfFrame::balanceColour(double value, const QColor &zero)
+{
+    if (value > 0)
+        return getColour();
+    if (value < 0)
+        return giveColour();
+    return zero;
+}
+
+PdfFrame::TextStyle PdfFrame::style(qreal size, bool bold, const QColor &colour,
+                                    Qt::Alignment align, bool rtl, int maxLines)
+{
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.colour = colour;
+    s.align = align;
+    s.rtl = rtl;
+    s.maxLines = maxLines;
+    return s;
+}
+
 QFont PdfFrame::font(qreal size, bool bold)
 {
     QFont f;
@@ -246,10 +268,7 @@ void PdfFrame::addBlock(qreal height, Paint paint, bool keepWithNext)
 
 void PdfFrame::addClosingLine(qreal size)
 {
-    TextStyle style;
-    style.size = size;
-    style.bold = true;
-    style.colour = Qt::black;
+    const TextStyle style = PdfFrame::style(size, true);
     const QString text = closingText() + m_inputs.stamp;
     const qreal inset = 20;
     const qreal height = textHeight(text, style, kPageWidth - inset);

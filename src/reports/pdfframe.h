@@ -66,6 +66,8 @@ public:
     static QColor getColour();       // 0xFFF44336, positive balances
     static QColor giveColour();      // 0xFF4CAF50, negative balances
     static QColor zeroColour();      // 0xFF9494B8
+    // A balance's colour by its sign: get for positive, give for negative, else `zero`.
+    static QColor balanceColour(double value, const QColor &zero = zeroColour());
 
     // The documents' face (the asset font, Noto Sans Arabic behind it).
     static QFont font(qreal size, bool bold = false);
@@ -80,6 +82,8 @@ public:
         bool rtl = false;
         int maxLines = 0; // 0: no limit
     };
+    static TextStyle style(qreal size, bool bold = false, const QColor &colour = Qt::black,
+                           Qt::Alignment align = Qt::AlignLeft, bool rtl = false, int maxLines = 0);
     // Height of `text` wrapped into `width`, and its painting into `box`.
     static qreal textHeight(const QString &text, const TextStyle &style, qreal width);
     static void drawText(QPainter &painter, const QRectF &box, const QString &text,

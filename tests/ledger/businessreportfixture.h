@@ -2,16 +2,23 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <homeclassservice.h>
+
+#include <apptimer.h>
 #include <session.h>
 #include <sqlhelper.h>
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The rows the business report tests start from: one business made current,
 // its parties and their entries, written as the ledger writes them.
 namespace BusinessReportFixture {
 
 inline const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
+// The tests' fixed wall clock.
+inline const QDateTime kNow(QDate(2024, 3, 20), QTime(15, 30));
 
 inline QString addBusiness()
 {
@@ -42,6 +49,31 @@ inline QString addEntry(const QString &party, const QString &gave, const QString
         party, gave, got, notes, date,
         SQLHelper::getClientFbId(party) + QStringLiteral("/Transactions/") + offline, link, date,
         offline));
+}
+
+struct ThreeEntries
+{
+    QString ali;
+    QString bano;
+    QStringList ids; // day 1, 2, 3
+};
+// Ali gave 100 (day 1), Bano got 30 (day 2, last second), Ali gave 50 (day 3, midnight), March 2024.
+inline ThreeEntries addThreeEntries(const QString &business, qint64 banoType = 0)
+{
+    ThreeEntries out;
+    out.ali = addParty(business, QStringLiteral("Ali"));
+    out.bano = addParty(business, QStringLiteral("Bano"), banoType);
+    out.ids = {addEntry(out.ali, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00")),
+               addEntry(out.bano, QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("2024-03-02 23:59:59")),
+               addEntry(out.ali, QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("2024-03-03 00:00:00"))};
+    return out;
+}
+
+// Opens the business report and lets its read run.
+inline void openReport(HomeClassService &service)
+{
+    service.showBusinessReport();
+    AppTimer::advance(300);
 }
 
 } // namespace BusinessReportFixture

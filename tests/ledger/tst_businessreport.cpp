@@ -74,7 +74,6 @@ private slots:
 
 private:
     void threeEntries();
-    void open(HomeClassService &service);
 
     TestEnv m_env;
     RecordingPresenter m_presenter;
@@ -89,7 +88,7 @@ void tst_BusinessReport::initTestCase()
     S::load(QStringLiteral("en"));
     UiBridge::setPresenter(&m_presenter);
     AppTimer::setManual(true);
-    AppClock::fixed = [] { return QDateTime(QDate(2024, 3, 20), QTime(15, 30)); };
+    AppClock::fixed = [] { return kNow; };
 }
 
 void tst_BusinessReport::init()
@@ -115,17 +114,10 @@ void tst_BusinessReport::cleanupTestCase()
 // Gave 100 (day 1, A), got 30 (day 2, B), gave 50 (day 3, A).
 void tst_BusinessReport::threeEntries()
 {
-    m_partyA = addParty(m_business, QStringLiteral("Ali"));
-    m_partyB = addParty(m_business, QStringLiteral("Bano"), 1);
-    m_ids = {addEntry(m_partyA, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00")),
-             addEntry(m_partyB, QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("2024-03-02 23:59:59")),
-             addEntry(m_partyA, QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("2024-03-03 00:00:00"))};
-}
-
-void tst_BusinessReport::open(HomeClassService &service)
-{
-    service.showBusinessReport();
-    AppTimer::advance(300);
+    const ThreeEntries entries = addThreeEntries(m_business, 1);
+    m_partyA = entries.ali;
+    m_partyB = entries.bano;
+    m_ids = entries.ids;
 }
 
 void tst_BusinessReport::openingWaitsAndLoads()
@@ -155,7 +147,7 @@ void tst_BusinessReport::openingWaitsAndLoads()
 void tst_BusinessReport::emptyBusiness()
 {
     HomeClassService service;
-    open(service);
+    openReport(service);
     QVERIFY(!service.businessReport_loading);
     QCOMPARE(service.businessReportShownCount(), 0);
     QCOMPARE(service.businessReport_gaveTotal, QStringLiteral("Rs  0"));
@@ -215,7 +207,7 @@ void tst_BusinessReport::periodViews()
 
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     // As the report-duration dialog sets a period.
     ReportPeriodService &period = service.businessReportPeriod();
     *period.periodFields().startDate = start;
@@ -238,7 +230,7 @@ void tst_BusinessReport::allAgainAfterAPeriod()
 {
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     service.businessReport_startDate = QStringLiteral("2024-03-02");
     service.businessReport_endDate = QStringLiteral("2024-03-03");
     service.businessReport_LoadData();
@@ -257,7 +249,7 @@ void tst_BusinessReport::reopeningStartsOver()
 {
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
     service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
     service.businessReport_periodName = QStringLiteral("lastWeek");
@@ -265,7 +257,7 @@ void tst_BusinessReport::reopeningStartsOver()
     QCOMPARE(service.businessReportShownCount(), 2);
 
     service.closeBusinessReport();
-    open(service);
+    openReport(service);
     QCOMPARE(service.businessReportShownCount(), 3);
     QCOMPARE(service.businessReport_startDate, QString());
     QCOMPARE(service.businessReport_endDate, QString());
@@ -314,7 +306,7 @@ void tst_BusinessReport::search()
     addEntry(rentShop, QStringLiteral("0"), QStringLiteral("75"), QStringLiteral("2024-03-05 10:00:00"), QStringLiteral("five"));
 
     HomeClassService service;
-    open(service);
+    openReport(service);
     service.businessReport_Search(query);
     QStringList notes;
     for (int i = 0; i < service.businessReportShownCount(); ++i)
@@ -330,7 +322,7 @@ void tst_BusinessReport::searchCoversTheWholeHistory()
 {
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
     service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
     QCOMPARE(service.businessReportShownCount(), 2);
@@ -356,7 +348,7 @@ void tst_BusinessReport::emptySearchListsEverything()
 {
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     service.businessReport_Search(QStringLiteral("bano"));
     QCOMPARE(service.businessReportShownCount(), 1);
     QCOMPARE(service.businessReport_balanceColour, QColor(0xFF009900));
@@ -384,7 +376,7 @@ void tst_BusinessReport::reloadReappliesTheSearch()
 {
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     service.businessReport_Search(QStringLiteral("ali"));
     service.businessReport_startDate = QStringLiteral("2024-03-02");
     service.businessReport_endDate = QStringLiteral("2024-03-03");
@@ -402,7 +394,7 @@ void tst_BusinessReport::dateBoxes()
 {
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     QSignalSpy changed(&service, &HomeClassService::changed);
     service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 5), QTime(14, 20)));
     QCOMPARE(service.businessReport_startDate, QStringLiteral("2024-03-05 00:00:00.000"));
@@ -430,7 +422,7 @@ void tst_BusinessReport::startAfterEnd()
 {
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
     service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
     QCOMPARE(service.businessReportShownCount(), 0);
@@ -444,7 +436,7 @@ void tst_BusinessReport::dialogSingleDay()
 {
     threeEntries();
     HomeClassService service;
-    open(service);
+    openReport(service);
     service.businessReportPeriod().singleDate(QDate(2024, 3, 3));
     QCOMPARE(service.businessReport_startDate, QStringLiteral("2024-03-03"));
     QCOMPARE(service.businessReport_endDate, QStringLiteral("2024-03-03"));
@@ -457,7 +449,7 @@ void tst_BusinessReport::unreadableDateInNoPeriod()
     threeEntries();
     const QString odd = addEntry(m_partyB, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("someday"));
     HomeClassService service;
-    open(service);
+    openReport(service);
     QCOMPARE(service.businessReportShownCount(), 4);
     service.businessReport_startDate = QStringLiteral("1970-01-01");
     service.businessReport_endDate = QStringLiteral("2099-12-31");
@@ -471,7 +463,7 @@ void tst_BusinessReport::failedRead()
     threeEntries();
     QVERIFY(SqlExec::change(QStringLiteral("DROP TABLE Transactions"), {}) >= 0);
     HomeClassService service;
-    open(service);
+    openReport(service);
     QVERIFY(!service.businessReport_loading);
     QCOMPARE(service.businessReportShownCount(), 0);
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Something went wrong!")});
@@ -508,7 +500,7 @@ void tst_BusinessReport::modelFollowsTheShownRows()
     HomeClassService service;
     BusinessReportModel *model = service.businessReportModel();
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
-    open(service);
+    openReport(service);
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(resets.count(), 1); // one reset for the whole load
     const QModelIndex newest = model->index(0);

@@ -11,6 +11,7 @@
 #include <reportfilters.h>
 #include <session.h>
 #include <sqlhelper.h>
+#include <layoutdirections.h>
 #include <testenv.h>
 
 #include <s.h>
@@ -80,7 +81,7 @@ void tst_BusinessReportPane::initTestCase()
 {
     S::load(QStringLiteral("en"));
     AppTimer::setManual(true);
-    AppClock::fixed = [] { return QDateTime(QDate(2024, 3, 20), QTime(15, 30)); };
+    AppClock::fixed = [] { return kNow; };
 }
 
 void tst_BusinessReportPane::init()
@@ -317,9 +318,7 @@ void tst_BusinessReportPane::endPicker()
 
 void tst_BusinessReportPane::rightToLeft_data()
 {
-    QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("left to right") << Qt::LeftToRight;
-    QTest::newRow("right to left") << Qt::RightToLeft;
+    addLayoutDirections();
 }
 
 void tst_BusinessReportPane::rightToLeft()

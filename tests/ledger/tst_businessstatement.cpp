@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-#include "pdftools.h"
+#include "businessreportfixture.h"
+
+#include <pdftools.h>
 
 #include <customerhome.h>
 #include <homeclassservice.h>
@@ -15,6 +17,7 @@
 #include <session.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
+#include <layoutdirections.h>
 #include <testenv.h>
 
 #include <s.h>
@@ -28,31 +31,11 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+using namespace BusinessReportFixture;
+
 namespace {
 
-const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
 const QString kShots = QStringLiteral("/work/briefs/shots/i15/statements");
-
-QString addParty(const QString &business, const QString &name)
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("p%1").arg(++counter);
-    return QString::number(SQLHelper::insertClient(business, 0, name,
-                                                   QStringLiteral("biz/Clients/") + offline,
-                                                   kCreated, QStringLiteral("92-3001234567"),
-                                                   offline));
-}
-
-void addEntry(const QString &party, const QString &gave, const QString &got, const QString &date,
-              const QString &notes = {})
-{
-    static int counter = 0;
-    const QString offline = QStringLiteral("t%1").arg(++counter);
-    SQLHelper::insertTransaction(party, gave, got, notes, date,
-                                 SQLHelper::getClientFbId(party) + QStringLiteral("/Transactions/")
-                                     + offline,
-                                 QString(), date, offline);
-}
 
 ReportModel entry(const QString &date, const QString &name, const QString &notes, double gave,
                   double got, std::optional<double> balance)
@@ -99,8 +82,6 @@ private slots:
 
 private:
     void addEntries(int count);
-    // Ali gave 100 (day 1), Bano got 30 (day 2), Ali gave 50 (day 3), March 2024.
-    void threeEntries();
     // Opens the business report and lets it load.
     void openReport(HomeClassService &service);
 
@@ -115,7 +96,7 @@ void tst_BusinessStatement::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     UiBridge::setPresenter(&m_presenter);
     AppTimer::setManual(true);
-    AppClock::fixed = [] { return QDateTime(QDate(2024, 3, 20), QTime(15, 30)); };
+    AppClock::fixed = [] { return kNow; };
 }
 
 void tst_BusinessStatement::init()
@@ -123,15 +104,9 @@ void tst_BusinessStatement::init()
     SQLHelper::closeForTesting();
     m_env.renew();
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    Session::reset();
-    Session::currencyPrefix = QStringLiteral("Rs ");
+    m_business = addBusiness();
     AppSharedPref::saveInfo(QStringLiteral("username"), QStringLiteral("Shop"));
     m_presenter.messages.clear();
-    m_business = QString::number(SQLHelper::insertBusiness(1, QStringLiteral("Shop"), QString(),
-                                                           QStringLiteral("biz"), kCreated,
-                                                           QStringLiteral("Pakistan Rupee-₨"),
-                                                           QStringLiteral("biz")));
-    Session::businessId = m_business;
 }
 
 void tst_BusinessStatement::cleanup()
@@ -159,19 +134,9 @@ void tst_BusinessStatement::addEntries(int count)
     SqlExec::run(QStringLiteral("COMMIT"));
 }
 
-void tst_BusinessStatement::threeEntries()
-{
-    const QString a = addParty(m_business, QStringLiteral("Ali"));
-    const QString b = addParty(m_business, QStringLiteral("Bano"));
-    addEntry(a, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
-    addEntry(b, QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("2024-03-02 23:59:59"));
-    addEntry(a, QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("2024-03-03 00:00:00"));
-}
-
 void tst_BusinessStatement::openReport(HomeClassService &service)
 {
-    service.showBusinessReport();
-    AppTimer::advance(300);
+    BusinessReportFixture::openReport(service);
     QVERIFY(!service.businessReport_loading);
 }
 
@@ -210,7 +175,7 @@ void tst_BusinessStatement::openingBounds()
 
 void tst_BusinessStatement::inputsTakenOnce()
 {
-    threeEntries();
+    addThreeEntries(m_business);
     HomeClassService service;
     openReport(service);
     service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
@@ -302,7 +267,7 @@ void tst_BusinessStatement::documentInOrder()
 
 void tst_BusinessStatement::totalsAfterAPeriodReloadWithTheSearchOpen()
 {
-    threeEntries();
+    addThreeEntries(m_business);
     HomeClassService service;
     openReport(service);
     service.businessReport_Search(QStringLiteral("ali"));
@@ -479,9 +444,7 @@ void tst_BusinessStatement::longStatementAndUrduRender()
 
 void tst_BusinessStatement::paneInTheSection_data()
 {
-    QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("left to right") << Qt::LeftToRight;
-    QTest::newRow("right to left") << Qt::RightToLeft;
+    addLayoutDirections();
 }
 
 void tst_BusinessStatement::paneInTheSection()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-#include "pdftools.h"
+#include <pdftools.h>
 
 #include <customerhome.h>
 #include <homeclassservice.h>
@@ -16,6 +16,7 @@
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlhelper.h>
+#include <layoutdirections.h>
 #include <testenv.h>
 #include <testrows.h>
 
@@ -467,9 +468,7 @@ void tst_PartiesPdf::longListPagesAndUrduRender()
 
 void tst_PartiesPdf::fromThePartyListButton_data()
 {
-    QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("left to right") << Qt::LeftToRight;
-    QTest::newRow("right to left") << Qt::RightToLeft;
+    addLayoutDirections();
 }
 
 void tst_PartiesPdf::fromThePartyListButton()

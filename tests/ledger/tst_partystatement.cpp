@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "tst_partyreportfixture.h"
 
+#include <pdftools.h>
+
 #include <customerhome.h>
 #include <customerpdf.h>
 #include <customerreport.h>
@@ -14,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
@@ -22,56 +23,6 @@
 namespace {
 
 const QDateTime kNow = PartyReportFixture::kNow;
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>")
-            .arg(program, QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// pdftotext's words made comparable with ours: presentation forms folded, direction marks dropped.
-QString comparable(const QString &text)
-{
-    QString out = text.normalized(QString::NormalizationForm_KC);
-    static const QRegularExpression marks(
-        QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
-    out.remove(marks);
-    return out;
-}
-
-// A page's texts in the order they were drawn, wrapped lines joined; `raw`
-// false gives the reading order, where right-to-left words come back whole.
-QString pageText(const QString &pdf, int page, bool raw = true)
-{
-    QStringList args = {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                        QString::number(page), pdf, QStringLiteral("-")};
-    if (raw)
-        args.prepend(QStringLiteral("-raw"));
-    return comparable(run(QStringLiteral("pdftotext"), args)).simplified();
-}
-
-int pageCount(const QString &pdf)
-{
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    return pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
-}
-
-// Where each of `texts` stands in `haystack`, searched one after the other; -1 from the first missing.
-QString firstOutOfOrder(const QString &haystack, const QStringList &texts)
-{
-    qsizetype from = 0;
-    for (const QString &text : texts) {
-        const qsizetype at = haystack.indexOf(text, from);
-        if (at < 0)
-            return text;
-        from = at + text.size();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -149,8 +100,8 @@ void tst_PartyStatement::textsInOrder()
     addEntry(party, QStringLiteral("1250.5"), QStringLiteral("0"), QStringLiteral("2024-03-03 10:00:00"));
     const auto out = statement(party, QStringLiteral("Bakery"));
     QVERIFY(out);
-    QCOMPARE(pageCount(out->path), 1);
-    const QString text = pageText(out->path, 1);
+    QCOMPARE(PdfTools::pageCount(out->path), 1);
+    const QString text = PdfTools::pageText(out->path, 1, true).simplified();
     const QStringList order = {
         QStringLiteral("Hamza Traders"), QStringLiteral("03001112223"),
         QStringLiteral("Start Using Tolvarane"), QStringLiteral("Install"),
@@ -176,10 +127,10 @@ void tst_PartyStatement::textsInOrder()
     const QString shots = qEnvironmentVariable("PARTY_SHOTS");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+        PdfTools::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                                          out->path, shots + QStringLiteral("/statement_ltr")});
     }
-    QVERIFY2(firstOutOfOrder(text, order).isEmpty(), qPrintable(firstOutOfOrder(text, order) + u'\n' + text));
+    QVERIFY2(PdfTools::firstOutOfOrder(text, order).isEmpty(), qPrintable(PdfTools::firstOutOfOrder(text, order) + u'\n' + text));
     // The bill number stays out of the details.
     QVERIFY(!text.contains(QStringLiteral("_bill_")));
 }
@@ -209,9 +160,9 @@ void tst_PartyStatement::openingBalance()
     QVERIFY(out);
     const HomeClassService::CustomerPdfInputs &in = m_service->cReportPdfInputs;
     QCOMPARE(CustomerPDF::startingBalance(in), 1);
-    const QString text = pageText(out->path, 1);
+    const QString text = PdfTools::pageText(out->path, 1, true).simplified();
     const QString sign = gave == QLatin1String("500") ? QStringLiteral("will give") : QStringLiteral("will get");
-    QCOMPARE(firstOutOfOrder(text, {QStringLiteral("01 Mar 24 - 10 Mar 24"), QStringLiteral("Opening Balance"),
+    QCOMPARE(PdfTools::firstOutOfOrder(text, {QStringLiteral("01 Mar 24 - 10 Mar 24"), QStringLiteral("Opening Balance"),
                                     QStringLiteral("Rs 500"), wording, QStringLiteral("on 01 Mar 24"),
                                     QStringLiteral("Net Balance"), QStringLiteral("Rs 500"), wording,
                                     QStringLiteral("on 10 Mar 24"), QStringLiteral("Running Balance"),
@@ -232,13 +183,13 @@ void tst_PartyStatement::longStatementBreaksOnlyBetweenRows()
                  first.addDays(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     const auto out = statement(party, QStringLiteral("Bakery"));
     QVERIFY(out);
-    const int pages = pageCount(out->path);
+    const int pages = PdfTools::pageCount(out->path);
     QVERIFY2(pages > 5, qPrintable(QString::number(pages)));
     QCOMPARE(out->pages, pages);
     int rows = 0;
     static const QRegularExpression rowDate(QStringLiteral("\\d\\d [A-Z][a-z]{2} \\d\\d"));
     for (int page = 1; page <= pages; ++page) {
-        const QString text = pageText(out->path, page);
+        const QString text = PdfTools::pageText(out->path, page, true).simplified();
         // Both bars on every page.
         QVERIFY2(text.contains(QStringLiteral("Hamza Traders")), qPrintable(QString::number(page)));
         QVERIFY2(text.contains(QStringLiteral("Start Using Tolvarane")), qPrintable(QString::number(page)));
@@ -264,10 +215,10 @@ void tst_PartyStatement::longStatementBreaksOnlyBetweenRows()
     const QString shots = qEnvironmentVariable("PARTY_SHOTS");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+        PdfTools::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                          QStringLiteral("2"), out->path, shots + QStringLiteral("/statement_999")});
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+        PdfTools::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                          QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
                                          QString::number(pages), out->path, shots + QStringLiteral("/statement_999")});
     }
@@ -288,9 +239,9 @@ void tst_PartyStatement::fileTitleAndFonts()
     const qint64 stamp = file.fileName().mid(22, 13).toLongLong();
     QCOMPARE(stamp, kNow.toMSecsSinceEpoch());
     QCOMPARE(AppSharedPref::getInfo(QStringLiteral("pdfPath")), out->path);
-    const QString info = run(QStringLiteral("pdfinfo"), {out->path});
+    const QString info = PdfTools::run(QStringLiteral("pdfinfo"), {out->path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Bakery & Sons\n"))), qPrintable(info));
-    const QStringList fonts = run(QStringLiteral("pdffonts"), {out->path}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList fonts = PdfTools::run(QStringLiteral("pdffonts"), {out->path}).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(fonts.size() > 2);
     for (const QString &line : fonts.mid(2)) {
         const QStringList columns = line.simplified().split(u' ');
@@ -405,16 +356,16 @@ void tst_PartyStatement::urduPartyRendered()
     QCOMPARE(m_service->cReportPdfInputs.periodLabel, QStringLiteral("تمام"));
     const auto out = CustomerPDF::_generatePdf(m_service->cReportPdfInputs);
     QVERIFY(out);
-    const QString text = pageText(out->path, 1, false);
+    const QString text = PdfTools::pageText(out->path, 1);
     QVERIFY2(text.contains(QStringLiteral("No. of Entries: 2")), qPrintable(text));
     for (const QString &word : {QStringLiteral("علی"), QStringLiteral("بیکری"), QStringLiteral("آٹا"),
                                 QStringLiteral("چینی"), QStringLiteral("تمام")})
         QVERIFY2(text.contains(word), qPrintable(word + u'\n' + text));
-    QVERIFY(run(QStringLiteral("pdfinfo"), {out->path}).contains(name));
+    QVERIFY(PdfTools::run(QStringLiteral("pdfinfo"), {out->path}).contains(name));
     const QString shots = qEnvironmentVariable("PARTY_SHOTS");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+        PdfTools::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                                          out->path, shots + QStringLiteral("/statement_urdu")});
         QVERIFY(QFileInfo::exists(shots + QStringLiteral("/statement_urdu-1.png")));
     }

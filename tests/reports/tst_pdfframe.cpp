@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <pdfframe.h>
 #include <pdfrtl.h>
+#include <pdftools.h>
 
 #include <appclock.h>
 #include <appsharedpref.h>
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
@@ -20,34 +20,6 @@
 namespace {
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(16, 7, 9));
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>")
-            .arg(program, QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pageText(const QString &pdf, int page)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
-                                             QStringLiteral("-l"), QString::number(page), pdf,
-                                             QStringLiteral("-")});
-}
-
-// What pdftotext gives back, made comparable with the words put in: the
-// presentation forms folded, the direction marks dropped.
-QString comparable(const QString &text)
-{
-    QString out = text.normalized(QString::NormalizationForm_KC);
-    static const QRegularExpression marks(
-        QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
-    out.remove(marks);
-    return out;
-}
 
 PdfFrame::Inputs fixedInputs(const QString &name = QStringLiteral("Hamza Traders"))
 {
@@ -85,7 +57,7 @@ void addTextRow(PdfFrame &frame, const QString &text, bool rtl = false)
 // Every font of the document is embedded; `families` must be among them.
 void verifyFonts(const QString &pdf, const QStringList &families)
 {
-    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    const QString fonts = PdfTools::run(QStringLiteral("pdffonts"), {pdf});
     for (const QString &family : families)
         QVERIFY2(fonts.contains(family), qPrintable(fonts));
     QVERIFY2(!fonts.contains(QStringLiteral("Naskh")) && !fonts.contains(QStringLiteral("Nastaliq")),
@@ -391,7 +363,7 @@ void tst_PdfFrame::threePageDocument()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), out->bytes);
 
-    const QString info = run(QStringLiteral("pdfinfo"), {out->path});
+    const QString info = PdfTools::run(QStringLiteral("pdfinfo"), {out->path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Customer PDF\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("595.28 x 841.89 pts")), qPrintable(info));
@@ -402,7 +374,7 @@ void tst_PdfFrame::threePageDocument()
 
     QStringList rows;
     for (int page = 1; page <= 3; ++page) {
-        const QString text = pageText(out->path, page);
+        const QString text = PdfTools::pageText(out->path, page);
         for (const QString &bar : {QStringLiteral("Hamza Traders"), QStringLiteral("03001234567"),
                                    QStringLiteral("Start Using Tolvarane"), QStringLiteral("Install")})
             QVERIFY2(text.contains(bar), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text)));
@@ -467,7 +439,7 @@ void tst_PdfFrame::pathKept()
     const auto replaced = again.write();
     QVERIFY(replaced);
     QCOMPARE(replaced->path, kept->path);
-    QVERIFY(pageText(replaced->path, 1).contains(QStringLiteral("Second")));
+    QVERIFY(PdfTools::pageText(replaced->path, 1).contains(QStringLiteral("Second")));
 }
 
 void tst_PdfFrame::scripts_data()
@@ -510,7 +482,7 @@ void tst_PdfFrame::scripts()
     const auto out = frame.write();
     QVERIFY(out);
 
-    QString text = comparable(pageText(out->path, 1));
+    QString text = PdfTools::pageText(out->path, 1);
     if (!unmapped.isEmpty())
         text.remove(QRegularExpression(QStringLiteral("\\s")));
     for (const QString &word : words + name.split(QLatin1Char(' '))) {
@@ -528,7 +500,7 @@ void tst_PdfFrame::scripts()
     const QString shots = qEnvironmentVariable("TOLVARANE_SHOTS");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+        PdfTools::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
                                          QStringLiteral("110"), QStringLiteral("-singlefile"),
                                          out->path,
                                          shots + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag())});

@@ -13,13 +13,25 @@
 // The written documents read back through poppler's tools.
 namespace PdfTools {
 
+// The tool's output; on a failure a "<program failed: ...>" line that tells why.
 inline QString run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromUtf8(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdftotext's words made comparable with ours: presentation forms folded, direction marks dropped.
+inline QString comparable(const QString &text)
+{
+    QString out = text.normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression marks(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    out.remove(marks);
+    return out;
 }
 
 // The text of pages `first` to `last` (all when 0), laid out as printed:
@@ -32,9 +44,18 @@ inline QString text(const QString &path, int first = 0, int last = 0)
     if (last > 0)
         arguments << QStringLiteral("-l") << QString::number(last);
     arguments << path << QStringLiteral("-");
-    return run(QStringLiteral("pdftotext"), arguments)
-        .normalized(QString::NormalizationForm_KC)
-        .remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return comparable(run(QStringLiteral("pdftotext"), arguments));
+}
+
+// The texts of page `page` without the layout: in reading order, where
+// right-to-left words come back whole, or `raw` in the order they were drawn.
+inline QString pageText(const QString &path, int page, bool raw = false)
+{
+    QStringList arguments = {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                             QString::number(page), path, QStringLiteral("-")};
+    if (raw)
+        arguments.prepend(QStringLiteral("-raw"));
+    return comparable(run(QStringLiteral("pdftotext"), arguments));
 }
 
 // The text of each page, first to last.
@@ -55,6 +76,11 @@ inline QString info(const QString &path, const QString &field)
             return line.mid(field.size() + 1).trimmed();
     }
     return QString();
+}
+
+inline int pageCount(const QString &path)
+{
+    return info(path, QStringLiteral("Pages")).toInt();
 }
 
 // The first of `expected` missing from `text` in that order; empty when all follow.
