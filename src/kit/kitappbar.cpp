@@ -54,13 +54,26 @@ KitAppBar::KitAppBar(const QString &title, std::function<void()> onClose, QWidge
     KitStyle::tint(m_title, KitStyle::iconInk());
     layout->addWidget(m_title, 1);
 
-    auto *divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("kitAppBarDivider"));
-    divider->setFixedWidth(1);
-    KitStyle::rule(divider);
-    layout->addWidget(divider);
-    // Balances the close control so that the title sits in the true middle.
-    layout->addSpacing(s_controlWidth - 1);
+    // Room as wide as the close control keeps the title in the true middle;
+    // the divider closes the bar at its very end, where the next pane starts.
+    m_balance = new QWidget(this);
+    m_balance->setFixedWidth(s_controlWidth - 1);
+    layout->addWidget(m_balance);
+    m_divider = new QFrame(this);
+    m_divider->setObjectName(QStringLiteral("kitAppBarDivider"));
+    m_divider->setFixedWidth(1);
+    KitStyle::rule(m_divider);
+    layout->addWidget(m_divider);
+}
+
+void KitAppBar::setAccent()
+{
+    m_accent = true;
+    m_close->hide();
+    m_balance->hide();
+    m_divider->hide();
+    KitStyle::tint(m_title, ColorClass::color(ColorClass::white));
+    update();
 }
 
 void KitAppBar::setTitle(const QString &title)
@@ -87,7 +100,8 @@ void KitAppBar::paintEvent(QPaintEvent *)
     bar.addRoundedRect(QRectF(0, 0, width(), s_height + m_topRadius), m_topRadius, m_topRadius);
     QPainterPath body;
     body.addRect(QRectF(0, 0, width(), s_height));
-    painter.fillPath(bar.intersected(body), ColorClass::color(ColorClass::appbarLight));
+    painter.fillPath(bar.intersected(body),
+                     ColorClass::color(m_accent ? ColorClass::accent : ColorClass::appbarLight));
     QLinearGradient shade(0, s_height, 0, s_height + s_elevation);
     QColor shadow = ColorClass::color(ColorClass::black);
     shadow.setAlpha(40);

@@ -123,6 +123,8 @@ CounterPartyDialog::CounterPartyDialog(QWidget *window, HomeClassService *servic
 
     KitAppBar *bar = CommonHelper::appbar(party ? S::of().selectParty() : S::of().select_bank(),
                                           [this] { reject(); }, card);
+    // The pickers carry their title alone; the veil and Escape close them.
+    bar->setAccent();
     bar->setTopCornerRadius(12);
     layout->addWidget(bar);
 

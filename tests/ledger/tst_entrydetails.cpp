@@ -4,6 +4,7 @@
 #include <appsharedpref.h>
 #include <databaselock.h>
 #include <homeclassservice.h>
+#include <kitappbar.h>
 #include <kitpresenter.h>
 #include <parentclass.h>
 #include <session.h>
@@ -576,6 +577,12 @@ void tst_EntryDetails::paneShowsTheEntry()
     QCOMPARE(pane->findChild<QLabel *>("transDetailsBackup")->text(),
              QStringLiteral("Entry is not backed up"));
     QVERIFY(pane->findChild<QWidget *>("transDetailsPhoto1"));
+    // The title bar ends in its divider, with no empty room after it.
+    auto *bar = pane->findChild<KitAppBar *>();
+    const QWidget *divider = bar->findChild<QWidget *>("kitAppBarDivider");
+    QTRY_COMPARE(direction == Qt::LeftToRight ? bar->width() - 1 - divider->geometry().right()
+                                              : divider->geometry().left(),
+                 0);
     if (const QByteArray shots = qgetenv("TOLVARANE_SHOTS"); !shots.isEmpty()) {
         m_window->resize(460, 820);
         QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include <homeclassservice.h>
 
 #include <commonhelper.h>
+#include <kitappbar.h>
 #include <kitbutton.h>
 #include <overlaydialog.h>
 #include <parentclass.h>
@@ -252,6 +253,11 @@ void tst_EntryFormPane::bankPickerSearchAndPick()
     CounterPartyDialog *picker = dialog<CounterPartyDialog>();
     QVERIFY(picker);
     QCOMPARE(picker->objectName(), QStringLiteral("bankPicker"));
+    // The accent title bar carries the title alone.
+    const KitAppBar *bar = picker->findChild<KitAppBar *>();
+    QVERIFY(bar->isAccent());
+    QCOMPARE(bar->title(), S::of().select_bank());
+    QVERIFY(!bar->closeButton()->isVisible());
     // Only bank accounts take a place in "Select Bank".
     QCOMPARE(picker->listView()->model()->rowCount(), 1);
     shoot(QStringLiteral("bank-picker"));
@@ -283,6 +289,8 @@ void tst_EntryFormPane::partyPickerAddsNewCustomer()
     CounterPartyDialog *picker = dialog<CounterPartyDialog>();
     QVERIFY(picker);
     QCOMPARE(picker->objectName(), QStringLiteral("partyPicker"));
+    QVERIFY(picker->findChild<KitAppBar *>()->isAccent());
+    QCOMPARE(picker->findChild<KitAppBar *>()->title(), S::of().selectParty());
     QCOMPARE(picker->listView()->model()->rowCount(), 3);
     // A bank account is titled by its account number.
     QCOMPARE(picker->listView()->model()->index(1, 0).data().toString(), QStringLiteral("0099887"));
