@@ -15,6 +15,7 @@
 #include <kiticons.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
+#include <othershelper.h>
 #include <threedotspinner.h>
 
 #include <s.h>
@@ -164,22 +165,28 @@ PartyListPane::PartyListPane(QWidget *parent)
 
     auto *loadingPage = new QWidget(m_stack);
     auto *loadingLayout = new QVBoxLayout(loadingPage);
-    m_loading = new ThreeDotSpinner(KitStyle::accent(), 16, 1400, loadingPage);
+    m_loading = OthersHelper::showLoading(KitStyle::accent(), loadingPage);
     m_loading->setObjectName(QStringLiteral("partyListLoading"));
     loadingLayout->addWidget(m_loading, 0, Qt::AlignCenter);
     m_stack->addWidget(loadingPage);
 
-    m_clearFilter = CommonHelper::buttonRedICon(KitIcons::icon(QStringLiteral("close"), Qt::white, 20),
-                                                QString(), [this] {
-                                                    if (m_service)
-                                                        m_service->clearFilter();
-                                                },
-                                                this);
+    // The two floating buttons wear one style: the kit's icon button.
+    m_clearFilter = CommonHelper::buttonRedICon(
+        KitIcons::icon(QStringLiteral("close"), ColorClass::color(ColorClass::white), 22), QString(),
+        [this] {
+            if (m_service)
+                m_service->clearFilter();
+        },
+        this);
     m_clearFilter->setObjectName(QStringLiteral("clearFilter"));
-    m_addCustomer = CommonHelper::buttonRed(QString(), [this] {
-        if (m_service)
-            m_service->showContacts();
-    }, this);
+    m_addCustomer = CommonHelper::buttonRedICon(
+        KitIcons::icon(QStringLiteral("person_add"), ColorClass::color(ColorClass::white), 22),
+        QString(),
+        [this] {
+            if (m_service)
+                m_service->showContacts();
+        },
+        this);
     m_addCustomer->setObjectName(QStringLiteral("addCustomer"));
 
     connect(m_title, &QPushButton::clicked, this, [this] {
@@ -265,8 +272,8 @@ void PartyListPane::retranslateUi()
     m_giveCaption->setText(s.you_gave());
     m_getCaption->setText(s.you_got());
     m_filterButton->setText(s.filter_by());
-    m_clearFilter->setText(s.clear_filter());
-    m_addCustomer->setText(s.newcustomer());
+    m_clearFilter->setText(s.clear_filter().toUpper());
+    m_addCustomer->setText(s.newcustomer().toUpper());
     placeFloatingButtons();
 }
 
@@ -289,10 +296,11 @@ void PartyListPane::placeFloatingButtons()
     const int margin = 16;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     int bottom = height() - margin;
+    // One width for both, the wider text's, so that they stack as a pair.
+    const QSize size = m_addCustomer->sizeHint().expandedTo(m_clearFilter->sizeHint());
     for (KitButton *button : {m_addCustomer, m_clearFilter}) {
         if (button->isHidden())
             continue;
-        const QSize size = button->sizeHint().expandedTo(QSize(140, button->height()));
         const int x = rtl ? margin : width() - margin - size.width() - 1;
         button->setGeometry(x, bottom - size.height(), size.width(), size.height());
         button->raise();

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <homeclassservice.h>
 #include <partylistmodel.h>
+#include <partylistpane.h>
 
 #include <appsharedpref.h>
 #include <apptimer.h>
 #include <datepattern.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
+#include <kitbutton.h>
 #include <session.h>
 #include <sqlhelper.h>
 #include <testenv.h>
@@ -91,6 +93,8 @@ private slots:
     void legacyUploadWaitsOnTheClock();
     void helpLineCall();
     void partiesPdfBounds();
+    void floatingButtonsShareOneStyle_data();
+    void floatingButtonsShareOneStyle();
 
 private:
     TestEnv m_env;
@@ -575,6 +579,67 @@ void tst_PartyList::partiesPdfBounds()
     service.partyList.shownParties = QList<CommonModel>(1000, row);
     service.generateExampleDocument();
     QVERIFY(!service.flags.partiesPdfVisible);
+}
+
+void tst_PartyList::floatingButtonsShareOneStyle_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// "Clear Filter" and "Add Customer" are one pair: the kit's icon button, each
+// with its icon, one size, stacked at the trailing corner.
+void tst_PartyList::floatingButtonsShareOneStyle()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    addParty(m_business, QStringLiteral("Cust"));
+    addParty(m_business, QStringLiteral("Supp"), 1);
+    HomeClassService service;
+    settleLoad(service);
+    PartyListPane pane;
+    pane.setLayoutDirection(direction);
+    pane.setService(&service);
+    pane.resize(420, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    service.selectSortType(QStringLiteral("supplier"));
+    service.filterData(QStringLiteral("all"), QStringLiteral("recent"));
+    QVERIFY(service.partyList.filterApplied);
+
+    KitButton *clear = pane.clearFilterButton();
+    KitButton *add = pane.addCustomerButton();
+    if (const QString shots = qEnvironmentVariable("TOLVARANE_SHOTS"); !shots.isEmpty())
+        pane.grab().save(shots + QStringLiteral("/partylist-buttons-%1.png")
+                                     .arg(direction == Qt::LeftToRight ? "ltr" : "rtl"));
+    QVERIFY(clear->isVisible());
+    QVERIFY(add->isVisible());
+    QCOMPARE(clear->text(), S::of().clear_filter().toUpper());
+    QCOMPARE(add->text(), S::of().newcustomer().toUpper());
+    for (KitButton *button : {clear, add}) {
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+        QCOMPARE(button->iconSize(), QSize(22, 22));
+        QVERIFY(button->decoration().gradient);
+        QCOMPARE(button->decoration().radius, 25.0);
+    }
+    QVERIFY(clear->icon().cacheKey() != add->icon().cacheKey());
+    QCOMPARE(clear->font(), add->font());
+    QCOMPARE(clear->textColor(), add->textColor());
+    QCOMPARE(clear->size(), add->size());
+    QCOMPARE(clear->height(), 47);
+    // Wide enough for the wider text, and stacked: "Clear Filter" just above.
+    QVERIFY(clear->width() >= qMax(clear->sizeHint().width(), add->sizeHint().width()));
+    QCOMPARE(clear->x(), add->x());
+    QVERIFY(clear->geometry().bottom() < add->geometry().top());
+    QVERIFY(add->geometry().bottom() < pane.height());
+    const bool trailingLeft = direction == Qt::RightToLeft;
+    QCOMPARE(add->geometry().center().x() < pane.width() / 2, trailingLeft);
+
+    // Without a filter only "Add Customer" stays, at the same place and size.
+    const QRect addAt = add->geometry();
+    service.clearFilter();
+    QVERIFY(!clear->isVisible());
+    QCOMPARE(add->geometry(), addAt);
 }
 
 QTEST_MAIN(tst_PartyList)
