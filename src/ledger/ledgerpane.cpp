@@ -17,6 +17,8 @@
 #include <kiticons.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
+#include <othershelper.h>
+#include <threedotspinner.h>
 #include <parentclass.h>
 #include <s.h>
 #include <session.h>
@@ -138,7 +140,8 @@ LedgerPane::LedgerPane(QWidget *parent)
     headerLayout->addWidget(m_menu);
     layout->addWidget(header);
 
-    // Body: the ledger, or the first-entry invitation.
+    // Body: the ledger, the first-entry invitation, or the spinner while the
+    // party list loads.
     m_body = new QStackedWidget(this);
     m_ledgerPage = new QWidget(m_body);
     auto *pageLayout = new QVBoxLayout(m_ledgerPage);
@@ -194,8 +197,14 @@ LedgerPane::LedgerPane(QWidget *parent)
     m_firstEntry = new QLabel(S::of().add_first_entry_of(), m_body);
     m_firstEntry->setAlignment(Qt::AlignCenter);
     KitStyle::caption(m_firstEntry, KitStyle::Caption::Muted, 16);
+    m_loadingPage = new QWidget(m_body);
+    auto *loadingLayout = new QVBoxLayout(m_loadingPage);
+    m_loading = OthersHelper::showLoading(KitStyle::accent(), m_loadingPage);
+    m_loading->setObjectName(QStringLiteral("ledgerLoading"));
+    loadingLayout->addWidget(m_loading, 0, Qt::AlignCenter);
     m_body->addWidget(m_ledgerPage);
     m_body->addWidget(m_firstEntry);
+    m_body->addWidget(m_loadingPage);
     layout->addWidget(m_body, 1);
 
     auto *buttonBar = new QHBoxLayout;
@@ -368,8 +377,13 @@ void LedgerPane::refresh()
     setInk(m_balance, ledger.ledgerBalanceColor);
     m_balanceCaption->setText(ledger.ledgerBalanceLabel);
 
+    const bool loading = service.partyList.listLoading;
     const bool hasEntries = !ledger.allLedgerRows.isEmpty();
-    m_body->setCurrentWidget(hasEntries ? m_ledgerPage : static_cast<QWidget *>(m_firstEntry));
+    m_body->setCurrentWidget(loading      ? m_loadingPage
+                             : hasEntries ? m_ledgerPage
+                                          : static_cast<QWidget *>(m_firstEntry));
+    m_red->setVisible(!loading);
+    m_green->setVisible(!loading);
     m_search->setPlaceholderText(QStringLiteral("Search ") + QString::number(ledger.shownCount())
                                  + QStringLiteral(" Entry "));
     if (!m_searchQueued && m_search->text() != ledger.ledgerSearchText)

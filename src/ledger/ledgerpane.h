@@ -17,6 +17,7 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class ThreeDotSpinner;
 
 // The selected party's ledger, drawn from the section's service: the header
 // with the party, its collection date and balance; the summary bar with the
@@ -38,8 +39,10 @@ public:
     QLabel *balanceLabel() const { return m_balance; }
     QLabel *balanceCaption() const { return m_balanceCaption; }
     QLabel *emptyLabel() const { return m_empty; }
+    QLabel *firstEntryLabel() const { return m_firstEntry; }
     KitButton *redButton() const { return m_red; }
     KitButton *greenButton() const { return m_green; }
+    ThreeDotSpinner *loadingIndicator() const { return m_loading; }
     QWidget *privacyBanner() const;
 
 protected:
@@ -65,6 +68,8 @@ private:
     QStackedWidget *m_body = nullptr;
     QWidget *m_ledgerPage = nullptr;
     QLabel *m_firstEntry = nullptr;
+    QWidget *m_loadingPage = nullptr;
+    ThreeDotSpinner *m_loading = nullptr;
     QLineEdit *m_search = nullptr;
     QLabel *m_captions[3] = {};
     QLabel *m_totals[3] = {};

@@ -14,6 +14,7 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <threedotspinner.h>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -87,6 +88,8 @@ private slots:
     void phoneDialog_data();
     void phoneDialog();
     void privacyBannerWhileTheListShowsNoParty();
+    void spinnerWhileTheListLoads_data();
+    void spinnerWhileTheListLoads();
 
 private:
     CommonModel partyRow(const QString &id, qint64 type = 0);
@@ -96,6 +99,7 @@ private:
     template<typename Dialog>
     Dialog *dialog() { return m_window->findChild<Dialog *>(); }
     void closeDialogs();
+    void shootBothWays(const QString &name);
 
     TestEnv m_env;
     QMainWindow *m_window = nullptr;
@@ -612,6 +616,70 @@ void tst_LedgerPane::privacyBannerWhileTheListShowsNoParty()
     m_service->Search(QStringLiteral("zzz"));
     QVERIFY(m_service->partyList.shownParties.isEmpty());
     QVERIFY(!banner->isVisible());
+}
+
+void tst_LedgerPane::spinnerWhileTheListLoads_data()
+{
+    QTest::addColumn<bool>("entries");
+    QTest::newRow("party with entries") << true;
+    QTest::newRow("party without entries") << false;
+}
+
+// While the party list loads, the body is the spinner alone, without the
+// entry buttons; once it is done the rows (or the invitation) come back.
+void tst_LedgerPane::spinnerWhileTheListLoads()
+{
+    QFETCH(bool, entries);
+    const QString ali = addParty(m_business, QStringLiteral("Ali"));
+    if (entries)
+        addEntry(ali, "500", "0", QStringLiteral("2024-02-01 10:00:00"));
+    QVERIFY(open(ali));
+    QTRY_VERIFY(m_pane->isVisible());
+    QWidget *spinner = m_pane->loadingIndicator();
+    QWidget *rows = entries ? static_cast<QWidget *>(m_pane->listView()) : m_pane->firstEntryLabel();
+    QVERIFY(!spinner->isVisible());
+    QVERIFY(rows->isVisible());
+
+    // The pane repaints first (it listens before this), so each loading
+    // step sees what the user sees.
+    int loadingSteps = 0;
+    int wrongSteps = 0;
+    connect(m_service, &HomeClassService::changed, this, [&] {
+        if (!m_service->partyList.listLoading)
+            return;
+        if (++loadingSteps == 1 && entries)
+            shootBothWays(QStringLiteral("ledger-loading"));
+        if (!spinner->isVisible() || rows->isVisible() || m_pane->redButton()->isVisible()
+            || m_pane->greenButton()->isVisible())
+            ++wrongSteps;
+    });
+    m_service->loadAllData(m_window);
+    QVERIFY(waitLoaded());
+    QTRY_VERIFY(!m_service->partyList.listLoading);
+    disconnect(m_service, &HomeClassService::changed, this, nullptr);
+    QVERIFY(loadingSteps > 0);
+    QCOMPARE(wrongSteps, 0);
+    QVERIFY(!spinner->isVisible());
+    QVERIFY(rows->isVisible());
+    QVERIFY(m_pane->redButton()->isVisible());
+    QVERIFY(m_pane->greenButton()->isVisible());
+    if (entries)
+        shootBothWays(QStringLiteral("ledger-loaded"));
+}
+
+// Pictures of the pane in both directions for a look by eye, when asked for.
+void tst_LedgerPane::shootBothWays(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TOLVARANE_SHOTS");
+    if (folder.isEmpty())
+        return;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        m_pane->setLayoutDirection(direction);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        m_pane->grab().save(folder + QStringLiteral("/%1-%2.png")
+                                         .arg(name, direction == Qt::LeftToRight ? "ltr" : "rtl"));
+    }
+    m_pane->setLayoutDirection(Qt::LeftToRight);
 }
 
 QTEST_MAIN(tst_LedgerPane)
