@@ -136,6 +136,10 @@ void HomeClassService::reRefClients(QString)
 QCoro::Task<> HomeClassService::reloadData()
 {
     const QPointer<HomeClassService> self(this);
+    // The last page was merged in this turn: the link repair takes the next.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self)
+        co_return;
     reRefClients(QString());
     // The switch and the party list load in a turn of their own.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
