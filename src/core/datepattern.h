@@ -58,6 +58,13 @@ public:
     // Days since 1970-01-01 of a valid, normalised date.
     static qint64 daysFromCivil(qint64 year, qint64 month, qint64 day);
 
+    // Fast readers of stored times ("yyyy-MM-dd HH:mm:ss"), read by the
+    // million: the number in `count` characters from `from` (-1 unless all
+    // are digits), and the day the first ten characters give, exactly
+    // "yyyy-MM-dd" with every field in range.
+    static int digitsAt(const QString &text, qsizetype from, qsizetype count);
+    static std::optional<QDate> leadingDay(const QString &text);
+
 private:
     struct Token
     {

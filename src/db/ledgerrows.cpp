@@ -157,14 +157,7 @@ std::optional<QString> LedgerRows::ListDates::label(const QString &stored)
         || stored.at(16) != u':')
         return std::nullopt;
     const auto number = [&stored](qsizetype from, qsizetype length) {
-        int value = 0;
-        for (qsizetype i = from; i < from + length; ++i) {
-            const char16_t c = stored.at(i).unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
+        return DatePattern::digitsAt(stored, from, length);
     };
     const int year = number(0, 4);
     const int month = number(5, 2);

@@ -57,26 +57,8 @@ const QString kDayPattern = TextForm::kStorageDay;
 // as the reports read it (leniently, the time ignored).
 qint32 dayOf(const QString &text)
 {
-    // Stored dates are "yyyy-MM-dd HH:mm:ss": read those digits directly, a
-    // million of them per load.
-    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-') {
-        const auto digits = [&](int from, int count) {
-            int value = 0;
-            for (int i = from; i < from + count; ++i) {
-                const char16_t c = text.at(i).unicode();
-                if (c < u'0' || c > u'9')
-                    return -1;
-                value = value * 10 + (c - u'0');
-            }
-            return value;
-        };
-        const int year = digits(0, 4);
-        const int month = digits(5, 2);
-        const int day = digits(8, 2);
-        if (year >= 1 && month >= 1 && month <= 12 && day >= 1
-            && day <= QDate(year, month, 1).daysInMonth())
-            return qint32(DatePattern::daysFromCivil(year, month, day));
-    }
+    if (const std::optional<QDate> day = DatePattern::leadingDay(text))
+        return qint32(DatePattern::daysFromCivil(day->year(), day->month(), day->day()));
     static const DatePattern pattern(kDayPattern);
     const auto fields = pattern.parseFields(text);
     if (!fields)
@@ -122,19 +104,6 @@ QList<qint32> positions(qsizetype count, bool newestFirst = false)
         std::iota(list.begin(), list.end(), 0);
     return list;
 }
-
-
-// A picked day as the date boxes store it.
-QString boxDate(const QDateTime &date)
-{
-    return DatePattern::format(kDayPattern, date) + QStringLiteral(" 00:00:00.000");
-}
-
-QString boxLabel(const QDateTime &date)
-{
-    return DatePattern::format(TextForm::kReportDate, date);
-}
-
 
 // The reports' week rule as a midnight of `day`'s own time spec.
 QDateTime atMidnight(QDate date, const QDateTime &like)
@@ -471,8 +440,8 @@ void HomeClassService::businessReport_calculateReportSearchBalances()
 void HomeClassService::businessReport_chooseDateStart(QDateTime date)
 {
     businessReport_periodFrom = date;
-    businessReport_startDate = boxDate(date);
-    businessReport_startLabel = boxLabel(date);
+    businessReport_startDate = ReportPeriodService::pickedBound(date.date());
+    businessReport_startLabel = ReportPeriodService::dayLabel(date.date());
     businessReport_loadDateWiseData();
     notifyListeners();
 }
@@ -480,8 +449,8 @@ void HomeClassService::businessReport_chooseDateStart(QDateTime date)
 void HomeClassService::businessReport_chooseDateEnd(QDateTime date)
 {
     businessReport_periodTo = date;
-    businessReport_endDate = boxDate(date);
-    businessReport_endLabel = boxLabel(date);
+    businessReport_endDate = ReportPeriodService::pickedBound(date.date());
+    businessReport_endLabel = ReportPeriodService::dayLabel(date.date());
     notifyListeners();
     businessReport_loadDateWiseData();
     notifyListeners();

@@ -5,6 +5,7 @@
 #include "ledgerlog.h"
 
 #include <appsharedpref.h>
+#include <datepattern.h>
 #include <ledgerrows.h>
 #include <parentclass.h>
 #include <reportfilters.h>
@@ -14,8 +15,6 @@
 #include <sqlhelper.h>
 #include <textform.h>
 #include <uibridge.h>
-
-#include <QLocale>
 
 #include <algorithm>
 
@@ -27,21 +26,7 @@ constexpr int kStatementLimit = 1000;
 // The day a bound or stored time begins with; today when it does not read.
 QDate dayOf(const QString &text)
 {
-    const QDate day = QLocale(QLocale::English, QLocale::UnitedStates)
-                          .toDate(text.left(10), TextForm::kStorageDay);
-    return day.isValid() ? day : AppClock::today();
-}
-
-
-// A picked day as the pane's pickers store it.
-QString pickedText(const QDate &day)
-{
-    return day.toString(TextForm::kStorageDay) + QStringLiteral(" 00:00:00.000");
-}
-
-QString englishLabel(const QDate &day)
-{
-    return QLocale(QLocale::English).toString(day, TextForm::kReportDate);
+    return DatePattern::leadingDay(text).value_or(AppClock::today());
 }
 
 QList<CommonModel> newestFirst(const QList<CommonModel> &rows)
@@ -279,8 +264,8 @@ namespace {
 void takePicked(const QDateTime &date, QDateTime &seed, QString &text, QString &label)
 {
     seed = date;
-    text = pickedText(date.date());
-    label = englishLabel(date.date());
+    text = ReportPeriodService::pickedBound(date.date());
+    label = ReportPeriodService::dayLabel(date.date());
 }
 
 } // namespace
@@ -326,7 +311,7 @@ QCoro::Task<> HomeClassService::cReport_generateExampleDocument()
         reportToLabel = ReportPeriodService::dayLabel(cReportEndText);
         reportFromLabel = ReportPeriodService::dayLabel(cReportStartText);
     } else {
-        reportToLabel = englishLabel(AppClock::today());
+        reportToLabel = ReportPeriodService::dayLabel(AppClock::today());
         reportFromLabel = ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kReportDate,
                                                             cReportShownRows.constLast().date);
     }

@@ -51,6 +51,9 @@ public:
     // does not read shows unchanged).
     static QString dayText(QDate day);
     static QString dayLabel(const QString &dayText);
+    static QString dayLabel(QDate day) { return dayLabel(dayText(day)); }
+    // A day a pane's date box picked, as the bound keeps it.
+    static QString pickedBound(QDate day) { return dayText(day) + QStringLiteral(" 00:00:00.000"); }
     // The single-day operation's fields: both ends and both labels on `day`.
     void setSingleDay(QDate day);
     // The labels of a reload: both ends as shown.

@@ -43,6 +43,8 @@ private slots:
     void dateFormatMonthEngs();
     void charAt_data();
     void charAt();
+    void leadingDay_data();
+    void leadingDay();
 };
 
 void tst_Dates::initTestCase()
@@ -265,6 +267,28 @@ void tst_Dates::charAt()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(ParentClass::charAt(text), expected);
+}
+
+void tst_Dates::leadingDay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("day"); // invalid: nothing
+    QTest::newRow("stored time") << "2024-03-05 12:30:00" << QDate(2024, 3, 5);
+    QTest::newRow("bound with the pickers' time") << "2024-02-29 00:00:00.000" << QDate(2024, 2, 29);
+    QTest::newRow("day alone") << "2023-12-31" << QDate(2023, 12, 31);
+    QTest::newRow("day past the month") << "2023-02-29" << QDate();
+    QTest::newRow("month 13") << "2023-13-01" << QDate();
+    QTest::newRow("short") << "2023-1-01" << QDate();
+    QTest::newRow("letters") << "2023-0a-01" << QDate();
+    QTest::newRow("Eastern digits") << QStringLiteral("٢٠٢٣-01-01") << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void tst_Dates::leadingDay()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, day);
+    QCOMPARE(DatePattern::leadingDay(text).value_or(QDate()), day);
 }
 
 QTEST_GUILESS_MAIN(tst_Dates)
