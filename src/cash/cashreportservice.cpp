@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "cashreportservice.h"
-#include "cashlog.h"
 
-#include <appclock.h>
-#include <reportfilters.h>
+#include <parentclass.h>
 #include <s.h>
-#include <session.h>
-#include <sqlhelper.h>
-
-#include <QDebug>
-
-#include <exception>
 
 CashReportService::CashReportService(QObject *parent)
     : QObject(parent)
@@ -20,90 +12,25 @@ CashReportService::CashReportService(QObject *parent)
     , periodLabel(S::of().this_month())
     , periodFrom(AppClock::now())
     , periodTo(periodFrom)
+    , entryTime(AppClock::now().time())
 {
 }
 
-QCoro::Task<> CashReportService::getData()
+CashReportService::~CashReportService() = default;
+
+void CashReportService::notifyListeners()
 {
-    qCDebug(lcCash) << "cash register: the day lists are not built yet";
-    co_return;
+    if (!m_disposed)
+        emit changed();
 }
 
-void CashReportService::runOpeningStep()
+void CashReportService::dispose()
 {
-    getData(); // not awaited
+    m_disposed = true;
 }
 
-QCoro::Task<> CashReportService::loadDateWiseData(QObject *context)
+void CashReportService::clearList()
 {
-    Q_UNUSED(context)
-    labelPeriodEnds();
-    qCDebug(lcCash) << "cash register: period" << startDate << endDate;
-    emit changed();
-    co_return;
-}
-
-QCoro::Task<> CashReportService::singleDate(QDate day, QObject *context)
-{
-    setSingleDay(day);
-    loadDateWiseData(context); // not awaited
-    co_return;
-}
-
-QDate CashReportService::getFirstDayOfWeek(QDate day) const
-{
-    return ReportFilters::firstDayOfWeek(day);
-}
-
-QDate CashReportService::getLastDayOfWeek(QDate day) const
-{
-    return ReportFilters::lastDayOfWeek(day);
-}
-
-ReportPeriodService::Fields CashReportService::periodFields()
-{
-    return {&periodName, &startDate, &endDate, &startLabel, &endLabel,
-            &periodFrom, &periodTo,  &periodLabel};
-}
-
-void CashReportService::periodReload()
-{
-    loadDateWiseData(ReportFilters::opener()); // not awaited
-}
-
-void CashReportService::dateWiseReload()
-{
-    periodReload();
-}
-
-void CashReportService::fullReload()
-{
-    // All sets the first and last entry's days as the period.
-    periodReload();
-}
-
-void CashReportService::singleDate(QDate day)
-{
-    singleDate(day, ReportFilters::opener()); // not awaited
-}
-
-QCoro::Task<QDate> CashReportService::firstDayOfWeek(QDate day)
-{
-    co_return getFirstDayOfWeek(day);
-}
-
-QCoro::Task<QDate> CashReportService::lastDayOfWeek(QDate day)
-{
-    co_return getLastDayOfWeek(day);
-}
-
-QCoro::Task<QString> CashReportService::firstAndLastEntry()
-{
-    QString answer;
-    try {
-        answer = SQLHelper::getFirstAndLastEntry(Session::businessId);
-    } catch (const std::exception &failure) {
-        qCDebug(lcCash) << "cash register: first and last entry:" << failure.what();
-    }
-    co_return answer;
+    ParentClass::selectedItems.clear();
+    notifyListeners();
 }
