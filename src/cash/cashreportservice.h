@@ -192,6 +192,19 @@ public:
     // ---- Save and edit save (cashreportservice_save.cpp) ----
     bool saving = false;
     QCoro::Task<> Cash_InOut_btnSaveClick(QPointer<QObject> context);
+    // Stores the editor's entry (a new one, or an edit) with the amount text
+    // the Save button cleaned.
+    QCoro::Task<> Cash_InOut_save(QString amountText, QPointer<QObject> context);
+    // After a save without and with a party: the saved mark, the uploads, the
+    // timed reloads and the editor's reopening.
+    QCoro::Task<> Cash_InOut_showCorrectMark();
+    QCoro::Task<> Cash_InOut_showCorrectMarktwo();
+    // An edit that changes the party replaces the edited row: these mark it,
+    // and the ledger entries made with it, for permanent deletion. They run
+    // inside that save's transaction, after its delete-right check. Rows
+    // changed, -1 on a database error.
+    int Cash_InOut_deletData(QString stamp);
+    int Cash_InOut_dltTrans(QString stamp);
     // ---- end of save ----
 
     // ---- Photos of the editor and the details (cashreportservice_photos.cpp) ----
