@@ -10,6 +10,7 @@
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
+#include <stockrows.h>
 #include <textform.h>
 #include <transactionguard.h>
 #include <uibridge.h>
@@ -104,29 +105,6 @@ struct Written
     }
 };
 
-// A line's stock texts: Cash In moves the goods out with the line amount in
-// `amount`, Cash Out moves them in with it in `subamount`.
-struct LineTexts
-{
-    QString stockIn;
-    QString stockOut;
-    QString rate;
-    QString amount;
-    QString subamount;
-};
-
-LineTexts lineTexts(const ItemModel &line, bool cashIn)
-{
-    const double qty = line.pickedQty.value_or(line.qty.toDouble());
-    const double rate = line.unitPrice.toString().toDouble();
-    const QString zero = QStringLiteral("0");
-    const QString quantity = TextForm::ofReal(qty);
-    const QString total = TextForm::ofReal(rate * qty);
-    if (cashIn)
-        return {zero, quantity, TextForm::ofReal(rate), total, zero};
-    return {quantity, zero, TextForm::ofReal(rate), zero, total};
-}
-
 // The item's cached quantity after a change of its moves; a failure is only
 // logged, the save goes on.
 void recountItem(const QString &itemId, const QString &stamp)
@@ -151,7 +129,8 @@ struct MovePlan
 bool writeLines(const SaveValues &s, const MovePlan &plan)
 {
     for (const ItemModel &line : s.lines) {
-        const LineTexts t = lineTexts(line, s.cashInEntry);
+        // Cash In takes the goods out of stock, Cash Out brings them in.
+        const StockRows::LineTexts t = StockRows::lineTexts(line, !s.cashInEntry);
         int changed = 0;
         if (isSet(line.stockId)) {
             if (line.isRemoved)
@@ -236,15 +215,34 @@ void recomputeBalances(QStringList parties, const QString &stamp)
     }
 }
 
-Written writeNewEntry(CashReportService &c, const SaveValues &s)
+// The business path and offline id of a row the save adds; nothing without
+// a business, its record path or an offline id.
+struct NewRow
+{
+    QString business;
+    QString offlineId;
+    QString recordPath;
+};
+
+std::optional<NewRow> newRowOf(const CashReportService &c)
 {
     if (!isSet(c.editorBusinessId) || c.editorBusinessId == QLatin1String("0"))
+        return std::nullopt;
+    NewRow row{SQLHelper::getBusinessFbId(c.editorBusinessId), ParentClass::newOfflineId(), {}};
+    if (row.business.isEmpty() || row.offlineId.isEmpty())
+        return std::nullopt;
+    row.recordPath = row.business + QStringLiteral("/CashRegister/") + row.offlineId;
+    return row;
+}
+
+Written writeNewEntry(CashReportService &c, const SaveValues &s)
+{
+    const std::optional<NewRow> row = newRowOf(c);
+    if (!row)
         return {};
-    const QString business = SQLHelper::getBusinessFbId(c.editorBusinessId);
-    const QString offlineId = ParentClass::newOfflineId();
-    if (business.isEmpty() || offlineId.isEmpty())
-        return {};
-    const QString recordPath = business + QStringLiteral("/CashRegister/") + offlineId;
+    const QString &business = row->business;
+    const QString &offlineId = row->offlineId;
+    const QString &recordPath = row->recordPath;
 
     QString link;
     if (isSet(c.selectedPartyId)) {
@@ -313,13 +311,11 @@ Written writeRecreated(CashReportService &c, const SaveValues &s)
         w.ledgerRemoved = removed > 0;
     }
 
-    if (!isSet(c.editorBusinessId) || c.editorBusinessId == QLatin1String("0"))
+    const std::optional<NewRow> row = newRowOf(c);
+    if (!row)
         return {};
-    const QString business = SQLHelper::getBusinessFbId(c.editorBusinessId);
-    const QString offlineId = ParentClass::newOfflineId();
-    if (business.isEmpty() || offlineId.isEmpty())
-        return {};
-    const QString recordPath = business + QStringLiteral("/CashRegister/") + offlineId;
+    const QString &offlineId = row->offlineId;
+    const QString &recordPath = row->recordPath;
     const QString link = c.selectedPartyPath + kTransactions + offlineId;
 
     const qint64 rowId = SQLHelper::insertCashEntry(c.editorBusinessId, s.date, s.cashIn, s.cashOut,

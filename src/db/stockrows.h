@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <itemmodel.h>
+#include <textform.h>
+
 #include <QString>
 
 #include <cmath>
@@ -28,6 +31,29 @@ public:
     static bool isEmptyLink(const QString &link)
     {
         return link.isEmpty() || link == kNull;
+    }
+
+    // A picked line's stock texts, as every entry that moves goods writes them:
+    // goods coming in carry the quantity in stockIN and the line amount in
+    // subamount, goods going out carry them in stockOUT and amount.
+    struct LineTexts
+    {
+        QString stockIn;
+        QString stockOut;
+        QString rate;
+        QString amount;
+        QString subamount;
+    };
+    static LineTexts lineTexts(const ItemModel &line, bool goodsIn)
+    {
+        const double qty = line.pickedQty.value_or(line.qty.toDouble());
+        const double rate = line.unitPrice.toString().toDouble();
+        const QString zero = QStringLiteral("0");
+        const QString quantity = TextForm::ofReal(qty);
+        const QString total = TextForm::ofReal(rate * qty);
+        if (goodsIn)
+            return {quantity, zero, TextForm::ofReal(rate), zero, total};
+        return {zero, quantity, TextForm::ofReal(rate), total, zero};
     }
 
     // Live rows: isDeleted NULL or 0.

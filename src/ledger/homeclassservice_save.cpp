@@ -10,6 +10,7 @@
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
+#include <stockrows.h>
 #include <textform.h>
 #include <transactionguard.h>
 #include <uibridge.h>
@@ -55,37 +56,6 @@ struct SaveValues
     int lineCount = 0;
 };
 
-// Stock texts of one line, by the entry's side.
-struct LineValues
-{
-    QString stockIn;
-    QString stockOut;
-    QString rate;
-    QString amount;
-    QString subamount;
-};
-
-LineValues lineValues(const ItemModel &line, bool gotSide)
-{
-    const double q = line.pickedQty.value_or(line.qty.toDouble());
-    const double p = line.unitPrice.toString().toDouble();
-    const QString zero = QStringLiteral("0");
-    LineValues v;
-    v.rate = TextForm::ofReal(p);
-    if (gotSide) {
-        v.stockIn = TextForm::ofReal(q);
-        v.stockOut = zero;
-        v.amount = zero;
-        v.subamount = TextForm::ofReal(p * q);
-    } else {
-        v.stockIn = zero;
-        v.stockOut = TextForm::ofReal(q);
-        v.amount = TextForm::ofReal(p * q);
-        v.subamount = zero;
-    }
-    return v;
-}
-
 // The item's cached quantity after a change of its moves; a failure is only
 // logged, the next line follows.
 void recomputeItem(const QString &itemId, double stockValue, const QString &stamp)
@@ -95,7 +65,7 @@ void recomputeItem(const QString &itemId, double stockValue, const QString &stam
         qCWarning(lcEntrySave) << "stock recompute failed for item" << itemId;
 }
 
-bool insertStockLine(const ItemModel &line, const LineValues &v, const SaveValues &s,
+bool insertStockLine(const ItemModel &line, const StockRows::LineTexts &v, const SaveValues &s,
                      const QString &fbId, const QString &link)
 {
     const qint64 id = SQLHelper::insertStock(line.id, v.stockIn, v.stockOut, v.rate, v.amount,
@@ -192,7 +162,7 @@ Written writeNewEntry(HomeClassService &h, const EntrySaveInput &in, const SaveV
     for (const ItemModel &line : s.lines) {
         if (line.isRemoved)
             continue;
-        if (!insertStockLine(line, lineValues(line, gotSide), s, stockPath, link))
+        if (!insertStockLine(line, StockRows::lineTexts(line, gotSide), s, stockPath, link))
             return Written::Failed;
     }
 
@@ -281,7 +251,7 @@ Written writeEditedEntry(HomeClassService &h, EntrySaveInput &in, const SaveValu
 
     const bool gotSide = h.entrySide == QLatin1String("green");
     for (const ItemModel &line : s.lines) {
-        const LineValues v = lineValues(line, gotSide);
+        const StockRows::LineTexts v = StockRows::lineTexts(line, gotSide);
         if (!line.stockId.isEmpty() && line.isRemoved) {
             const int changed = SQLHelper::deleteStockStatus(line.stockId, s.stamp);
             if (changed < 0)
