@@ -134,6 +134,7 @@ private slots:
     void editInPlaceWithoutParty();
     void editTypedPartyReplacesParty();
     void editWithoutRecordPath();
+    void partyChangeOfVanishedRowStillStoresNewRow();
 
     void rights_data();
     void rights();
@@ -950,6 +951,20 @@ void tst_CashSave::editWithoutRecordPath()
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Entry not updated!")});
     QCOMPARE(snapshot(), before);
     QVERIFY(!m_svc->saving);
+}
+
+void tst_CashSave::partyChangeOfVanishedRowStillStoresNewRow()
+{
+    const QString id = addEntry(QStringLiteral("red"), QStringLiteral("300"), QStringLiteral("customer"));
+    openEdit(id, QStringLiteral("300"));
+    pickParty(QStringLiteral("other customer"));
+    QVERIFY(SqlExec::run(QStringLiteral("DELETE FROM CashRegister")));
+    save();
+    QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Entry not Update!")});
+    // The old party's entry stays; the new party gets the entry.
+    QCOMPARE(liveEntriesOf(m_parties.value(QStringLiteral("customer")).id).size(), 1);
+    QCOMPARE(liveEntriesOf(m_parties.value(QStringLiteral("other customer")).id).size(), 1);
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM CashRegister")).size(), 1);
 }
 
 void tst_CashSave::rights_data()
