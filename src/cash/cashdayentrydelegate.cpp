@@ -3,6 +3,9 @@
 #include "cashdayentrydelegate.h"
 
 #include "cashdayentrymodel.h"
+#include "cashpaneparts.h"
+
+#include <colorclass.h>
 
 #include <commonhelper.h>
 #include <kitstyle.h>
@@ -31,8 +34,9 @@ void CashDayEntryDelegate::paintRow(QPainter *painter, const QStyleOptionViewIte
     int y = 6;
     painter->setFont(CommonHelper::font(13, QFont::Bold));
     painter->setPen(KitStyle::rowInk());
-    drawText(painter, option, QRect(12, y, leftWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-             index.data(CashDayEntryModel::TimeRole).toString());
+    CashPaneParts::drawLeftToRight(painter, option, QRect(12, y, leftWidth, 18),
+                                   Qt::AlignLeft | Qt::AlignVCenter,
+                                   index.data(CashDayEntryModel::TimeRole).toString());
     y += 22;
 
     const QString party = index.data(CashDayEntryModel::PartyRole).toString();
@@ -61,9 +65,19 @@ void CashDayEntryDelegate::paintRow(QPainter *painter, const QStyleOptionViewIte
                  QStringLiteral("📎"));
     }
 
-    // The running balance stays red whatever its sign; its text carries the sign.
-    drawAmounts(painter, option, option.rect.width() - columns - 6, kColumnWidth, 6,
-                index.data(CashDayEntryModel::OutRole).toString(),
-                index.data(CashDayEntryModel::InRole).toString(),
-                index.data(CashDayEntryModel::BalanceRole).toString(), true);
+    // The three columns under the totals, figures right-aligned whichever
+    // way the row reads; the running balance stays red whatever its sign.
+    painter->setFont(CommonHelper::font(14, QFont::Bold));
+    const int height = option.rect.height() - 1;
+    const int left = option.rect.width() - columns - 6;
+    const auto column = [&](int at, int role, QRgb ink) {
+        painter->setPen(QColor::fromRgba(ink));
+        CashPaneParts::drawLeftToRight(painter, option,
+                                       QRect(left + at * kColumnWidth, 0, kColumnWidth - 6, height),
+                                       Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
+                                       index.data(role).toString());
+    };
+    column(0, CashDayEntryModel::OutRole, ColorClass::amountRed);
+    column(1, CashDayEntryModel::InRole, ColorClass::green);
+    column(2, CashDayEntryModel::BalanceRole, ColorClass::amountRed);
 }

@@ -3,6 +3,7 @@
 #include "cashdayrowdelegate.h"
 
 #include "cashdayrowmodel.h"
+#include "cashpaneparts.h"
 
 #include <commonhelper.h>
 #include <kiticons.h>
@@ -38,15 +39,15 @@ void CashDayRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem 
     const int height = option.rect.height() - 1;
     painter->setFont(CommonHelper::font(14, QFont::Bold));
     painter->setPen(KitStyle::rowInk());
-    drawText(painter, option, column(0, width, height).adjusted(0, 0, -6, 0),
+    CashPaneParts::drawLeftToRight(painter, option, column(0, width, height).adjusted(0, 0, -6, 0),
              Qt::AlignLeft | Qt::AlignVCenter, index.data(CashDayRowModel::LabelRole).toString());
 
     painter->setFont(CommonHelper::font(13, QFont::DemiBold));
     painter->setPen(index.data(CashDayRowModel::NetColourRole).value<QColor>());
-    drawText(painter, option, column(1, width, height).adjusted(0, 0, -6, 0),
+    CashPaneParts::drawLeftToRight(painter, option, column(1, width, height).adjusted(0, 0, -6, 0),
              Qt::AlignLeft | Qt::AlignVCenter, index.data(CashDayRowModel::NetRole).toString());
     painter->setPen(index.data(CashDayRowModel::BalanceColourRole).value<QColor>());
-    drawText(painter, option, column(2, width, height).adjusted(0, 0, -6, 0),
+    CashPaneParts::drawLeftToRight(painter, option, column(2, width, height).adjusted(0, 0, -6, 0),
              Qt::AlignLeft | Qt::AlignVCenter, index.data(CashDayRowModel::BalanceRole).toString());
 
     const qreal ratio = painter->device()->devicePixelRatioF();

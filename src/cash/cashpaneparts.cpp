@@ -8,7 +8,12 @@
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <othershelper.h>
+#include <kitlistdelegate.h>
 #include <threedotspinner.h>
+
+#include <QPainter>
+#include <QStyle>
+#include <QTextOption>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,4 +91,16 @@ CashPaneParts::SearchBox CashPaneParts::searchBox(const QString &fieldName, cons
     parts.clear->setIcon(KitIcons::icon(QStringLiteral("close"), KitStyle::iconInk(), 18));
     layout->addWidget(parts.clear);
     return parts;
+}
+
+void CashPaneParts::drawLeftToRight(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QRect &logical, Qt::Alignment alignment,
+                                    const QString &text)
+{
+    const QRect box = KitListDelegate::place(option, logical);
+    QTextOption layout(QStyle::visualAlignment(option.direction, alignment));
+    layout.setTextDirection(Qt::LeftToRight);
+    layout.setWrapMode(QTextOption::NoWrap);
+    painter->drawText(QRectF(box), painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()),
+                      layout);
 }

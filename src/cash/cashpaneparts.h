@@ -6,6 +6,9 @@
 #include <QString>
 
 class DecoratedBox;
+class QPainter;
+class QRect;
+class QStyleOptionViewItem;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,12 @@ public:
     static QToolButton *iconButton(const QString &name, const QString &icon, QWidget *parent);
     // A page holding the kit's spinner, centred.
     static QWidget *spinnerPage(const QString &spinnerName, QWidget *parent);
+
+    // Dates, times and amounts in a list row: placed like KitListDelegate::drawText
+    // (mirrored in a right-to-left row) but always read left to right, so
+    // "-250.0" and "20 Mar 24" keep their order.
+    static void drawLeftToRight(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QRect &logical, Qt::Alignment alignment, const QString &text);
 
     // An outlined search box: the icon, the field, a clear button after it.
     struct SearchBox

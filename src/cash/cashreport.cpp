@@ -32,6 +32,7 @@
 #include <QListView>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,42 @@ void byWeight(QWidget *pane)
     policy.setHorizontalPolicy(QSizePolicy::Ignored);
     pane->setSizePolicy(policy);
 }
+
+// The day list's column captions, laid out by the row delegate's columns so
+// they stand over the figures in either direction.
+class CaptionRow : public QWidget
+{
+public:
+    explicit CaptionRow(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(34);
+        for (QLabel *&label : m_labels) {
+            label = new QLabel(this);
+            KitStyle::caption(label, KitStyle::Caption::Muted, 13, QFont::DemiBold);
+        }
+    }
+
+    QLabel *caption(int at) const { return m_labels[at]; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        // A caption stands at its column's leading edge, as the figures do,
+        // whichever way its own letters read.
+        const Qt::Alignment leading =
+            layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        for (int i = 0; i < 3; ++i) {
+            m_labels[i]->setAlignment(leading | Qt::AlignAbsolute | Qt::AlignVCenter);
+            const QRect logical = CashDayRowDelegate::column(i, width(), height()).adjusted(0, 0, -6, 0);
+            m_labels[i]->setGeometry(QStyle::visualRect(layoutDirection(), rect(), logical));
+        }
+    }
+
+private:
+    QLabel *m_labels[3] = {};
+};
 
 void installNetworkSheet()
 {
@@ -171,20 +208,12 @@ QWidget *CashReport::buildDayList()
     fieldLayout->addWidget(m_pdf);
     layout->addWidget(fieldRow);
 
-    // The captions over the rows' columns, by the delegate's shares.
-    auto *captions = new QWidget(list);
-    auto *captionLayout = new QHBoxLayout(captions);
-    captionLayout->setContentsMargins(CashDayRowDelegate::kInset, 8, CashDayRowDelegate::kArrowWidth, 8);
-    captionLayout->setSpacing(0);
+    // The captions over the rows' columns, where the delegate puts them.
+    auto *captions = new CaptionRow(list);
     const char *names[3] = {"cashCaptionDate", "cashCaptionDaily", "cashCaptionInHand"};
-    const int shares[3] = {CashDayRowDelegate::kDateShare, CashDayRowDelegate::kNetShare,
-                           CashDayRowDelegate::kBalanceShare};
     for (int i = 0; i < 3; ++i) {
-        m_captions[i] = new QLabel(captions);
+        m_captions[i] = captions->caption(i);
         m_captions[i]->setObjectName(QString::fromLatin1(names[i]));
-        KitStyle::caption(m_captions[i], KitStyle::Caption::Muted, 13, QFont::DemiBold);
-        byWeight(m_captions[i]);
-        captionLayout->addWidget(m_captions[i], shares[i]);
     }
     layout->addWidget(captions);
     layout->addWidget(CommonHelper::rule(QFrame::HLine, list));

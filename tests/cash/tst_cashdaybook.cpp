@@ -75,6 +75,8 @@ private slots:
     void screenShowsTheDays();
     void screenWithoutDays();
     void rebuildKeepsUnchangedRows();
+    void shots_data();
+    void shots();
 
 private:
     TestEnv m_env;
@@ -447,6 +449,49 @@ void tst_CashDayBook::rebuildKeepsUnchangedRows()
     // Another period is a new list.
     build(service, QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"));
     QCOMPARE(resets.size(), 1);
+}
+
+void tst_CashDayBook::shots_data()
+{
+    addLayoutDirections();
+}
+
+// Pictures of the day book and the open day for a look by eye, when asked for.
+void tst_CashDayBook::shots()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    const QString folder = qEnvironmentVariable("TOLVARANE_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("TOLVARANE_SHOTS not set");
+    QApplication::setLayoutDirection(direction);
+    addCash(QStringLiteral("2024-02-20 10:00:00"), 12000, 0, QStringLiteral("Opening cash"));
+    const QString ali = addParty(QStringLiteral("Ali Traders"));
+    const QString bank = addParty(QStringLiteral("Meezan Bank (MBL)"), 2, QStringLiteral("0345-000000"));
+    for (int day = 1; day <= 20; day += 3) {
+        const QString date = QStringLiteral("2024-03-%1").arg(day, 2, 10, QLatin1Char('0'));
+        addCash(date + QStringLiteral(" 09:15:00"), 500 + day * 40, 0, QStringLiteral("Counter sales"));
+        addCash(date + QStringLiteral(" 13:40:00"), 0, 900 + day * 25, QStringLiteral("Stock purchase"));
+    }
+    const QString aliEntry = linkTo(ali, QStringLiteral("t1"));
+    addCash(QStringLiteral("2024-03-20 10:05:00"), 0, 2500, QStringLiteral("Rent_bill_7"), aliEntry);
+    addPhoto(aliEntry);
+    addCash(QStringLiteral("2024-03-20 11:30:00"), 1800, 0, QStringLiteral("Transfer_bill_12"),
+            linkTo(bank, QStringLiteral("t2")));
+    const Cash photo = addCash(QStringLiteral("2024-03-20 16:45:00"), 320.5, 0, QStringLiteral("Tea and snacks"));
+    addPhoto(photo.path);
+    CashReport screen;
+    screen.resize(1280, 760);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const QString tag = direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
+    QCoreApplication::processEvents();
+    QVERIFY(screen.grab().save(folder + QStringLiteral("/16-daybook-") + tag + QStringLiteral(".png")));
+    screen.service()->preDate_Search(QStringLiteral("ali"));
+    QCoreApplication::processEvents();
+    QVERIFY(screen.grab().save(folder + QStringLiteral("/16-day-search-") + tag + QStringLiteral(".png")));
+    screen.service()->showPreDate(QStringLiteral("2024-03-18"), &screen);
+    QCoreApplication::processEvents();
+    QVERIFY(screen.grab().save(folder + QStringLiteral("/16-empty-day-") + tag + QStringLiteral(".png")));
 }
 
 QTEST_MAIN(tst_CashDayBook)
