@@ -69,7 +69,11 @@ bool prepareCashBook()
         }
     }
     const QString business = QString::number(kBusiness);
-    for (int i = 0; i < kNewestDayEntries; ++i) {
+    // The generated entries of that day count towards its 999.
+    const qint64 generated = BenchAccount::plainScan(
+        QStringLiteral("SELECT id FROM CashRegister WHERE businessId = ? AND substr(entryDate, 1, 10) = ?"),
+        {kBusiness, kNewestDay});
+    for (int i = 0; i < kNewestDayEntries - generated; ++i) {
         const QString offline = BenchAccount::offlineId(7, i + 1);
         const QString path = BenchAccount::businessPath(kBusiness) + QStringLiteral("/CashRegister/") + offline;
         const QString when = QDateTime(QDate(2023, 12, 31), QTime(0, 0)).addSecs(i * 86).toString(TextForm::kStorage);

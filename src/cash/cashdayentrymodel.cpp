@@ -21,15 +21,6 @@ CashDayEntry CashDayEntry::of(const CashModel &entry)
     return row;
 }
 
-void CashDayEntryModel::show(const QList<CashModel> &entries)
-{
-    QList<CashDayEntry> rows;
-    rows.reserve(entries.size());
-    for (const CashModel &entry : entries)
-        rows.append(CashDayEntry::of(entry));
-    CashListModel::show(std::move(rows));
-}
-
 QVariant CashDayEntryModel::roleData(const CashDayEntry &row, int role) const
 {
     switch (role) {

@@ -44,7 +44,6 @@ public:
 
     using CashListModel::CashListModel;
 
-    void show(const QList<CashModel> &entries);
 
 protected:
     QVariant idOf(const CashDayEntry &row) const override { return row.id; }

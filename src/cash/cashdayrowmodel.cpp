@@ -17,15 +17,6 @@ CashDayRow CashDayRow::of(const CashModel &day)
     return row;
 }
 
-void CashDayRowModel::show(const QList<CashModel> &days)
-{
-    QList<CashDayRow> rows;
-    rows.reserve(days.size());
-    for (const CashModel &day : days)
-        rows.append(CashDayRow::of(day));
-    CashListModel::show(std::move(rows));
-}
-
 QVariant CashDayRowModel::roleData(const CashDayRow &row, int role) const
 {
     switch (role) {

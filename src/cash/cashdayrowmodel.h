@@ -38,7 +38,6 @@ public:
 
     using CashListModel::CashListModel;
 
-    void show(const QList<CashModel> &days);
 
 protected:
     QVariant idOf(const CashDayRow &row) const override { return row.day; }

@@ -16,6 +16,17 @@ class CashListModel : public KitListModel<Row>
 public:
     using KitListModel<Row>::KitListModel;
 
+    // The rows Row::of makes of each record, shown as above.
+    template<typename Record>
+    void showEach(const QList<Record> &records)
+    {
+        QList<Row> rows;
+        rows.reserve(records.size());
+        for (const Record &record : records)
+            rows.append(Row::of(record));
+        show(std::move(rows));
+    }
+
     void show(QList<Row> rows)
     {
         const QList<Row> &shown = this->rows();

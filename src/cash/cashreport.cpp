@@ -282,7 +282,7 @@ void CashReport::rebuild()
         m_period->setPlaceholderText(period);
     m_periodClear->setVisible(s.partySearchActive);
 
-    m_model->show(s.dayRows);
+    m_model->showEach(s.dayRows);
     m_body->setCurrentIndex(s.loading ? 1 : s.dayRows.isEmpty() ? 2 : 0);
 }
 

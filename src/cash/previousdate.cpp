@@ -252,7 +252,7 @@ void PreviousDate::rebuild()
     CashPaneParts::setText(m_totals[1], s.dayInText);
     CashPaneParts::setText(m_totals[2], balance);
     CashPaneParts::setTint(m_totals[2], s.dayBalanceColour);
-    m_model->show(s.dayEntries);
+    m_model->showEach(s.dayEntries);
     m_rows->setCurrentIndex(s.dayEntries.isEmpty() ? 1 : 0);
     m_body->setCurrentIndex(2);
 }
