@@ -59,6 +59,8 @@ WorkedDay addWorkedDay()
                            linkTo(bank, QStringLiteral("t2")));
     day.withPhoto = addCash(kDay + QStringLiteral(" 12:00:00"), 250, 0);
     addPhoto(day.withPhoto.path);
+    // A photo of another entry whose path merely begins with the bank entry's.
+    addPhoto(day.fromBank.path + QStringLiteral("9"));
     const Cash gone = addCash(kDay + QStringLiteral(" 13:00:00"), 0, 999, QStringLiteral("Gone"));
     SQLHelper::deleteCashEntry(gone.id, kCreated);
     addCash(QStringLiteral("2024-03-06 08:00:00"), 0, 70);
@@ -419,6 +421,12 @@ void tst_CashDay::paneShowsTheDay()
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(model->index(2, 0).data(CashDayEntryModel::PartyRole).toString(), QStringLiteral("Ali Traders"));
     QCOMPARE(model->index(0, 0).data(CashDayEntryModel::BalanceRole).toString(), QStringLiteral("-1500.0"));
+
+    // A notification that changes nothing leaves the rows as they are.
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    service.notifyListeners();
+    QCOMPARE(resets.size() + changes.size(), 0);
 
     // Typing narrows the rows; the clear button shows and clears.
     auto *clear = pane.findChild<QToolButton *>(QStringLiteral("daySearchClear"));
