@@ -20,6 +20,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+#include <optional>
+
 // The cash register's state: the day book of a period, the open day, the
 // entry editor, the entry details and which panes stand beside the day list.
 // Panes read its fields, write through its operations and repaint on
@@ -61,6 +64,16 @@ public:
     // ---- end of the screen as a whole ----
 
     // ---- Day book (cashreportservice_daybook.cpp) ----
+    // The no-connection sheet (a tag) or the error sheet (none) over `context`,
+    // Retry running `service`'s opening step; installed by the screen.
+    static inline std::function<void(QObject *context, QObject *service,
+                                     std::optional<QString> tag)>
+        openNetworkSheet;
+    // A cash balance (out minus in) as shown: the prefix and the absolute
+    // value, grey at 0, red above, green below.
+    static QString balanceText(double balance);
+    static QColor balanceColour(double balance);
+
     // The opening step: this month's days, or their first download.
     QCoro::Task<> getData();
     // The no-connection sheet's Retry.
@@ -84,6 +97,8 @@ public:
     double runningIn = 0;
     double runningOut = 0;
     QString listSearchController;
+    // Moves on at every build; a build that finds it moved stops unpublished.
+    quint64 dayBookGeneration = 0;
 
     // Labels both ends, then rebuilds the day book for the period.
     QCoro::Task<> loadDateWiseData(QPointer<QObject> context);
@@ -125,6 +140,8 @@ public:
     int dayEntryCount = 0;
     QString daySearchController;
     bool daySearchActive = false;
+    // Moves on at every read of a day; an older read stops unpublished.
+    quint64 dayGeneration = 0;
 
     void showPreDate(QString day, QPointer<QObject> context);
     QCoro::Task<> preDate_get(QPointer<QObject> context, QString businessId, QString day);

@@ -4,19 +4,64 @@
 #include "cashlog.h"
 
 #include <appclock.h>
+#include <appsharedpref.h>
+#include <colorclass.h>
+#include <helperfunctions.h>
 #include <reportfilters.h>
 #include <s.h>
 #include <session.h>
 #include <sqlhelper.h>
+#include <textform.h>
+#include <uibridge.h>
 
 #include <QDebug>
 
+#include <algorithm>
 #include <exception>
+
+QString CashReportService::balanceText(double balance)
+{
+    return Session::currencyPrefix + TextForm::decimalPattern(qAbs(balance));
+}
+
+QColor CashReportService::balanceColour(double balance)
+{
+    if (balance > 0)
+        return ColorClass::color(ColorClass::amountRed);
+    if (balance < 0)
+        return ColorClass::color(ColorClass::green);
+    return ColorClass::color(ColorClass::settled);
+}
 
 QCoro::Task<> CashReportService::getData()
 {
-    qCDebug(lcCash) << "cash register: the day lists are not built yet";
-    co_return;
+    const QPointer<CashReportService> self(this);
+    // The window's context; before there is one (a screen alone), the screen's.
+    const auto root = [this] {
+        QObject *window = UiBridge::windowContext();
+        return QPointer<QObject>(window ? window : parent());
+    };
+    QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
+    if (business.isEmpty())
+        business = QStringLiteral("1");
+    if (SQLHelper::getDataDownloadStatus(QStringLiteral("cashDone"), business)) {
+        downloading = false;
+        get(root());
+        co_return;
+    }
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!self)
+        co_return;
+    if (online) {
+        downloading = true;
+        notifyListeners();
+        getCashRegisterPaginatedByBusinessId(); // not awaited
+        co_return;
+    }
+    downloading = false;
+    notifyListeners();
+    if (openNetworkSheet)
+        openNetworkSheet(root(), this, QStringLiteral("cashRegister"));
 }
 
 void CashReportService::runOpeningStep()
@@ -24,25 +69,56 @@ void CashReportService::runOpeningStep()
     getData(); // not awaited
 }
 
+void CashReportService::get(QPointer<QObject> context)
+{
+    businessId = Session::businessId;
+    const QDate today = AppClock::today();
+    startDate = ReportPeriodService::dayText(QDate(today.year(), today.month(), 1));
+    endDate = ReportPeriodService::dayText(today);
+    loadDateWiseData(context); // not awaited
+    notifyListeners();
+}
+
 QCoro::Task<> CashReportService::loadDateWiseData(QPointer<QObject> context)
 {
-    Q_UNUSED(context)
     labelPeriodEnds();
     qCDebug(lcCash) << "cash register: period" << startDate << endDate;
     loadData(context); // not awaited
     co_return;
 }
 
-void CashReportService::get(QPointer<QObject> context)
-{
-    Q_UNUSED(context)
-}
-
 QCoro::Task<> CashReportService::loadData(QPointer<QObject> context)
 {
-    Q_UNUSED(context)
-    notifyListeners();
-    co_return;
+    // Any listener may start another build while this one notifies; the
+    // newest build alone publishes its rows.
+    const quint64 generation = ++dayBookGeneration;
+    const auto superseded = [&] { return dayBookGeneration != generation; };
+    if (dayPaneMark.isEmpty())
+        setLoadingTrue();
+    if (superseded())
+        co_return;
+
+    const QString business = businessId.isEmpty() ? Session::businessId : businessId;
+    // One query over the calendar days of the period: the opening balance
+    // before its first day and each day's sums.
+    QList<CashModel> rows = SQLHelper::getCashDayList(business, startDate, endDate);
+    if (rows.isEmpty())
+        qCDebug(lcCash) << "cash register: no day rows for" << startDate << endDate;
+
+    runningBalance = rows.isEmpty() ? 0 : rows.constLast().balance;
+    runningIn = rows.isEmpty() ? 0 : rows.constLast().runningIn.value_or(0);
+    runningOut = rows.isEmpty() ? 0 : rows.constLast().runningOut.value_or(0);
+    dayRows = rows;
+    std::reverse(dayRows.begin(), dayRows.end());
+    dayRowsAscending = std::move(rows);
+
+    if (!dayRows.isEmpty() && dayPaneMark.isEmpty() && !value) {
+        this->context = context;
+        showPreDate(dayRows.constFirst().entryDate.toString(), context);
+        if (superseded())
+            co_return;
+    }
+    setLoadingFalse();
 }
 
 void CashReportService::setLoadingTrue()

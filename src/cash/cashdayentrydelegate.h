@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <kitlistdelegate.h>
+
+// One entry of the open day: time, party chip, details, bill number and the
+// photo mark down the leading side, then the Out, In and running balance
+// columns under the pane's totals. No hover shade: a tap opens the details.
+class CashDayEntryDelegate : public KitListDelegate
+{
+public:
+    static constexpr int kRowHeight = 108;
+    static constexpr int kColumnWidth = 130;
+
+    explicit CashDayEntryDelegate(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+protected:
+    void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
+                  const QModelIndex &index) const override;
+};

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "cashpaneparts.h"
+
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <decoratedbox.h>
+#include <kiticons.h>
+#include <kitstyle.h>
+#include <othershelper.h>
+#include <kitlistdelegate.h>
+#include <threedotspinner.h>
+
+#include <QPainter>
+#include <QStyle>
+#include <QTextOption>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void CashPaneParts::setText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void CashPaneParts::setTint(QLabel *label, const QColor &colour)
+{
+    static const char *const kTint = "cashTint";
+    const QVariant shown = label->property(kTint);
+    if (shown.isValid() && shown.value<QColor>() == colour)
+        return;
+    label->setProperty(kTint, colour);
+    KitStyle::tint(label, colour);
+}
+
+QFrame *CashPaneParts::bar(const QString &name, int height, QWidget *parent)
+{
+    auto *bar = new QFrame(parent);
+    bar->setObjectName(name);
+    KitStyle::card(bar, 0, ColorClass::color(CommonHelper::isDark() ? ColorClass::appbarDark
+                                                                     : ColorClass::appbarLight));
+    bar->setFixedHeight(height);
+    return bar;
+}
+
+QToolButton *CashPaneParts::iconButton(const QString &name, const QString &icon, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    KitStyle::iconButton(button);
+    button->setIcon(KitIcons::icon(icon, KitStyle::accent(), 22));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QWidget *CashPaneParts::spinnerPage(const QString &spinnerName, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    auto *layout = new QVBoxLayout(page);
+    ThreeDotSpinner *spinner = OthersHelper::showLoading(KitStyle::accent(), page);
+    spinner->setObjectName(spinnerName);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return page;
+}
+
+CashPaneParts::SearchBox CashPaneParts::searchBox(const QString &fieldName, const QString &clearName,
+                                                  int height, QWidget *parent)
+{
+    SearchBox parts;
+    parts.box = CommonHelper::box(CommonHelper::strokeboxDecoration(), parent);
+    parts.box->setFixedHeight(height);
+    parts.box->setShowsFocus(true);
+    auto *layout = new QHBoxLayout(parts.box);
+    layout->setContentsMargins(10, 0, 6, 0);
+    layout->setSpacing(6);
+    auto *icon = new QLabel(parts.box);
+    icon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), KitStyle::iconInk(), 20,
+                                     parent->devicePixelRatioF()));
+    layout->addWidget(icon);
+    parts.field = new QLineEdit(parts.box);
+    parts.field->setObjectName(fieldName);
+    KitStyle::field(parts.field, 14);
+    layout->addWidget(parts.field, 1);
+    parts.clear = new QToolButton(parts.box);
+    parts.clear->setObjectName(clearName);
+    KitStyle::iconButton(parts.clear);
+    parts.clear->setIcon(KitIcons::icon(QStringLiteral("close"), KitStyle::iconInk(), 18));
+    layout->addWidget(parts.clear);
+    return parts;
+}
+
+void CashPaneParts::drawLeftToRight(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QRect &logical, Qt::Alignment alignment,
+                                    const QString &text)
+{
+    const QRect box = KitListDelegate::place(option, logical);
+    QTextOption layout(QStyle::visualAlignment(option.direction, alignment));
+    layout.setTextDirection(Qt::LeftToRight);
+    layout.setWrapMode(QTextOption::NoWrap);
+    painter->drawText(QRectF(box), painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()),
+                      layout);
+}
