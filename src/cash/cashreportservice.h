@@ -284,10 +284,40 @@ public:
     QString detailBillNumber;
     QString detailBackupText;
     QList<ImageModel> detailPhotos;
+    bool detailShowPhotos = false;
+    // Moves on at every load: a load that sees another one started since stops.
+    quint64 detailLoadGeneration = 0;
 
+    // Keeps the context and the id, then reads the entry into the fields above.
     QCoro::Task<> cashDetails_get(QString id, QPointer<QObject> context);
     QCoro::Task<> cashDetails_getData();
+    void cashDetails_setLoadingTrue();
     void CancleshowCash_details();
+
+    // Edit: the right "rw", then the confirmation for an entry with a party,
+    // the link rule for one without; cashDetails_openShet opens the editor.
+    void cashDetails_EditTran(QPointer<QObject> context);
+    void cashDetails_CashEditAndDeleteBottom(QPointer<QObject> context);
+    void cashDetails_openShet();
+    // The party row: a deleted party has no ledger; a live one is asked for
+    // on the bus topic kOpenLedgerTopic with its id.
+    void cashDetails_nextGoLedger();
+    static inline const QString kOpenLedgerTopic = QStringLiteral("openLedger");
+
+    // Delete: the right "rwd", then the confirmation; cashDetails_deletData
+    // marks the entry and what hangs on it in one transaction.
+    void cashDetails_DeleteTran(QPointer<QObject> context);
+    void cashDetails_deleteDialog(QPointer<QObject> context);
+    void cashDetails_CashDeleteBottom(QPointer<QObject> context);
+    QCoro::Task<> cashDetails_deletData(QPointer<QObject> context);
+    // Marks the ledger entries made with the shown entry; the rows changed,
+    // -1 on a database error. The caller holds the transaction and uploads.
+    int cashDetails_dltTrans();
+
+    // The confirmations the pane shows over its window; each runs `confirmed`
+    // once it has closed. The pane installs it.
+    enum class DetailConfirmation { Delete, DeleteWithParty, EditWithParty };
+    std::function<void(DetailConfirmation, std::function<void()> confirmed)> openDetailConfirmation;
     // ---- end of details ----
 
     // ---- Statements (cashreportservice_statements.cpp) ----

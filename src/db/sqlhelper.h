@@ -946,6 +946,10 @@ public:
     static int deleteStockStatus(const QString &moveId, const QString &updatedAt);
     // Also marks storage_path "pDel".
     static int permanentDeleteStockStatus(const QString &moveId, const QString &updatedAt);
+    // The deleted entry's item lines: each saved line's move marked as above and
+    // its item's quantity recounted (a recount that fails is only logged).
+    // False when a move cannot be written; the caller's transaction undoes it.
+    static bool permanentDeleteItemLines(const QList<ItemModel> &lines, const QString &updatedAt);
     // The move (deleted or not) with the item's name and unit and its business's
     // name as bName and phone as bPhone.
     static QList<QVariantMap> getItemDetail(const QString &moveId);

@@ -207,6 +207,23 @@ int SQLHelper::permanentDeleteStockStatus(const QString &moveId, const QString &
         {updatedAt, moveId}, Q_FUNC_INFO);
 }
 
+bool SQLHelper::permanentDeleteItemLines(const QList<ItemModel> &lines, const QString &updatedAt)
+{
+    for (const ItemModel &line : lines) {
+        if (line.stockId.isEmpty())
+            continue;
+        const int moved = permanentDeleteStockStatus(line.stockId, updatedAt);
+        if (moved < 0)
+            return false;
+        if (moved == 0)
+            continue;
+        const std::optional<double> onHand = calculateStock(line.id);
+        if (!onHand || updateStockValueWithTime(line.id, 0, *onHand, updatedAt) < 0)
+            qCWarning(lcDb) << Q_FUNC_INFO << "item" << line.id << "not recounted";
+    }
+    return true;
+}
+
 QList<QVariantMap> SQLHelper::getItemDetail(const QString &moveId)
 {
     return SqlExec::maps(

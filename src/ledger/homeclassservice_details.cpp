@@ -345,18 +345,8 @@ bool markDeleted(const EntryDetailsState &d, const QString &now, DeleteOutcome &
             return false;
     }
 
-    for (const ItemModel &line : std::as_const(ParentClass::selectedItems)) {
-        if (line.stockId.isEmpty())
-            continue;
-        const int moved = SQLHelper::permanentDeleteStockStatus(line.stockId, now);
-        if (moved < 0)
-            return false;
-        if (moved == 0)
-            continue;
-        const std::optional<double> onHand = SQLHelper::calculateStock(line.id);
-        if (!onHand || SQLHelper::updateStockValueWithTime(line.id, 0, *onHand, now) < 0)
-            qCWarning(lcDetails) << "stock of item" << line.id << "not recomputed";
-    }
+    if (!SQLHelper::permanentDeleteItemLines(ParentClass::selectedItems, now))
+        return false;
 
     for (const QString &party : std::as_const(out.parties)) {
         if (party.isEmpty())

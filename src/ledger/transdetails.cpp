@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "transdetails.h"
 
-#include "deleteentrydialog.h"
 #include "homeclassservice.h"
 
 #include <banklogo.h>
 #include <circularprogress.h>
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <deleteentrydialog.h>
 #include <kitappbar.h>
 #include <kiticons.h>
 #include <kitstyle.h>
