@@ -9,6 +9,8 @@
 #include "cashreportservice.h"
 #include "previousdate.h"
 
+#include <networkbottomsheet.h>
+
 #include <QHBoxLayout>
 #include <QStackedLayout>
 
@@ -45,6 +47,8 @@ CashReport::CashReport(QWidget *parent)
     m_dayPdf->setService(m_service);
     m_reportPdf->setService(m_service);
     connect(m_service, &CashReportService::changed, this, &CashReport::rebuild);
+    if (!CashReportService::openNetworkSheet)
+        CashReportService::openNetworkSheet = &NetworkBottomSheet::openOver;
     rebuild();
     m_service->getData(); // not awaited
 }
