@@ -84,16 +84,8 @@ private:
 
 void installNetworkSheet()
 {
-    if (CashReportService::openNetworkSheet)
-        return;
-    CashReportService::openNetworkSheet = [](QObject *context, QObject *service,
-                                             std::optional<QString> tag) {
-        auto *widget = qobject_cast<QWidget *>(context);
-        if (!widget)
-            widget = qobject_cast<QWidget *>(UiBridge::windowContext());
-        if (widget)
-            NetworkBottomSheet::open(widget, service, std::move(tag));
-    };
+    if (!CashReportService::openNetworkSheet)
+        CashReportService::openNetworkSheet = &NetworkBottomSheet::openOver;
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include <contactsmodels.h>
 #include <imagemodel.h>
 #include <openingstepservice.h>
+#include <pagewalker.h>
 #include <reportperiodservice.h>
 
 #include <QColor>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -157,7 +159,24 @@ public:
     // ---- end of one day ----
 
     // ---- First download (cashreportservice_download.cpp) ----
+    // The business's cash entries page by page; each page is stored before the
+    // next is asked for. Ends in reloadData or, once, in dismissProgressDialog.
     QCoro::Task<> getCashRegisterPaginatedByBusinessId();
+    QCoro::Task<> getCashRegisterPaginatedByBusinessIdPagination(QString pageUrl);
+    // One page in one transaction; a record that cannot be stored is skipped.
+    // False when the page was not kept.
+    QCoro::Task<bool> saveCashRegister(QJsonArray records);
+    // After a 401: "cash" asks the first page again, "cashPage" pageUrl.
+    QCoro::Task<> refreshToken(QString stepName, QString pageUrl);
+    // The successful end: the book marked downloaded, the day book built.
+    QCoro::Task<> reloadData();
+    // The failure end: the error form of the network sheet, whose Retry starts
+    // the opening step again.
+    void dismissProgressDialog();
+    // The sheet is the day book's openNetworkSheet.
+    PageWalker cashPages{this};
+    // The page whose 401 was answered with a renewal ("" the first page).
+    std::optional<QString> renewedPage;
     // ---- end of first download ----
 
     // ---- Editor: state, calculator, party picker, loading (cashreportservice_editor.cpp) ----
@@ -248,11 +267,46 @@ public:
     bool detailServerPhoto2 = false;
     bool detailServerPhoto3 = false;
 
+    bool detailShowPhotos = false;
+    // The entry the details' photo state belongs to, and the one whose photo
+    // list the service was asked for by itself.
+    QString detailPhotosOf;
+    QString detailPhotosAskedFor;
+
+    // The editor. A stored photo removed here stays in editorImages with the
+    // local path "deleted" until the save writes the removal.
     QCoro::Task<> getImages();
     QCoro::Task<> Cash_InOut_showSavedImages();
-    // Stores the editor's new photos and the removals under the saved row.
+    void picOneDeleteDialog(QPointer<QObject> context);
+    void picTwoDeleteDialog(QPointer<QObject> context);
+    void picThreeDeleteDialog(QPointer<QObject> context);
+    void picOnedlt();
+    void picTwodlt();
+    void picThreedlt();
+    // The slot's ("1", "2", "3") download control: the entry's photo list from
+    // the service, then that slot's photo.
+    QCoro::Task<> Cash_InOut_getTrxImagesById(QString slot);
+    void Cash_InOut_hideprogress(QString slot);
+    QCoro::Task<> donwnload1(ImageModel photo);
+    // Photo 2 or 3, into the slot it shows in.
+    QCoro::Task<> donwnload2(ImageModel photo);
+    // Stores the editor's new photos and the removals under the saved row;
+    // works on the list as it is when called.
     QCoro::Task<> saveImagesPath(QString ownerId, QString ownerRecordPath, QString saveTime);
+
+    // The details pane.
     QCoro::Task<> cashDetails_showSavedImages();
+    // "" for the fetch the pane starts by itself.
+    QCoro::Task<> cashDetails_getTrxImagesById(QString slot);
+    // A tap on the download tile of slot "1", "2" or "3".
+    void cashDetails_slotAction(QString slot);
+    QCoro::Task<> cashDetails_donwnload1(ImageModel photo);
+    QCoro::Task<> cashDetails_donwnload2(ImageModel photo);
+    QCoro::Task<> cashDetails_donwnload3(ImageModel photo);
+    void cashDetails_downloed1(QString file, QString photoId, QString filePath, QString fileName);
+    void cashDetails_downloed2(QString file, QString photoId, QString filePath, QString fileName);
+    void cashDetails_downloed(QString file, QString photoId, QString filePath, QString fileName);
+    void cashDetails_hideprogress(QString slot);
     // ---- end of photos ----
 
     // ---- Details and delete (cashreportservice_details.cpp) ----
@@ -284,7 +338,6 @@ public:
     QString detailBillNumber;
     QString detailBackupText;
     QList<ImageModel> detailPhotos;
-    bool detailShowPhotos = false;
     // Moves on at every load: a load that sees another one started since stops.
     quint64 detailLoadGeneration = 0;
 

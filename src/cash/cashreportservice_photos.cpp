@@ -1,28 +1,570 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+// The photos of a cash entry: three slots in the editor and in the details,
+// the photo list the service keeps of an entry, and the downloads.
 #include "cashreportservice.h"
 #include "cashlog.h"
 
+#include <mergesupport.h>
+#include <sqlhelper.h>
+#include <transactionguard.h>
+
+#include <appclock.h>
+#include <apputil.h>
+#include <helperfunctions.h>
+#include <hostsettings.h>
+#include <pagewalker.h>
+#include <parentclass.h>
+#include <photodownload.h>
+#include <s.h>
+#include <servicedialogs.h>
+#include <session.h>
+#include <tokenrenewal.h>
+#include <uibridge.h>
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace {
+
+const QString kDeleted = QStringLiteral("deleted");
+const QString kJpg = QStringLiteral(".jpg");
+const QString kSomethingWrong = QStringLiteral("Something went wrong!");
+const QString kListEndpoint = QStringLiteral("/cash-register/getCashImagesByCashId/");
+
+bool isStored(const ImageModel &photo)
+{
+    return !photo.id.isNull() && !photo.id.toString().isEmpty();
+}
+
+bool &editorLoading(CashReportService &s, int slot)
+{
+    return slot == 1 ? s.photoLoading1 : slot == 2 ? s.photoLoading2 : s.photoLoading3;
+}
+
+QString &editorFile(CashReportService &s, int slot)
+{
+    return slot == 1 ? s.photoFile1 : slot == 2 ? s.photoFile2 : s.photoFile3;
+}
+
+bool &detailLoading(CashReportService &s, int slot)
+{
+    return slot == 1 ? s.detailPhotoLoading1 : slot == 2 ? s.detailPhotoLoading2 : s.detailPhotoLoading3;
+}
+
+QString &detailFile(CashReportService &s, int slot)
+{
+    return slot == 1 ? s.detailPhotoFile1 : slot == 2 ? s.detailPhotoFile2 : s.detailPhotoFile3;
+}
+
+bool &detailServerSlot(CashReportService &s, int slot)
+{
+    return slot == 1 ? s.detailServerPhoto1 : slot == 2 ? s.detailServerPhoto2 : s.detailServerPhoto3;
+}
+
+// The file in the photo folder that a stored photo's local name stands for:
+// the name before its first "." when it carries ".png" or ".jpg", and ".jpg".
+// "" for a photo with no file of its own yet.
+QString storedFile(const QString &folder, const QString &localPath)
+{
+    if (localPath.isEmpty() || localPath == kDeleted || localPath == QLatin1String("null"))
+        return {};
+    QString name = localPath;
+    if (name.contains(QLatin1String(".png")) || name.contains(kJpg))
+        name = name.section(u'.', 0, 0);
+    return folder + name + kJpg;
+}
+
+// Positions in editorImages of the photos the slots show, in slot order: a
+// removal waiting for the save shows no more.
+QList<qsizetype> shownPhotos(const QList<ImageModel> &photos)
+{
+    QList<qsizetype> shown;
+    for (qsizetype i = 0; i < photos.size(); ++i)
+        if (photos.at(i).localPath != kDeleted)
+            shown.append(i);
+    return shown;
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// An entry's photo list from the service; a 401 renews the login token and
+// asks once more. nullopt for any other answer than 200, or none.
+QCoro::Task<std::optional<QJsonArray>> askPhotoList(QPointer<QObject> context, QString serverId)
+{
+    const QString address = HostSettings::restV2() + kListEndpoint + serverId;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DownloadPage answer = co_await PageWalker::list(context, address);
+        if (answer.ok && answer.code == 401 && attempt == 0) {
+            const bool renewed = co_await TokenRenewal::renewLoginToken();
+            if (!renewed)
+                co_return std::nullopt;
+            continue;
+        }
+        if (!answer.ok || answer.code != 200) {
+            qCDebug(lcCash).noquote() << "photo list not read:"
+                                      << (answer.ok ? answer.answerText() : answer.error);
+            co_return std::nullopt;
+        }
+        co_return answer.records;
+    }
+    co_return std::nullopt;
+}
+
+// The service's photo records of one entry: a known one (by server id,
+// offline id or record path) only takes the service's removal, a new live
+// one becomes a synced photo row without a file.
+void storeServerPhotos(const QJsonArray &records, qint64 ownerId, const QString &ownerPath)
+{
+    const QString now = ParentClass::current_date_time();
+    TransactionGuard guard;
+    for (const QJsonValue &value : records) {
+        const QJsonObject json = value.toObject();
+        if (!json.contains(QLatin1String("sPath")))
+            continue;
+        const MergeSupport::Record record(json);
+        const QString storagePath = record.text(QStringLiteral("sPath"));
+        const QString offlineId = record.text(QStringLiteral("offline_id"));
+        const QString serverId = record.text(QStringLiteral("id"));
+        const QString recordPath = ownerPath + QStringLiteral("/Images/")
+                                   + record.nonEmpty(QStringLiteral("fb_key"), offlineId);
+        const bool deleted = record.flag(QStringLiteral("is_deleted"));
+        const QList<ImageModel> known = SQLHelper::getTrxImagesAPI(serverId, offlineId, recordPath);
+        if (!known.isEmpty()) {
+            if (deleted)
+                SQLHelper::updateTransactionImagesDelete(known.first().id.toString());
+            continue;
+        }
+        if (deleted || storagePath.isEmpty())
+            continue;
+        const qint64 id = SQLHelper::insertImagesFromAPI(ownerId, storagePath, recordPath, now,
+                                                         offlineId, serverId);
+        qCDebug(lcCash) << (id < 0 ? "image-trx fail" : "image-trx success") << serverId;
+    }
+    guard.commit();
+}
+
+QString linkKey(const QString &link)
+{
+    return link == QLatin1String("null") ? QString() : link;
+}
+
+// Photo k (1..3) of the editor's slots removed: a stored photo of an edited
+// entry waits for the save, any other leaves the list at once.
+void removeShown(CashReportService &s, int slot)
+{
+    const QList<qsizetype> shown = shownPhotos(s.editorImages);
+    if (slot < 1 || slot > shown.size())
+        return;
+    const qsizetype at = shown.at(slot - 1);
+    if (s.editorMode == QLatin1String("edit") && isStored(s.editorImages.at(at)))
+        s.editorImages[at].localPath = kDeleted;
+    else
+        s.editorImages.removeAt(at);
+    s.Cash_InOut_showSavedImages(); // not awaited
+}
+
+void askRemoval(CashReportService &s, int slot, QPointer<QObject> context)
+{
+    const QPointer<CashReportService> self(&s);
+    ServiceDialogs::confirm(context, S::of().delete_entry(), S::of().cancel().toUpper(),
+                            S::of().ok().toUpper(), [self, slot](bool confirmed) {
+                                if (confirmed && self)
+                                    removeShown(*self, slot);
+                            });
+}
+
+// The editor's slot a photo shows in, by its row (or, new, its file).
+int editorSlotOf(const CashReportService &s, const ImageModel &photo, int fallback)
+{
+    const QList<qsizetype> shown = shownPhotos(s.editorImages);
+    for (qsizetype k = 0; k < shown.size() && k < 3; ++k) {
+        const ImageModel &listed = s.editorImages.at(shown.at(k));
+        if (isStored(photo) ? textOf(listed.id) == textOf(photo.id) : listed.file == photo.file)
+            return int(k) + 1;
+    }
+    return fallback;
+}
+
+QCoro::Task<> downloadIntoEditor(QPointer<CashReportService> self, ImageModel photo, int slot)
+{
+    if (photo.storagePath.isEmpty()) {
+        UiBridge::showToast(kSomethingWrong);
+        self->Cash_InOut_hideprogress(QString::number(slot));
+        co_return;
+    }
+    editorLoading(*self, slot) = true;
+    self->notifyListeners();
+    const PhotoDownload::Result fetched = co_await PhotoDownload::fetch(photo.storagePath);
+    if (!self)
+        co_return;
+    if (fetched.ok) {
+        const QString localName = fetched.name + kJpg;
+        for (ImageModel &listed : self->editorImages) {
+            if (isStored(photo) && textOf(listed.id) == textOf(photo.id)) {
+                listed.localPath = listed.localPath == kDeleted ? kDeleted : localName;
+                listed.file = fetched.file;
+            }
+        }
+        if (isStored(photo))
+            SQLHelper::updateTransactionImagesLocalPath(textOf(photo.id), localName);
+        self->Cash_InOut_showSavedImages(); // not awaited
+    } else {
+        qCDebug(lcCash).noquote() << "photo" << textOf(photo.id) << "not downloaded:" << fetched.error;
+    }
+    self->Cash_InOut_hideprogress(QString::number(slot));
+}
+
+QCoro::Task<> downloadIntoDetail(QPointer<CashReportService> self, ImageModel photo, int slot)
+{
+    if (photo.storagePath.isEmpty()) {
+        UiBridge::showToast(kSomethingWrong);
+        self->cashDetails_hideprogress(QString::number(slot));
+        co_return;
+    }
+    detailLoading(*self, slot) = true;
+    self->notifyListeners();
+    const PhotoDownload::Result fetched = co_await PhotoDownload::fetch(photo.storagePath);
+    if (!self)
+        co_return;
+    if (!fetched.ok || !QFile::exists(fetched.file)) {
+        qCDebug(lcCash).noquote() << "photo" << textOf(photo.id) << "not downloaded:" << fetched.error;
+        self->cashDetails_hideprogress(QString::number(slot));
+        co_return;
+    }
+    const QString folder = AppUtil::createFolderInAppDocDir();
+    const QString name = fetched.name + kJpg;
+    if (slot == 1)
+        self->cashDetails_downloed1(fetched.file, textOf(photo.id), folder, name);
+    else if (slot == 2)
+        self->cashDetails_downloed2(fetched.file, textOf(photo.id), folder, name);
+    else
+        self->cashDetails_downloed(fetched.file, textOf(photo.id), folder, name);
+}
+
+void afterDetailDownload(CashReportService &s, int slot, const QString &file,
+                         const QString &photoId, const QString &fileName)
+{
+    detailFile(s, slot) = file;
+    for (ImageModel &listed : s.detailPhotos) {
+        if (textOf(listed.id) == photoId) {
+            listed.file = file;
+            listed.localPath = fileName;
+        }
+    }
+    SQLHelper::updateTransactionImagesLocalPath(photoId, fileName);
+    detailLoading(s, slot) = false;
+    s.notifyListeners();
+}
+
+} // namespace
+
+// ---- The editor ----
+
 QCoro::Task<> CashReportService::getImages()
 {
-    co_return;
+    const QString picked = ServiceDialogs::openFile(context, QStringLiteral("images"),
+                                                    {QStringLiteral("jpg"), QStringLiteral("png")});
+    if (picked.isEmpty() || shownPhotos(editorImages).size() >= 3)
+        co_return;
+    AppUtil::createFolderInAppDocDir();
+    ImageModel photo;
+    photo.file = picked; // copied by the save
+    editorImages.append(photo);
+    co_await Cash_InOut_showSavedImages();
 }
 
 QCoro::Task<> CashReportService::Cash_InOut_showSavedImages()
 {
+    const QString folder = editorImages.isEmpty() ? QString() : AppUtil::createFolderInAppDocDir();
+    for (int slot = 1; slot <= 3; ++slot)
+        editorFile(*this, slot).clear();
+    int slot = 0;
+    for (ImageModel &photo : editorImages) {
+        if (photo.localPath == kDeleted)
+            continue;
+        if (isStored(photo) || photo.file.isEmpty())
+            photo.file = storedFile(folder, photo.localPath);
+        if (++slot <= 3)
+            editorFile(*this, slot) = photo.file;
+    }
+    notifyListeners();
     co_return;
+}
+
+void CashReportService::picOneDeleteDialog(QPointer<QObject> context)
+{
+    askRemoval(*this, 1, context);
+}
+
+void CashReportService::picTwoDeleteDialog(QPointer<QObject> context)
+{
+    askRemoval(*this, 2, context);
+}
+
+void CashReportService::picThreeDeleteDialog(QPointer<QObject> context)
+{
+    askRemoval(*this, 3, context);
+}
+
+void CashReportService::picOnedlt()
+{
+    removeShown(*this, 1);
+}
+
+void CashReportService::picTwodlt()
+{
+    removeShown(*this, 2);
+}
+
+void CashReportService::picThreedlt()
+{
+    removeShown(*this, 3);
+}
+
+QCoro::Task<> CashReportService::Cash_InOut_getTrxImagesById(QString slot)
+{
+    const int n = PhotoSlots::number(slot);
+    if (n != 0) {
+        editorLoading(*this, n) = true;
+        notifyListeners();
+    }
+    const QPointer<CashReportService> self(this);
+    const std::optional<QJsonArray> records = co_await askPhotoList(context, textOf(detailServerId));
+    if (!self)
+        co_return;
+    if (!records || records->isEmpty()) {
+        Cash_InOut_hideprogress(slot);
+        co_return;
+    }
+    storeServerPhotos(*records, editCashId.toLongLong(), editRecordPath);
+
+    // The table again, with what the editor holds that no save has written:
+    // its removals and its new photos.
+    QList<ImageModel> photos = SQLHelper::getImages(editRecordPath, linkKey(loadedEntryLink));
+    for (ImageModel &stored : photos)
+        for (const ImageModel &held : std::as_const(editorImages))
+            if (held.localPath == kDeleted && isStored(held) && textOf(held.id) == textOf(stored.id))
+                stored.localPath = kDeleted;
+    for (const ImageModel &held : std::as_const(editorImages))
+        if (!isStored(held))
+            photos.append(held);
+    editorImages = photos;
+    co_await Cash_InOut_showSavedImages();
+
+    const QList<qsizetype> shown = shownPhotos(editorImages);
+    if (n == 0 || shown.size() < n) {
+        Cash_InOut_hideprogress(slot);
+        co_return;
+    }
+    const ImageModel photo = editorImages.at(shown.at(n - 1));
+    if (n == 1)
+        co_await donwnload1(photo);
+    else
+        co_await donwnload2(photo);
+}
+
+void CashReportService::Cash_InOut_hideprogress(QString slot)
+{
+    const int n = PhotoSlots::number(slot);
+    if (n == 0)
+        return;
+    editorLoading(*this, n) = false;
+    notifyListeners();
+}
+
+QCoro::Task<> CashReportService::donwnload1(ImageModel photo)
+{
+    co_await downloadIntoEditor(QPointer<CashReportService>(this), photo, 1);
+}
+
+QCoro::Task<> CashReportService::donwnload2(ImageModel photo)
+{
+    const int slot = editorSlotOf(*this, photo, 2);
+    co_await downloadIntoEditor(QPointer<CashReportService>(this), photo, slot == 1 ? 2 : slot);
 }
 
 QCoro::Task<> CashReportService::saveImagesPath(QString ownerId, QString ownerRecordPath,
                                                 QString saveTime)
 {
-    Q_UNUSED(ownerId)
-    Q_UNUSED(ownerRecordPath)
-    Q_UNUSED(saveTime)
-    co_return;
+    // The editor may open the next entry meanwhile: this save's list is kept.
+    const QList<ImageModel> photos = editorImages;
+    if (photos.isEmpty())
+        co_return;
+    const QString folder = AppUtil::createFolderInAppDocDir();
+    qint64 stamp = AppClock::now().toMSecsSinceEpoch();
+    for (qsizetype position = 0; position < photos.size(); ++position) {
+        const ImageModel &photo = photos.at(position);
+        if (isStored(photo)) {
+            if (photo.localPath != kDeleted)
+                continue;
+            // Never uploaded: the row goes; uploaded: it stays, marked for the upload.
+            if (SQLHelper::deleteTransactionImagesPath(textOf(photo.id), photo.storagePath) < 1) {
+                qCWarning(lcCash) << "photo" << textOf(photo.id) << "not removed";
+                UiBridge::showToast(kSomethingWrong);
+            }
+            continue;
+        }
+        const QString offlineId = ParentClass::newOfflineId();
+        if (offlineId.isEmpty() || folder.isEmpty())
+            continue;
+        // One file per photo, also when several are stored within a millisecond.
+        while (QFile::exists(folder + QString::number(stamp) + kJpg))
+            ++stamp;
+        const QString name = QString::number(stamp++);
+        const QString target = folder + name + kJpg;
+        qint64 id = -1;
+        if (QFile::copy(photo.file, target)) {
+            id = SQLHelper::insertTransactionImages(
+                ownerId.toLongLong(), name, ownerRecordPath + QStringLiteral("/Images/") + offlineId,
+                saveTime, offlineId);
+            if (id < 0)
+                QFile::remove(target);
+        } else {
+            qCWarning(lcCash) << "photo" << position << "could not be copied";
+        }
+        if (id < 0)
+            UiBridge::showToast(QStringLiteral("Image  + ") + QString::number(position)
+                                + QStringLiteral(" +  not saved!"));
+    }
 }
+
+// ---- The details pane ----
 
 QCoro::Task<> CashReportService::cashDetails_showSavedImages()
 {
+    if (detailPhotosOf != detailCashId) {
+        // Another entry: its photo state starts empty.
+        detailPhotosOf = detailCashId;
+        for (int slot = 1; slot <= 3; ++slot) {
+            detailLoading(*this, slot) = false;
+            detailServerSlot(*this, slot) = false;
+        }
+    }
+    for (int slot = 1; slot <= 3; ++slot)
+        detailFile(*this, slot).clear();
+    detailShowPhotos = false;
+    if (!detailPhotos.isEmpty()) {
+        detailShowPhotos = true;
+        const QString folder = AppUtil::createFolderInAppDocDir();
+        for (qsizetype i = 0; i < detailPhotos.size(); ++i) {
+            ImageModel &photo = detailPhotos[i];
+            const QString file = storedFile(folder, photo.localPath);
+            if (file.isEmpty())
+                continue;
+            photo.file = file;
+            if (i < 3)
+                detailFile(*this, int(i) + 1) = file;
+        }
+    } else if (detailPhotoCount > 0) {
+        for (int slot = 1; slot <= 3; ++slot)
+            detailServerSlot(*this, slot) = slot <= detailPhotoCount;
+        detailShowPhotos = true;
+        // Asked once per entry: a list that stored no photo must not ask again.
+        if (HelperFunctions::isOnlineNow() && detailPhotosAskedFor != detailCashId) {
+            detailPhotosAskedFor = detailCashId;
+            cashDetails_getTrxImagesById(QString()); // not awaited
+        }
+    }
+    notifyListeners();
     co_return;
+}
+
+QCoro::Task<> CashReportService::cashDetails_getTrxImagesById(QString slot)
+{
+    const int n = PhotoSlots::number(slot);
+    if (n != 0) {
+        detailLoading(*this, n) = true;
+        notifyListeners();
+    }
+    const QString entry = detailCashId;
+    const QPointer<CashReportService> self(this);
+    const std::optional<QJsonArray> records = co_await askPhotoList(context, textOf(detailServerId));
+    if (!self)
+        co_return;
+    if (detailCashId != entry) // the pane shows another entry now
+        co_return;
+    if (!records || records->isEmpty()) {
+        cashDetails_hideprogress(slot);
+        co_return;
+    }
+    storeServerPhotos(*records, detailCashId.toLongLong(), detailRecordPath);
+    detailPhotos = SQLHelper::getImages(detailRecordPath, linkKey(detailLink));
+    cashDetails_showSavedImages(); // not awaited
+    if (n == 0)
+        co_return;
+    if (detailPhotos.size() < n) {
+        cashDetails_hideprogress(slot);
+        co_return;
+    }
+    const ImageModel photo = detailPhotos.at(n - 1);
+    if (n == 1)
+        co_await cashDetails_donwnload1(photo);
+    else if (n == 2)
+        co_await cashDetails_donwnload2(photo);
+    else
+        co_await cashDetails_donwnload3(photo);
+}
+
+void CashReportService::cashDetails_slotAction(QString slot)
+{
+    if (Session::isMigrated) {
+        cashDetails_getTrxImagesById(slot); // not awaited
+        return;
+    }
+    const int n = PhotoSlots::number(slot);
+    if (n == 0 || detailPhotos.size() < n)
+        return; // a slot of the server's count only
+    downloadIntoDetail(QPointer<CashReportService>(this), detailPhotos.at(n - 1), n); // not awaited
+}
+
+QCoro::Task<> CashReportService::cashDetails_donwnload1(ImageModel photo)
+{
+    co_await downloadIntoDetail(QPointer<CashReportService>(this), photo, 1);
+}
+
+QCoro::Task<> CashReportService::cashDetails_donwnload2(ImageModel photo)
+{
+    co_await downloadIntoDetail(QPointer<CashReportService>(this), photo, 2);
+}
+
+QCoro::Task<> CashReportService::cashDetails_donwnload3(ImageModel photo)
+{
+    co_await downloadIntoDetail(QPointer<CashReportService>(this), photo, 3);
+}
+
+void CashReportService::cashDetails_downloed1(QString file, QString photoId, QString filePath,
+                                              QString fileName)
+{
+    Q_UNUSED(filePath)
+    afterDetailDownload(*this, 1, file, photoId, fileName);
+}
+
+void CashReportService::cashDetails_downloed2(QString file, QString photoId, QString filePath,
+                                              QString fileName)
+{
+    Q_UNUSED(filePath)
+    afterDetailDownload(*this, 2, file, photoId, fileName);
+}
+
+void CashReportService::cashDetails_downloed(QString file, QString photoId, QString filePath,
+                                             QString fileName)
+{
+    Q_UNUSED(filePath)
+    afterDetailDownload(*this, 3, file, photoId, fileName);
+}
+
+void CashReportService::cashDetails_hideprogress(QString slot)
+{
+    const int n = PhotoSlots::number(slot);
+    if (n == 0)
+        return;
+    detailLoading(*this, n) = false;
+    notifyListeners();
 }

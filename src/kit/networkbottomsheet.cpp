@@ -75,6 +75,15 @@ NetworkBottomSheet *NetworkBottomSheet::open(QWidget *context, QObject *service,
     return sheet;
 }
 
+void NetworkBottomSheet::openOver(QObject *context, QObject *service, std::optional<QString> value)
+{
+    auto *widget = qobject_cast<QWidget *>(context);
+    if (!widget)
+        widget = qobject_cast<QWidget *>(UiBridge::windowContext());
+    if (widget)
+        open(widget, service, std::move(value));
+}
+
 void NetworkBottomSheet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

@@ -31,6 +31,9 @@ public:
     // caller does not wait for it.
     static NetworkBottomSheet *open(QWidget *context, QObject *service,
                                     std::optional<QString> value = std::nullopt);
+    // As open(), over the widget `context` is, else over the window; the
+    // form the services' sheet seams are given.
+    static void openOver(QObject *context, QObject *service, std::optional<QString> value);
 
     bool reportsMissingConnection() const { return m_value.has_value(); }
     QObject *service() const { return m_service; }

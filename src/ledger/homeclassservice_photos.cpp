@@ -7,7 +7,7 @@
 #include <apputil.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
-#include <networkaccess.h>
+#include <photodownload.h>
 #include <parentclass.h>
 #include <servicedialogs.h>
 #include <session.h>
@@ -17,12 +17,9 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSaveFile>
-#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcEntryPhotos, "tolvarane.ledger.photos", QtInfoMsg)
 
@@ -34,18 +31,6 @@ const QString kJpg = QStringLiteral(".jpg");
 EntryPhotoState &paneOf(HomeClassService &h, bool detail)
 {
     return detail ? h.detailPhotos : h.photos;
-}
-
-// "1", "2", "3" are the slots; anything else is none (0).
-int slotNumber(const QString &slot)
-{
-    if (slot == QLatin1String("1"))
-        return 1;
-    if (slot == QLatin1String("2"))
-        return 2;
-    if (slot == QLatin1String("3"))
-        return 3;
-    return 0;
 }
 
 bool hasStoredRow(const ImageModel &photo)
@@ -64,26 +49,12 @@ QString jsonText(const QJsonValue &value)
     return value.toVariant().toString();
 }
 
-// A file name that stays inside the photo folder.
-bool isSafeName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
-           && !name.contains(QLatin1String("..")) && !name.contains(u':');
-}
-
-// The name a download is stored under: the object's last piece (after the
-// encoded "/" and before ".jpg"), else the photo's offline id.
+// The name a download is stored under: the object's last piece, else the
+// photo's offline id or its record key.
 QString downloadName(const ImageModel &photo)
 {
-    const qsizetype jpg = photo.storagePath.indexOf(kJpg);
-    const QString upload = jpg < 0 ? photo.storagePath : photo.storagePath.left(jpg);
-    const QString derived = upload.split(QStringLiteral("2F")).constLast();
-    if (isSafeName(derived))
-        return derived;
-    for (const QString &fallback : {photo.offlineId, photo.fbId.section(u'/', -1), photo.id.toString()})
-        if (isSafeName(fallback))
-            return fallback;
-    return {};
+    return PhotoDownload::fileName(photo.storagePath,
+                                   {photo.offlineId, photo.fbId.section(u'/', -1), photo.id.toString()});
 }
 
 void layout(HomeClassService &h, bool detail)
@@ -169,13 +140,7 @@ QCoro::Task<> downloadInto(QPointer<HomeClassService> h, bool detail, int slot, 
         UiBridge::showSnackBar(kSomethingWrong);
         co_return;
     }
-    const QUrl url(photo.storagePath, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const QString name = downloadName(photo);
-    const QString folder = AppUtil::createFolderInAppDocDir();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || name.isEmpty()
-        || folder.isEmpty()) {
+    if (!PhotoDownload::isFetchable(photo.storagePath)) {
         qCDebug(lcEntryPhotos) << "photo" << photo.id.toString() << "has no address to fetch";
         progressOff(*h, detail, slot);
         co_return;
@@ -184,24 +149,18 @@ QCoro::Task<> downloadInto(QPointer<HomeClassService> h, bool detail, int slot, 
     paneOf(*h, detail).slotLoading(slot) = true;
     h->notifyListeners();
 
-    const HttpResponse response = co_await NetworkAccess::send("GET", QNetworkRequest(url));
+    const PhotoDownload::Result fetched =
+        co_await PhotoDownload::fetch(photo.storagePath, downloadName(photo));
     if (!h)
         co_return;
-
-    // Only a picture replaces the file, and only whole.
-    const QString target = folder + name + kJpg;
-    bool kept = response.isSuccess() && !QImage::fromData(response.body).isNull();
-    if (kept) {
-        QSaveFile file(target);
-        kept = file.open(QIODevice::WriteOnly) && file.write(response.body) == response.body.size()
-               && file.commit();
-    }
-    if (!kept) {
-        qCDebug(lcEntryPhotos) << "photo" << photo.id.toString() << "not downloaded, status"
-                               << response.status;
+    if (!fetched.ok) {
+        qCDebug(lcEntryPhotos).noquote() << "photo" << photo.id.toString() << "not downloaded:"
+                                         << fetched.error;
         progressOff(*h, detail, slot);
         co_return;
     }
+    const QString &target = fetched.file;
+    const QString &name = fetched.name;
 
     EntryPhotoState &st = paneOf(*h, detail);
     st.slotFile(slot) = target;
@@ -234,7 +193,7 @@ QCoro::Task<> fetchList(QPointer<HomeClassService> h, bool detail, QString slotT
 {
     if (!h)
         co_return;
-    const int slot = slotNumber(slotText);
+    const int slot = PhotoSlots::number(slotText);
     if (slot != 0) {
         paneOf(*h, detail).slotLoading(slot) = true;
         h->notifyListeners();
@@ -418,12 +377,12 @@ QCoro::Task<> HomeClassService::detail_donwnload3(ImageModel photo)
 
 void HomeClassService::hideprogress(QString slot)
 {
-    progressOff(*this, false, slotNumber(slot));
+    progressOff(*this, false, PhotoSlots::number(slot));
 }
 
 void HomeClassService::detail_hideprogress(QString slot)
 {
-    progressOff(*this, true, slotNumber(slot));
+    progressOff(*this, true, PhotoSlots::number(slot));
 }
 
 void HomeClassService::detail_slotTapped(QString slot)
@@ -432,7 +391,7 @@ void HomeClassService::detail_slotTapped(QString slot)
         detail_getTrxImagesById(slot); // not awaited
         return;
     }
-    const int n = slotNumber(slot);
+    const int n = PhotoSlots::number(slot);
     if (n == 0 || detailPhotos.imageList.size() < n)
         return;
     downloadInto(QPointer<HomeClassService>(this), true, n, detailPhotos.imageList.at(n - 1)); // not awaited

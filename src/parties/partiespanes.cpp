@@ -13,7 +13,6 @@
 #include <homeclassservice.h>
 
 #include <networkbottomsheet.h>
-#include <uibridge.h>
 
 namespace {
 
@@ -37,12 +36,5 @@ void PartiesPanes::registerAll()
     CustomerHome::registerPane(CustomerHome::Pane::CustomerProfile, factory<CustomerProfile>());
     CustomerHome::registerPane(CustomerHome::Pane::BankProfile, factory<BankProfile>());
     HomeClassService::typeSwitchOpener = &PartyTypeSwitchDialog::openFor;
-    HomeClassService::openNetworkSheet = [](QObject *context, QObject *service,
-                                            std::optional<QString> tag) {
-        auto *widget = qobject_cast<QWidget *>(context);
-        if (!widget)
-            widget = qobject_cast<QWidget *>(UiBridge::windowContext());
-        if (widget)
-            NetworkBottomSheet::open(widget, service, std::move(tag));
-    };
+    HomeClassService::openNetworkSheet = &NetworkBottomSheet::openOver;
 }

@@ -5,6 +5,7 @@
 const { tryParseJson, toJson, plain, isObject } = require('./json');
 const { sendJson } = require('./envelope');
 const { SeedError, textOf } = require('./accounts');
+const { SAMPLE_JPEG, BOOKS } = require('./photos');
 
 class ControlError extends Error {}
 
@@ -181,21 +182,27 @@ class Control {
         this.on('GET', '/qr', () => this.accounts.qrSnapshot());
         this.on('POST', '/qr/scan', (body) => this.scanQr(body));
 
-        // Entry photos: {serverId, records, code?} and {path, status?, bodyBase64?, body?, contentType?}.
+        // Entry photos: {serverId, records, code?, book?} and
+        // {path, status?, sample? | bodyBase64? | body?, contentType?}.
         this.on('POST', '/photos/list', (body) => {
             need(isObject(body) && body.serverId !== undefined, 'photos/list wants {serverId, records}');
             need(body.records === undefined || Array.isArray(body.records), 'records wants an array');
             const code = plain(body.code ?? 200);
             need(Number.isInteger(code), 'code must be a whole number');
-            this.photos.setList(textOf(body.serverId), body.records ?? [], code);
+            const book = body.book ?? 'transactions';
+            need(BOOKS.includes(book), `book must be one of ${BOOKS.join(', ')}`);
+            this.photos.setList(textOf(body.serverId), body.records ?? [], code, book);
         });
         this.on('POST', '/photos/object', (body) => {
             need(isObject(body) && typeof body.path === 'string' && body.path !== '', 'photos/object wants {path}');
             const status = plain(body.status ?? 200);
             need(Number.isInteger(status) && status >= 100 && status < 600, 'status must be 100..599');
-            const bytes = typeof body.bodyBase64 === 'string' ? Buffer.from(body.bodyBase64, 'base64')
-                : Buffer.from(String(body.body ?? ''), 'utf8');
-            this.photos.setObject(body.path, { status, body: bytes, contentType: body.contentType ?? 'image/png' });
+            const sample = body.sample === true;
+            const bytes = sample ? SAMPLE_JPEG
+                : typeof body.bodyBase64 === 'string' ? Buffer.from(body.bodyBase64, 'base64')
+                    : Buffer.from(String(body.body ?? ''), 'utf8');
+            const contentType = body.contentType ?? (sample ? 'image/jpeg' : 'image/png');
+            this.photos.setObject(body.path, { status, body: bytes, contentType });
         });
 
         // The businesses the business list's refresh is answered with.

@@ -4,30 +4,42 @@
 
 const { sendEnvelope, sendRaw, notFound } = require('./envelope');
 
+// A 4 x 4 green JPEG: what a storage object scripted as `sample` serves.
+const SAMPLE_JPEG = Buffer.from(
+    '/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAYEBQYFBAYGBQYHBwYIChAKCgkJChQODwwQFxQYGBcUFhYaHSUfGhsjHBYWICwg'
+    + 'IyYnKSopGR8tMC0oMCUoKSj/2wBDAQcHBwoIChMKChMoGhYaKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgo'
+    + 'KCgoKCgoKCgoKCgoKCj/wAARCAAEAAQDASIAAhEBAxEB/8QAFQABAQAAAAAAAAAAAAAAAAAAAAb/xAAUEAEAAAAAAAAAAAAA'
+    + 'AAAAAAAA/8QAFQEBAQAAAAAAAAAAAAAAAAAABQb/xAAUEQEAAAAAAAAAAAAAAAAAAAAA/9oADAMBAAIRAxEAPwCQACJl/9k=',
+    'base64');
+
+// The books whose entries have a photo list, by the `book` of the control call.
+const BOOKS = ['transactions', 'cash'];
+
 // Entry photos: the service's photo list of one entry (records scripted per
-// server id) and a storage bucket serving picture bytes at percent-encoded
-// object paths (status and body scriptable).
+// book and server id) and a storage bucket serving picture bytes at
+// percent-encoded object paths (status and body scriptable).
 class PhotoService {
     constructor() {
         this.reset();
     }
 
     reset() {
-        this.lists = new Map();   // server id -> { code, records }
+        this.lists = new Map();   // "<book> <server id>" -> { code, records }
         this.objects = new Map(); // decoded object path -> { status, body, contentType }
     }
 
-    setList(serverId, records, code = 200) {
-        this.lists.set(String(serverId), { code, records: Array.isArray(records) ? records : [] });
+    setList(serverId, records, code = 200, book = 'transactions') {
+        this.lists.set(`${book} ${serverId}`, { code, records: Array.isArray(records) ? records : [] });
     }
 
     setObject(objectPath, { status = 200, body = Buffer.alloc(0), contentType = 'image/png' } = {}) {
         this.objects.set(String(objectPath), { status, body, contentType });
     }
 
-    // GET /v2/transactions/getTransactionImagesByTransactionId/<serverId>
-    answerList(ctx, serverId) {
-        const list = this.lists.get(serverId);
+    // GET /v2/transactions/getTransactionImagesByTransactionId/<serverId>,
+    // GET /v2/cash-register/getCashImagesByCashId/<serverId>
+    answerList(ctx, serverId, book = 'transactions') {
+        const list = this.lists.get(`${book} ${serverId}`);
         if (!list) {
             sendEnvelope(ctx.res, 200, 'Images', []);
             return;
@@ -59,6 +71,8 @@ class PhotoService {
 function setupPhotoRoutes({ rest, photos }) {
     rest.routePrefix('GET', '/v2/transactions/getTransactionImagesByTransactionId/',
         (ctx, { rest: serverId }) => photos.answerList(ctx, serverId), { login: true });
+    rest.routePrefix('GET', '/v2/cash-register/getCashImagesByCashId/',
+        (ctx, { rest: serverId }) => photos.answerList(ctx, serverId, 'cash'), { login: true });
 }
 
-module.exports = { PhotoService, setupPhotoRoutes };
+module.exports = { PhotoService, setupPhotoRoutes, SAMPLE_JPEG, BOOKS };

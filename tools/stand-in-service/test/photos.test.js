@@ -77,6 +77,38 @@ test('storage serves scripted bytes at a percent-encoded object path', async () 
     assert.equal((await call('GET', '/storage/o/missing.jpg')).status, 404);
 });
 
+const CASH_LIST = '/v2/cash-register/getCashImagesByCashId/';
+
+test('cash photo list is kept apart from the ledger\'s and needs a login token', async () => {
+    await control('POST', '/seed', { loginTokens: ['tok'] });
+    const records = [{ id: 7, offline_id: 'o7', fb_key: 'k7', sPath: 'http://x/c.jpg', is_deleted: '0' }];
+    assert.equal((await control('POST', '/photos/list', { serverId: '41', records, book: 'cash' })).ok, true);
+    const auth = { authorization: 'Bearer tok' };
+
+    const cash = JSON.parse((await call('GET', CASH_LIST + '41', undefined, auth)).bytes.toString());
+    assert.equal(cash[0].code, 200);
+    assert.deepEqual(cash[0].data, records);
+    // The same server id in the ledger has no list.
+    const ledger = JSON.parse((await call('GET', LIST + '41', undefined, auth)).bytes.toString());
+    assert.deepEqual(ledger[0].data, []);
+
+    await control('POST', '/photos/list', { serverId: 42, code: 404, book: 'cash' });
+    assert.equal((await call('GET', CASH_LIST + '42', undefined, auth)).status, 404);
+    assert.equal((await call('GET', CASH_LIST + '41')).status, 401);
+
+    const refused = await call('POST', '/__control/photos/list', { serverId: 1, book: 'bills' });
+    assert.equal(refused.status, 400);
+});
+
+test('a sample storage object is a small JPEG', async () => {
+    await control('POST', '/photos/object', { path: 'cash/9/Images/1700.jpg', sample: true });
+    const r = await call('GET', '/storage/o/cash%2F9%2FImages%2F1700.jpg?alt=media');
+    assert.equal(r.status, 200);
+    assert.equal(r.type, 'image/jpeg');
+    assert.deepEqual([...r.bytes.subarray(0, 3)], [0xff, 0xd8, 0xff]);
+    assert.deepEqual([...r.bytes.subarray(-2)], [0xff, 0xd9]);
+});
+
 test('reset forgets photo lists and objects', async () => {
     await control('POST', '/photos/object', { path: 'a.jpg', body: 'x' });
     await control('POST', '/reset');
