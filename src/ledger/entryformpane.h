@@ -18,6 +18,9 @@ class QVBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
 class DecoratedBox;
+class ItemLinesTable;
+class PhotoSlotsBox;
+class SavedMark;
 class SideFill;
 
 // The entry form pane: a "You Gave" or "You Got" entry of the open party,
@@ -84,8 +87,7 @@ private:
     QAbstractButton *m_addItem = nullptr;
     QLabel *m_addItemText = nullptr;
     QLabel *m_addItemArrow = nullptr;
-    QWidget *m_itemLines = nullptr;
-    QGridLayout *m_itemGrid = nullptr;
+    ItemLinesTable *m_itemLines = nullptr;
 
     QLabel *m_imagesLabel = nullptr;
     QPlainTextEdit *m_notes = nullptr;
@@ -97,12 +99,7 @@ private:
     QLabel *m_timeIcon = nullptr;
     QLabel *m_timeText = nullptr;
 
-    QAbstractButton *m_photoBox = nullptr;
-    QLabel *m_photoGap = nullptr;
-    QLabel *m_camera = nullptr;
-    QLabel *m_photoWord = nullptr;
-    QWidget *m_slotRow = nullptr;
-    QList<QWidget *> m_slots;
+    PhotoSlotsBox *m_photoBox = nullptr;
     DecoratedBox *m_billBox = nullptr;
     QPlainTextEdit *m_billNo = nullptr;
 
@@ -113,6 +110,5 @@ private:
     QToolButton *m_counterClear = nullptr;
 
     SideFill *m_save = nullptr;
-    QWidget *m_success = nullptr;
-    QLabel *m_successText = nullptr;
+    SavedMark *m_success = nullptr;
 };
