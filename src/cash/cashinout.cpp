@@ -5,6 +5,7 @@
 #include "cashpartydialog.h"
 #include "cashreportservice.h"
 
+#include <amountbox.h>
 #include <appclock.h>
 #include <colorclass.h>
 #include <commonhelper.h>
@@ -137,56 +138,18 @@ void CashInOut::build()
     root->addWidget(scroll, 1);
 
     // The amount, left to right in every language.
-    DecoratedBox *amountBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), body);
-    amountBox->setObjectName(QStringLiteral("cashAmountBox"));
-    amountBox->setLayoutDirection(Qt::LeftToRight);
-    auto *amountColumn = new QVBoxLayout(amountBox);
-    amountColumn->setContentsMargins(10, 6, 10, 6);
-    amountColumn->setSpacing(4);
-    auto *amountRow = new QHBoxLayout;
-    m_prefix = CommonHelper::CommonTextboldleft(QString(), KitStyle::ink(), 18, amountBox);
-    m_prefix->setObjectName(QStringLiteral("cashAmountPrefix"));
-    amountRow->addWidget(m_prefix);
-    m_amount = new QLineEdit(amountBox);
-    m_amount->setObjectName(QStringLiteral("cashAmountField"));
-    m_amount->setFrame(false);
-    m_amount->setValidator(new EntryFieldFilter(EntryFieldFilter::Amount, m_amount));
-    amountRow->addWidget(m_amount, 1);
-    m_backspace = new QToolButton(amountBox);
-    m_backspace->setObjectName(QStringLiteral("cashAmountBackspace"));
-    m_backspace->setIcon(KitIcons::icon(QStringLiteral("backspace"), KitStyle::iconInk(), 24));
-    KitStyle::iconButton(m_backspace);
-    amountRow->addWidget(m_backspace);
-    amountColumn->addLayout(amountRow);
-    m_historyRow = new QWidget(amountBox);
-    m_historyRow->setObjectName(QStringLiteral("cashHistoryRow"));
-    auto *historyColumn = new QVBoxLayout(m_historyRow);
-    historyColumn->setContentsMargins(0, 0, 0, 0);
-    historyColumn->addWidget(CommonHelper::rule(QFrame::HLine, m_historyRow));
-    auto *historyLine = new QHBoxLayout;
-    m_history = CommonHelper::CommonTextleft2(QString(), KitStyle::mutedInk(), 13, m_historyRow);
-    m_history->setObjectName(QStringLiteral("cashHistoryLine"));
-    m_result = CommonHelper::CommonTextleft2(QString(), KitStyle::mutedInk(), 13, m_historyRow);
-    m_result->setObjectName(QStringLiteral("cashResultLine"));
-    m_result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    historyLine->addWidget(m_history, 1);
-    historyLine->addWidget(m_result, 1);
-    historyColumn->addLayout(historyLine);
-    amountColumn->addWidget(m_historyRow);
-    m_invalid = CommonHelper::CommonTextboldleft(QStringLiteral("Invalid Amount"),
-                                                 ColorClass::color(SideColors::gave), 14, amountBox);
-    m_invalid->setObjectName(QStringLiteral("cashInvalidAmount"));
-    amountColumn->addWidget(m_invalid);
-    column->addWidget(amountBox);
-    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString &text) {
+    m_amountBox = new AmountBox(body);
+    m_amount = m_amountBox->field();
+    column->addWidget(m_amountBox);
+    connect(m_amountBox, &AmountBox::edited, this, [this](const QString &text) {
         if (m_service && !m_updating)
             m_service->onChange(text);
     });
-    connect(m_amount, &QLineEdit::returnPressed, this, [this] {
+    connect(m_amountBox, &AmountBox::submitted, this, [this](const QString &text) {
         if (m_service)
-            m_service->evalExpression(m_amount->text());
+            m_service->evalExpression(text);
     });
-    connect(m_backspace, &QToolButton::clicked, this, [this] {
+    connect(m_amountBox, &AmountBox::backspaceClicked, this, [this] {
         if (m_service)
             m_service->backSpace();
     });
@@ -379,26 +342,15 @@ void CashInOut::rebuild()
     m_save->setGreen(green);
     m_title->setText(green ? s.cash_in() : s.cash_out());
 
-    m_prefix->setText(Session::currencyPrefix);
-    KitStyle::tint(m_prefix, side);
-    QPalette amountInk = m_amount->palette();
-    amountInk.setColor(QPalette::Text, side);
-    amountInk.setColor(QPalette::Base, Qt::transparent);
-    m_amount->setPalette(amountInk);
-    m_amount->setFont(CommonHelper::font(ParentClass::changeSize(20), QFont::Bold));
+    m_amountBox->setSide(Session::currencyPrefix, side, ParentClass::changeSize(20));
     // Every text the service writes leaves the cursor after it.
-    if (m_amount->text() != service.amountController) {
-        m_amount->setText(service.amountController);
-        m_amount->end(false);
-    }
+    m_amountBox->setAmount(service.amountController, int(service.amountController.size()));
     if (m_shownFocus != service.amountFocus) {
         m_shownFocus = service.amountFocus;
         m_amount->setFocus();
     }
-    m_historyRow->setVisible(service.showHistory);
-    m_history->setText(service.historyController);
-    m_result->setText(QStringLiteral("= ") + service.resultController);
-    m_invalid->setVisible(service.invalidAmount);
+    m_amountBox->setRow(service.showHistory, service.historyController, service.resultController);
+    m_amountBox->setInvalid(service.invalidAmount);
 
     // The forward arrow points the way the interface reads.
     const QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), ColorClass::color(ColorClass::accent),

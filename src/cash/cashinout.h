@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class AmountBox;
 class CashReportService;
 class ItemLinesTable;
 class PhotoSlotsBox;
@@ -65,13 +66,8 @@ private:
     QLabel *m_title = nullptr;
     QToolButton *m_close = nullptr;
 
-    QLabel *m_prefix = nullptr;
+    AmountBox *m_amountBox = nullptr;
     QLineEdit *m_amount = nullptr;
-    QToolButton *m_backspace = nullptr;
-    QWidget *m_historyRow = nullptr;
-    QLabel *m_history = nullptr;
-    QLabel *m_result = nullptr;
-    QLabel *m_invalid = nullptr;
 
     QLabel *m_addItemText = nullptr;
     QLabel *m_addItemArrow = nullptr;

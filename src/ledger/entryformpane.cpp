@@ -6,6 +6,7 @@
 #include "entryfieldfilter.h"
 #include "homeclassservice.h"
 
+#include <amountbox.h>
 #include <banklogo.h>
 #include <circularprogress.h>
 #include <colorclass.h>
@@ -132,57 +133,18 @@ void EntryFormPane::build()
     root->addWidget(m_scroll, 1);
 
     // a. Amount box, left to right in every language.
-    DecoratedBox *amountBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), body);
-    amountBox->setObjectName(QStringLiteral("amountBox"));
-    amountBox->setLayoutDirection(Qt::LeftToRight);
-    auto *amountColumn = new QVBoxLayout(amountBox);
-    amountColumn->setContentsMargins(10, 6, 10, 6);
-    amountColumn->setSpacing(4);
-    auto *amountRow = new QHBoxLayout;
-    auto *prefix = new QPushButton(amountBox);
-    prefix->setObjectName(QStringLiteral("amountPrefix"));
-    KitStyle::textButton(prefix, 18, QFont::Bold);
-    m_prefix = prefix;
-    amountRow->addWidget(prefix);
-    m_amount = new QLineEdit(amountBox);
-    m_amount->setObjectName(QStringLiteral("amountField"));
-    m_amount->setValidator(new EntryFieldFilter(EntryFieldFilter::Amount, m_amount));
-    amountRow->addWidget(m_amount, 1);
-    m_backspace = new QToolButton(amountBox);
-    m_backspace->setObjectName(QStringLiteral("amountBackspace"));
-    m_backspace->setIcon(KitIcons::icon(QStringLiteral("backspace"), KitStyle::iconInk(), 24));
-    KitStyle::iconButton(m_backspace);
-    amountRow->addWidget(m_backspace);
-    amountColumn->addLayout(amountRow);
-    m_calcRow = new QWidget(amountBox);
-    m_calcRow->setObjectName(QStringLiteral("calcRow"));
-    auto *calcColumn = new QVBoxLayout(m_calcRow);
-    calcColumn->setContentsMargins(0, 0, 0, 0);
-    calcColumn->addWidget(CommonHelper::rule(QFrame::HLine, m_calcRow));
-    auto *calcLine = new QHBoxLayout;
-    m_expression = CommonHelper::CommonTextleft2(QString(), KitStyle::mutedInk(), 13, m_calcRow);
-    m_expression->setObjectName(QStringLiteral("calcExpression"));
-    m_result = CommonHelper::CommonTextleft2(QString(), KitStyle::mutedInk(), 13, m_calcRow);
-    m_result->setObjectName(QStringLiteral("calcResult"));
-    m_result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    calcLine->addWidget(m_expression, 1);
-    calcLine->addWidget(m_result, 1);
-    calcColumn->addLayout(calcLine);
-    amountColumn->addWidget(m_calcRow);
-    m_invalid = CommonHelper::CommonTextboldcenter(QStringLiteral("Invalid Amount"),
-                                                   ColorClass::color(SideColors::gave), 14, amountBox);
-    m_invalid->setObjectName(QStringLiteral("invalidAmount"));
-    amountColumn->addWidget(m_invalid);
-    column->addWidget(amountBox);
-    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString &text) {
+    m_amountBox = new AmountBox(body);
+    m_amount = m_amountBox->field();
+    column->addWidget(m_amountBox);
+    connect(m_amountBox, &AmountBox::edited, this, [this](const QString &text) {
         if (m_service && !m_updating)
             m_service->onChange(text);
     });
-    connect(m_amount, &QLineEdit::returnPressed, this, [this] {
+    connect(m_amountBox, &AmountBox::submitted, this, [this](const QString &text) {
         if (m_service)
-            m_service->evalExpression(m_amount->text());
+            m_service->evalExpression(text);
     });
-    connect(m_backspace, &QToolButton::clicked, this, [this] {
+    connect(m_amountBox, &AmountBox::backspaceClicked, this, [this] {
         if (m_service)
             m_service->backSpace();
     });
@@ -435,22 +397,15 @@ void EntryFormPane::refresh()
     m_save->setGreen(green);
     m_title->setText(green ? (bank ? s.out() : s.got()) : (bank ? s.iny() : s.gave12()));
 
-    m_prefix->setText(Session::currencyPrefix);
-    KitStyle::textButton(static_cast<QPushButton *>(m_prefix), 18, QFont::Bold, side);
-    plainField(m_amount, side, ParentClass::changeSize(20), QFont::Bold);
+    m_amountBox->setSide(Session::currencyPrefix, side, ParentClass::changeSize(20));
     // The cursor follows the service only where the service changed the text.
-    if (m_amount->text() != form.amountController.text) {
-        m_amount->setText(form.amountController.text);
-        m_amount->setCursorPosition(form.amountController.cursor);
-    }
+    m_amountBox->setAmount(form.amountController.text, form.amountController.cursor);
     if (m_shownFocus != form.amountFocus) {
         m_shownFocus = form.amountFocus;
         m_amount->setFocus();
     }
-    m_calcRow->setVisible(form.calcRowVisible);
-    m_expression->setText(form.expressionController.text);
-    m_result->setText(QStringLiteral("= ") + form.resultController.text);
-    m_invalid->setVisible(form.invalidAmount);
+    m_amountBox->setRow(form.calcRowVisible, form.expressionController.text, form.resultController.text);
+    m_amountBox->setInvalid(form.invalidAmount);
 
     m_items->setVisible(!bank && Session::isMigrated);
     // The forward arrow points the way the interface reads.

@@ -17,6 +17,7 @@ class QToolButton;
 class QVBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
+class AmountBox;
 class DecoratedBox;
 class ItemLinesTable;
 class PhotoSlotsBox;
@@ -75,13 +76,8 @@ private:
     QToolButton *m_close = nullptr;
     QScrollArea *m_scroll = nullptr;
 
-    QAbstractButton *m_prefix = nullptr;
+    AmountBox *m_amountBox = nullptr;
     QLineEdit *m_amount = nullptr;
-    QToolButton *m_backspace = nullptr;
-    QWidget *m_calcRow = nullptr;
-    QLabel *m_expression = nullptr;
-    QLabel *m_result = nullptr;
-    QLabel *m_invalid = nullptr;
 
     DecoratedBox *m_items = nullptr;
     QAbstractButton *m_addItem = nullptr;

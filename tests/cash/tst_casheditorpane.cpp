@@ -181,13 +181,13 @@ void tst_CashEditorPane::colourGivesTitleAndSide()
     QTEST(find<SideFill>(QStringLiteral("cashInOutHeader"))->isGreen(), "green");
     QTEST(find<SideFill>(QStringLiteral("cashSave"))->isGreen(), "green");
     QCOMPARE(find<QLabel>(QStringLiteral("cashPartyLabel"))->text(), QStringLiteral("Select Party"));
-    QVERIFY(find<QLineEdit>(QStringLiteral("cashAmountField"))->hasFocus());
+    QVERIFY(find<QLineEdit>(QStringLiteral("amountField"))->hasFocus());
 }
 
 void tst_CashEditorPane::amountFieldDrivesTheCalculator()
 {
     open(QStringLiteral("green"));
-    auto *amount = find<QLineEdit>(QStringLiteral("cashAmountField"));
+    auto *amount = find<QLineEdit>(QStringLiteral("amountField"));
     // Letters and the Urdu five are dropped as typed; the point passes.
     typeText(amount, QStringLiteral("12a.5۵0"));
     QCOMPARE(amount->text(), QStringLiteral("12.50"));
@@ -202,25 +202,25 @@ void tst_CashEditorPane::amountFieldDrivesTheCalculator()
 
     // The history row and the backspace icon.
     m_service->historyController = QStringLiteral("1500");
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("cashAmountBackspace")), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("amountBackspace")), Qt::LeftButton);
     QCOMPARE(amount->text(), QStringLiteral("150"));
-    QVERIFY(find<QWidget>(QStringLiteral("cashHistoryRow"))->isVisible());
-    QCOMPARE(find<QLabel>(QStringLiteral("cashHistoryLine"))->text(), QStringLiteral("150"));
-    QCOMPARE(find<QLabel>(QStringLiteral("cashResultLine"))->text(), QStringLiteral("= 150"));
+    QVERIFY(find<QWidget>(QStringLiteral("calcRow"))->isVisible());
+    QCOMPARE(find<QLabel>(QStringLiteral("calcExpression"))->text(), QStringLiteral("150"));
+    QCOMPARE(find<QLabel>(QStringLiteral("calcResult"))->text(), QStringLiteral("= 150"));
 }
 
 void tst_CashEditorPane::invalidAmountRefusesSave()
 {
     open(QStringLiteral("red"));
-    auto *amount = find<QLineEdit>(QStringLiteral("cashAmountField"));
+    auto *amount = find<QLineEdit>(QStringLiteral("amountField"));
     QTest::keyClicks(amount, QStringLiteral("100000000"));
-    QVERIFY(find<QLabel>(QStringLiteral("cashInvalidAmount"))->isVisible());
+    QVERIFY(find<QLabel>(QStringLiteral("invalidAmount"))->isVisible());
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("cashSave")), Qt::LeftButton);
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Invalid Amount")});
     QVERIFY(!m_service->saving);
 
     QTest::keyClick(amount, Qt::Key_Backspace);
-    QVERIFY(!find<QLabel>(QStringLiteral("cashInvalidAmount"))->isVisible());
+    QVERIFY(!find<QLabel>(QStringLiteral("invalidAmount"))->isVisible());
 }
 
 void tst_CashEditorPane::itemLines_data()
@@ -329,7 +329,7 @@ void tst_CashEditorPane::addItemOpensThePickerAndListens()
     ParentClass::selectedItems = {line(QStringLiteral("Rice"), 2.0, 10.0, 20)};
     Session::pickedItemsTotal = 20;
     EventBus::publish(QStringLiteral("addItems"), QStringLiteral("true"));
-    QTRY_COMPARE(find<QLineEdit>(QStringLiteral("cashAmountField"))->text(), QStringLiteral("20"));
+    QTRY_COMPARE(find<QLineEdit>(QStringLiteral("amountField"))->text(), QStringLiteral("20"));
     QCOMPARE(cellTexts(), (QStringList{"Rice", "2", "10", "20"}));
 }
 
@@ -434,10 +434,10 @@ void tst_CashEditorPane::looks()
     ParentClass::selectedItems = {line(QStringLiteral("Rice"), 5.0, 200.0, 1000),
                                   line(QStringLiteral("Oil"), 2.0, 250.0, 500)};
     m_service->notifyListeners();
-    QCOMPARE(find<QWidget>(QStringLiteral("cashAmountBox"))->layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(find<QWidget>(QStringLiteral("amountBox"))->layoutDirection(), Qt::LeftToRight);
     QCOMPARE(m_pane->layoutDirection(), direction);
-    const auto *prefix = find<QWidget>(QStringLiteral("cashAmountPrefix"));
-    const auto *amount = find<QWidget>(QStringLiteral("cashAmountField"));
+    const auto *prefix = find<QWidget>(QStringLiteral("amountPrefix"));
+    const auto *amount = find<QWidget>(QStringLiteral("amountField"));
     QVERIFY(prefix->geometry().left() < amount->geometry().left());
 
     const QString folder = qEnvironmentVariable("CASHEDITOR_SHOTS");
