@@ -268,15 +268,15 @@ void tst_CashEditorPane::partyPickedInTheDialog()
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("cashPartyLine")), Qt::LeftButton);
     auto *dialog = find<CashPartyDialog>(QStringLiteral("cashPartyDialog"));
     QVERIFY(dialog && dialog->isVisible());
-    QVERIFY(!find<QWidget>(QStringLiteral("cashPartySearchClear"))->isVisible());
+    QVERIFY(!find<QWidget>(QStringLiteral("pickerSearchClear"))->isVisible());
 
     QTest::keyClicks(dialog->searchField(), QStringLiteral("STORE"));
     QCOMPARE(dialog->listView()->model()->rowCount(), 2);
-    QVERIFY(find<QWidget>(QStringLiteral("cashPartySearchClear"))->isVisible());
+    QVERIFY(find<QWidget>(QStringLiteral("pickerSearchClear"))->isVisible());
     QTest::keyClicks(dialog->searchField(), QStringLiteral("zzz"));
-    QVERIFY(find<QWidget>(QStringLiteral("cashPartyEmpty"))->isVisible());
-    QVERIFY(find<QWidget>(QStringLiteral("cashPartyAddNew"))->isVisible());
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("cashPartySearchClear")), Qt::LeftButton);
+    QVERIFY(find<QWidget>(QStringLiteral("pickerEmpty"))->isVisible());
+    QVERIFY(find<QWidget>(QStringLiteral("pickerAddNew"))->isVisible());
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("pickerSearchClear")), Qt::LeftButton);
     QCOMPARE(dialog->searchField()->text(), QString());
     QCOMPARE(dialog->listView()->model()->rowCount(), 3);
 
@@ -295,19 +295,19 @@ void tst_CashEditorPane::newPartyTypedInTheDialog()
     open(QStringLiteral("red"));
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("cashPartyLine")), Qt::LeftButton);
     auto *dialog = find<CashPartyDialog>(QStringLiteral("cashPartyDialog"));
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("cashPartyAddNew")), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("pickerAddNew")), Qt::LeftButton);
     QVERIFY(dialog->mobileField()->isVisible());
     QVERIFY(!dialog->listView()->isVisible());
 
     // Without a name the dialog stays.
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("cashPartyContinue")), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("pickerContinue")), Qt::LeftButton);
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Name required!")});
     QVERIFY(dialog->isVisible());
 
     const QPointer<CashPartyDialog> watched(dialog);
     QTest::keyClicks(dialog->searchField(), QStringLiteral(" Rashid "));
     QTest::keyClicks(dialog->mobileField(), QStringLiteral("03001234567"));
-    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("cashPartyContinue")), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("pickerContinue")), Qt::LeftButton);
     QTRY_VERIFY(!watched);
     QVERIFY(m_service->newParty);
     QCOMPARE(m_service->selectedPartyPhone, QStringLiteral("+92-3001234567"));
