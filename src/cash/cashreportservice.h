@@ -183,10 +183,11 @@ public:
     QString amountController;
     QString historyController;
     QString resultController;
-    bool amountFocus = false;
+    // Moves on each time the amount field is to take the keyboard focus.
+    int amountFocus = 0;
     bool showHistory = false;
     bool invalidAmount = false;
-    double calcValue = 0.0;
+    double calcValue = 0.0; // carried from one calculation, and one opening, to the next
     QString detailsController;
     QString billNoController;
     QString partyLabel;
@@ -214,6 +215,8 @@ public:
     QString selectedPartyId;
     QString selectedPartyPath;
     QString selectedPartyPhone;
+    // Shows the party picker over the editor; the editor pane sets it.
+    std::function<void(QPointer<QObject> context)> partyPickerOpener;
 
     QCoro::Task<> setData(QString cashId, QString businessId, QString colour, QString mode,
                           QString dateText, QPointer<QObject> context);
@@ -222,7 +225,28 @@ public:
     QCoro::Task<> getitemCount();
     // Subscribes the editor's handler to "addItems".
     void itemsService();
+    void closeCashInout(QPointer<QObject> context);
+    // The time part of the entry ("HH:mm:ss"); the day stays.
+    void setTime(const QString &time);
+
+    // The amount field's calculator. Typing: the result line follows the
+    // text and the figure bound is checked. Enter: the expression with
+    // precedence; nothing when it does not parse. The history line: left to
+    // right from calcValue.
+    void onChange(const QString &text);
+    std::optional<double> evalExpression(const QString &text);
+    QString calculate_history();
+    void backSpace();
+
+    void partyDialog(QPointer<QObject> context);
+    void filterSearchResults(const QString &text);
     void clearSearch();
+    void AddClick();
+    void setPartyPhone(const QString &text);
+    // Continue of the add-new form: false, with "Name required!", without a name.
+    bool continueNewParty();
+    void UserSelected(const QString &name, const QString &id, const QString &recordPath,
+                      const QString &phone);
     // ---- end of editor ----
 
     // ---- Save and edit save (cashreportservice_save.cpp) ----

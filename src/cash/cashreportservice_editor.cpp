@@ -3,30 +3,355 @@
 #include "cashreportservice.h"
 #include "cashlog.h"
 
+#include <amountcalculator.h>
+#include <appsharedpref.h>
+#include <commonservice.h>
+#include <eventbus.h>
+#include <parentclass.h>
+#include <s.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <textform.h>
+#include <uibridge.h>
+#include <validation.h>
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAddItems = QStringLiteral("addItems");
+const QString kBill = QStringLiteral("_bill_");
+
+QString twoFigures(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString columnText(const QVariantMap &row, const char *column)
+{
+    return TextForm::nullToEmpty(TextForm::ofSqlOrEmpty(row.value(QLatin1String(column))));
+}
+
+} // namespace
+
+/*!
+    Prepares the editor for one opening: every field back to its default,
+    the entry's day at the current hour and minute, the business's parties
+    for the picker and, in mode "edit", the stored entry.
+*/
 QCoro::Task<> CashReportService::setData(QString cashId, QString businessId, QString colour,
                                          QString mode, QString dateText, QPointer<QObject> context)
 {
-    Q_UNUSED(cashId)
-    Q_UNUSED(businessId)
-    Q_UNUSED(colour)
-    Q_UNUSED(mode)
-    Q_UNUSED(dateText)
-    Q_UNUSED(context)
-    co_return;
+    const QPointer<CashReportService> self(this);
+    resetData();
+    selectedPartyId.clear();
+    loadedEntryLink.clear();
+    selectedPartyPhone.clear();
+    selectedPartyPath.clear();
+
+    this->context = context;
+    editCashId = cashId;
+    entryColour = colour;
+    editorMode = mode;
+    editorBusinessId = businessId;
+
+    // A day, or a stored date-time whose time the pattern passes over.
+    this->dateText = ParentClass::dateFormat_month_eng(TextForm::kStorageDay, TextForm::kStorageDay,
+                                                       dateText);
+    timeText = twoFigures(entryTime.hour()) + QLatin1Char(':') + twoFigures(entryTime.minute())
+               + QStringLiteral(":00");
+    entryDateTime = this->dateText.trimmed() + QLatin1Char(' ') + timeText.trimmed();
+
+    QString phone = AppSharedPref::getInfo(QStringLiteral("phone"));
+    if (phone.contains(QLatin1Char('+')))
+        phone.remove(0, 1);
+    Session::phone = phone;
+    ++amountFocus;
+    notifyListeners();
+
+    allParties.clear();
+    shownParties.clear();
+    allParties = SQLHelper::getAllPartiesAndBanks(Session::businessId);
+    shownParties = allParties;
+
+    if (mode == QLatin1String("edit"))
+        getCashEntry(); // not awaited: the pane fills as the load proceeds
+    if (!self)
+        co_return;
+    notifyListeners();
 }
 
-void CashReportService::resetData() {}
+void CashReportService::resetData()
+{
+    clearList();
+    showHistory = false;
+    invalidAmount = false;
+    addPartyMode = false;
+    shownParties.clear();
+    allParties.clear();
+    saving = false;
+    photoFile1.clear();
+    photoFile2.clear();
+    photoFile3.clear();
+    photoLoading1 = photoLoading2 = photoLoading3 = false;
+    serverPhoto1 = serverPhoto2 = serverPhoto3 = false;
+    serverPhotoCount = -1;
+    editorImages.clear();
+    loadedPartyId.clear();
+    editCashId.clear();
+    editRecordPath.clear();
+    entryColour.clear();
+    dateText.clear();
+    timeText.clear();
+    editorMode.clear();
+    newParty = false;
+    itemCount = 0;
+    entryTime = AppClock::now().time();
+    editorBusinessId.clear();
+    entryDateTime.clear();
+    partyLabel = S::of().selectParty();
+    showSavedMark = false;
+    amountController.clear();
+    historyController.clear();
+    resultController.clear();
+    detailsController.clear();
+    billNoController.clear();
+    partyPhoneController.clear();
+    selectedPartyId.clear();
+    selectedPartyPath.clear();
+    selectedPartyPhone.clear();
+    loadedEntryLink.clear();
+}
 
+/*!
+    Loads the entry editCashId into the editor: date and time, link and
+    party, its stock lines (its own, else those of its ledger entry), the
+    amount, details and bill number, and the photos of both.
+*/
 QCoro::Task<> CashReportService::getCashEntry()
 {
+    const QString cashId = editCashId;
+    const QList<QVariantMap> rows = SQLHelper::getSingleCashEntries(cashId);
+    if (!rows.isEmpty()) {
+        const QVariantMap &row = rows.first();
+        entryDateTime = columnText(row, "entryDate");
+        loadedEntryLink = columnText(row, "local_path");
+        selectedPartyPath = loadedEntryLink;
+        editRecordPath = columnText(row, "fb_id");
+        const QVariant party = row.value(QStringLiteral("coustmer_id"));
+        loadedPartyId = party.isNull() ? QStringLiteral("null") : party.toString();
+        selectedPartyId = loadedPartyId;
+
+        if (!selectedPartyPath.isEmpty()) {
+            QList<ItemModel> items = SQLHelper::getSelectedItems(editRecordPath);
+            if (items.isEmpty())
+                items = SQLHelper::getSelectedItems(selectedPartyPath);
+            ParentClass::selectedItems = items;
+        }
+
+        if (loadedPartyId.isEmpty()) {
+            partyLabel = S::of().selectParty();
+        } else {
+            const bool none = loadedPartyId == QLatin1String("null");
+            partyLabel = none ? QString() : SQLHelper::getClientName(loadedPartyId);
+            selectedPartyPhone = none ? QString() : SQLHelper::getClientPhone(loadedPartyId);
+        }
+
+        const QStringList pieces = entryDateTime.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (pieces.size() >= 2) {
+            dateText = pieces.at(0);
+            timeText = pieces.at(1);
+            const QDateTime stored = QLocale(QLocale::English).toDateTime(entryDateTime, TextForm::kStorage);
+            if (stored.isValid())
+                entryTime = QTime(stored.time().hour(), stored.time().minute());
+        }
+
+        const double cashIn = TextForm::parseAmount(columnText(row, "cashIN"));
+        const double amount = cashIn > 0 ? cashIn : TextForm::parseAmount(columnText(row, "cashOUT"));
+        const QString amountText = AmountCalculator::amountText(amount);
+        amountController = amountText;
+        historyController = amountText;
+        resultController = amountText;
+
+        const QString details = columnText(row, "details");
+        if (details.startsWith(kBill)) {
+            billNoController = QString(details).remove(kBill);
+        } else if (details.contains(kBill)) {
+            const QStringList parts = details.split(kBill);
+            detailsController = parts.first();
+            billNoController = parts.last();
+        } else {
+            detailsController = details;
+        }
+        notifyListeners();
+    } else {
+        qCWarning(lcCash) << "editor: no cash entry" << cashId;
+    }
+
+    if (selectedPartyPath == QLatin1String("null"))
+        selectedPartyPath.clear();
+    editorImages = SQLHelper::getImages(editRecordPath, selectedPartyPath);
+    Cash_InOut_showSavedImages(); // not awaited
+    notifyListeners();
+    getitemCount(); // not awaited
+    notifyListeners();
     co_return;
 }
 
+/*!
+    Counts the shown item lines and takes the total the item picker left,
+    once: it becomes the amount and the history line, and the history runs.
+*/
 QCoro::Task<> CashReportService::getitemCount()
 {
+    itemCount = int(std::count_if(ParentClass::selectedItems.cbegin(), ParentClass::selectedItems.cend(),
+                                  [](const ItemModel &item) { return !item.isRemoved; }));
+    if (Session::pickedItemsTotal > -1) {
+        const double total = Session::pickedItemsTotal;
+        const QString text = total > 0 ? AmountCalculator::amountText(total) : QString();
+        historyController = text;
+        amountController = text;
+        Session::pickedItemsTotal = -1;
+        calculate_history();
+    }
+    notifyListeners();
     co_return;
 }
 
-void CashReportService::itemsService() {}
+void CashReportService::itemsService()
+{
+    EventBus::subscribeRenewing(kAddItems, this, QStringLiteral("true"), [this] { getitemCount(); });
+}
 
-void CashReportService::clearSearch() {}
+void CashReportService::closeCashInout(QPointer<QObject> context)
+{
+    Q_UNUSED(context)
+    showEditor = false;
+    showDetails = false;
+    editorColour = QStringLiteral("green");
+    notifyListeners();
+}
+
+void CashReportService::setTime(const QString &time)
+{
+    timeText = time;
+    entryDateTime = dateText.trimmed() + QLatin1Char(' ') + timeText.trimmed();
+    notifyListeners();
+}
+
+void CashReportService::onChange(const QString &text)
+{
+    amountController = text;
+    resultController = text;
+    invalidAmount = AmountCalculator::exceedsLimit(text);
+    notifyListeners();
+}
+
+std::optional<double> CashReportService::evalExpression(const QString &text)
+{
+    const std::optional<double> value =
+        AmountCalculator::parse(text, AmountCalculator::Operators::WithPower);
+    if (!value) {
+        // What the text reads as a plain number; no field changes.
+        bool ok = false;
+        const double plain = text.toDouble(&ok);
+        return ok ? std::optional<double>(plain) : std::nullopt;
+    }
+    // The invalid mark stays as the last keystroke left it.
+    const QString shown = AmountCalculator::amountText(*value);
+    resultController = shown;
+    amountController = shown;
+    ++amountFocus;
+    notifyListeners();
+    return value;
+}
+
+QString CashReportService::calculate_history()
+{
+    const std::optional<QString> shown =
+        AmountCalculator::runLine(historyController, calcValue, resultController, showHistory, invalidAmount);
+    if (!shown)
+        return QString();
+    notifyListeners();
+    return *shown;
+}
+
+void CashReportService::backSpace()
+{
+    QString history = historyController.trimmed();
+    if (!history.isEmpty()) {
+        history.chop(1);
+        historyController = history;
+        amountController = calculate_history();
+    } else {
+        amountController.clear();
+        showHistory = false;
+        invalidAmount = false;
+    }
+    notifyListeners();
+}
+
+void CashReportService::partyDialog(QPointer<QObject> context)
+{
+    partySearchActive = false;
+    addPartyMode = false;
+    CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
+    notifyListeners();
+    if (partyPickerOpener)
+        partyPickerOpener(context);
+}
+
+void CashReportService::filterSearchResults(const QString &text)
+{
+    partySearchController = text;
+    if (text.isEmpty()) {
+        shownParties = allParties;
+    } else {
+        partySearchActive = true;
+        shownParties = ContactsModels::matching(allParties, text);
+    }
+    notifyListeners();
+}
+
+void CashReportService::clearSearch()
+{
+    shownParties = allParties;
+    UiBridge::releaseFocus();
+    partySearchActive = false;
+    partySearchController.clear();
+    notifyListeners();
+}
+
+void CashReportService::AddClick()
+{
+    addPartyMode = true;
+    notifyListeners();
+}
+
+void CashReportService::setPartyPhone(const QString &text)
+{
+    partyPhoneController = text;
+}
+
+bool CashReportService::continueNewParty()
+{
+    const std::optional<Validation::TypedParty> party =
+        Validation::typedParty(partySearchController, partyPhoneController, CommonService::dialCodeGlobal);
+    if (!party)
+        return false;
+    UserSelected(party->name, QString(), QString(), party->phone);
+    return true;
+}
+
+void CashReportService::UserSelected(const QString &name, const QString &id, const QString &recordPath,
+                                     const QString &phone)
+{
+    selectedPartyId = id;
+    selectedPartyPath = recordPath;
+    selectedPartyPhone = phone;
+    newParty = id.isEmpty();
+    partyLabel = name;
+    notifyListeners();
+}

@@ -13,8 +13,10 @@ namespace {
 const QString kTrailingOperators = QStringLiteral("+-*/");
 const QString kLineOperators = QStringLiteral("+-×÷");
 
-bool isExpressionChar(QChar c)
+bool isExpressionChar(QChar c, AmountCalculator::Operators operators)
 {
+    if (c == QLatin1Char('^'))
+        return operators == AmountCalculator::Operators::WithPower;
     return c.isDigit() || c.isSpace() || QStringLiteral(".+-*/()").contains(c);
 }
 
@@ -30,17 +32,27 @@ std::optional<double> readNumber(const QString &text)
 
 } // namespace
 
-std::optional<double> AmountCalculator::evaluate(const QString &text)
+namespace {
+
+QString withoutTrailingOperator(const QString &text)
 {
     QString expression = text;
     expression.replace(QChar(u'×'), QLatin1Char('*')).replace(QChar(u'÷'), QLatin1Char('/'));
     if (!expression.isEmpty() && kTrailingOperators.contains(expression.back()))
         expression.chop(1);
-    // Only the four operations and parentheses: the parser's functions,
-    // variables, powers and argument lists are not amounts.
-    for (const QChar c : std::as_const(expression)) {
-        if (!isExpressionChar(c) || c.unicode() > 0x7F)
-            return readNumber(expression);
+    return expression;
+}
+
+} // namespace
+
+std::optional<double> AmountCalculator::parse(const QString &text, Operators operators)
+{
+    const QString expression = withoutTrailingOperator(text);
+    // Only the operations asked for and parentheses: the parser's functions,
+    // variables and argument lists are not amounts.
+    for (const QChar c : expression) {
+        if (!isExpressionChar(c, operators) || c.unicode() > 0x7F)
+            return std::nullopt;
     }
     try {
         mu::Parser parser;
@@ -50,7 +62,14 @@ std::optional<double> AmountCalculator::evaluate(const QString &text)
             return value;
     } catch (const mu::Parser::exception_type &) {
     }
-    return readNumber(expression);
+    return std::nullopt;
+}
+
+std::optional<double> AmountCalculator::evaluate(const QString &text, Operators operators)
+{
+    if (const std::optional<double> value = parse(text, operators))
+        return value;
+    return readNumber(withoutTrailingOperator(text));
 }
 
 bool AmountCalculator::isExpression(const QString &text)
@@ -111,6 +130,40 @@ AmountCalculator::LineResult AmountCalculator::evaluateLine(const QString &text,
         case u'÷': result.value /= *operand; break;
         default: break;
         }
+    }
+    return result;
+}
+
+std::optional<QString> AmountCalculator::runLine(const QString &line, double &carried,
+                                                 QString &result, bool &rowVisible, bool &invalid)
+{
+    const LineResult run = evaluateLine(line, carried);
+    switch (run.status) {
+    case LineResult::Empty:
+        result.clear();
+        return QString();
+    case LineResult::Incomplete:
+        return std::nullopt;
+    case LineResult::NotANumber:
+        carried = run.value;
+        return result;
+    case LineResult::Value:
+        break;
+    }
+    const double value = run.value;
+    carried = value;
+    result = value == 0 ? QStringLiteral("0") : amountText(value);
+    if (value == 0) {
+        invalid = false;
+    } else if (value < 0) {
+        invalid = false;
+        rowVisible = false;
+    } else if (value > kLimit) {
+        invalid = true;
+        rowVisible = false;
+    } else {
+        invalid = false;
+        rowVisible = true;
     }
     return result;
 }

@@ -17,10 +17,16 @@ public:
     // The largest amount the form takes.
     static constexpr double kLimit = 99999999;
 
-    // The typed amount's value: numbers, + - * / (× ÷ as their symbols) and
-    // parentheses, one trailing operator dropped. Nothing when it does not
-    // evaluate to a finite number (a division by zero, a stray sign).
-    static std::optional<double> evaluate(const QString &text);
+    // What the typed amount may hold besides numbers and parentheses: the
+    // four operations (× ÷ as their symbols), or those and "^" for a power.
+    enum class Operators { Four, WithPower };
+
+    // The typed amount as an expression: one trailing + - * / dropped, then
+    // evaluated with precedence. Nothing when it does not parse or does not
+    // give a finite number (a division by zero, a stray sign).
+    static std::optional<double> parse(const QString &text, Operators operators = Operators::Four);
+    // parse(), else the text read as a plain number.
+    static std::optional<double> evaluate(const QString &text, Operators operators = Operators::Four);
 
     // True when the text holds an operator or a parenthesis after its first
     // character: an expression, not a plain number.
@@ -44,6 +50,13 @@ public:
     // The calculation row left to right, without precedence. An empty first
     // operand starts from `previous`.
     static LineResult evaluateLine(const QString &text, double previous);
+
+    // The calculation row as both entry forms show it: evaluates `line` from
+    // `carried` (which keeps the value reached), writes `result` ("0" for
+    // zero) and the row's two flags by the value. Nothing, and no change,
+    // when an operand after an operator is missing; else the text to answer.
+    static std::optional<QString> runLine(const QString &line, double &carried, QString &result,
+                                          bool &rowVisible, bool &invalid);
 
     // A number as the amount fields hold it: at most two decimals, no grouping.
     static QString amountText(double value);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // An entry of the party pick lists.
@@ -18,4 +19,17 @@ struct ContactsModels
     QString lastActivity;
     QString bankIcon;        // banks only
     double value = 0;        // spare; the pick-list builder leaves it
+
+    // The pick-list search: the entries, in order, whose lower-cased name or
+    // phone holds the lower-cased text.
+    static QList<ContactsModels> matching(const QList<ContactsModels> &all, const QString &text)
+    {
+        const QString needle = text.toLower();
+        QList<ContactsModels> kept;
+        for (const ContactsModels &entry : all) {
+            if (entry.name.toLower().contains(needle) || entry.phone.toLower().contains(needle))
+                kept.append(entry);
+        }
+        return kept;
+    }
 };

@@ -60,6 +60,20 @@ void EventBus::subscribe(const QString &topic, QObject *owner, Handler handler)
     listeners.append(Listener{nextSerial(), owner, std::move(handler)});
 }
 
+void EventBus::subscribeRenewing(const QString &topic, QObject *owner, const QString &accepted,
+                                 std::function<void()> action)
+{
+    const QPointer<QObject> guard(owner);
+    subscribe(topic, owner, [topic, guard, accepted, action](const QString &message) {
+        if (message != accepted)
+            return;
+        action();
+        removeAll(topic);
+        if (guard)
+            subscribeRenewing(topic, guard.data(), accepted, action);
+    });
+}
+
 void EventBus::publish(const QString &topic, const QString &message)
 {
     auto it = topics().find(topic);

@@ -23,6 +23,11 @@ public:
     // `owner` bounds the listener's life: once it is destroyed the listener
     // is dropped and never called again.
     static void subscribe(const QString &topic, QObject *owner, Handler handler);
+    // The entry forms' habit: on the message `accepted` the listener runs
+    // `action`, then removes every listener of the topic and subscribes
+    // itself again; other messages it passes over.
+    static void subscribeRenewing(const QString &topic, QObject *owner, const QString &accepted,
+                                  std::function<void()> action);
     static void publish(const QString &topic, const QString &message);
     // Every listener of the topic, of any owner.
     static void removeAll(const QString &topic);

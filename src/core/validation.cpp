@@ -62,6 +62,19 @@ QString Validation::dialledPhone(const QString &dialCode, const QString &typed)
     return code + QLatin1Char('-') + national;
 }
 
+std::optional<Validation::TypedParty> Validation::typedParty(const QString &name, const QString &number,
+                                                            const QString &dialCode)
+{
+    TypedParty party{name.trimmed(), number.trimmed()};
+    if (party.name.isEmpty()) {
+        UiBridge::showToast(QStringLiteral("Name required!"));
+        return std::nullopt;
+    }
+    if (!party.phone.isEmpty())
+        party.phone = dialledPhone(dialCode, party.phone);
+    return party;
+}
+
 void Validation::validateValue(const QString &text, int requiredLength)
 {
     if (text.isEmpty()) {

@@ -19,7 +19,11 @@ const QRegularExpression &outside(EntryFieldFilter::Kind kind)
     static const QRegularExpression partyName(QStringLiteral(
         "[^0-9a-zA-Z=+();?!,-@|}*/$\\n{><:±۔&آاب پ ت ٹ ث ج چ ح خ د ڈ ذ ر ڑ ز ژ س ش ص ض ط ظ ع غ "
         "ف ق ک گ ل م ن ں و ہ ھ ی ئيءے ۱۲۳۴۵۶۸۹ ₨ ۰]"));
+    static const QRegularExpression cashBillNo(QStringLiteral(
+        "[^0-9a-zA-Z=+()/';?!|}*<~>€$¥•{:±&₨,-@\\n ۔‘آابپتٹثجچحخدڈذرڑزژسشصضطظعغفقکگلمنںوہھیئيءے۰-۹]"));
     switch (kind) {
+    case EntryFieldFilter::CashBillNo:
+        return cashBillNo;
     case EntryFieldFilter::Amount:
         return amount;
     case EntryFieldFilter::PartyName:

@@ -9,14 +9,15 @@ class QPlainTextEdit;
 
 // The allow-lists of the entry form's amount and bill-number fields, the
 // free-text fields of the profiles (the bill number's list) and the add-party
-// pane's narrower name field. A character outside the list is dropped, typed
-// or pasted, without a message.
+// pane's narrower name field, and the cash entry's bill number (the bill
+// number's list with every Eastern Arabic-Indic figure). A character outside
+// the list is dropped, typed or pasted, without a message.
 class EntryFieldFilter : public QValidator
 {
     Q_OBJECT
 
 public:
-    enum Kind { Amount, BillNo, FreeText = BillNo, PartyName };
+    enum Kind { Amount, BillNo, FreeText = BillNo, PartyName, CashBillNo };
 
     explicit EntryFieldFilter(Kind kind, QObject *parent = nullptr);
 

@@ -6,23 +6,28 @@
 #include "entryfieldfilter.h"
 #include "homeclassservice.h"
 
+#include <amountbox.h>
 #include <banklogo.h>
 #include <circularprogress.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
+#include <entrypickers.h>
+#include <itemlinestable.h>
 #include <kitbutton.h>
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <overlaydialog.h>
 #include <parentclass.h>
+#include <photoslotsbox.h>
 #include <s.h>
 #include <session.h>
+#include <savedmark.h>
 #include <sidecolors.h>
+#include <sidefill.h>
 #include <textform.h>
 #include <uibridge.h>
 
-#include <QCalendarWidget>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -35,59 +40,11 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// A bar or button filled with the side colour: green, or the red gradient.
-class SideFill : public QAbstractButton
-{
-public:
-    explicit SideFill(int radius, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_radius(radius)
-    {
-    }
-    void setGreen(bool green)
-    {
-        m_green = green;
-        update();
-    }
-    QSize sizeHint() const override { return {200, 48}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = rect();
-        QBrush fill = SideColors::side(true);
-        if (!m_green) {
-            QLinearGradient gradient(box.topLeft(), box.bottomRight());
-            gradient.setColorAt(0, ColorClass::color(SideColors::gave));
-            gradient.setColorAt(1, ColorClass::color(SideColors::gaveDeep));
-            fill = gradient;
-        }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(box, m_radius, m_radius);
-        if (!text().isEmpty()) {
-            painter.setPen(Qt::white);
-            painter.setFont(font());
-            painter.drawText(box, Qt::AlignCenter, text());
-        }
-    }
-
-private:
-    int m_radius;
-    bool m_green = true;
-};
-
 namespace {
 
-constexpr int s_qtyWidth = 56;
-constexpr int s_rateWidth = 70;
-constexpr int s_amountWidth = 84;
 constexpr QSize s_thumb(44, 44);
 
 QLabel *icon(const QString &name, const QColor &color, int size, QWidget *parent)
@@ -118,11 +75,6 @@ void plainField(QWidget *field, const QColor &ink, qreal pixelSize, int weight =
         text->setFrameShape(QFrame::NoFrame);
 }
 
-QString itemNumber(double value)
-{
-    return TextForm::decimalPattern(value);
-}
-
 // A card button: an outlined box that reacts to a tap.
 KitButton *cardButton(QWidget *parent)
 {
@@ -130,36 +82,6 @@ KitButton *cardButton(QWidget *parent)
     button->setDecoration(CommonHelper::strokeboxDecoration());
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-// The plain confirm / pick dialogs of the form: a title, a body, two buttons.
-OverlayDialog *smallDialog(QWidget *over, const QString &title, QWidget **body, const QString &cancel,
-                           const QString &ok)
-{
-    auto *dialog = new OverlayDialog(over->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QFrame *card = dialog->card();
-    KitStyle::card(card, 12);
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 12);
-    layout->setSpacing(12);
-    layout->addWidget(CommonHelper::CommonTextboldleft(title, KitStyle::titleInk(), 17, card));
-    *body = new QWidget(card);
-    layout->addWidget(*body, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *no = new QPushButton(cancel, card);
-    no->setObjectName(QStringLiteral("dialogCancel"));
-    KitStyle::textButton(no);
-    auto *yes = new QPushButton(ok, card);
-    yes->setObjectName(QStringLiteral("dialogOk"));
-    KitStyle::textButton(yes);
-    buttons->addWidget(no);
-    buttons->addWidget(yes);
-    layout->addLayout(buttons);
-    QObject::connect(no, &QPushButton::clicked, dialog, &OverlayDialog::reject);
-    QObject::connect(yes, &QPushButton::clicked, dialog, &OverlayDialog::accept);
-    return dialog;
 }
 
 } // namespace
@@ -211,57 +133,18 @@ void EntryFormPane::build()
     root->addWidget(m_scroll, 1);
 
     // a. Amount box, left to right in every language.
-    DecoratedBox *amountBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), body);
-    amountBox->setObjectName(QStringLiteral("amountBox"));
-    amountBox->setLayoutDirection(Qt::LeftToRight);
-    auto *amountColumn = new QVBoxLayout(amountBox);
-    amountColumn->setContentsMargins(10, 6, 10, 6);
-    amountColumn->setSpacing(4);
-    auto *amountRow = new QHBoxLayout;
-    auto *prefix = new QPushButton(amountBox);
-    prefix->setObjectName(QStringLiteral("amountPrefix"));
-    KitStyle::textButton(prefix, 18, QFont::Bold);
-    m_prefix = prefix;
-    amountRow->addWidget(prefix);
-    m_amount = new QLineEdit(amountBox);
-    m_amount->setObjectName(QStringLiteral("amountField"));
-    m_amount->setValidator(new EntryFieldFilter(EntryFieldFilter::Amount, m_amount));
-    amountRow->addWidget(m_amount, 1);
-    m_backspace = new QToolButton(amountBox);
-    m_backspace->setObjectName(QStringLiteral("amountBackspace"));
-    m_backspace->setIcon(KitIcons::icon(QStringLiteral("backspace"), KitStyle::iconInk(), 24));
-    KitStyle::iconButton(m_backspace);
-    amountRow->addWidget(m_backspace);
-    amountColumn->addLayout(amountRow);
-    m_calcRow = new QWidget(amountBox);
-    m_calcRow->setObjectName(QStringLiteral("calcRow"));
-    auto *calcColumn = new QVBoxLayout(m_calcRow);
-    calcColumn->setContentsMargins(0, 0, 0, 0);
-    calcColumn->addWidget(CommonHelper::rule(QFrame::HLine, m_calcRow));
-    auto *calcLine = new QHBoxLayout;
-    m_expression = CommonHelper::CommonTextleft2(QString(), KitStyle::mutedInk(), 13, m_calcRow);
-    m_expression->setObjectName(QStringLiteral("calcExpression"));
-    m_result = CommonHelper::CommonTextleft2(QString(), KitStyle::mutedInk(), 13, m_calcRow);
-    m_result->setObjectName(QStringLiteral("calcResult"));
-    m_result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    calcLine->addWidget(m_expression, 1);
-    calcLine->addWidget(m_result, 1);
-    calcColumn->addLayout(calcLine);
-    amountColumn->addWidget(m_calcRow);
-    m_invalid = CommonHelper::CommonTextboldcenter(QStringLiteral("Invalid Amount"),
-                                                   ColorClass::color(SideColors::gave), 14, amountBox);
-    m_invalid->setObjectName(QStringLiteral("invalidAmount"));
-    amountColumn->addWidget(m_invalid);
-    column->addWidget(amountBox);
-    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString &text) {
+    m_amountBox = new AmountBox(body);
+    m_amount = m_amountBox->field();
+    column->addWidget(m_amountBox);
+    connect(m_amountBox, &AmountBox::edited, this, [this](const QString &text) {
         if (m_service && !m_updating)
             m_service->onChange(text);
     });
-    connect(m_amount, &QLineEdit::returnPressed, this, [this] {
+    connect(m_amountBox, &AmountBox::submitted, this, [this](const QString &text) {
         if (m_service)
-            m_service->evalExpression(m_amount->text());
+            m_service->evalExpression(text);
     });
-    connect(m_backspace, &QToolButton::clicked, this, [this] {
+    connect(m_amountBox, &AmountBox::backspaceClicked, this, [this] {
         if (m_service)
             m_service->backSpace();
     });
@@ -284,13 +167,7 @@ void EntryFormPane::build()
     addLayout->addWidget(m_addItemArrow);
     m_addItem = addItem;
     itemsColumn->addWidget(addItem);
-    m_itemLines = new QWidget(m_items);
-    m_itemGrid = new QGridLayout(m_itemLines);
-    m_itemGrid->setContentsMargins(10, 0, 10, 6);
-    m_itemGrid->setColumnStretch(0, 1);
-    m_itemGrid->setColumnMinimumWidth(1, s_qtyWidth);
-    m_itemGrid->setColumnMinimumWidth(2, s_rateWidth);
-    m_itemGrid->setColumnMinimumWidth(3, s_amountWidth);
+    m_itemLines = new ItemLinesTable(m_items);
     itemsColumn->addWidget(m_itemLines);
     column->addWidget(m_items);
     connect(addItem, &QAbstractButton::clicked, this, &EntryFormPane::addItem);
@@ -345,70 +222,24 @@ void EntryFormPane::build()
     auto *photoRow = new QHBoxLayout;
     photoRow->setSpacing(12);
     photoRow->setAlignment(Qt::AlignTop);
-    KitButton *photoBox = cardButton(body);
-    photoBox->setObjectName(QStringLiteral("photoBox"));
-    photoBox->setMinimumHeight(60);
-    photoBox->setMinimumWidth(120);
-    auto *photoLayout = new QHBoxLayout(photoBox);
-    photoLayout->setContentsMargins(10, 6, 10, 6);
-    photoLayout->setSpacing(6);
-    m_photoGap = new QLabel(photoBox);
-    m_photoGap->setFixedWidth(4);
-    photoLayout->addWidget(m_photoGap);
-    m_camera = icon(QStringLiteral("camera"), KitStyle::iconInk(), 24, photoBox);
-    m_camera->setObjectName(QStringLiteral("photoCamera"));
-    photoLayout->addWidget(m_camera);
-    m_photoWord = CommonHelper::CommonTextleft2(QStringLiteral("Photo"), KitStyle::mutedInk(), 14, photoBox);
-    m_photoWord->setObjectName(QStringLiteral("photoWord"));
-    m_photoWord->setAttribute(Qt::WA_TransparentForMouseEvents);
-    photoLayout->addWidget(m_photoWord);
-    m_slotRow = new QWidget(photoBox);
-    auto *slotLayout = new QHBoxLayout(m_slotRow);
-    slotLayout->setContentsMargins(0, 0, 0, 0);
-    slotLayout->setSpacing(6);
-    for (int slot = 1; slot <= 3; ++slot) {
-        auto *holder = new QWidget(m_slotRow);
-        holder->setObjectName(QStringLiteral("photoSlot%1").arg(slot));
-        holder->setFixedSize(s_thumb + QSize(8, 8));
-        auto *thumb = new QLabel(holder);
-        thumb->setObjectName(QStringLiteral("thumb"));
-        thumb->setGeometry(QRect(QPoint(0, 8), s_thumb));
-        thumb->setScaledContents(true);
-        auto *remove = new QToolButton(holder);
-        remove->setObjectName(QStringLiteral("remove"));
-        remove->setIcon(KitIcons::icon(QStringLiteral("close"), ColorClass::color(SideColors::gave), 14));
-        remove->setGeometry(s_thumb.width() - 10, 0, 18, 18);
-        KitStyle::iconButton(remove);
-        auto *download = new QToolButton(holder);
-        download->setObjectName(QStringLiteral("download"));
-        download->setIcon(KitIcons::icon(QStringLiteral("download"), KitStyle::iconInk(), 22));
-        download->setGeometry(QRect(QPoint(0, 8), s_thumb));
-        KitStyle::iconButton(download);
-        auto *spinner = new CircularProgress(holder);
-        spinner->setObjectName(QStringLiteral("spinner"));
-        spinner->setGeometry(QRect(QPoint(8, 16), s_thumb - QSize(16, 16)));
-        connect(remove, &QToolButton::clicked, this, [this, slot] {
-            if (removePhoto) {
-                removePhoto(slot, QPointer<QObject>(this));
-            } else if (m_service) {
-                const QPointer<QObject> context(this);
-                if (slot == 1)
-                    m_service->picOneDeleteDialog(context);
-                else if (slot == 2)
-                    m_service->picTwoDeleteDialog(context);
-                else
-                    m_service->picThreeDeleteDialog(context);
-            }
-        });
-        connect(download, &QToolButton::clicked, this, [this, slot] {
-            if (m_service)
-                m_service->getTrxImagesById(QString::number(slot));
-        });
-        slotLayout->addWidget(holder);
-        m_slots.append(holder);
-    }
-    photoLayout->addWidget(m_slotRow);
-    photoLayout->addStretch();
+    auto *photoBox = new PhotoSlotsBox(s_thumb, body);
+    connect(photoBox, &PhotoSlotsBox::removeRequested, this, [this](int slot) {
+        if (removePhoto) {
+            removePhoto(slot, QPointer<QObject>(this));
+        } else if (m_service) {
+            const QPointer<QObject> context(this);
+            if (slot == 1)
+                m_service->picOneDeleteDialog(context);
+            else if (slot == 2)
+                m_service->picTwoDeleteDialog(context);
+            else
+                m_service->picThreeDeleteDialog(context);
+        }
+    });
+    connect(photoBox, &PhotoSlotsBox::downloadRequested, this, [this](int slot) {
+        if (m_service)
+            m_service->getTrxImagesById(QString::number(slot));
+    });
     m_photoBox = photoBox;
     photoRow->addWidget(photoBox, 0, Qt::AlignTop);
     connect(photoBox, &QAbstractButton::clicked, this, [this] {
@@ -485,33 +316,8 @@ void EntryFormPane::build()
     connect(m_save, &QAbstractButton::clicked, this, &EntryFormPane::save);
 
     // The success overlay over the whole pane.
-    m_success = new QWidget(this);
+    m_success = new SavedMark(88, this);
     m_success->setObjectName(QStringLiteral("saveSuccess"));
-    m_success->setAutoFillBackground(true);
-    QPalette overlay = m_success->palette();
-    overlay.setColor(QPalette::Window, KitStyle::cardFill());
-    m_success->setPalette(overlay);
-    auto *successLayout = new QVBoxLayout(m_success);
-    successLayout->addStretch();
-    auto *tick = new QLabel(m_success);
-    tick->setAlignment(Qt::AlignCenter);
-    {
-        const qreal ratio = devicePixelRatioF();
-        QPixmap ring(QSize(96, 96) * ratio);
-        ring.setDevicePixelRatio(ratio);
-        ring.fill(Qt::transparent);
-        QPainter painter(&ring);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(SideColors::side(true), 5));
-        painter.drawEllipse(QRectF(4, 4, 88, 88));
-        painter.drawPixmap(QRect(24, 24, 48, 48),
-                           KitIcons::pixmap(QStringLiteral("check"), SideColors::side(true), 48, ratio));
-        tick->setPixmap(ring);
-    }
-    successLayout->addWidget(tick, 0, Qt::AlignCenter);
-    m_successText = CommonHelper::CommonTextboldcenter(QString(), SideColors::side(true), 18, m_success);
-    successLayout->addWidget(m_successText, 0, Qt::AlignCenter);
-    successLayout->addStretch();
     m_success->hide();
 }
 
@@ -560,7 +366,7 @@ void EntryFormPane::retranslateUi()
     m_addItemText->setText(s.add_item());
     m_imagesLabel->setText(s.images());
     m_save->setText(s.save());
-    m_successText->setText(s.transaction_successful());
+    m_success->setText(s.transaction_successful());
     refresh();
 }
 
@@ -591,22 +397,15 @@ void EntryFormPane::refresh()
     m_save->setGreen(green);
     m_title->setText(green ? (bank ? s.out() : s.got()) : (bank ? s.iny() : s.gave12()));
 
-    m_prefix->setText(Session::currencyPrefix);
-    KitStyle::textButton(static_cast<QPushButton *>(m_prefix), 18, QFont::Bold, side);
-    plainField(m_amount, side, ParentClass::changeSize(20), QFont::Bold);
+    m_amountBox->setSide(Session::currencyPrefix, side, ParentClass::changeSize(20));
     // The cursor follows the service only where the service changed the text.
-    if (m_amount->text() != form.amountController.text) {
-        m_amount->setText(form.amountController.text);
-        m_amount->setCursorPosition(form.amountController.cursor);
-    }
+    m_amountBox->setAmount(form.amountController.text, form.amountController.cursor);
     if (m_shownFocus != form.amountFocus) {
         m_shownFocus = form.amountFocus;
         m_amount->setFocus();
     }
-    m_calcRow->setVisible(form.calcRowVisible);
-    m_expression->setText(form.expressionController.text);
-    m_result->setText(QStringLiteral("= ") + form.resultController.text);
-    m_invalid->setVisible(form.invalidAmount);
+    m_amountBox->setRow(form.calcRowVisible, form.expressionController.text, form.resultController.text);
+    m_amountBox->setInvalid(form.invalidAmount);
 
     m_items->setVisible(!bank && Session::isMigrated);
     // The forward arrow points the way the interface reads.
@@ -643,69 +442,17 @@ void EntryFormPane::refresh()
 
 void EntryFormPane::refreshItems()
 {
-    while (QLayoutItem *item = m_itemGrid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QList<ItemModel> &items = ParentClass::selectedItems;
-    m_itemLines->setVisible(!items.isEmpty());
-    if (items.isEmpty())
-        return;
-    const S &s = S::of();
-    const auto cell = [this](const QString &text, int row, int column, bool heading) {
-        QLabel *label = CommonHelper::CommonTextleft2(text, heading ? KitStyle::mutedInk() : KitStyle::ink(),
-                                                      13, m_itemLines);
-        if (column > 0)
-            label->setAlignment((column == 3 ? Qt::AlignTrailing : Qt::AlignHCenter) | Qt::AlignVCenter);
-        m_itemGrid->addWidget(label, row, column);
-    };
-    cell(s.item(), 0, 0, true);
-    cell(s.qty(), 0, 1, true);
-    cell(s.rate(), 0, 2, true);
-    cell(s.amount(), 0, 3, true);
-    int row = 1;
-    for (const ItemModel &item : items) {
-        if (item.isRemoved)
-            continue;
-        m_itemGrid->addWidget(CommonHelper::rule(QFrame::HLine, m_itemLines), row++, 0, 1, 4);
-        const QString name = item.name.isEmpty() || item.name == QLatin1String("null")
-                                 ? QStringLiteral("item") : item.name;
-        const double qty = item.pickedQty.value_or(0);
-        const QString rateText = item.unitPrice.toString();
-        const double rate = rateText == QLatin1String("null") ? 0 : TextForm::parseAmount(rateText);
-        cell(name, row, 0, false);
-        cell(qty > 0 ? itemNumber(qty) : QString(), row, 1, false);
-        cell(rate > 0 ? itemNumber(rate) : QString(), row, 2, false);
-        cell(itemNumber(item.value.toDouble()), row, 3, false);
-        ++row;
-    }
+    m_itemLines->setLines(ParentClass::selectedItems);
 }
 
 void EntryFormPane::refreshPhotos()
 {
     const EntryPhotoState &photos = m_service->photos;
-    const qsizetype count = photos.imageList.size();
-    const bool anyRemote = photos.picOneRemote || photos.picTwoRemote || photos.picThreeRemote;
-    m_photoGap->setVisible(count >= 3);
-    m_camera->setVisible(count < 3);
-    tintIcon(m_camera, QStringLiteral("camera"), SideColors::sideDeep(isGreen()), 24);
-    m_photoWord->setVisible(count == 0 && !anyRemote);
-    m_slotRow->setVisible(count > 0);
-    const QString files[3] = {photos.picOneFile, photos.picTwoFile, photos.picThreeFile};
-    const bool loading[3] = {photos.picOneLoading, photos.picTwoLoading, photos.picThreeLoading};
-    const bool remote[3] = {photos.picOneRemote, photos.picTwoRemote, photos.picThreeRemote};
-    for (int at = 0; at < 3; ++at) {
-        QWidget *slot = m_slots.at(at);
-        slot->setVisible(count > at || remote[at]);
-        const bool onDisk = !files[at].isEmpty() && QFileInfo::exists(files[at]);
-        auto *thumb = slot->findChild<QLabel *>(QStringLiteral("thumb"));
-        thumb->setVisible(onDisk);
-        if (onDisk)
-            thumb->setPixmap(QPixmap(files[at]).scaled(s_thumb * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding));
-        slot->findChild<QToolButton *>(QStringLiteral("remove"))->setVisible(onDisk);
-        slot->findChild<QToolButton *>(QStringLiteral("download"))->setVisible(!onDisk && !loading[at]);
-        slot->findChild<CircularProgress *>(QStringLiteral("spinner"))->setVisible(!onDisk && loading[at]);
-    }
+    m_photoBox->setSlots(int(photos.imageList.size()),
+                         {PhotoSlotsBox::Slot{photos.picOneFile, photos.picOneLoading, photos.picOneRemote},
+                          PhotoSlotsBox::Slot{photos.picTwoFile, photos.picTwoLoading, photos.picTwoRemote},
+                          PhotoSlotsBox::Slot{photos.picThreeFile, photos.picThreeLoading, photos.picThreeRemote}},
+                         SideColors::sideDeep(isGreen()));
 }
 
 void EntryFormPane::refreshCounter()
@@ -760,7 +507,7 @@ void EntryFormPane::closeForm()
     }
     const S &s = S::of();
     QWidget *body = nullptr;
-    OverlayDialog *dialog = smallDialog(this, s.exit_without_saving(), &body, s.cancel().toUpper(),
+    OverlayDialog *dialog = EntryPickers::smallDialog(this, s.exit_without_saving(), &body, s.cancel().toUpper(),
                                         s.ok().toUpper());
     dialog->setObjectName(QStringLiteral("exitDialog"));
     auto *layout = new QVBoxLayout(body);
@@ -805,54 +552,25 @@ void EntryFormPane::pickDate()
 {
     if (!m_service)
         return;
-    QWidget *body = nullptr;
-    OverlayDialog *dialog = smallDialog(this, QStringLiteral("Select Date"), &body, S::of().cancel(),
-                                        S::of().ok());
-    dialog->setObjectName(QStringLiteral("datePicker"));
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *calendar = new QCalendarWidget(body);
-    calendar->setObjectName(QStringLiteral("dateCalendar"));
-    // English whatever the interface language.
-    calendar->setLocale(QLocale(QLocale::English));
-    calendar->setMinimumDate(QDate(2017, 1, 1));
-    calendar->setMaximumDate(QDate(2100, 1, 1));
-    calendar->setSelectedDate(m_service->form.pickedDate.date());
-    calendar->setGridVisible(false);
-    layout->addWidget(calendar);
     const QPointer<HomeClassService> service = m_service;
-    connect(dialog, &OverlayDialog::accepted, this, [service, calendar] {
+    EntryPickers::pickDate(this, m_service->form.pickedDate.date(), [service](QDate picked) {
         if (!service)
             return;
-        service->setPickedDate(calendar->selectedDate());
+        service->setPickedDate(picked);
         service->selectedDate();
     });
-    dialog->showOver();
 }
 
 void EntryFormPane::pickTime()
 {
     if (!m_service)
         return;
-    QWidget *body = nullptr;
-    OverlayDialog *dialog = smallDialog(this, QStringLiteral("Select Time"), &body,
-                                        QStringLiteral("CANCEL"), QStringLiteral("OK"));
-    dialog->setObjectName(QStringLiteral("timePicker"));
-    auto *layout = new QHBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *time = new QTimeEdit(EntryFormState::now().time(), body);
-    time->setObjectName(QStringLiteral("timeEdit"));
-    time->setDisplayFormat(QStringLiteral("HH:mm"));
-    time->setFont(CommonHelper::font(22));
-    layout->addWidget(time);
     const QPointer<HomeClassService> service = m_service;
-    connect(dialog, &OverlayDialog::accepted, this, [service, time] {
+    EntryPickers::pickTime(this, EntryFormState::now().time(), [service](QTime picked) {
         if (!service)
             return;
-        const QTime picked = time->time();
         service->setEntryTimeOfDay(picked);
         service->setTime(picked.toString(QStringLiteral("HH:mm")) + QLatin1Char(':')
                          + ParentClass::current_second());
     });
-    dialog->showOver();
 }

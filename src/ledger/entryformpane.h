@@ -17,7 +17,11 @@ class QToolButton;
 class QVBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
+class AmountBox;
 class DecoratedBox;
+class ItemLinesTable;
+class PhotoSlotsBox;
+class SavedMark;
 class SideFill;
 
 // The entry form pane: a "You Gave" or "You Got" entry of the open party,
@@ -72,20 +76,14 @@ private:
     QToolButton *m_close = nullptr;
     QScrollArea *m_scroll = nullptr;
 
-    QAbstractButton *m_prefix = nullptr;
+    AmountBox *m_amountBox = nullptr;
     QLineEdit *m_amount = nullptr;
-    QToolButton *m_backspace = nullptr;
-    QWidget *m_calcRow = nullptr;
-    QLabel *m_expression = nullptr;
-    QLabel *m_result = nullptr;
-    QLabel *m_invalid = nullptr;
 
     DecoratedBox *m_items = nullptr;
     QAbstractButton *m_addItem = nullptr;
     QLabel *m_addItemText = nullptr;
     QLabel *m_addItemArrow = nullptr;
-    QWidget *m_itemLines = nullptr;
-    QGridLayout *m_itemGrid = nullptr;
+    ItemLinesTable *m_itemLines = nullptr;
 
     QLabel *m_imagesLabel = nullptr;
     QPlainTextEdit *m_notes = nullptr;
@@ -97,12 +95,7 @@ private:
     QLabel *m_timeIcon = nullptr;
     QLabel *m_timeText = nullptr;
 
-    QAbstractButton *m_photoBox = nullptr;
-    QLabel *m_photoGap = nullptr;
-    QLabel *m_camera = nullptr;
-    QLabel *m_photoWord = nullptr;
-    QWidget *m_slotRow = nullptr;
-    QList<QWidget *> m_slots;
+    PhotoSlotsBox *m_photoBox = nullptr;
     DecoratedBox *m_billBox = nullptr;
     QPlainTextEdit *m_billNo = nullptr;
 
@@ -113,6 +106,5 @@ private:
     QToolButton *m_counterClear = nullptr;
 
     SideFill *m_save = nullptr;
-    QWidget *m_success = nullptr;
-    QLabel *m_successText = nullptr;
+    SavedMark *m_success = nullptr;
 };

@@ -276,44 +276,15 @@ void HomeClassService::topTexts(double)
 */
 QString HomeClassService::calculate_history()
 {
-    const AmountCalculator::LineResult line =
-        AmountCalculator::evaluateLine(form.expressionController.text, form.calcResult);
-    switch (line.status) {
-    case AmountCalculator::LineResult::Empty:
-        topTexts(0);
-        form.resultController.setText(QString());
-        notifyListeners();
+    QString result = form.resultController.text;
+    const std::optional<QString> shown = AmountCalculator::runLine(
+        form.expressionController.text, form.calcResult, result, form.calcRowVisible, form.invalidAmount);
+    if (!shown)
         return QString();
-    case AmountCalculator::LineResult::Incomplete:
-        return QString();
-    case AmountCalculator::LineResult::NotANumber:
-        form.calcResult = line.value;
-        notifyListeners();
-        return form.resultController.text;
-    case AmountCalculator::LineResult::Value:
-        break;
-    }
-    const double value = line.value;
-    form.calcResult = value;
-    form.resultController.setText(value == 0 ? QStringLiteral("0") : AmountCalculator::amountText(value));
-    if (value == 0) {
-        form.invalidAmount = false;
-        topTexts(0);
-    } else if (value < 0) {
-        form.invalidAmount = false;
-        form.calcRowVisible = false;
-        topTexts(0);
-    } else if (value > AmountCalculator::kLimit) {
-        form.invalidAmount = true;
-        form.calcRowVisible = false;
-        topTexts(value);
-    } else {
-        form.invalidAmount = false;
-        form.calcRowVisible = true;
-        topTexts(value);
-    }
-    notifyListeners();
-    return form.resultController.text;
+    if (result != form.resultController.text)
+        form.resultController.setText(result);
+    topTexts(form.calcResult);
+    return *shown;
 }
 
 void HomeClassService::onChange(const QString &text)
@@ -368,13 +339,7 @@ void HomeClassService::selectedDate()
 
 void HomeClassService::itemsService()
 {
-    EventBus::subscribe(kAddItems, this, [this](const QString &message) {
-        if (message != QLatin1String("true"))
-            return;
-        getItemCount();
-        EventBus::removeAll(kAddItems);
-        itemsService();
-    });
+    EventBus::subscribeRenewing(kAddItems, this, QStringLiteral("true"), [this] { getItemCount(); });
 }
 
 void HomeClassService::closeEntryForm()

@@ -16,18 +16,6 @@ bool isSet(const QString &id)
     return !id.isEmpty() && id != QLatin1String("null");
 }
 
-// The entries whose lower-cased name or phone holds the lower-cased text.
-QList<ContactsModels> matching(const QList<ContactsModels> &all, const QString &text)
-{
-    const QString needle = text.toLower();
-    QList<ContactsModels> kept;
-    for (const ContactsModels &entry : all) {
-        if (entry.name.toLower().contains(needle) || entry.phone.toLower().contains(needle))
-            kept.append(entry);
-    }
-    return kept;
-}
-
 } // namespace
 
 void HomeClassService::seletedInout(int index, QPointer<QObject> context)
@@ -95,7 +83,7 @@ void HomeClassService::reloadPickListsIfStale()
     form.pickListBusinessId = Session::businessId;
     form.allPickParties = SQLHelper::getAllPartiesAndBanks(Session::businessId);
     const QString search = partyList.addPartyNameController;
-    form.pickList = search.isEmpty() ? form.allPickParties : matching(form.allPickParties, search);
+    form.pickList = search.isEmpty() ? form.allPickParties : ContactsModels::matching(form.allPickParties, search);
 }
 
 void HomeClassService::partyDialog2(QPointer<QObject> context)
@@ -144,7 +132,7 @@ void HomeClassService::filterSearchResultsParty(const QString &text)
         form.pickList = form.allPickParties;
     } else {
         partyList.searchClearVisible = true;
-        form.pickList = matching(form.allPickParties, text);
+        form.pickList = ContactsModels::matching(form.allPickParties, text);
     }
     notifyListeners();
 }
@@ -176,14 +164,10 @@ void HomeClassService::setPickerPhone(const QString &text)
 
 bool HomeClassService::continueNewParty()
 {
-    const QString name = partyList.addPartyNameController.trimmed();
-    QString phone = partyList.addPartyPhoneController.trimmed();
-    if (name.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Name required!"));
+    const std::optional<Validation::TypedParty> party =
+        Validation::typedParty(partyList.addPartyNameController, partyList.addPartyPhoneController, CommonService::dialCodeGlobal);
+    if (!party)
         return false;
-    }
-    if (!phone.isEmpty())
-        phone = Validation::dialledPhone(CommonService::dialCodeGlobal, phone);
-    UserSelected(name, QString(), QString(), phone);
+    UserSelected(party->name, QString(), QString(), party->phone);
     return true;
 }

@@ -5,9 +5,9 @@
 #include <contactsmodels.h>
 #include <kitlistmodel.h>
 
-// The rows of a counter-party picker. "Select Bank" shows the bank accounts
-// of the pick list only; "Select Party" shows every entry, a bank account
-// titled by its account number.
+// The rows of a party picker. "Select Bank" shows the bank accounts of the
+// pick list only; "Select Party" shows every entry, a bank account titled by
+// its account number unless the picker titles every row by its name.
 class PickListModel : public KitListModel<ContactsModels>
 {
 public:
@@ -22,6 +22,8 @@ public:
 
     PickListModel(bool banksOnly, QObject *parent = nullptr);
 
+    void setTitlesByName(bool byName) { m_titlesByName = byName; }
+
     // A new batch from the service's pick list.
     void show(const QList<ContactsModels> &pickList);
 
@@ -31,4 +33,5 @@ protected:
 
 private:
     bool m_banksOnly;
+    bool m_titlesByName = false;
 };

@@ -33,7 +33,7 @@ QVariant PickListModel::roleData(const ContactsModels &row, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole:
-        return bank && !m_banksOnly ? row.phone : row.name;
+        return bank && !m_banksOnly && !m_titlesByName ? row.phone : row.name;
     case LastActivityRole:
         return row.lastActivity;
     case BalanceTextRole:

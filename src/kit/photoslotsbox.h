@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include "kitbutton.h"
+
+#include <QColor>
+#include <QList>
+#include <QSize>
+
+#include <array>
+
+class QLabel;
+
+// The photo box of an entry form: a camera and a word while there is room
+// for a photo, and a strip of three slots. A slot shows its file's picture
+// with a remove mark, or a download control, or a spinner while it loads.
+// A tap on the box asks for a new photo; taps on a mark, a download control
+// or the strip say which.
+class PhotoSlotsBox : public KitButton
+{
+    Q_OBJECT
+
+public:
+    PhotoSlotsBox(QSize thumb, QWidget *parent = nullptr);
+
+    struct Slot
+    {
+        QString file;
+        bool loading = false;
+        bool remote = false; // the photo is on the service; the slot shows without a local photo
+    };
+    // `count` photos are held; the camera goes at three.
+    void setSlots(int count, const std::array<Slot, 3> &states, const QColor &camera);
+    void setWord(const QString &word);
+
+signals:
+    void removeRequested(int slot);
+    void downloadRequested(int slot);
+    // Only when connected; else a tap on the strip counts as one on the box.
+    void stripClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QSize m_thumb;
+    QLabel *m_gap = nullptr;
+    QLabel *m_camera = nullptr;
+    QLabel *m_word = nullptr;
+    QWidget *m_strip = nullptr;
+    QList<QWidget *> m_slots;
+};
