@@ -23,11 +23,6 @@ PdfFrame::TextStyle plain(const QColor &colour = Qt::black, bool bold = false, i
     return PdfFrame::style(kSize, bold, colour, Qt::AlignLeft, false, maxLines);
 }
 
-StatementTable::Cell cell(const QString &text, const PdfFrame::TextStyle &style, qreal width = 0)
-{
-    return CashReportPDF::cell(text, style, width);
-}
-
 } // namespace
 
 CashHomePDF::Inputs CashHomePDF::inputsOf(const CashReportService &service)
@@ -111,9 +106,9 @@ std::optional<PdfFrame::Output> CashHomePDF::writeDocument(const Inputs &in,
     const qreal timeSlot = CashReportPDF::slotWidth(QStringLiteral("12:30 PM"), plain());
     const PdfFrame::TextStyle head = plain(Qt::black, true, 2);
     Table::addLine(frame, kGrid, {PdfFrame::bandColour(), true, true},
-                   {cell(QStringLiteral("Time"), head, timeSlot), cell(QString(), head)},
-                   {cell(QStringLiteral("Total IN"), head), cell(QStringLiteral("Total OUT"), head),
-                    cell(QStringLiteral("Cash In Hand"), head)});
+                   {Cell(QStringLiteral("Time"), head, timeSlot), Cell(QString(), head)},
+                   {Cell(QStringLiteral("Total IN"), head), Cell(QStringLiteral("Total OUT"), head),
+                    Cell(QStringLiteral("Cash In Hand"), head)});
 
     const PdfFrame::TextStyle inStyle = plain(PdfFrame::giveColour(), true);
     const PdfFrame::TextStyle outStyle = plain(PdfFrame::getColour(), true);
@@ -122,21 +117,21 @@ std::optional<PdfFrame::Output> CashHomePDF::writeDocument(const Inputs &in,
         PdfFrame::TextStyle detailsStyle = plain();
         detailsStyle.rtl = CashReportPDF::textRtl(details);
         Table::addLine(frame, kGrid, {QColor(), true, false},
-                       {cell(entry.dateText, plain(Qt::black, false, 2), timeSlot),
-                        cell(details, detailsStyle, 140)},
-                       {cell(entry.cashInText, inStyle), cell(entry.cashOutText, outStyle),
-                        cell(frame.money(entry.balance),
+                       {Cell(entry.dateText, plain(Qt::black, false, 2), timeSlot),
+                        Cell(details, detailsStyle, 140)},
+                       {Cell(entry.cashInText, inStyle), Cell(entry.cashOutText, outStyle),
+                        Cell(frame.money(entry.balance),
                              plain(PdfFrame::balanceColour(entry.balance)))});
     }
 
     frame.addSpace(15);
     const PdfFrame::TextStyle total = plain(Qt::black, true, 2);
     Table::addLine(frame, kGrid, {PdfFrame::bandColour(), false, true},
-                   {cell(QStringLiteral("Grand Total"), total,
+                   {Cell(QStringLiteral("Grand Total"), total,
                          CashReportPDF::slotWidth(QStringLiteral("Grand Total"), total, 100)),
-                    cell(QString(), total)},
-                   {cell(TextForm::decimalPattern(totalIn), total),
-                    cell(TextForm::decimalPattern(totalOut), total), cell(QString(), total)});
+                    Cell(QString(), total)},
+                   {Cell(TextForm::decimalPattern(totalIn), total),
+                    Cell(TextForm::decimalPattern(totalOut), total), Cell(QString(), total)});
     CashReportPDF::addStamp(frame, 14);
     return frame.write();
 }

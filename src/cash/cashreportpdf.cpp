@@ -109,16 +109,6 @@ qreal CashReportPDF::slotWidth(const QString &sample, const PdfFrame::TextStyle 
     return std::max<qreal>(least, std::ceil(PdfFrame::textWidth(sample, style)) + 4);
 }
 
-StatementTable::Cell CashReportPDF::cell(const QString &text, const PdfFrame::TextStyle &style,
-                                         qreal width)
-{
-    Cell c;
-    c.text = text;
-    c.style = style;
-    c.width = width;
-    return c;
-}
-
 bool CashReportPDF::textRtl(const QString &text)
 {
     return PdfRtl::isRtl(text, PdfRtl::Class::N1);
@@ -292,9 +282,9 @@ QHash<QString, QList<CashModel>> CashReportPDF::periodEntries(const QString &bus
     for (const QString &prefix : periodPrefixes(first->date(), last->date()))
         rows += SQLHelper::getCashRegisterEntriesBG(businessId, prefix);
 
-    // The parties' names only when an entry names one: one read for all.
+    // One read per party named, deleted parties included; a bank gives its
+    // account number.
     QHash<QString, QString> names;
-    bool namesRead = false;
     for (const QVariantMap &row : std::as_const(rows)) {
         const QString entryDate = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("entryDate")));
         // A date shorter than a day belongs to no day.
@@ -321,12 +311,15 @@ QHash<QString, QList<CashModel>> CashReportPDF::periodEntries(const QString &bus
         entry.localPath = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("local_path")));
         const QString partyPath = partyPathOf(entry.localPath);
         if (!partyPath.isEmpty()) {
-            if (!namesRead) {
-                for (const ContactsModels &party : SQLHelper::getAllPartiesAndBanks(businessId))
-                    names.insert(party.fbId, party.type == 2 ? party.phone : party.name);
-                namesRead = true;
+            auto name = names.constFind(partyPath);
+            if (name == names.cend()) {
+                const QVariantMap party = SQLHelper::getClientNTPFromTrxFbId(partyPath);
+                const QString column = party.value(QStringLiteral("type")).toLongLong() == 2
+                                           ? QStringLiteral("phone")
+                                           : QStringLiteral("name");
+                name = names.insert(partyPath, TextForm::ofSqlOrEmpty(party.value(column)));
             }
-            entry.setName(names.value(partyPath));
+            entry.setName(*name);
         }
         byDay[day].append(entry);
     }
@@ -353,10 +346,10 @@ bool CashReportPDF::fill(PdfFrame &frame, const Inputs &in)
     const qreal timeSlot = slotWidth(QStringLiteral("12:30 PM"), plain());
     const PdfFrame::TextStyle head = plain(Qt::black, true, 2);
     Table::addLine(frame, kDayGrid, {PdfFrame::bandColour(), true, true},
-                   {cell(QStringLiteral("Date"), head, dateSlot), cell(QString(), head)},
-                   {cell(QStringLiteral("Total IN"), head), cell(QStringLiteral("Total OUT"), head),
-                    cell(QStringLiteral("Daily Balance"), head),
-                    cell(QStringLiteral("Cash In Hand"), head)});
+                   {Cell(QStringLiteral("Date"), head, dateSlot), Cell(QString(), head)},
+                   {Cell(QStringLiteral("Total IN"), head), Cell(QStringLiteral("Total OUT"), head),
+                    Cell(QStringLiteral("Daily Balance"), head),
+                    Cell(QStringLiteral("Cash In Hand"), head)});
 
     QHash<QString, QList<CashModel>> entries;
     if (in.detailed) {
@@ -373,16 +366,16 @@ bool CashReportPDF::fill(PdfFrame &frame, const Inputs &in)
         const double net = day.runningDifference.value_or(0);
         PdfFrame::TextStyle label = plain(Qt::black, false, 5);
         label.rtl = textRtl(day.dateText);
-        Cell first = cell(day.dateText, label, dateSlot);
+        Cell first = Cell(day.dateText, label, dateSlot);
         first.under = QStringLiteral("Entries ") + QString::number(count);
         first.underStyle = plain(PdfFrame::noteColour(), false, 2);
         Table::addLine(
             frame, kDayGrid, {PdfFrame::paleBandColour(), true, !shown.isEmpty()},
-            {first, cell(QString(), label)},
-            {cell(day.cashIn ? TextForm::decimalPattern(*day.cashIn) : QString(), inStyle),
-             cell(day.cashOut ? TextForm::decimalPattern(*day.cashOut) : QString(), outStyle),
-             cell(TextForm::decimalPattern(std::abs(net)), plain(PdfFrame::balanceColour(net))),
-             cell(frame.money(day.balance), plain(PdfFrame::balanceColour(day.balance)))});
+            {first, Cell(QString(), label)},
+            {Cell(day.cashIn ? TextForm::decimalPattern(*day.cashIn) : QString(), inStyle),
+             Cell(day.cashOut ? TextForm::decimalPattern(*day.cashOut) : QString(), outStyle),
+             Cell(TextForm::decimalPattern(std::abs(net)), plain(PdfFrame::balanceColour(net))),
+             Cell(frame.money(day.balance), plain(PdfFrame::balanceColour(day.balance)))});
         // The day's entries stay with its row.
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const CashModel &entry = shown.at(i);
@@ -401,21 +394,21 @@ bool CashReportPDF::fill(PdfFrame &frame, const Inputs &in)
                 what.underStyle = detailsStyle;
             }
             Table::addLine(frame, kEntryGrid, {Qt::white, true, i + 1 < shown.size()},
-                           {cell(entry.dateText, plain(Qt::black, false, 2), timeSlot), what},
-                           {cell(entry.cashInText, inStyle), cell(entry.cashOutText, outStyle),
-                            cell(QString(), plain())});
+                           {Cell(entry.dateText, plain(Qt::black, false, 2), timeSlot), what},
+                           {Cell(entry.cashInText, inStyle), Cell(entry.cashOutText, outStyle),
+                            Cell(QString(), plain())});
         }
     }
 
     frame.addSpace(15);
     const PdfFrame::TextStyle total = plain(Qt::black, true, 2);
     Table::addLine(frame, kTotalGrid, {PdfFrame::bandColour(), false, true},
-                   {cell(QStringLiteral("Grand Total"), total,
+                   {Cell(QStringLiteral("Grand Total"), total,
                          slotWidth(QStringLiteral("Grand Total"), total, 100)),
-                    cell(QString(), total)},
-                   {cell(TextForm::decimalPattern(totalIn), total),
-                    cell(TextForm::decimalPattern(totalOut), total), cell(QString(), total),
-                    cell(TextForm::decimalPattern(std::abs(in.closingBalance)), plain())});
+                    Cell(QString(), total)},
+                   {Cell(TextForm::decimalPattern(totalIn), total),
+                    Cell(TextForm::decimalPattern(totalOut), total), Cell(QString(), total),
+                    Cell(TextForm::decimalPattern(std::abs(in.closingBalance)), plain())});
     addStamp(frame, 10);
     return true;
 }

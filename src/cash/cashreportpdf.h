@@ -80,8 +80,6 @@ public:
     // line in `style`.
     static qreal slotWidth(const QString &sample, const PdfFrame::TextStyle &style,
                            qreal least = 70);
-    static StatementTable::Cell cell(const QString &text, const PdfFrame::TextStyle &style,
-                                     qreal width = 0);
     // 5 of space and "Report Generated : ", kept with the Grand Total.
     static void addStamp(PdfFrame &frame, qreal size);
 

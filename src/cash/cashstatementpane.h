@@ -27,7 +27,6 @@ public:
 protected:
     CashStatementPane(const QString &objectName, QWidget *parent);
 
-    CashReportService *service() const { return m_service; }
     virtual bool isOpen(const CashReportService &service) const = 0;
     // Takes the inputs while the pane is open; true when the document is to
     // be made again. `opening` is set on the first call after the flag opened it.

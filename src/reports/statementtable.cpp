@@ -46,7 +46,7 @@ QList<qreal> leadWidths(const QList<StatementTable::Cell> &lead, qreal cellWidth
 // The cell's text and the one under it, stacked.
 qreal cellHeight(const StatementTable::Cell &cell, qreal width)
 {
-    qreal height = PdfFrame::textHeight(cell.text, cell.style, width);
+    qreal height = cell.text.isEmpty() ? 0 : PdfFrame::textHeight(cell.text, cell.style, width);
     if (!cell.under.isEmpty())
         height += PdfFrame::textHeight(cell.under, cell.underStyle, width);
     return height;
@@ -55,9 +55,11 @@ qreal cellHeight(const StatementTable::Cell &cell, qreal width)
 void drawCell(QPainter &painter, const QRectF &box, const StatementTable::Cell &cell,
               const PdfFrame::TextStyle &style)
 {
-    const qreal top = PdfFrame::textHeight(cell.text, style, box.width());
-    PdfFrame::drawText(painter, box, cell.text, style);
+    // Empty cells are many in long tables: nothing to lay out.
+    if (!cell.text.isEmpty())
+        PdfFrame::drawText(painter, box, cell.text, style);
     if (!cell.under.isEmpty()) {
+        const qreal top = cell.text.isEmpty() ? 0 : PdfFrame::textHeight(cell.text, style, box.width());
         PdfFrame::TextStyle under = cell.underStyle;
         under.align = (under.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         PdfFrame::drawText(painter, box.adjusted(0, top, 0, 0), cell.under, under);

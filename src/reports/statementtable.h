@@ -40,6 +40,12 @@ public:
 
     struct Cell
     {
+        Cell() = default;
+        Cell(const QString &text, const PdfFrame::TextStyle &style, qreal width = 0)
+            : text(text), style(style), width(width)
+        {
+        }
+
         QString text;
         PdfFrame::TextStyle style;
         qreal width = 0; // in the first cell: 0 takes what the fixed columns leave
