@@ -8,7 +8,6 @@
 #include <commonhelper.h>
 #include <datepattern.h>
 #include <kitbutton.h>
-#include <kitstyle.h>
 #include <ledgerrows.h>
 #include <parentclass.h>
 #include <pdfpreviewpane.h>

@@ -724,8 +724,10 @@ void tst_CashStatements::renders()
         const auto out = CashReportPDF::writeDocument(CashReportPDF::inputsOf(service),
                                                       PdfFrame::readInputs());
         QVERIFY(out);
-        QVERIFY(PdfTools::render(out->path, 1, kShots + (detailed ? QStringLiteral("/period-detailed-p1")
-                                                                  : QStringLiteral("/period-daywise-p1"))));
+        const QString base = kShots + (detailed ? QStringLiteral("/period-detailed")
+                                                : QStringLiteral("/period-daywise"));
+        QVERIFY(PdfTools::render(out->path, 1, base + QStringLiteral("-p1")));
+        QVERIFY(PdfTools::render(out->path, out->pages, base + QStringLiteral("-last")));
     }
     CashHomePDF::Inputs day;
     day.dayLabel = QStringLiteral("Sun, 03 Mar 2024");
