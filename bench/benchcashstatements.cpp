@@ -7,6 +7,7 @@
 // month up to it, beside a plain query of the rows each one reads.
 
 #include "benchaccount.h"
+#include "benchdocument.h"
 
 #include <cashhomepdf.h>
 #include <cashmodel.h>
@@ -32,18 +33,6 @@ namespace {
 
 constexpr int kBusiness = 1;
 constexpr int kDayEntries = 999;
-
-double documentMs(int runs, const std::function<std::optional<PdfFrame::Output>()> &write,
-                  int *pages)
-{
-    return BenchAccount::medianMs(runs, [&] {
-        const std::optional<PdfFrame::Output> out = write();
-        if (!out)
-            return;
-        *pages = out->pages;
-        QFile::remove(out->path);
-    });
-}
 
 void sayDocument(const QString &what, double ms, int pages, double plain)
 {
@@ -146,7 +135,7 @@ int main(int argc, char **argv)
         BenchAccount::plainScan(dayRows, {business, key, nextDay});
     });
     CashHomePDF::Inputs oneDay{dayEntries(business, day), day.toString(QStringLiteral("ddd, dd MMM yyyy"))};
-    const double dayMs = documentMs(runs, [&] { return CashHomePDF::writeDocument(oneDay, frame); }, &pages);
+    const double dayMs = BenchDocument::writtenMs(runs, [&] { return CashHomePDF::writeDocument(oneDay, frame); }, &pages);
     sayDocument(QStringLiteral("one-day statement of %1 entries").arg(oneDay.entries.size()), dayMs,
                 pages, dayPlain);
 
@@ -155,7 +144,7 @@ int main(int argc, char **argv)
         SQLHelper::getCashDayList(business, first.toString(Qt::ISODate), key);
     });
     const CashReportPDF::Inputs days = period(business, first, day, false);
-    const double daysMs = documentMs(runs, [&] { return CashReportPDF::writeDocument(days, frame); }, &pages);
+    const double daysMs = BenchDocument::writtenMs(runs, [&] { return CashReportPDF::writeDocument(days, frame); }, &pages);
     sayDocument(QStringLiteral("day-wise statement of %1 days").arg(days.dayRows.size()), daysMs, pages,
                 daysPlain);
 
@@ -172,7 +161,7 @@ int main(int argc, char **argv)
         CashReportPDF::periodEntries(business, monthFirst, key);
     });
     BenchAccount::say(QStringLiteral("the month's entries read by day: %1 ms").arg(readMs, 0, 'f', 1));
-    const double monthMs = documentMs(runs, [&] { return CashReportPDF::writeDocument(month, frame); }, &pages);
+    const double monthMs = BenchDocument::writtenMs(runs, [&] { return CashReportPDF::writeDocument(month, frame); }, &pages);
     sayDocument(QStringLiteral("detailed statement of the month (%1 days, %2 entries)")
                     .arg(month.dayRows.size()).arg(monthEntries),
                 monthMs, pages, monthPlain);
