@@ -15,6 +15,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -22,6 +23,23 @@ namespace {
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 400;
+
+// The box round the two choices: a rounded outline in the kit's stroke.
+class ChoiceBox : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(KitStyle::stroke(), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
 
 // The choice lives only while the dialog is open: nothing chosen at first.
 class ReportTypeDialog : public OverlayDialog
@@ -47,9 +65,8 @@ public:
         ChoiceRow::alignToReading(title);
         layout->addWidget(title);
 
-        auto *box = new QFrame(card);
+        auto *box = new ChoiceBox(card);
         box->setObjectName(QStringLiteral("reportTypeBox"));
-        KitStyle::card(box, 10);
         auto *rows = new QVBoxLayout(box);
         rows->setContentsMargins(0, 8, 0, 8);
         rows->setSpacing(0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <pdftools.h>
+#include <layoutdirections.h>
 #include <recordingpresenter.h>
 #include <testenv.h>
 
@@ -14,6 +15,7 @@
 #include <choicerow.h>
 #include <kitappbar.h>
 #include <kitbutton.h>
+#include <overlaydialog.h>
 #include <pdfpreviewpane.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -24,6 +26,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -95,6 +99,8 @@ private slots:
     void reportPanePrints();
     void dayPaneFollowsTheSearch();
     void reportTypeDialog();
+    void reportTypeDialogLooks_data();
+    void reportTypeDialogLooks();
 
     void renders();
 
@@ -700,6 +706,42 @@ void tst_CashStatements::reportTypeDialog()
         QVERIFY(service.showReportPdf);
         QCOMPARE(service.reportDetailed, detailed);
     }
+}
+
+void tst_CashStatements::reportTypeDialogLooks_data()
+{
+    addLayoutDirections();
+}
+
+void tst_CashStatements::reportTypeDialogLooks()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QGuiApplication::setLayoutDirection(direction);
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CashReportService service;
+    service.dayRows = manyDays(1);
+    CashReportTypeDialog::open(&window, &service);
+    auto *dialog = window.findChild<OverlayDialog *>(QStringLiteral("cashReportTypeDialog"));
+    QVERIFY(dialog);
+    // The card stands in the middle of the window, at its size.
+    QCOMPARE(dialog->card()->size(), QSize(500, 400));
+    QVERIFY(qAbs(dialog->card()->geometry().center().x() - window.width() / 2) <= 1);
+    auto *title = dialog->findChild<QLabel *>(QStringLiteral("reportTypeTitle"));
+    QCOMPARE(title->text(), QStringLiteral("Select Report type"));
+    auto *row = dialog->findChild<ChoiceRow *>(QStringLiteral("reportTypeRow_0"));
+    // The mark stands where the window reads from.
+    const bool markFirst = row->radio()->geometry().center().x() < row->label()->geometry().center().x();
+    QCOMPARE(markFirst, direction == Qt::LeftToRight);
+    if (QFileInfo(kShots).isDir()) {
+        const QString name = direction == Qt::LeftToRight ? QStringLiteral("/report-type-ltr.png")
+                                                          : QStringLiteral("/report-type-rtl.png");
+        QVERIFY(window.grab().save(kShots + name));
+    }
+    dialog->reject();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void tst_CashStatements::renders()
