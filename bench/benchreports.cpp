@@ -9,6 +9,7 @@
 // lists.
 
 #include "benchaccount.h"
+#include "benchdocument.h"
 
 #include <businessreportmodel.h>
 #include <customerpdf.h>
@@ -35,18 +36,6 @@ namespace {
 
 constexpr int kBusiness = 1;
 constexpr int kPrinted = 999; // the largest document a report hands over
-
-// One document written to disk: the median of `runs`, each file removed after.
-double documentMs(int runs, const std::function<std::optional<PdfFrame::Output>()> &write, int *pages)
-{
-    return BenchAccount::medianMs(runs, [&] {
-        const std::optional<PdfFrame::Output> out = write();
-        if (!out)
-            return;
-        *pages = out->pages;
-        QFile::remove(out->path);
-    });
-}
 
 void sayDocument(const QString &what, double ms, int pages, double plain)
 {
@@ -155,7 +144,7 @@ int main(int argc, char **argv)
     const double businessPlain = BenchAccount::medianMs(runs, [&] {
         BenchAccount::plainScan(plainRows + QStringLiteral(" LIMIT 999"), {business});
     });
-    const double businessMs = documentMs(runs, [&] { return PdfBusinessReport::writeDocument(statement, frame); }, &pages);
+    const double businessMs = BenchDocument::writtenMs(runs, [&] { return PdfBusinessReport::writeDocument(statement, frame); }, &pages);
     sayDocument(QStringLiteral("business statement"), businessMs, pages, businessPlain);
 
     const QString bigParty = QString::number(BenchAccount::partyId(kBusiness, 0));
@@ -173,7 +162,7 @@ int main(int argc, char **argv)
                                                "ORDER BY date, id LIMIT 999"),
                                 {bigParty});
     });
-    const double partyMs = documentMs(runs, [&] { return CustomerPDF::_generatePdf(party); }, &pages);
+    const double partyMs = BenchDocument::writtenMs(runs, [&] { return CustomerPDF::_generatePdf(party); }, &pages);
     sayDocument(QStringLiteral("party statement (of %1 entries)").arg(service.cReportAllRows.size()), partyMs,
                 pages, partyPlain);
 
@@ -186,7 +175,7 @@ int main(int argc, char **argv)
                                                "ORDER BY name LIMIT 999"),
                                 {business});
     });
-    const double partiesMs = documentMs(runs, [&] { return PDF::writeDocument(parties, frame); }, &pages);
+    const double partiesMs = BenchDocument::writtenMs(runs, [&] { return PDF::writeDocument(parties, frame); }, &pages);
     sayDocument(QStringLiteral("parties list (of %1 parties)").arg(service.partyList.shownParties.size()), partiesMs,
                 pages, partiesPlain);
     return 0;

@@ -398,8 +398,10 @@ public:
     // ---- end of details ----
 
     // ---- Statements (cashreportservice_statements.cpp) ----
+    // Day and month of the last single day picked, two figures each.
     QString dayText;
     QString monthText;
+    void notePickedDay(QDate day);
     QCoro::Task<> generateExampleDocument(bool detailed);
     QCoro::Task<> preDate_generateExampleDocument();
     void closePDF();

@@ -135,6 +135,7 @@ void CashReportService::setLoadingFalse()
 
 QCoro::Task<> CashReportService::singleDate(QDate day, QPointer<QObject> context)
 {
+    notePickedDay(day);
     setSingleDay(day);
     loadDateWiseData(context); // not awaited
     co_return;

@@ -11,6 +11,7 @@ class CashReportTypeDialog
 public:
     CashReportTypeDialog() = delete;
 
-    // Shows the dialog over `over`'s window for the day list's PDF icon.
+    // Shows the dialog over `over`'s window for the day list's PDF icon;
+    // without day rows the toast "No Data Found!" instead.
     static void open(QWidget *over, CashReportService *service);
 };

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -152,6 +153,8 @@ QColor PdfFrame::bandColour() { return QColor::fromRgba(0xFFBDBDBD); }
 QColor PdfFrame::getColour() { return QColor::fromRgba(0xFFF44336); }
 QColor PdfFrame::giveColour() { return QColor::fromRgba(0xFF4CAF50); }
 QColor PdfFrame::zeroColour() { return QColor::fromRgba(0xFF9494B8); }
+QColor PdfFrame::paleBandColour() { return QColor::fromRgba(0xFFEEEEEE); }
+QColor PdfFrame::noteColour() { return QColor::fromRgba(0xFF37474F); }
 
 QColor PdfFrame::balanceColour(double value, const QColor &zero)
 {
@@ -306,7 +309,7 @@ void PdfFrame::paintBars(QPainter &painter, QSvgRenderer &logo) const
     name.maxLines = 1;
     name.rtl = PdfRtl::isRtl(m_inputs.businessName, m_document.nameClass);
     TextStyle phone = name;
-    phone.size = 16;
+    phone.size = m_document.phoneSize;
     phone.rtl = m_document.phoneClass && PdfRtl::isRtl(m_inputs.businessPhone, *m_document.phoneClass);
     const qreal textWidthLeft = logoBox.left() - 2 * kBarInset;
     const qreal nameHeight = textHeight(m_inputs.businessName, name, textWidthLeft);
@@ -322,7 +325,7 @@ void PdfFrame::paintBars(QPainter &painter, QSvgRenderer &logo) const
     footer.colour = Qt::white;
     footer.maxLines = 1;
     TextStyle install = footer;
-    install.size = 16;
+    install.size = m_document.installSize;
     install.colour = barColour();
     const qreal footerTop = kPageHeight - kBarHeight;
     const QString invite = footerText();
@@ -343,17 +346,66 @@ void PdfFrame::paintBars(QPainter &painter, QSvgRenderer &logo) const
     painter.restore();
 }
 
-std::optional<PdfFrame::Output> PdfFrame::render()
+bool PdfFrame::assetsReady(QSvgRenderer &logo)
 {
     if (!QFile::exists(fontResource()) || assetFamily().isEmpty()) {
         qCWarning(lcReports) << "the documents' font is missing";
-        return std::nullopt;
+        return false;
     }
-    QSvgRenderer logo(logoResource());
+    logo.load(logoResource());
     if (!logo.isValid()) {
         qCWarning(lcReports) << "the documents' logo is missing";
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+int PdfFrame::paintBody(QPainter &painter, const std::function<void()> &newPage) const
+{
+    int pages = 1;
+    const qreal top = bodyTop();
+    const qreal bottom = bodyBottom() + 0.01; // rounding of summed heights
+    qreal y = top;
+    auto nextPage = [&] {
+        newPage();
+        ++pages;
+        y = top;
+    };
+    const qsizetype count = m_blocks.size();
+    for (qsizetype first = 0; first < count;) {
+        // A block kept with its next one moves to a new page together with it.
+        qsizetype last = first;
+        qreal groupHeight = m_blocks.at(first).height;
+        while (m_blocks.at(last).keepWithNext && last + 1 < count) {
+            ++last;
+            groupHeight += m_blocks.at(last).height;
+        }
+        if (y + groupHeight > bottom && y > top)
+            nextPage();
+        for (qsizetype i = first; i <= last; ++i) {
+            const Block &block = m_blocks.at(i);
+            if (y + block.height > bottom && y > top)
+                nextPage();
+            // A space does not open a continued page.
+            if (!block.paint && y == top && pages > 1)
+                continue;
+            if (block.paint) {
+                painter.save();
+                block.paint(painter, QRectF(0, y, kPageWidth, block.height));
+                painter.restore();
+            }
+            y += block.height;
+        }
+        first = last + 1;
+    }
+    return pages;
+}
+
+std::optional<PdfFrame::Output> PdfFrame::render()
+{
+    QSvgRenderer logo;
+    if (!assetsReady(logo))
+        return std::nullopt;
 
     Output out;
     QString roundedBox;
@@ -380,47 +432,13 @@ std::optional<PdfFrame::Output> PdfFrame::render()
         const QRectF whole = writer.pageLayout().fullRect(QPageLayout::Point);
         roundedBox = mediaBox(whole.width(), whole.height());
         painter.translate(0, whole.height() - kPageHeight);
-        out.pages = 1;
         paintBars(painter, logo);
-
-        const qreal top = bodyTop();
-        const qreal bottom = bodyBottom() + 0.01; // rounding of summed heights
-        qreal y = top;
-        auto newPage = [&] {
+        out.pages = paintBody(painter, [&] {
             writer.newPage();
-            ++out.pages;
             painter.resetTransform();
             painter.translate(0, writer.pageLayout().fullRect(QPageLayout::Point).height() - kPageHeight);
             paintBars(painter, logo);
-            y = top;
-        };
-        const qsizetype count = m_blocks.size();
-        for (qsizetype first = 0; first < count;) {
-            // A block kept with its next one moves to a new page together with it.
-            qsizetype last = first;
-            qreal groupHeight = m_blocks.at(first).height;
-            while (m_blocks.at(last).keepWithNext && last + 1 < count) {
-                ++last;
-                groupHeight += m_blocks.at(last).height;
-            }
-            if (y + groupHeight > bottom && y > top)
-                newPage();
-            for (qsizetype i = first; i <= last; ++i) {
-                const Block &block = m_blocks.at(i);
-                if (y + block.height > bottom && y > top)
-                    newPage();
-                // A space does not open a continued page.
-                if (!block.paint && y == top && out.pages > 1)
-                    continue;
-                if (block.paint) {
-                    painter.save();
-                    block.paint(painter, QRectF(0, y, kPageWidth, block.height));
-                    painter.restore();
-                }
-                y += block.height;
-            }
-            first = last + 1;
-        }
+        });
         painter.end();
     }
     buffer.close();
@@ -432,6 +450,33 @@ std::optional<PdfFrame::Output> PdfFrame::render()
     else
         qCWarning(lcReports) << "the page box was left at" << roundedBox;
     return out;
+}
+
+bool PdfFrame::paint(QPagedPaintDevice &device)
+{
+    QSvgRenderer logo;
+    if (!assetsReady(logo))
+        return false;
+    // A4 whatever the device was set to; the layout is in points.
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        qCWarning(lcReports) << "the printer could not be started";
+        return false;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = device.logicalDpiX() / kPageDpi;
+    const QTransform points = QTransform::fromScale(scale, device.logicalDpiY() / kPageDpi);
+    painter.setTransform(points);
+    paintBars(painter, logo);
+    paintBody(painter, [&] {
+        device.newPage();
+        painter.setTransform(points);
+        paintBars(painter, logo);
+    });
+    return painter.end();
 }
 
 std::optional<PdfFrame::Output> PdfFrame::write()

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QPagedPaintDevice;
 class QPainter;
 class QSvgRenderer;
 
@@ -37,6 +38,8 @@ public:
         PdfRtl::Class nameClass = PdfRtl::Class::N1;
         std::optional<PdfRtl::Class> phoneClass = PdfRtl::Class::P1; // none: always left to right
         PathKept path = PathKept::Preference;
+        qreal phoneSize = 16;   // the header's phone line
+        qreal installSize = 16; // the footer's "Install"
     };
 
     // Read once at the start of a generation.
@@ -66,6 +69,8 @@ public:
     static QColor getColour();       // 0xFFF44336, positive balances
     static QColor giveColour();      // 0xFF4CAF50, negative balances
     static QColor zeroColour();      // 0xFF9494B8
+    static QColor paleBandColour();  // 0xFFEEEEEE, a day's row
+    static QColor noteColour();      // 0xFF37474F, a day's entry count
     // A balance's colour by its sign: get for positive, give for negative, else `zero`.
     static QColor balanceColour(double value, const QColor &zero = zeroColour());
 
@@ -120,6 +125,9 @@ public:
     std::optional<Output> write();
     // The document without a file.
     std::optional<Output> render();
+    // The same pages painted on `device` (a printer), A4 at its resolution.
+    // False when the assets are missing or the painter does not start.
+    bool paint(QPagedPaintDevice &device);
 
     // The documents folder (QStandardPaths' documents location).
     static QString documentsFolder();
@@ -134,6 +142,10 @@ public:
 
 private:
     void paintBars(QPainter &painter, QSvgRenderer &logo) const;
+    // The blocks flowed over the pages; `newPage` starts the next one and
+    // paints its bars. Answers the page count.
+    int paintBody(QPainter &painter, const std::function<void()> &newPage) const;
+    static bool assetsReady(QSvgRenderer &logo);
 
     struct Block
     {

@@ -43,6 +43,29 @@ QList<qreal> leadWidths(const QList<StatementTable::Cell> &lead, qreal cellWidth
     return widths;
 }
 
+// The cell's text and the one under it, stacked.
+qreal cellHeight(const StatementTable::Cell &cell, qreal width)
+{
+    qreal height = cell.text.isEmpty() ? 0 : PdfFrame::textHeight(cell.text, cell.style, width);
+    if (!cell.under.isEmpty())
+        height += PdfFrame::textHeight(cell.under, cell.underStyle, width);
+    return height;
+}
+
+void drawCell(QPainter &painter, const QRectF &box, const StatementTable::Cell &cell,
+              const PdfFrame::TextStyle &style)
+{
+    // Empty cells are many in long tables: nothing to lay out.
+    if (!cell.text.isEmpty())
+        PdfFrame::drawText(painter, box, cell.text, style);
+    if (!cell.under.isEmpty()) {
+        const qreal top = cell.text.isEmpty() ? 0 : PdfFrame::textHeight(cell.text, style, box.width());
+        PdfFrame::TextStyle under = cell.underStyle;
+        under.align = (under.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        PdfFrame::drawText(painter, box.adjusted(0, top, 0, 0), cell.under, under);
+    }
+}
+
 qreal innerWidth(qreal width)
 {
     return std::max<qreal>(0, width - 2 * kPad);
@@ -140,47 +163,58 @@ void StatementTable::addCountLine(PdfFrame &frame, const QString &text, const QS
 void StatementTable::addLine(PdfFrame &frame, Look look, const QList<Cell> &lead,
                              const std::array<Cell, 3> &amounts)
 {
-    const QList<qreal> parts = PdfFrame::columns(width(), kParts);
+    LineLook lineLook;
+    if (look != Look::Row)
+        lineLook.fill = PdfFrame::bandColour();
+    lineLook.borders = look != Look::Total;
+    // The header stays with the first row, the Grand Total with the closing line.
+    lineLook.keepWithNext = look != Look::Row;
+    addLine(frame, kParts, lineLook, lead, QList<Cell>(amounts.begin(), amounts.end()));
+}
+
+void StatementTable::addLine(PdfFrame &frame, const QList<int> &grid, const LineLook &look,
+                             const QList<Cell> &lead, const QList<Cell> &amounts)
+{
+    const QList<qreal> parts = PdfFrame::columns(width(), grid);
     const QList<qreal> leadColumns = leadWidths(lead, parts[0]);
+    const qsizetype amountCount = std::min<qsizetype>(amounts.size(), parts.size() - 1);
     qreal content = 0;
     for (qsizetype i = 0; i < lead.size(); ++i) {
-        content = std::max(content, PdfFrame::textHeight(lead[i].text, lead[i].style,
-                                                         columnWidth(leadColumns[i])));
+        content = std::max(content, cellHeight(lead[i], columnWidth(leadColumns[i])));
     }
-    for (int i = 0; i < 3; ++i) {
-        content = std::max(content, PdfFrame::textHeight(amounts[i].text, amounts[i].style,
-                                                         innerWidth(parts[i + 1])));
+    for (qsizetype i = 0; i < amountCount; ++i) {
+        content = std::max(content, cellHeight(amounts[i], innerWidth(parts[i + 1])));
     }
     const qreal height = content + 2 * kPad;
     frame.addBlock(
         height,
-        [look, lead, amounts, parts, leadColumns](QPainter &painter, const QRectF &block) {
+        [look, lead, amounts, amountCount, parts, leadColumns](QPainter &painter,
+                                                               const QRectF &block) {
             const QRectF box(kEdge, block.top(), width(), block.height());
-            if (look != Look::Row)
-                painter.fillRect(box, PdfFrame::bandColour());
+            if (look.fill.isValid())
+                painter.fillRect(box, look.fill);
             qreal x = box.left() + kLeadStart;
             for (qsizetype i = 0; i < lead.size(); ++i) {
-                PdfFrame::drawText(painter,
-                                   QRectF(x, box.top() + kPad, columnWidth(leadColumns[i]),
-                                          box.height() - 2 * kPad),
-                                   lead[i].text, lead[i].style);
+                drawCell(painter,
+                         QRectF(x, box.top() + kPad, columnWidth(leadColumns[i]),
+                                box.height() - 2 * kPad),
+                         lead[i], lead[i].style);
                 x += leadColumns[i];
             }
             x = box.left() + parts[0];
-            for (int i = 0; i < 3; ++i) {
+            for (qsizetype i = 0; i < amountCount; ++i) {
                 PdfFrame::TextStyle s = amounts[i].style;
                 s.align = Qt::AlignRight | Qt::AlignTop;
-                PdfFrame::drawText(painter,
-                                   QRectF(x + kPad, box.top() + kPad, innerWidth(parts[i + 1]),
-                                          box.height() - 2 * kPad),
-                                   amounts[i].text, s);
+                drawCell(painter,
+                         QRectF(x + kPad, box.top() + kPad, innerWidth(parts[i + 1]),
+                                box.height() - 2 * kPad),
+                         amounts[i], s);
                 x += parts[i + 1];
             }
-            if (look != Look::Total)
+            if (look.borders)
                 PdfFrame::drawCellBorders(painter, box, parts);
         },
-        // The header stays with the first row, the Grand Total with the closing line.
-        look != Look::Row);
+        look.keepWithNext);
 }
 
 void StatementTable::addClosing(PdfFrame &frame)

@@ -40,9 +40,18 @@ public:
 
     struct Cell
     {
+        Cell() = default;
+        Cell(const QString &text, const PdfFrame::TextStyle &style, qreal width = 0)
+            : text(text), style(style), width(width)
+        {
+        }
+
         QString text;
         PdfFrame::TextStyle style;
         qreal width = 0; // in the first cell: 0 takes what the fixed columns leave
+        // A second text under the first, in its own style (a party over its details).
+        QString under;
+        PdfFrame::TextStyle underStyle;
     };
     enum class Look { Header, Row, Total };
     // One line of the table: the first cell's columns after 5 of space and
@@ -50,6 +59,17 @@ public:
     // are banded grey; Header and Row lines have borders.
     static void addLine(PdfFrame &frame, Look look, const QList<Cell> &lead,
                         const std::array<Cell, 3> &amounts);
+
+    // The same over any grid: `parts` divides the width, the first part
+    // holding `lead`, one right-aligned amount per further part.
+    struct LineLook
+    {
+        QColor fill;         // invalid: none
+        bool borders = true;
+        bool keepWithNext = false;
+    };
+    static void addLine(PdfFrame &frame, const QList<int> &parts, const LineLook &look,
+                        const QList<Cell> &lead, const QList<Cell> &amounts);
 
     // 5 of space and the closing line, kept with the Grand Total before them.
     static void addClosing(PdfFrame &frame);
