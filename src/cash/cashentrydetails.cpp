@@ -499,11 +499,14 @@ void CashEntryDetails::addPhotos(QVBoxLayout *card)
         } else if (loading[n]) {
             inside->addWidget(new CircularProgress(tile), 0, Qt::AlignCenter);
         } else {
-            // Fetching and downloading belong to the photo steps of the service.
             auto *download = new QToolButton(tile);
             download->setObjectName(QStringLiteral("cashDetailsDownload%1").arg(n + 1));
             KitStyle::iconButton(download);
             download->setIcon(KitIcons::icon(QStringLiteral("download"), KitStyle::iconInk(), 24));
+            connect(download, &QToolButton::clicked, this, [this, n] {
+                if (m_service)
+                    m_service->cashDetails_slotAction(QString::number(n + 1));
+            });
             inside->addWidget(download, 0, Qt::AlignCenter);
         }
         tiles->addWidget(tile);

@@ -237,12 +237,19 @@ void CashInOut::build()
             PhotoActivity::open(window(), m_service->editorImages);
     });
     connect(m_photoBox, &PhotoSlotsBox::downloadRequested, this, [this](int slot) {
-        if (downloadPhoto)
-            downloadPhoto(slot, QPointer<QObject>(this));
+        if (m_service)
+            m_service->Cash_InOut_getTrxImagesById(QString::number(slot)); // not awaited
     });
     connect(m_photoBox, &PhotoSlotsBox::removeRequested, this, [this](int slot) {
-        if (removePhoto)
-            removePhoto(slot, QPointer<QObject>(this));
+        if (!m_service)
+            return;
+        const QPointer<QObject> over(this);
+        if (slot == 1)
+            m_service->picOneDeleteDialog(over);
+        else if (slot == 2)
+            m_service->picTwoDeleteDialog(over);
+        else if (slot == 3)
+            m_service->picThreeDeleteDialog(over);
     });
     m_billBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), body);
     m_billBox->setObjectName(QStringLiteral("cashBillBox"));

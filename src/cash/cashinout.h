@@ -36,10 +36,6 @@ public:
     // Opens the stock item picker (mode, target, mode, direction); without
     // it the stock book's picker opens.
     std::function<void(QString, QString, QString, QString)> openItemPicker;
-    // The photo slots' download and remove controls (slot 1, 2 or 3), given
-    // by the photos of the editor.
-    std::function<void(int, QPointer<QObject>)> downloadPhoto;
-    std::function<void(int, QPointer<QObject>)> removePhoto;
 
     QLineEdit *amountField() const { return m_amount; }
     QPlainTextEdit *detailsField() const { return m_details; }

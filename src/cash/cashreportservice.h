@@ -376,10 +376,8 @@ public:
     void cashDetails_EditTran(QPointer<QObject> context);
     void cashDetails_CashEditAndDeleteBottom(QPointer<QObject> context);
     void cashDetails_openShet();
-    // The party row: a deleted party has no ledger; a live one is asked for
-    // on the bus topic kOpenLedgerTopic with its id.
+    // The party row: a deleted party has no ledger.
     void cashDetails_nextGoLedger();
-    static inline const QString kOpenLedgerTopic = QStringLiteral("openLedger");
 
     // Delete: the right "rwd", then the confirmation; cashDetails_deletData
     // marks the entry and what hangs on it in one transaction.

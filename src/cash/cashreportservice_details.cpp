@@ -8,7 +8,6 @@
 #include <appsharedpref.h>
 #include <colorclass.h>
 #include <datepattern.h>
-#include <eventbus.h>
 #include <firebasedata.h>
 #include <ledgerrows.h>
 #include <parentclass.h>
@@ -237,12 +236,9 @@ void CashReportService::cashDetails_openShet()
 
 void CashReportService::cashDetails_nextGoLedger()
 {
-    if (detailPartyDeleted) {
+    // A live party's row stays where it is.
+    if (detailPartyDeleted)
         UiBridge::showToast(QStringLiteral("Ledger not found."));
-        return;
-    }
-    if (hasParty(detailPartyId))
-        EventBus::publish(kOpenLedgerTopic, detailPartyId);
 }
 
 void CashReportService::cashDetails_DeleteTran(QPointer<QObject> context)

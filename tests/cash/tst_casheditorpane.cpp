@@ -11,6 +11,7 @@
 #include <recordingpresenter.h>
 #include <s.h>
 #include <session.h>
+#include <servicedialogs.h>
 #include <sidefill.h>
 #include <sqlhelper.h>
 #include <testenv.h>
@@ -382,14 +383,23 @@ void tst_CashEditorPane::photosAndSavedMark()
     QVERIFY(slot2->findChild<QWidget *>(QStringLiteral("download"))->isVisible());
     QVERIFY(!find<QWidget>(QStringLiteral("photoSlot3"))->isVisible());
 
-    QList<int> removed;
-    QList<int> downloaded;
-    m_pane->removePhoto = [&removed](int slot, QPointer<QObject>) { removed.append(slot); };
-    m_pane->downloadPhoto = [&downloaded](int slot, QPointer<QObject>) { downloaded.append(slot); };
+    // Remove asks first; download marks its slot as fetching.
+    int asked = 0;
+    ServiceDialogs::setConfirm([&asked](QObject *, const QString &, const QString &, const QString &,
+                                        std::function<void(bool)> answer) {
+        ++asked;
+        answer(false);
+    });
+    bool fetching = false;
+    auto watch = connect(m_service, &CashReportService::changed, this,
+                         [&] { fetching = fetching || m_service->photoLoading2; });
     QTest::mouseClick(slot1->findChild<QAbstractButton *>(QStringLiteral("remove")), Qt::LeftButton);
     QTest::mouseClick(slot2->findChild<QAbstractButton *>(QStringLiteral("download")), Qt::LeftButton);
-    QCOMPARE(removed, QList<int>{1});
-    QCOMPARE(downloaded, QList<int>{2});
+    disconnect(watch);
+    ServiceDialogs::setConfirm({});
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_service->editorImages.first().localPath, file);
+    QVERIFY(fetching);
 
     m_service->editorImages = {photo, photo, photo};
     m_service->notifyListeners();
