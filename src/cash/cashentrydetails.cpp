@@ -15,6 +15,7 @@
 #include <kitstyle.h>
 #include <overlaydialog.h>
 #include <photoactivity.h>
+#include <photoslotsbox.h>
 
 #include <parentclass.h>
 #include <s.h>
@@ -492,8 +493,7 @@ void CashEntryDetails::addPhotos(QVBoxLayout *card)
         if (!files[n].isEmpty() && QFileInfo::exists(files[n])) {
             auto *thumb = new QLabel(tile);
             thumb->setObjectName(QStringLiteral("cashDetailsThumb%1").arg(n + 1));
-            thumb->setPixmap(QPixmap(files[n]).scaled(s_slot, Qt::KeepAspectRatioByExpanding,
-                                                      Qt::SmoothTransformation));
+            thumb->setPixmap(PhotoSlotsBox::thumbnail(files[n], s_slot, Qt::SmoothTransformation));
             thumb->setScaledContents(true);
             inside->addWidget(thumb);
         } else if (loading[n]) {

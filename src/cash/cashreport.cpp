@@ -242,10 +242,7 @@ QWidget *CashReport::buildDayList()
 
 void CashReport::openReportType()
 {
-    if (m_service->dayRows.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("No Data Found!"));
-        return;
-    }
+    // Without day rows the dialog says "No Data Found!" itself.
     CashReportTypeDialog::open(this, m_service);
 }
 

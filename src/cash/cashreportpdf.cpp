@@ -44,15 +44,6 @@ PdfFrame::TextStyle plain(const QColor &colour = Qt::black, bool bold = false, i
     return PdfFrame::style(kSize, bold, colour, Qt::AlignLeft, false, maxLines);
 }
 
-// The party's record path an entry's link names; empty without a party.
-QString partyPathOf(const QString &link)
-{
-    if (!link.contains(QLatin1String("Transactions")))
-        return QString();
-    const qsizetype cut = link.indexOf(QLatin1String("/Transactions/"));
-    return cut >= 0 ? link.left(cut) : link;
-}
-
 // The prefixes that read the period: one per calendar month it touches (a
 // whole year at once), each the longest one the month's days share, so a
 // period inside one month is one read and no read leaves its months.
@@ -308,7 +299,7 @@ QHash<QString, QList<CashModel>> CashReportPDF::periodEntries(const QString &bus
         entry.cashInText = in > 0 ? TextForm::amount(in) : QString();
         entry.cashOutText = out > 0 ? TextForm::amount(out) : QString();
         entry.localPath = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("local_path")));
-        const QString partyPath = partyPathOf(entry.localPath);
+        const QString partyPath = LedgerRows::linkedPartyPath(entry.localPath);
         if (!partyPath.isEmpty()) {
             auto name = names.constFind(partyPath);
             if (name == names.cend()) {

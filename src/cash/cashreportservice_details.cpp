@@ -315,10 +315,8 @@ bool markDeleted(CashReportService &s, const QString &now, DeleteOutcome &out)
         for (const QString &party : std::as_const(parties)) {
             if (party.isEmpty())
                 continue;
-            const std::optional<double> balance = SQLHelper::getTotalBalance(party);
-            if (!balance)
+            if (!SQLHelper::recacheCustomerBalance(party, now))
                 return false;
-            SQLHelper::updateCustomerBalance(party, *balance, now);
         }
     } else if (link.contains(QLatin1String("Invoices"))) {
         const int bills = SQLHelper::deleteBillFromTrans(link, now);

@@ -24,11 +24,6 @@ namespace {
 const QString kAddItems = QStringLiteral("addItems");
 const QString kBill = QStringLiteral("_bill_");
 
-QString twoFigures(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 QString columnText(const QVariantMap &row, const char *column)
 {
     return TextForm::nullToEmpty(TextForm::ofSqlOrEmpty(row.value(QLatin1String(column))));
@@ -60,8 +55,8 @@ QCoro::Task<> CashReportService::setData(QString cashId, QString businessId, QSt
     // A day, or a stored date-time whose time the pattern passes over.
     this->dateText = ParentClass::dateFormat_month_eng(TextForm::kStorageDay, TextForm::kStorageDay,
                                                        dateText);
-    timeText = twoFigures(entryTime.hour()) + QLatin1Char(':') + twoFigures(entryTime.minute())
-               + QStringLiteral(":00");
+    timeText = TextForm::twoFigures(entryTime.hour()) + QLatin1Char(':')
+               + TextForm::twoFigures(entryTime.minute()) + QStringLiteral(":00");
     entryDateTime = this->dateText.trimmed() + QLatin1Char(' ') + timeText.trimmed();
 
     QString phone = AppSharedPref::getInfo(QStringLiteral("phone"));

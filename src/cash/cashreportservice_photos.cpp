@@ -19,6 +19,7 @@
 #include <s.h>
 #include <servicedialogs.h>
 #include <session.h>
+#include <textform.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
 
@@ -34,11 +35,6 @@ const QString kDeleted = QStringLiteral("deleted");
 const QString kJpg = QStringLiteral(".jpg");
 const QString kSomethingWrong = QStringLiteral("Something went wrong!");
 const QString kListEndpoint = QStringLiteral("/cash-register/getCashImagesByCashId/");
-
-bool isStored(const ImageModel &photo)
-{
-    return !photo.id.isNull() && !photo.id.toString().isEmpty();
-}
 
 bool &editorLoading(CashReportService &s, int slot)
 {
@@ -150,11 +146,6 @@ void storeServerPhotos(const QJsonArray &records, qint64 ownerId, const QString 
     guard.commit();
 }
 
-QString linkKey(const QString &link)
-{
-    return link == QLatin1String("null") ? QString() : link;
-}
-
 // Photo k (1..3) of the editor's slots removed: a stored photo of an edited
 // entry waits for the save, any other leaves the list at once.
 void removeShown(CashReportService &s, int slot)
@@ -163,7 +154,7 @@ void removeShown(CashReportService &s, int slot)
     if (slot < 1 || slot > shown.size())
         return;
     const qsizetype at = shown.at(slot - 1);
-    if (s.editorMode == QLatin1String("edit") && isStored(s.editorImages.at(at)))
+    if (s.editorMode == QLatin1String("edit") && s.editorImages.at(at).isStored())
         s.editorImages[at].localPath = kDeleted;
     else
         s.editorImages.removeAt(at);
@@ -186,7 +177,7 @@ int editorSlotOf(const CashReportService &s, const ImageModel &photo, int fallba
     const QList<qsizetype> shown = shownPhotos(s.editorImages);
     for (qsizetype k = 0; k < shown.size() && k < 3; ++k) {
         const ImageModel &listed = s.editorImages.at(shown.at(k));
-        if (isStored(photo) ? textOf(listed.id) == textOf(photo.id) : listed.file == photo.file)
+        if (photo.isStored() ? textOf(listed.id) == textOf(photo.id) : listed.file == photo.file)
             return int(k) + 1;
     }
     return fallback;
@@ -207,12 +198,12 @@ QCoro::Task<> downloadIntoEditor(QPointer<CashReportService> self, ImageModel ph
     if (fetched.ok) {
         const QString localName = fetched.name + kJpg;
         for (ImageModel &listed : self->editorImages) {
-            if (isStored(photo) && textOf(listed.id) == textOf(photo.id)) {
+            if (photo.isStored() && textOf(listed.id) == textOf(photo.id)) {
                 listed.localPath = listed.localPath == kDeleted ? kDeleted : localName;
                 listed.file = fetched.file;
             }
         }
-        if (isStored(photo))
+        if (photo.isStored())
             SQLHelper::updateTransactionImagesLocalPath(textOf(photo.id), localName);
         self->Cash_InOut_showSavedImages(); // not awaited
     } else {
@@ -289,7 +280,7 @@ QCoro::Task<> CashReportService::Cash_InOut_showSavedImages()
     for (ImageModel &photo : editorImages) {
         if (photo.localPath == kDeleted)
             continue;
-        if (isStored(photo) || photo.file.isEmpty())
+        if (photo.isStored() || photo.file.isEmpty())
             photo.file = storedFile(folder, photo.localPath);
         if (++slot <= 3)
             editorFile(*this, slot) = photo.file;
@@ -347,13 +338,14 @@ QCoro::Task<> CashReportService::Cash_InOut_getTrxImagesById(QString slot)
 
     // The table again, with what the editor holds that no save has written:
     // its removals and its new photos.
-    QList<ImageModel> photos = SQLHelper::getImages(editRecordPath, linkKey(loadedEntryLink));
+    QList<ImageModel> photos =
+        SQLHelper::getImages(editRecordPath, TextForm::nullToEmpty(loadedEntryLink));
     for (ImageModel &stored : photos)
         for (const ImageModel &held : std::as_const(editorImages))
-            if (held.localPath == kDeleted && isStored(held) && textOf(held.id) == textOf(stored.id))
+            if (held.localPath == kDeleted && held.isStored() && textOf(held.id) == textOf(stored.id))
                 stored.localPath = kDeleted;
     for (const ImageModel &held : std::as_const(editorImages))
-        if (!isStored(held))
+        if (!held.isStored())
             photos.append(held);
     editorImages = photos;
     co_await Cash_InOut_showSavedImages();
@@ -401,7 +393,7 @@ QCoro::Task<> CashReportService::saveImagesPath(QString ownerId, QString ownerRe
     qint64 stamp = AppClock::now().toMSecsSinceEpoch();
     for (qsizetype position = 0; position < photos.size(); ++position) {
         const ImageModel &photo = photos.at(position);
-        if (isStored(photo)) {
+        if (photo.isStored()) {
             if (photo.localPath != kDeleted)
                 continue;
             // Never uploaded: the row goes; uploaded: it stays, marked for the upload.
@@ -495,7 +487,7 @@ QCoro::Task<> CashReportService::cashDetails_getTrxImagesById(QString slot)
         co_return;
     }
     storeServerPhotos(*records, detailCashId.toLongLong(), detailRecordPath);
-    detailPhotos = SQLHelper::getImages(detailRecordPath, linkKey(detailLink));
+    detailPhotos = SQLHelper::getImages(detailRecordPath, TextForm::nullToEmpty(detailLink));
     cashDetails_showSavedImages(); // not awaited
     if (n == 0)
         co_return;

@@ -33,11 +33,6 @@ bool isSet(const QString &text)
     return !text.isEmpty() && text != kNull;
 }
 
-bool isStoredPhoto(const ImageModel &photo)
-{
-    return !photo.id.isNull() && !photo.id.toString().isEmpty();
-}
-
 // A sign or an operator anywhere: the result line is arithmetic, not a number.
 bool holdsArithmetic(const QString &text)
 {
@@ -105,18 +100,6 @@ struct Written
     }
 };
 
-// The item's cached quantity after a change of its moves; a failure is only
-// logged, the save goes on.
-void recountItem(const QString &itemId, const QString &stamp)
-{
-    const std::optional<double> onHand = SQLHelper::calculateStock(itemId);
-    if (!onHand
-        || SQLHelper::updateStockValueWithTime(itemId, SQLHelper::calculateStockValue(), *onHand,
-                                               stamp)
-               < 0)
-        qCWarning(lcCash) << "stock of item" << itemId << "not recounted";
-}
-
 // Where the moves of one save go: a new move's record path ends in `moveKey`
 // and it links to `link`; with `relink` the kept moves take `link` as well.
 struct MovePlan
@@ -155,7 +138,7 @@ bool writeLines(const SaveValues &s, const MovePlan &plan)
             return false;
         }
         if (changed > 0)
-            recountItem(line.id, s.stamp);
+            SQLHelper::recountItem(line.id, s.stamp);
     }
     return true;
 }
@@ -207,10 +190,7 @@ void recomputeBalances(QStringList parties, const QString &stamp)
     for (const QString &party : std::as_const(parties)) {
         if (!isSet(party))
             continue;
-        const std::optional<double> balance = SQLHelper::getTotalBalance(party);
-        if (balance)
-            SQLHelper::updateCustomerBalance(party, *balance, stamp);
-        else
+        if (!SQLHelper::recacheCustomerBalance(party, stamp))
             qCWarning(lcCash) << "balance of party" << party << "not recomputed";
     }
 }
@@ -484,7 +464,7 @@ void storePhotos(CashReportService &c, const Written &w, const QString &stamp)
     if (w.photosAllNew) {
         QList<ImageModel> photos;
         for (ImageModel photo : std::as_const(c.editorImages)) {
-            if (isStoredPhoto(photo) && photo.localPath != kRemovedPhoto) {
+            if (photo.isStored() && photo.localPath != kRemovedPhoto) {
                 if (photo.file.isEmpty() || !QFileInfo::exists(photo.file)) {
                     qCInfo(lcCash) << "photo" << photo.id.toString() << "not on this device; not copied";
                     continue;

@@ -6,23 +6,19 @@
 #include <uibridge.h>
 
 #include <s.h>
+#include <textform.h>
 
 namespace {
 
 // A statement prints at most 999 rows.
 constexpr qsizetype kStatementLimit = 1000;
 
-QString twoFigures(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 void CashReportService::notePickedDay(QDate day)
 {
-    dayText = twoFigures(day.day());
-    monthText = twoFigures(day.month());
+    dayText = TextForm::twoFigures(day.day());
+    monthText = TextForm::twoFigures(day.month());
 }
 
 QCoro::Task<> CashReportService::generateExampleDocument(bool detailed)

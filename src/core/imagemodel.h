@@ -14,4 +14,7 @@ struct ImageModel
     QString fbId;          // record path of the owning entry; its text names the book
     QString file;          // a newly picked file, not yet stored
     QString offlineId;
+
+    // The photo has a row of its own in the database.
+    bool isStored() const { return !id.isNull() && !id.toString().isEmpty(); }
 };

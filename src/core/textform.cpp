@@ -207,3 +207,8 @@ double TextForm::parseAmount(const QString &text)
     const double value = cleanAmount(text).toDouble(&ok);
     return ok ? value : 0.0;
 }
+
+QString TextForm::twoFigures(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}

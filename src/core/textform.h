@@ -55,4 +55,6 @@ public:
     static QString cleanAmount(const QString &text);
     // cleanAmount() read as a number; 0 when it does not read.
     static double parseAmount(const QString &text);
+    // A day, month, hour or minute two figures wide ("07").
+    static QString twoFigures(int value);
 };

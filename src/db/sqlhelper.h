@@ -623,6 +623,10 @@ public:
     // collection date unless the balance is positive.
     static void updateCustomerBalance(const QString &clientId, double balance,
                                       const QString &updatedAt);
+    // The party's balance summed again and cached; nothing (and no write) when
+    // it cannot be read.
+    static std::optional<double> recacheCustomerBalance(const QString &clientId,
+                                                        const QString &updatedAt);
     // The balance over live entries dated up to and including `date`.
     static double getBalanceTillEntry(const QString &clientId, const QString &date);
     static qint64 insertTransaction(const QString &clientId, const QString &amount,
@@ -950,6 +954,9 @@ public:
     // its item's quantity recounted (a recount that fails is only logged).
     // False when a move cannot be written; the caller's transaction undoes it.
     static bool permanentDeleteItemLines(const QList<ItemModel> &lines, const QString &updatedAt);
+    // The item's quantity on hand counted again from its moves and stored with
+    // `stamp`; a recount that fails is only logged.
+    static void recountItem(const QString &itemId, const QString &stamp);
     // The move (deleted or not) with the item's name and unit and its business's
     // name as bName and phone as bPhone.
     static QList<QVariantMap> getItemDetail(const QString &moveId);

@@ -146,6 +146,15 @@ void SQLHelper::updateCustomerBalance(const QString &clientId, double balance,
     guard.commit();
 }
 
+std::optional<double> SQLHelper::recacheCustomerBalance(const QString &clientId,
+                                                        const QString &updatedAt)
+{
+    const std::optional<double> balance = getTotalBalance(clientId);
+    if (balance)
+        updateCustomerBalance(clientId, *balance, updatedAt);
+    return balance;
+}
+
 double SQLHelper::getBalanceTillEntry(const QString &clientId, const QString &date)
 {
     // TOTAL reads each text by its leading number (0 without one) and skips NULL.

@@ -215,13 +215,17 @@ bool SQLHelper::permanentDeleteItemLines(const QList<ItemModel> &lines, const QS
         const int moved = permanentDeleteStockStatus(line.stockId, updatedAt);
         if (moved < 0)
             return false;
-        if (moved == 0)
-            continue;
-        const std::optional<double> onHand = calculateStock(line.id);
-        if (!onHand || updateStockValueWithTime(line.id, 0, *onHand, updatedAt) < 0)
-            qCWarning(lcDb) << Q_FUNC_INFO << "item" << line.id << "not recounted";
+        if (moved > 0)
+            recountItem(line.id, updatedAt);
     }
     return true;
+}
+
+void SQLHelper::recountItem(const QString &itemId, const QString &stamp)
+{
+    const std::optional<double> onHand = calculateStock(itemId);
+    if (!onHand || updateStockValueWithTime(itemId, calculateStockValue(), *onHand, stamp) < 0)
+        qCWarning(lcDb) << Q_FUNC_INFO << "item" << itemId << "not recounted";
 }
 
 QList<QVariantMap> SQLHelper::getItemDetail(const QString &moveId)

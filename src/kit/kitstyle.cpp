@@ -157,7 +157,10 @@ void KitStyle::caption(QLabel *label, Caption role, qreal pixelSize, int weight)
 
 void KitStyle::tint(QLabel *label, const QColor &color)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    // Panes tint on every repaint; an unchanged sheet costs a restyle.
+    const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(css(color));
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
 }
 
 void KitStyle::chip(QLabel *label, const QColor &from, const QColor &to)
@@ -191,13 +194,15 @@ void KitStyle::textButton(QPushButton *button, qreal pixelSize, int weight, cons
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(CommonHelper::font(pixelSize, weight));
-    button->setStyleSheet(
+    const QString sheet =
         QStringLiteral("QPushButton { color: %1; border: %4px solid transparent; border-radius: 6px;"
                        " padding: 6px 12px; background: transparent; }"
                        "QPushButton:hover { background: %2; }"
                        "QPushButton:focus { border-color: %3; }")
             .arg(css(ink), css(hover()), css(focus()))
-            .arg(kFocusWidth));
+            .arg(kFocusWidth);
+    if (button->styleSheet() != sheet)
+        button->setStyleSheet(sheet);
 }
 
 void KitStyle::filledButton(QPushButton *button, qreal pixelSize, int radius)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QToolButton>
 
 PhotoSlotsBox::PhotoSlotsBox(QSize thumb, QWidget *parent)
@@ -100,8 +101,7 @@ void PhotoSlotsBox::setSlots(int count, const std::array<Slot, 3> &states, const
         auto *picture = holder->findChild<QLabel *>(QStringLiteral("thumb"));
         picture->setVisible(onDisk);
         if (onDisk)
-            picture->setPixmap(QPixmap(state.file).scaled(m_thumb * devicePixelRatioF(),
-                                                          Qt::KeepAspectRatioByExpanding));
+            picture->setPixmap(thumbnail(state.file, m_thumb * devicePixelRatioF()));
         holder->findChild<QToolButton *>(QStringLiteral("remove"))->setVisible(onDisk);
         holder->findChild<QToolButton *>(QStringLiteral("download"))->setVisible(!onDisk && !state.loading);
         holder->findChild<CircularProgress *>(QStringLiteral("spinner"))->setVisible(!onDisk && state.loading);
@@ -123,4 +123,22 @@ bool PhotoSlotsBox::eventFilter(QObject *watched, QEvent *event)
         && isSignalConnected(QMetaMethod::fromSignal(&PhotoSlotsBox::stripClicked)))
         return true;
     return KitButton::eventFilter(watched, event);
+}
+
+QPixmap PhotoSlotsBox::thumbnail(const QString &file, QSize size, Qt::TransformationMode mode)
+{
+    const QFileInfo info(file);
+    const QString key = QStringLiteral("thumb:%1:%2:%3x%4:%5")
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(info.size())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(int(mode))
+                        + file;
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(file).scaled(size, Qt::KeepAspectRatioByExpanding, mode);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }

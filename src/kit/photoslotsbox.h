@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QSize>
 
 #include <array>
@@ -33,6 +34,11 @@ public:
     // `count` photos are held; the camera goes at three.
     void setSlots(int count, const std::array<Slot, 3> &states, const QColor &camera);
     void setWord(const QString &word);
+
+    // A photo file scaled to fill `size`, decoded once per file version and
+    // size: panes lay their slots out again on every change.
+    static QPixmap thumbnail(const QString &file, QSize size,
+                             Qt::TransformationMode mode = Qt::FastTransformation);
 
 signals:
     void removeRequested(int slot);

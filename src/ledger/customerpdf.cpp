@@ -6,6 +6,7 @@
 #include <parentclass.h>
 #include <pdfpreviewpane.h>
 #include <pdfrtl.h>
+#include <reportperiodservice.h>
 #include <session.h>
 #include <textform.h>
 
@@ -26,12 +27,6 @@ constexpr qreal kDetailsSlot = 200;
 const QList<int> kGrid = {9, 3, 3, 3};
 
 using Style = PdfFrame::TextStyle;
-
-QString dayLabel(const QString &stored)
-{
-    return ParentClass::dateFormat_month_eng(TextForm::kStorageDay, TextForm::kReportDate,
-                                             stored.left(10));
-}
 
 // The rest of the name class decides a party text's direction.
 bool nameRtl(const QString &text)
@@ -160,10 +155,9 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
         gave += row.amountValue;
         got += row.subamountValue;
     }
-    const QString openingDay = !in.startText.isEmpty() && !in.endText.isEmpty()
-                                   ? dayLabel(in.startText)
-                                   : dayLabel(in.allRows.isEmpty() ? in.rows.first().date
-                                                                   : in.allRows.first().date);
+    const QString firstDay = in.allRows.isEmpty() ? in.rows.first().date : in.allRows.first().date;
+    const QString openingDay = ReportPeriodService::dayLabel(
+        !in.startText.isEmpty() && !in.endText.isEmpty() ? in.startText : firstDay);
     const auto wording = [&](double balance) {
         return Line{balanceWording(in.name, balance), PdfFrame::style(kSmall, true, grey, left, rtlName)};
     };
@@ -256,7 +250,7 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
 
     // The rows: the only blocks that break across pages.
     for (const CommonModel &row : in.rows) {
-        const QString date = dayLabel(row.date);
+        const QString date = ReportPeriodService::dayLabel(row.date);
         const Style dateStyle = PdfFrame::style(kSmall, false, black, left, false, 2);
         const Style detailsStyle = PdfFrame::style(kSmall, false, black, left, nameRtl(row.details));
         const qreal detailsWidth = qMin(kDetailsSlot, grid[0] - kDateSlot - 2 * kCellPad);

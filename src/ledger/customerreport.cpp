@@ -249,7 +249,6 @@ void CustomerReport::hover(const QModelIndex &index)
         m_list->update(left);
     if (index.isValid())
         m_list->update(index);
-    m_service->notifyListeners();
 }
 
 void CustomerReport::refresh()

@@ -540,8 +540,6 @@ public:
     static CommonModel cReportRow(const QVariantMap &entry, double &balance);
     // The report title for the preference `language`.
     static QString cReportTitleFor(const QString &language, const QString &name);
-    // The prefix, a blank and the amount ("Rs  1,250.5").
-    static QString cReportMoney(double value);
 
     QString cReportPartyId;
     QString cReportPartyPhone;

@@ -351,10 +351,7 @@ bool markDeleted(const EntryDetailsState &d, const QString &now, DeleteOutcome &
     for (const QString &party : std::as_const(out.parties)) {
         if (party.isEmpty())
             continue;
-        const std::optional<double> balance = SQLHelper::getTotalBalance(party);
-        if (balance)
-            SQLHelper::updateCustomerBalance(party, *balance, now);
-        else
+        if (!SQLHelper::recacheCustomerBalance(party, now))
             qCWarning(lcDetails) << "balance of party" << party << "not cached";
     }
     return true;

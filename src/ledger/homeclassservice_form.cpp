@@ -20,18 +20,13 @@ namespace {
 const QString kAddItems = QStringLiteral("addItems");
 const QString kBill = QStringLiteral("_bill_");
 
-QString twoFigures(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 // The date fields of the form from `pickedDate` and `entryTime`.
 void rebuildEntryDate(EntryFormState &form)
 {
     form.entryDateOnly = form.pickedDate.date();
     form.entryDateLabel = QLocale(QLocale::English).toString(form.entryDateOnly, TextForm::kEditorDate);
-    form.entryDay = twoFigures(form.entryDateOnly.day());
-    form.entryMonth = twoFigures(form.entryDateOnly.month());
+    form.entryDay = TextForm::twoFigures(form.entryDateOnly.day());
+    form.entryMonth = TextForm::twoFigures(form.entryDateOnly.month());
     form.entryDate = QString::number(form.entryDateOnly.year()) + QLatin1Char('-') + form.entryMonth
                      + QLatin1Char('-') + form.entryDay;
     form.entryDateTime = form.entryDate.trimmed() + QLatin1Char(' ') + form.entryTime.trimmed();
@@ -83,8 +78,8 @@ QCoro::Task<> HomeClassService::setData(QString partyId, QString partyPhone, QSt
     editEntryId = entryId;
     entryPartyPhone = partyPhone;
 
-    form.entryTime = twoFigures(form.entryTimeOfDay.hour()) + QLatin1Char(':')
-                     + twoFigures(form.entryTimeOfDay.minute()) + QLatin1Char(':')
+    form.entryTime = TextForm::twoFigures(form.entryTimeOfDay.hour()) + QLatin1Char(':')
+                     + TextForm::twoFigures(form.entryTimeOfDay.minute()) + QLatin1Char(':')
                      + ParentClass::current_second();
     rebuildEntryDate(form);
 

@@ -33,11 +33,6 @@ EntryPhotoState &paneOf(HomeClassService &h, bool detail)
     return detail ? h.detailPhotos : h.photos;
 }
 
-bool hasStoredRow(const ImageModel &photo)
-{
-    return !photo.id.isNull() && !photo.id.toString().isEmpty();
-}
-
 QString jsonText(const QJsonValue &value)
 {
     if (value.isNull() || value.isUndefined())
@@ -167,7 +162,7 @@ QCoro::Task<> downloadInto(QPointer<HomeClassService> h, bool detail, int slot, 
     for (ImageModel &listed : st.imageList)
         if (listed.id.toString() == photo.id.toString())
             listed.file = target;
-    if (hasStoredRow(photo))
+    if (photo.isStored())
         SQLHelper::updateTransactionImagesLocalPath(photo.id.toString(), name);
     st.slotLoading(slot) = false;
     if (detail && h->c)
@@ -286,7 +281,7 @@ void HomeClassService::removePhotoAt(int position)
     if (position < 0 || position >= photos.imageList.size())
         return;
     const ImageModel photo = photos.imageList.at(position);
-    if (entryMode != QLatin1String("edit") || !hasStoredRow(photo)) {
+    if (entryMode != QLatin1String("edit") || !photo.isStored()) {
         // Picked in this form: only the list changes.
         photos.imageList.removeAt(position);
         layout(*this, false);

@@ -130,13 +130,11 @@ public:
     void singleDate(QDate day) override { m_service->businessReport_singleDate(day); }
     QCoro::Task<QDate> firstDayOfWeek(QDate day) override
     {
-        const QDateTime first = co_await m_service->getFirstDayOfWeek(atMidnight(day, {}));
-        co_return first.date();
+        co_return ReportFilters::firstDayOfWeek(day);
     }
     QCoro::Task<QDate> lastDayOfWeek(QDate day) override
     {
-        const QDateTime last = co_await m_service->getLastDayOfWeek(atMidnight(day, {}));
-        co_return last.date();
+        co_return ReportFilters::lastDayOfWeek(day);
     }
     void notifyPeriodListeners() override { m_service->notifyListeners(); }
 

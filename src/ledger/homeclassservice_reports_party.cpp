@@ -49,11 +49,6 @@ ReportTotals totalsOf(const QList<CommonModel> &rows)
 
 } // namespace
 
-QString HomeClassService::cReportMoney(double value)
-{
-    return ReportTotals::money(value);
-}
-
 QString HomeClassService::cReportTitleFor(const QString &language, const QString &name)
 {
     static const QHash<QString, QString> suffixes = {

@@ -58,13 +58,6 @@ struct SaveValues
 
 // The item's cached quantity after a change of its moves; a failure is only
 // logged, the next line follows.
-void recomputeItem(const QString &itemId, double stockValue, const QString &stamp)
-{
-    const std::optional<double> qty = SQLHelper::calculateStock(itemId);
-    if (!qty || SQLHelper::updateStockValueWithTime(itemId, stockValue, *qty, stamp) < 0)
-        qCWarning(lcEntrySave) << "stock recompute failed for item" << itemId;
-}
-
 bool insertStockLine(const ItemModel &line, const StockRows::LineTexts &v, const SaveValues &s,
                      const QString &fbId, const QString &link)
 {
@@ -73,7 +66,7 @@ bool insertStockLine(const ItemModel &line, const StockRows::LineTexts &v, const
                                              s.source, ParentClass::newOfflineId());
     if (id < 0)
         return false;
-    recomputeItem(line.id, SQLHelper::calculateStockValue(), s.stamp);
+    SQLHelper::recountItem(line.id, s.stamp);
     return true;
 }
 
@@ -257,7 +250,7 @@ Written writeEditedEntry(HomeClassService &h, EntrySaveInput &in, const SaveValu
             if (changed < 0)
                 return Written::Failed;
             if (changed > 0)
-                recomputeItem(line.id, SQLHelper::calculateStockValue(), s.stamp);
+                SQLHelper::recountItem(line.id, s.stamp);
         } else if (!line.stockId.isEmpty()) {
             const int changed = SQLHelper::updateStockFromLedger(line.stockId, v.stockIn, v.stockOut,
                                                                  v.rate, v.amount, v.subamount,
@@ -265,7 +258,7 @@ Written writeEditedEntry(HomeClassService &h, EntrySaveInput &in, const SaveValu
             if (changed < 0)
                 return Written::Failed;
             if (changed > 0)
-                recomputeItem(line.id, 0, s.stamp);
+                SQLHelper::recountItem(line.id, s.stamp);
         } else if (!line.isRemoved) {
             if (!insertStockLine(line, v, s, line.fbId + QStringLiteral("/Stock/") + o, fbId))
                 return Written::Failed;
@@ -416,10 +409,9 @@ QCoro::Task<> HomeClassService::completeTrx(QString amountText, QString entryId,
     // Every party the save touched gets its balance cached again.
     double balance = 0;
     for (const QString &party : std::as_const(saveState.touchedParties)) {
-        const std::optional<double> sum = SQLHelper::getTotalBalance(party);
+        const std::optional<double> sum = SQLHelper::recacheCustomerBalance(party, stamp);
         if (!sum)
             continue;
-        SQLHelper::updateCustomerBalance(party, *sum, stamp);
         if (party == selectedPartyId)
             balance = *sum;
     }
