@@ -12,3 +12,8 @@ BillBookHome::BillBookHome(QWidget *parent)
 {
     NotBuiltPane::fill(this, QStringLiteral("billbookhome"), QStringLiteral("Bill book"));
 }
+
+BillBookHome::~BillBookHome()
+{
+    m_service->dispose();
+}

@@ -6,13 +6,16 @@
 
 class BillBookService;
 
-// The bill book section, with its own invoice-list service.
+// The bill book section: one row of panes over one BillBookService, the bill
+// list, the selected bill's details, and the invoice editor or the bill
+// report while open.
 class BillBookHome : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit BillBookHome(QWidget *parent = nullptr);
+    ~BillBookHome() override;
 
     BillBookService *service() const { return m_service; }
 

@@ -2,37 +2,140 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <itemmodel.h>
 #include <listsorttarget.h>
 #include <openingstepservice.h>
+#include <pagewalker.h>
 
+#include <QJsonArray>
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <QCoro/QCoroTask>
 
-// The bill book's invoice list: the month's invoices and their totals.
+#include <functional>
+#include <optional>
+
+// A bill row of the list and the report: an ItemModel filled from one Invoice
+// row. These name the fields it uses.
+namespace BillRow {
+inline QString id(const ItemModel &row) { return row.id; }
+inline QString partyName(const ItemModel &row) { return row.name; }
+// "yyyy-MM-dd HH:mm:ss"
+inline QString entryDate(const ItemModel &row) { return row.createdAt; }
+inline QString updatedTime(const ItemModel &row) { return row.updatedAt; }
+// The bill's entry link (Invoice.local_path): a ledger or cash entry's record
+// path, the bill's own record path, or empty.
+inline QString link(const ItemModel &row) { return row.fbId; }
+// The details without the bill suffix.
+inline QString details(const ItemModel &row) { return row.photo; }
+// The bill number as text; empty when there is none.
+inline QString billNumber(const ItemModel &row) { return row.unit; }
+// Invoice.amount as stored: a number, or an empty QVariant without one.
+inline QVariant amount(const ItemModel &row) { return row.value; }
+} // namespace BillRow
+
+// The bill book section's state: the invoice list with its order, search and
+// month total, the selected bill, which side panes are open, the first
+// download of the business's bills and the bill report. Panes read its fields,
+// write through its operations and repaint on changed(). One .cpp per area.
 class BillBookService : public QObject, public OpeningStepService, public ListSortTarget
 {
     Q_OBJECT
 
 public:
     explicit BillBookService(QObject *parent = nullptr);
+    ~BillBookService() override;
 
-    // The opening step: the month's invoices, or their first download.
-    // `context` is the window a no-connection sheet would open over.
-    QCoro::Task<> onCreate(QObject *context);
+    // ---- The list (billbookservice.cpp) ----
+    // Emits changed() unless disposed.
+    void notifyListeners();
+    // Ends change notification for good; the section's teardown calls it.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
 
+    // The no-connection sheet (a tag) or the error sheet (none) over
+    // `context`, Retry running `service`'s opening step; the section installs it.
+    static inline std::function<void(QObject *context, QObject *service,
+                                     std::optional<QString> tag)>
+        openNetworkSheet;
+
+    QString searchController;
+    bool isLoading = false;
+    QList<ItemModel> shownInvoices;
+    QList<ItemModel> allInvoices;
+    QString monthKey;
+    bool showClear = false;
+    QString purchaseCaption;
+    QString monthTotal;
+    QString sortKey;
+    QString selectedSort = QStringLiteral("recent");
+    bool isDownloading = false;
+    QString selectedBillId;
+    QString billSource = QStringLiteral("Bill");
+    QString partyId;
+    bool value = false;
+    bool showEditor = false;
+    bool showPdf = false;
+    QPointer<QObject> context;
+
+    // The opening step: the local bills, or their first download.
+    QCoro::Task<> onCreate(QPointer<QObject> context);
     // The no-connection sheet's Retry.
     void runOpeningStep() override;
+    QCoro::Task<> loadData();
+    void loadAllInvoiceData(QString key);
+    void Search(const QString &text);
+    void clearSearch();
+    void calculateSales();
+    QCoro::Task<> getTotalPurchase();
+    void loadLedgerData(const ItemModel &row);
+    void setLoadingTrue();
+    void setLoadingFalse();
+    // "Create New Bill": the editor opens, the report closes.
+    void openEditor();
+    // The four topics: "saveBill", "showInOut", "cancelInout", "InvoiceSocket".
+    void startListenForNew();
+    void showEditINOut();
+    void cancleService();
+    void InvoiceSocket();
 
-    // The sort sheet's selection, and the order the invoice list is in.
-    QString sheetSort = QStringLiteral("recent");
-    QString listSort = QStringLiteral("recent");
+    // The sort sheet.
     QObject *sortOwner() override { return this; }
-    QString storedSort() const override { return sheetSort; }
+    QString storedSort() const override { return selectedSort; }
     void setSorting(QString sort) override;
-    // Re-sorts the invoice list by the key.
     void filterData(QString sort) override;
+    // ---- end of the list ----
+
+    // ---- First download (billbookservice_download.cpp) ----
+    // The business's invoices page by page; each page is merged before the
+    // next is asked for. Ends in reloadData or in dismissProgressDialog.
+    QCoro::Task<> getInvoicesPaginatedByBusinessId();
+    QCoro::Task<> getInvoicesPaginatedByBusinessIdPagination(QString url);
+    // One page through SQLHelper::mergeInvoices (the book-download road);
+    // false when the page was not kept.
+    QCoro::Task<bool> saveInvoices(QJsonArray records);
+    // After a 401: "invoice" asks the first page again, "invoicePage" `url`.
+    QCoro::Task<> refreshToken(QString stepName, QString url);
+    QCoro::Task<> reloadData();
+    void dismissProgressDialog();
+    PageWalker invoicePages{this};
+    // The page whose 401 was answered with a renewal ("" the first page).
+    std::optional<QString> renewedPage;
+    // ---- end of first download ----
+
+    // ---- Bill report (billbookservice_report.cpp) ----
+    double pdfTotal = 0;
+    QString pdfTotalText;
+    QCoro::Task<> generateExampleDocument();
+    void closePDF();
+    // ---- end of bill report ----
 
 signals:
     void changed();
+
+private:
+    bool m_disposed = false;
 };

@@ -976,13 +976,13 @@ public:
     // The same, only items below 6 on hand.
     static QList<ItemModel> getlowStockItems(const QString &businessId);
     // Picker rows: direction "out" rates at the selling price, else the cost
-    // price; with entryMode "edit" the lines of ParentClass::selectedItems are
-    // selected, and an edited OUT entry (addBackMode "edit") gets its own
-    // quantity back on hand.
+    // price; with entryMode "edit" the entry's `lines` are selected, and an
+    // edited OUT entry (addBackMode "edit") gets its own quantity back on hand.
     static QList<ItemModel> getItemsWithSelected(const QString &businessId,
                                                  const QString &direction,
                                                  const QString &addBackMode,
-                                                 const QString &entryMode);
+                                                 const QString &entryMode,
+                                                 const QList<ItemModel> &lines);
     // The live item lines that hang on an entry's link.
     static QList<ItemModel> getSelectedItems(const QString &link);
     // Sum of stockIN minus sum of stockOUT over the item's live moves; nothing

@@ -9,7 +9,6 @@
 #include "stockrows.h"
 
 #include <initials.h>
-#include <parentclass.h>
 #include <session.h>
 #include <textform.h>
 
@@ -352,11 +351,11 @@ QList<ItemModel> SQLHelper::getlowStockItems(const QString &businessId)
 QList<ItemModel> SQLHelper::getItemsWithSelected(const QString &businessId,
                                                  const QString &direction,
                                                  const QString &addBackMode,
-                                                 const QString &entryMode)
+                                                 const QString &entryMode,
+                                                 const QList<ItemModel> &lines)
 {
     const bool out = direction == QLatin1String("out");
-    const bool editing = entryMode == QLatin1String("edit")
-                         && !ParentClass::selectedItems.isEmpty();
+    const bool editing = entryMode == QLatin1String("edit") && !lines.isEmpty();
     const QList<QVariantMap> rows = SqlExec::maps(itemListQuery(), {businessId, businessId},
                                                   Q_FUNC_INFO);
     QList<ItemModel> items;
@@ -371,12 +370,11 @@ QList<ItemModel> SQLHelper::getItemsWithSelected(const QString &businessId,
         }
         item->unitPrice = *rate;
         if (editing) {
-            const auto line = std::find_if(ParentClass::selectedItems.cbegin(),
-                                           ParentClass::selectedItems.cend(),
+            const auto line = std::find_if(lines.cbegin(), lines.cend(),
                                            [&](const ItemModel &picked) {
                                                return picked.id == item->id;
                                            });
-            if (line != ParentClass::selectedItems.cend()) {
+            if (line != lines.cend()) {
                 item->isSelected = true;
                 item->stockId = line->stockId;
                 item->stockFbId = line->stockFbId;

@@ -15,15 +15,22 @@ ItemPicker::ItemPicker(QString editFlag, QString target, QString secondEditFlag,
     : QObject(parent)
     , m_target(target)
 {
+    const QList<ItemModel> &lines = linesOf(target);
     m_rows = SQLHelper::getItemsWithSelected(Session::businessId, direction, secondEditFlag,
-                                             editFlag);
+                                             editFlag, lines);
     // A line the user already took off in this form stays off.
     for (ItemModel &row : m_rows) {
-        for (const ItemModel &line : std::as_const(ParentClass::selectedItems))
+        for (const ItemModel &line : lines)
             if (line.id == row.id && line.isRemoved)
                 row.isSelected = false;
     }
     qCDebug(lcStock) << "item picker:" << m_rows.size() << "items";
+}
+
+QList<ItemModel> &ItemPicker::linesOf(const QString &target)
+{
+    return target == QLatin1String("invoice") ? ParentClass::selectedItemsINOUt
+                                              : ParentClass::selectedItems;
 }
 
 double ItemPicker::rateOf(const ItemModel &line)
@@ -96,7 +103,7 @@ bool ItemPicker::confirm()
             lines.append(row);
         }
     }
-    ParentClass::selectedItems = lines;
+    linesOf(m_target) = lines;
     Session::pickedItemsTotal = total();
     qCDebug(lcStock) << "item picker:" << lines.size() << "lines picked";
     EventBus::publish(QStringLiteral("addItems"), QStringLiteral("true"));

@@ -10,20 +10,23 @@
 
 // What the item picker dialog edits: the business's items with the ticks,
 // quantities and rates of the open entry's lines. Confirming hands the ticked
-// lines, and the stored lines the user unticked marked removed, to
+// lines, and the stored lines the user unticked marked removed, to the
+// target's list: ParentClass::selectedItemsINOUt for "invoice", else
 // ParentClass::selectedItems.
 class ItemPicker : public QObject
 {
     Q_OBJECT
 
 public:
-    // `editFlag` "edit" starts from the lines in ParentClass::selectedItems;
+    // `editFlag` "edit" starts from the lines in the target's list;
     // direction "in" rates at the cost price, "out" at the selling price.
     ItemPicker(QString editFlag, QString target, QString secondEditFlag, QString direction,
                QObject *parent = nullptr);
 
     const QList<ItemModel> &rows() const { return m_rows; }
     QString target() const { return m_target; }
+    // The process-wide list of picked lines the target reads and writes.
+    static QList<ItemModel> &linesOf(const QString &target);
 
     void setTicked(int row, bool ticked);
     void setQuantity(int row, double quantity);

@@ -636,7 +636,8 @@ void tst_Stock::pickerGivesAnEditedSaleItsQuantityBack()
     ParentClass::selectedItems = SQLHelper::getSelectedItems(entry);
     QCOMPARE(ParentClass::selectedItems.size(), 1);
 
-    const auto rows = SQLHelper::getItemsWithSelected(kBiz, direction, addBack, entryMode);
+    const auto rows = SQLHelper::getItemsWithSelected(kBiz, direction, addBack, entryMode,
+                                                      ParentClass::selectedItems);
     QCOMPARE(rows.size(), 2);
     const ItemModel *row = findItem(rows, item);
     QVERIFY(row);

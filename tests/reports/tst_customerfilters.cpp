@@ -284,13 +284,13 @@ void tst_CustomerFilters::listSheets()
     QCOMPARE(highlighted<ChoiceRow>(open, "sortRow_"), QStringList{"least"});
     QCOMPARE(notified.count(), 1);
     if (!stock)
-        QCOMPARE(bills.listSort, QStringLiteral("recent")); // stored, not applied
+        QVERIFY(bills.sortKey.isEmpty()); // stored, not applied
 
     QTest::mouseClick(open->findChild<QAbstractButton *>(QStringLiteral("viewResultButton")),
                       Qt::LeftButton);
     QVERIFY(!sheet(name));
     QCOMPARE(notified.count(), 2);
-    QCOMPARE(stock ? items.currentSort : bills.listSort, QStringLiteral("least"));
+    QCOMPARE(stock ? items.currentSort : bills.sortKey, QStringLiteral("least"));
 }
 
 QTEST_MAIN(tst_CustomerFilters)
