@@ -129,6 +129,9 @@ public:
     // ---- Bill report (billbookservice_report.cpp) ----
     double pdfTotal = 0;
     QString pdfTotalText;
+    // A bill row's amount as the report adds and prints it; nullopt when the
+    // stored value is empty or does not read as a number.
+    static std::optional<double> reportAmount(const ItemModel &row);
     QCoro::Task<> generateExampleDocument();
     void closePDF();
     // ---- end of bill report ----

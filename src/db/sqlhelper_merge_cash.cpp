@@ -266,11 +266,9 @@ bool sameBill(const QVariantMap &row, const Bill &b, Road road)
         return MergeSupport::sameText(incoming, MergeSupport::stored(row, column), road);
     };
     // The cleaned amount against the stored one in the standard decimal
-    // pattern: "1,500" is 1500, "1500.00" is not.
+    // pattern, as texts on every road: "1,500" is 1500, "1500.00" is not.
     const bool sameAmount =
-        road == Road::BookDownload
-            ? same(b.amount, QStringLiteral("amount"))
-            : b.amount == TextForm::decimalPattern(row.value(QStringLiteral("amount")).toDouble()).remove(u',');
+        b.amount == TextForm::decimalPattern(row.value(QStringLiteral("amount")).toDouble()).remove(u',');
     return sameAmount && same(b.entryDate, QStringLiteral("entryDate"))
            && same(b.details, QStringLiteral("details"))
            && same(b.createdAt, QStringLiteral("created_at"))
@@ -344,8 +342,13 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
                             "fb_key", "pst"})
         || (record.has(QStringLiteral("created_at")) && record.isNull(QStringLiteral("created_at"))))
         return false;
-    if (context.road == Road::FullRedownload
-        && (!record.holdsTexts({"amount", "bill"}) || !record.has(QStringLiteral("id"))))
+    // The re-download and the book's own download find bills by server id:
+    // a bill without one, or with an amount or number that is no text, is broken.
+    const bool byServerId = context.road == Road::FullRedownload || context.road == Road::BookDownload;
+    if (byServerId && (!record.holdsTexts({"amount", "bill"}) || !record.has(QStringLiteral("id"))))
+        return false;
+    // The book's download names a new bill's record path by fb_key or offline_id.
+    if (context.road == Road::BookDownload && record.pathKey().isEmpty())
         return false;
     // The bill book numbers new bills above the highest stored one, so a
     // merged bill keeps its server number as a whole number.
@@ -364,6 +367,9 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
             const QString storagePath = b.permanent ? kPermanent : QString();
             if (sameBill(copies.first(), b, context.road))
                 return SQLHelper::updateDeletedBillEntryFromAPI(id, storagePath, b.deleted) >= 0;
+            // The book's download overwrites a bill only with its number.
+            if (context.road == Road::BookDownload && !record.has(QStringLiteral("bill")))
+                return false;
             return SQLHelper::updateBillEntryFromAPI(id, number, b.amount.toDouble(), b.details,
                                                      b.entryDate, b.createdAt, b.updatedAt,
                                                      b.localPath, storagePath, b.deleted,
