@@ -247,6 +247,7 @@ void tst_BillDownload::answers_data()
     QTest::addColumn<int>("stored");
     QTest::addColumn<bool>("done");          // billDone set
     QTest::addColumn<bool>("logged");        // reported to the log endpoint
+    QTest::addColumn<bool>("online");
 
     const QString one;
     const QString two = QStringLiteral("2");
@@ -254,21 +255,26 @@ void tst_BillDownload::answers_data()
 
     QTest::newRow("404 on the first page: nothing to download")
         << QJsonObject{{QStringLiteral("invoices"), QJsonObject{}}} << false << QStringList{one} << 0
-        << true << false;
+        << true << false << true;
+    QTest::newRow("401 on the first page renews and starts again")
+        << pageAnswer(QStringLiteral("1"), 401) << false << QStringList{one, one, two, three} << 5
+        << true << false << true;
+    QTest::newRow("no connection: the sheet, nothing reported")
+        << QJsonObject{} << false << QStringList{} << 0 << false << false << false;
     QTest::newRow("404 on page 2 keeps page 1")
-        << pageAnswer(two, 404) << false << QStringList{one, two} << 2 << true << false;
+        << pageAnswer(two, 404) << false << QStringList{one, two} << 2 << true << false << true;
     QTest::newRow("refused renewal ends with the sheet")
-        << pageAnswer(QStringLiteral("1"), 401) << true << QStringList{one} << 0 << false << false;
+        << pageAnswer(QStringLiteral("1"), 401) << true << QStringList{one} << 0 << false << false << true;
     QTest::newRow("401 again after a renewal ends with the sheet")
-        << pageAnswer(two, 401, 2) << false << QStringList{one, two, two} << 2 << false << false;
+        << pageAnswer(two, 401, 2) << false << QStringList{one, two, two} << 2 << false << false << true;
     QTest::newRow("500 on page 3 is reported")
-        << pageAnswer(three, 500) << false << QStringList{one, two, three} << 4 << false << true;
+        << pageAnswer(three, 500) << false << QStringList{one, two, three} << 4 << false << true << true;
     QTest::newRow("a next link to another host stays on the base")
         << QJsonObject{{QStringLiteral("nextPageHost"), QStringLiteral("http://other.example:1")}}
-        << false << QStringList{one, two, three} << 5 << true << false;
+        << false << QStringList{one, two, three} << 5 << true << false << true;
     QTest::newRow("a page linking back ends the walk")
         << QJsonObject{{QStringLiteral("pageLinks"), QJsonObject{{two, 2}}}} << false
-        << QStringList{one, two} << 2 << false << false;
+        << QStringList{one, two} << 2 << false << false << true;
 }
 
 void tst_BillDownload::answers()
@@ -279,9 +285,11 @@ void tst_BillDownload::answers()
     QFETCH(int, stored);
     QFETCH(bool, done);
     QFETCH(bool, logged);
+    QFETCH(bool, online);
     seed(extra);
     if (refuseRenewal)
         QVERIFY(m_standIn.refuseTokenRenewal());
+    HelperFunctions::setConnectivityOverride(online);
 
     QVERIFY(download());
     if (logged)

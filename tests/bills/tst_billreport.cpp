@@ -18,12 +18,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPdfView>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
 namespace {
 
+const QString kShots = QStringLiteral("/work/briefs/shots/i17/report");
 const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
 QDateTime s_now(QDate(2024, 3, 20), QTime(15, 41));
 
@@ -90,6 +93,7 @@ private slots:
     void businessNameDirection_data();
     void businessNameDirection();
     void paneMakesADocumentPerChange();
+    void renders();
 
 private:
     QString openAndWrite(const QList<ItemModel> &rows);
@@ -336,6 +340,35 @@ void tst_BillReport::paneMakesADocumentPerChange()
     QVERIFY(QFile::remove(second));
     QVERIFY(!pane->preview()->download());
     PdfPreviewPane::opener = nullptr;
+}
+
+void tst_BillReport::renders()
+{
+    if (!QFileInfo(kShots).isDir())
+        QSKIP("no folder for the renders");
+    QList<ItemModel> rows = shopRows();
+    rows << billRow(6, 320.0, QStringLiteral("آٹا اور چینی"), QStringLiteral("نادیہ بیگم"),
+                    QStringLiteral("17"));
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ur")}) {
+        const bool urdu = language == QLatin1String("ur");
+        S::load(language);
+        QGuiApplication::setLayoutDirection(urdu ? Qt::RightToLeft : Qt::LeftToRight);
+        AppSharedPref::saveInfo(QStringLiteral("username"),
+                                urdu ? QStringLiteral("نور جنرل سٹور") : QStringLiteral("Zod Traders"));
+        BillBookService service;
+        service.shownInvoices = rows;
+        service.generateExampleDocument();
+        BillPDF pane(service.shownInvoices, service.pdfTotalText);
+        pane.setService(&service);
+        pane.resize(460, 760);
+        pane.show();
+        QVERIFY(QTest::qWaitFor([&pane] { return PdfTools::showsAPage(pane.preview()->view()); }));
+        const QString base = kShots + QStringLiteral("/pane-") + language;
+        QVERIFY(pane.grab().save(base + QStringLiteral(".png")));
+        QVERIFY(PdfTools::render(pane.preview()->writtenPath(), 1, kShots + QStringLiteral("/document-") + language));
+    }
+    S::load(QStringLiteral("en"));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 QTEST_MAIN(tst_BillReport)
