@@ -382,7 +382,7 @@ void tst_BillPhotos::detailSlots()
     QFETCH(bool, shown);
     HelperFunctions::setConnectivityOverride(false); // offline: nothing is fetched
     for (const QString &localPath : stored)
-        storedPhoto(localPath, QStringLiteral("http://h/o/p.jpg?n=") + QString::number(photoRows().size()),
+        storedPhoto(localPath, QStringLiteral("http://h/o/p%1.jpg").arg(photoRows().size()),
                     QString::number(10 + photoRows().size()));
     openDetails(imageCount);
     QCoro::waitFor(m_details->showSavedImages());
@@ -484,7 +484,6 @@ void tst_BillPhotos::tappedSlotRenewsTheToken()
     QFETCH(bool, migrated);
     QFETCH(bool, renewalRefused);
     Session::isMigrated = migrated;
-    HelperFunctions::setConnectivityOverride(false); // only the tap asks
     for (int i = 1; i <= 2; ++i)
         QVERIFY(putSample(QStringLiteral("invoices/9/Images/18%1.jpg").arg(i)));
     QJsonArray records;
@@ -500,7 +499,6 @@ void tst_BillPhotos::tappedSlotRenewsTheToken()
         for (int i = 1; i <= 2; ++i)
             storedPhoto(QString(), records.at(i - 1)[QStringLiteral("sPath")].toString(), QString::number(i));
     openDetails(2);
-    QCoro::waitFor(m_details->showSavedImages());
 
     m_details->slotAction(QStringLiteral("2"));
     QVERIFY(m_details->loading2);
