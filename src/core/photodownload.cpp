@@ -8,6 +8,7 @@
 #include "networkaccess.h"
 #include "pagewalker.h"
 #include "tokenrenewal.h"
+#include "uibridge.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -194,6 +195,7 @@ QCoro::Task<std::optional<QJsonArray>> PhotoDownload::listRecords(QPointer<QObje
     for (int attempt = 0; attempt < 2; ++attempt) {
         const DownloadPage answer = co_await PageWalker::list(context, address);
         if (answer.ok && answer.code == 401 && attempt == 0) {
+            UiBridge::releaseFocus(); // a field being typed in must not see the renewal's overlay
             const bool renewed = co_await TokenRenewal::renewLoginToken();
             if (!renewed)
                 co_return std::nullopt;

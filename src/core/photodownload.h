@@ -53,8 +53,8 @@ public:
     static QString storedFile(const QString &folder, const QString &localPath);
 
     // An entry's photo records from the service's plain list at `address`; a
-    // 401 renews the login token and asks once more. nullopt for any other
-    // answer than 200, or none.
+    // 401 takes the keyboard focus away, renews the login token and asks once
+    // more. nullopt for any other answer than 200, or none.
     static QCoro::Task<std::optional<QJsonArray>> listRecords(QPointer<QObject> context,
                                                               QString address);
 
