@@ -118,6 +118,9 @@ public:
     void hideprogress(QString slot);
     // The automatic fetch ran for this load.
     bool fetchedForLoad = false;
+    // The loadGeneration it ran for: a load that only moves the generation on
+    // counts as a new bill too.
+    quint64 fetchedGeneration = 0;
     // ---- end of photos ----
 
 signals:

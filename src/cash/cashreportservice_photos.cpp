@@ -5,27 +5,22 @@
 #include "cashreportservice.h"
 #include "cashlog.h"
 
-#include <mergesupport.h>
 #include <sqlhelper.h>
-#include <transactionguard.h>
 
 #include <appclock.h>
 #include <apputil.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
-#include <pagewalker.h>
 #include <parentclass.h>
 #include <photodownload.h>
 #include <s.h>
 #include <servicedialogs.h>
 #include <session.h>
 #include <textform.h>
-#include <tokenrenewal.h>
 #include <uibridge.h>
 
 #include <QDebug>
 #include <QFile>
-#include <QJsonObject>
 
 #include <optional>
 
@@ -61,19 +56,6 @@ bool &detailServerSlot(CashReportService &s, int slot)
     return slot == 1 ? s.detailServerPhoto1 : slot == 2 ? s.detailServerPhoto2 : s.detailServerPhoto3;
 }
 
-// The file in the photo folder that a stored photo's local name stands for:
-// the name before its first "." when it carries ".png" or ".jpg", and ".jpg".
-// "" for a photo with no file of its own yet.
-QString storedFile(const QString &folder, const QString &localPath)
-{
-    if (localPath.isEmpty() || localPath == kDeleted || localPath == QLatin1String("null"))
-        return {};
-    QString name = localPath;
-    if (name.contains(QLatin1String(".png")) || name.contains(kJpg))
-        name = name.section(u'.', 0, 0);
-    return folder + name + kJpg;
-}
-
 // Positions in editorImages of the photos the slots show, in slot order: a
 // removal waiting for the save shows no more.
 QList<qsizetype> shownPhotos(const QList<ImageModel> &photos)
@@ -88,62 +70,6 @@ QList<qsizetype> shownPhotos(const QList<ImageModel> &photos)
 QString textOf(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
-}
-
-// An entry's photo list from the service; a 401 renews the login token and
-// asks once more. nullopt for any other answer than 200, or none.
-QCoro::Task<std::optional<QJsonArray>> askPhotoList(QPointer<QObject> context, QString serverId)
-{
-    const QString address = HostSettings::restV2() + kListEndpoint + serverId;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const DownloadPage answer = co_await PageWalker::list(context, address);
-        if (answer.ok && answer.code == 401 && attempt == 0) {
-            const bool renewed = co_await TokenRenewal::renewLoginToken();
-            if (!renewed)
-                co_return std::nullopt;
-            continue;
-        }
-        if (!answer.ok || answer.code != 200) {
-            qCDebug(lcCash).noquote() << "photo list not read:"
-                                      << (answer.ok ? answer.answerText() : answer.error);
-            co_return std::nullopt;
-        }
-        co_return answer.records;
-    }
-    co_return std::nullopt;
-}
-
-// The service's photo records of one entry: a known one (by server id,
-// offline id or record path) only takes the service's removal, a new live
-// one becomes a synced photo row without a file.
-void storeServerPhotos(const QJsonArray &records, qint64 ownerId, const QString &ownerPath)
-{
-    const QString now = ParentClass::current_date_time();
-    TransactionGuard guard;
-    for (const QJsonValue &value : records) {
-        const QJsonObject json = value.toObject();
-        if (!json.contains(QLatin1String("sPath")))
-            continue;
-        const MergeSupport::Record record(json);
-        const QString storagePath = record.text(QStringLiteral("sPath"));
-        const QString offlineId = record.text(QStringLiteral("offline_id"));
-        const QString serverId = record.text(QStringLiteral("id"));
-        const QString recordPath = ownerPath + QStringLiteral("/Images/")
-                                   + record.nonEmpty(QStringLiteral("fb_key"), offlineId);
-        const bool deleted = record.flag(QStringLiteral("is_deleted"));
-        const QList<ImageModel> known = SQLHelper::getTrxImagesAPI(serverId, offlineId, recordPath);
-        if (!known.isEmpty()) {
-            if (deleted)
-                SQLHelper::updateTransactionImagesDelete(known.first().id.toString());
-            continue;
-        }
-        if (deleted || storagePath.isEmpty())
-            continue;
-        const qint64 id = SQLHelper::insertImagesFromAPI(ownerId, storagePath, recordPath, now,
-                                                         offlineId, serverId);
-        qCDebug(lcCash) << (id < 0 ? "image-trx fail" : "image-trx success") << serverId;
-    }
-    guard.commit();
 }
 
 // Photo k (1..3) of the editor's slots removed: a stored photo of an edited
@@ -281,7 +207,7 @@ QCoro::Task<> CashReportService::Cash_InOut_showSavedImages()
         if (photo.localPath == kDeleted)
             continue;
         if (photo.isStored() || photo.file.isEmpty())
-            photo.file = storedFile(folder, photo.localPath);
+            photo.file = PhotoDownload::storedFile(folder, photo.localPath);
         if (++slot <= 3)
             editorFile(*this, slot) = photo.file;
     }
@@ -327,14 +253,16 @@ QCoro::Task<> CashReportService::Cash_InOut_getTrxImagesById(QString slot)
         notifyListeners();
     }
     const QPointer<CashReportService> self(this);
-    const std::optional<QJsonArray> records = co_await askPhotoList(context, textOf(detailServerId));
+    const std::optional<QJsonArray> records = co_await PhotoDownload::listRecords(
+        context, HostSettings::restV2() + kListEndpoint + textOf(detailServerId));
     if (!self)
         co_return;
     if (!records || records->isEmpty()) {
         Cash_InOut_hideprogress(slot);
         co_return;
     }
-    storeServerPhotos(*records, editCashId.toLongLong(), editRecordPath);
+    SQLHelper::mergeServerPhotos(*records, editCashId.toLongLong(), editRecordPath,
+                                 ParentClass::current_date_time());
 
     // The table again, with what the editor holds that no save has written:
     // its removals and its new photos.
@@ -447,7 +375,7 @@ QCoro::Task<> CashReportService::cashDetails_showSavedImages()
         const QString folder = AppUtil::createFolderInAppDocDir();
         for (qsizetype i = 0; i < detailPhotos.size(); ++i) {
             ImageModel &photo = detailPhotos[i];
-            const QString file = storedFile(folder, photo.localPath);
+            const QString file = PhotoDownload::storedFile(folder, photo.localPath);
             if (file.isEmpty())
                 continue;
             photo.file = file;
@@ -477,7 +405,8 @@ QCoro::Task<> CashReportService::cashDetails_getTrxImagesById(QString slot)
     }
     const QString entry = detailCashId;
     const QPointer<CashReportService> self(this);
-    const std::optional<QJsonArray> records = co_await askPhotoList(context, textOf(detailServerId));
+    const std::optional<QJsonArray> records = co_await PhotoDownload::listRecords(
+        context, HostSettings::restV2() + kListEndpoint + textOf(detailServerId));
     if (!self)
         co_return;
     if (detailCashId != entry) // the pane shows another entry now
@@ -486,7 +415,8 @@ QCoro::Task<> CashReportService::cashDetails_getTrxImagesById(QString slot)
         cashDetails_hideprogress(slot);
         co_return;
     }
-    storeServerPhotos(*records, detailCashId.toLongLong(), detailRecordPath);
+    SQLHelper::mergeServerPhotos(*records, detailCashId.toLongLong(), detailRecordPath,
+                                 ParentClass::current_date_time());
     detailPhotos = SQLHelper::getImages(detailRecordPath, TextForm::nullToEmpty(detailLink));
     cashDetails_showSavedImages(); // not awaited
     if (n == 0)

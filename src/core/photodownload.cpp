@@ -6,6 +6,9 @@
 #include "apputil.h"
 #include "logsafety.h"
 #include "networkaccess.h"
+#include "pagewalker.h"
+#include "tokenrenewal.h"
+#include "uibridge.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -26,10 +29,15 @@ namespace {
 
 const QString kJpg = QStringLiteral(".jpg");
 
+// The longest name kept; a longer one would fail on some file systems.
+constexpr qsizetype kMaxName = 100;
+
+// The letters, digits, "_" and "-" of `text`; "" when more than kMaxName remain.
 QString cut(const QString &text)
 {
     static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_-]"));
-    return QString(text).remove(other);
+    const QString kept = QString(text).remove(other);
+    return kept.size() > kMaxName ? QString() : kept;
 }
 
 // The picture formats a thumbnail can show, told by their first bytes: a
@@ -168,4 +176,37 @@ QCoro::Task<PhotoDownload::Result> PhotoDownload::fetch(QString storageUrl, QStr
     qCDebug(lcCore).noquote() << "photo kept as" << out.name + kJpg;
     out.ok = true;
     co_return out;
+}
+
+QString PhotoDownload::storedFile(const QString &folder, const QString &localPath)
+{
+    if (localPath.isEmpty() || localPath == QLatin1String("deleted")
+        || localPath == QLatin1String("null"))
+        return {};
+    QString name = localPath;
+    if (name.contains(QLatin1String(".png")) || name.contains(kJpg))
+        name = name.section(u'.', 0, 0);
+    return folder + name + kJpg;
+}
+
+QCoro::Task<std::optional<QJsonArray>> PhotoDownload::listRecords(QPointer<QObject> context,
+                                                                  QString address)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DownloadPage answer = co_await PageWalker::list(context, address);
+        if (answer.ok && answer.code == 401 && attempt == 0) {
+            UiBridge::releaseFocus(); // a field being typed in must not see the renewal's overlay
+            const bool renewed = co_await TokenRenewal::renewLoginToken();
+            if (!renewed)
+                co_return std::nullopt;
+            continue;
+        }
+        if (!answer.ok || answer.code != 200) {
+            qCDebug(lcCore).noquote() << "photo list not read:"
+                                      << (answer.ok ? answer.answerText() : answer.error);
+            co_return std::nullopt;
+        }
+        co_return answer.records;
+    }
+    co_return std::nullopt;
 }

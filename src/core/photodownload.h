@@ -2,10 +2,16 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QJsonArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QObject;
 
 // Fetches an attachment photo from its storage address into the photo folder
 // (AppUtil::createFolderInAppDocDir), for every book. The address and the
@@ -31,7 +37,7 @@ public:
 
     // The name a download of `storageUrl` is kept under: the address up to its
     // first ".jpg", split at the encoded "/" ("2F") and at "/", the last piece
-    // cut to [A-Za-z0-9_-]. When nothing is left, the first of `fallbacks`
+    // cut to [A-Za-z0-9_-]. When nothing or more than 100 characters are left, the first of `fallbacks`
     // that leaves something after the same cut, else a hash of the address.
     static QString fileName(const QString &storageUrl, const QStringList &fallbacks = {});
     // An absolute http or https address with a host.
@@ -40,6 +46,17 @@ public:
     // GET of the address into the photo folder as `name` + ".jpg" (an empty
     // name: fileName(storageUrl)).
     static QCoro::Task<Result> fetch(QString storageUrl, QString name = {});
+
+    // The file in `folder` that a stored photo's local name stands for: the
+    // name before its first "." when it carries ".png" or ".jpg", and ".jpg".
+    // "" for a photo with no file of its own yet (empty, "deleted", "null").
+    static QString storedFile(const QString &folder, const QString &localPath);
+
+    // An entry's photo records from the service's plain list at `address`; a
+    // 401 takes the keyboard focus away, renews the login token and asks once
+    // more. nullopt for any other answer than 200, or none.
+    static QCoro::Task<std::optional<QJsonArray>> listRecords(QPointer<QObject> context,
+                                                              QString address);
 
     // The largest photo kept; a larger answer is dropped as it arrives.
     static inline qint64 maxBytes = 16 * 1024 * 1024;

@@ -330,6 +330,14 @@ public:
     // records carry the local id only.
     static QList<ImageModel> getTrxImagesAPI(const QString &serverId, const QString &offlineId,
                                              const QString &fbId);
+    // An entry's photo records from the service merged into its rows, in one
+    // transaction: a record known by server id, offline id or record path
+    // (`ownerPath`, "/Images/" and its key) only takes the service's removal;
+    // a new live one becomes a synced row without a file. Records without
+    // `sPath` are skipped. Stops at the first row that cannot be written, the
+    // rows before it kept: false then.
+    static bool mergeServerPhotos(const QJsonArray &records, qint64 ownerId,
+                                  const QString &ownerPath, const QString &now);
     // id and fb_id (fbId) of an attachment's owning entry, by its server id.
     static QList<QVariantMap> getTransactionIdFbId(const QString &serverId);
     static QList<QVariantMap> getCashRegisterIdFbId(const QString &serverId);

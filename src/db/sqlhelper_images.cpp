@@ -3,12 +3,14 @@
 #include "sqlhelper.h"
 #include "dblog.h"
 
+#include "mergesupport.h"
 #include "sqlexec.h"
 #include "transactionguard.h"
 
 #include <textform.h>
 
 #include <QDebug>
+#include <QJsonObject>
 #include <QSet>
 
 namespace {
@@ -142,4 +144,40 @@ void SQLHelper::deleteTrxImage(const QString &photoId)
 {
     SqlExec::change(QStringLiteral("DELETE FROM TransactionImages WHERE id = ?"), {photoId},
                     Q_FUNC_INFO);
+}
+
+bool SQLHelper::mergeServerPhotos(const QJsonArray &records, qint64 ownerId,
+                                  const QString &ownerPath, const QString &now)
+{
+    TransactionGuard guard;
+    bool stored = true;
+    for (const QJsonValue &value : records) {
+        const QJsonObject json = value.toObject();
+        if (!json.contains(QLatin1String("sPath")))
+            continue;
+        const MergeSupport::Record record(json);
+        const QString storagePath = record.text(QStringLiteral("sPath"));
+        const QString offlineId = record.text(QStringLiteral("offline_id"));
+        const QString serverId = record.text(QStringLiteral("id"));
+        const QString recordPath = ownerPath + QStringLiteral("/Images/")
+                                   + record.nonEmpty(QStringLiteral("fb_key"), offlineId);
+        const bool deleted = record.flag(QStringLiteral("is_deleted"));
+        const QList<ImageModel> known = getTrxImagesAPI(serverId, offlineId, recordPath);
+        if (!known.isEmpty()) {
+            if (deleted)
+                updateTransactionImagesDelete(known.first().id.toString());
+            continue;
+        }
+        if (deleted || storagePath.isEmpty())
+            continue;
+        const qint64 id = insertImagesFromAPI(ownerId, storagePath, recordPath, now, offlineId,
+                                              serverId);
+        qCDebug(lcDb) << (id < 0 ? "image-trx fail" : "image-trx success") << serverId;
+        if (id < 0) {
+            stored = false;
+            break;
+        }
+    }
+    guard.commit();
+    return stored;
 }

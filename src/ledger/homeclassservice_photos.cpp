@@ -12,13 +12,11 @@
 #include <servicedialogs.h>
 #include <session.h>
 #include <sqlhelper.h>
-#include <transactionguard.h>
 #include <uibridge.h>
 
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonObject>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcEntryPhotos, "tolvarane.ledger.photos", QtInfoMsg)
@@ -31,17 +29,6 @@ const QString kJpg = QStringLiteral(".jpg");
 EntryPhotoState &paneOf(HomeClassService &h, bool detail)
 {
     return detail ? h.detailPhotos : h.photos;
-}
-
-QString jsonText(const QJsonValue &value)
-{
-    if (value.isNull() || value.isUndefined())
-        return {};
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(static_cast<qint64>(value.toDouble()));
-    return value.toVariant().toString();
 }
 
 // The name a download is stored under: the object's last piece, else the
@@ -90,33 +77,6 @@ void layout(HomeClassService &h, bool detail)
         }
     }
     h.notifyListeners();
-}
-
-void mergeRecord(const EntryPhotoState &st, const QJsonObject &record)
-{
-    if (!record.contains(QLatin1String("sPath")))
-        return;
-    const QString sPath = jsonText(record.value(QLatin1String("sPath")));
-    const QString offlineId = jsonText(record.value(QLatin1String("offline_id")));
-    const QString serverId = jsonText(record.value(QLatin1String("id")));
-    QString key = jsonText(record.value(QLatin1String("fb_key")));
-    if (key.isEmpty())
-        key = offlineId;
-    const QString recordPath = st.entryPath + QStringLiteral("/Images/") + key;
-    const bool deleted = jsonText(record.value(QLatin1String("is_deleted"))) == QLatin1String("1");
-
-    const QList<ImageModel> stored = SQLHelper::getTrxImagesAPI(serverId, offlineId, recordPath);
-    if (!stored.isEmpty()) {
-        if (deleted)
-            SQLHelper::updateTransactionImagesDelete(stored.first().id.toString());
-        return;
-    }
-    if (deleted || sPath.isEmpty())
-        return;
-    const qint64 id = SQLHelper::insertImagesFromAPI(st.entryId.toLongLong(), sPath, recordPath,
-                                                     ParentClass::current_date_time(), offlineId,
-                                                     serverId);
-    qCDebug(lcEntryPhotos) << "server photo" << serverId << (id < 0 ? "not stored" : "stored");
 }
 
 void progressOff(HomeClassService &h, bool detail, int slot)
@@ -225,12 +185,8 @@ QCoro::Task<> fetchList(QPointer<HomeClassService> h, bool detail, QString slotT
     if (records.isEmpty())
         co_return;
 
-    {
-        TransactionGuard guard;
-        for (const QJsonValue &record : records)
-            mergeRecord(st, record.toObject());
-        guard.commit();
-    }
+    SQLHelper::mergeServerPhotos(records, st.entryId.toLongLong(), st.entryPath,
+                                 ParentClass::current_date_time());
 
     QString link = st.entryLink;
     if (link == QLatin1String("null"))

@@ -191,11 +191,14 @@ bool StandInService::script(const QString &method, const QString &path, int stat
     return control("POST", QStringLiteral("/script"), request).toObject().value(QLatin1String("ok")).toBool();
 }
 
-bool StandInService::scriptPhotoList(const QString &serverId, const QJsonArray &records, int code)
+bool StandInService::scriptPhotoList(const QString &serverId, const QJsonArray &records, int code,
+                                     const QString &book)
 {
-    const QJsonObject request{{QLatin1String("serverId"), serverId},
-                              {QLatin1String("records"), records},
-                              {QLatin1String("code"), code}};
+    QJsonObject request{{QLatin1String("serverId"), serverId},
+                        {QLatin1String("records"), records},
+                        {QLatin1String("code"), code}};
+    if (!book.isEmpty())
+        request.insert(QLatin1String("book"), book);
     return control("POST", QStringLiteral("/photos/list"), request).toObject().value(QLatin1String("ok")).toBool();
 }
 

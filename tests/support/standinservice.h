@@ -76,7 +76,9 @@ public:
     QJsonArray deviceRecords(const QString &phone = {});
     // Entry photos: the records the photo list of the entry with `serverId`
     // answers (with `code`), and the bytes the storage serves for an object.
-    bool scriptPhotoList(const QString &serverId, const QJsonArray &records, int code = 200);
+    // `book`: "transactions", "cash" or "invoices" (empty: the service's default).
+    bool scriptPhotoList(const QString &serverId, const QJsonArray &records, int code = 200,
+                         const QString &book = {});
     bool putStorageObject(const QString &objectPath, const QByteArray &body, int status = 200,
                           const QString &contentType = QStringLiteral("image/png"));
     // The storage address of an object: its path percent-encoded, with a query.
