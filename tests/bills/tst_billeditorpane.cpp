@@ -83,6 +83,7 @@ private slots:
     void datePickerRangeAndLocale();
     void partyBoxAndClearMark();
     void closePublishesCancel();
+    void addItemOpensThePicker();
     void looks_data();
     void looks();
 
@@ -379,6 +380,20 @@ void tst_BillEditorPane::closePublishesCancel()
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("invoiceClose")), Qt::LeftButton);
     QTRY_COMPARE(cancelled, QStringList{QStringLiteral("true")});
     QCOMPARE(EventBus::listenerCount(QStringLiteral("editBill")), 0);
+}
+
+void tst_BillEditorPane::addItemOpensThePicker()
+{
+    QStringList opened;
+    ParentClass::neverSatisfied = [&opened](QString mode, QString target, QString second,
+                                            QString direction) -> QCoro::Task<> {
+        opened = {mode, target, second, direction};
+        co_return;
+    };
+    m_service->types = QStringLiteral("edit");
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("invoiceAddItem")), Qt::LeftButton);
+    ParentClass::neverSatisfied = nullptr;
+    QCOMPARE(opened, (QStringList{"edit", "invoice", "", "out"}));
 }
 
 void tst_BillEditorPane::looks_data()
