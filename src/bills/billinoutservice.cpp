@@ -4,6 +4,7 @@
 #include "billslog.h"
 
 #include <appclock.h>
+#include <eventbus.h>
 #include <s.h>
 
 BillInOutService::BillInOutService(QObject *parent)
@@ -44,4 +45,8 @@ void BillInOutService::startListenEditt() {}
 void BillInOutService::itemsService() {}
 QCoro::Task<> BillInOutService::getItemCount() { co_return; }
 void BillInOutService::topTexts(double) { notifyListeners(); }
-void BillInOutService::closeEditor() {}
+void BillInOutService::closeEditor()
+{
+    EventBus::removeAll(QStringLiteral("editBill"));
+    EventBus::publish(QStringLiteral("cancelInout"), QStringLiteral("true"));
+}

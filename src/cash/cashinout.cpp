@@ -11,6 +11,7 @@
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <entryfieldfilter.h>
+#include <formfields.h>
 #include <entrypickers.h>
 #include <itemlinestable.h>
 #include <kitbutton.h>
@@ -26,7 +27,6 @@
 #include <sidefill.h>
 #include <uibridge.h>
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,40 +42,10 @@ namespace {
 
 constexpr QSize s_thumb(30, 30);
 
-QLabel *iconLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-void tint(QLabel *label, const QString &name, const QColor &color, int size)
-{
-    label->setPixmap(KitIcons::pixmap(name, color, size, label->devicePixelRatioF()));
-}
-
-// A multi-line field without a frame on its card.
+// A multi-line field without a frame on its card, two lines at least.
 QPlainTextEdit *cardText(const QString &name, QWidget *parent)
 {
-    auto *field = new QPlainTextEdit(parent);
-    field->setObjectName(name);
-    field->setFrameShape(QFrame::NoFrame);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, KitStyle::ink());
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::PlaceholderText, KitStyle::mutedInk());
-    field->setPalette(palette);
-    field->setFont(CommonHelper::font(ParentClass::changeSize(15)));
-    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The field grows with its text, two lines at least.
-    const auto fit = [field] {
-        const int lines = qMax(2, int(field->document()->size().height()));
-        field->setFixedHeight(lines * field->fontMetrics().lineSpacing() + 12);
-    };
-    QObject::connect(field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-                     field, fit);
-    fit();
-    return field;
+    return FormFields::growingText(name, CommonHelper::font(ParentClass::changeSize(15)), 2, parent);
 }
 
 KitButton *cardButton(const QString &name, QWidget *parent)
@@ -168,7 +137,7 @@ void CashInOut::build()
     m_addItemText = CommonHelper::CommonTextboldleft(QString(), ColorClass::color(ColorClass::accent), 15, addItem);
     m_addItemText->setAttribute(Qt::WA_TransparentForMouseEvents);
     addLayout->addWidget(m_addItemText, 1);
-    m_addItemArrow = iconLabel(addItem);
+    m_addItemArrow = FormFields::iconLabel(addItem);
     addLayout->addWidget(m_addItemArrow);
     itemsColumn->addWidget(addItem);
     m_itemLines = new ItemLinesTable(items);
@@ -194,7 +163,7 @@ void CashInOut::build()
     KitButton *party = cardButton(QStringLiteral("cashPartyLine"), body);
     auto *partyLayout = new QHBoxLayout(party);
     partyLayout->setContentsMargins(12, 0, 12, 0);
-    m_partyIcon = iconLabel(party);
+    m_partyIcon = FormFields::iconLabel(party);
     partyLayout->addWidget(m_partyIcon);
     m_partyLabel = CommonHelper::CommonTextleft2(QString(), KitStyle::ink(), 14, party);
     m_partyLabel->setObjectName(QStringLiteral("cashPartyLabel"));
@@ -204,7 +173,7 @@ void CashInOut::build()
     KitButton *time = cardButton(QStringLiteral("cashTimeBox"), body);
     auto *timeLayout = new QHBoxLayout(time);
     timeLayout->setContentsMargins(12, 0, 12, 0);
-    m_timeIcon = iconLabel(time);
+    m_timeIcon = FormFields::iconLabel(time);
     timeLayout->addWidget(m_timeIcon);
     m_timeText = CommonHelper::CommonTextleft2(QString(), KitStyle::ink(), 14, time);
     m_timeText->setObjectName(QStringLiteral("cashTimeText"));
@@ -373,9 +342,9 @@ void CashInOut::rebuild()
         m_billNo->setPlainText(service.billNoController);
     m_billBox->setVisible(Session::isMigrated);
 
-    tint(m_partyIcon, QStringLiteral("person_add"), deep, 22);
+    FormFields::setIcon(m_partyIcon, QStringLiteral("person_add"), deep, 22);
     m_partyLabel->setText(service.partyLabel.isEmpty() ? s.selectParty() : service.partyLabel);
-    tint(m_timeIcon, QStringLiteral("clock"), deep, 20);
+    FormFields::setIcon(m_timeIcon, QStringLiteral("clock"), deep, 20);
     KitStyle::tint(m_timeText, deep);
     // The interface's short time of day; the bare C locale reads as English.
     QLocale locale;

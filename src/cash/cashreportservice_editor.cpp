@@ -275,16 +275,8 @@ QString CashReportService::calculate_history()
 
 void CashReportService::backSpace()
 {
-    QString history = historyController.trimmed();
-    if (!history.isEmpty()) {
-        history.chop(1);
-        historyController = history;
-        amountController = calculate_history();
-    } else {
-        amountController.clear();
-        showHistory = false;
-        invalidAmount = false;
-    }
+    AmountCalculator::backSpace(historyController, amountController, calcValue, resultController, showHistory,
+                                invalidAmount);
     notifyListeners();
 }
 

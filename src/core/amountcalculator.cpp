@@ -6,6 +6,7 @@
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,8 +83,11 @@ bool AmountCalculator::isExpression(const QString &text)
     return false;
 }
 
-bool AmountCalculator::exceedsLimit(const QString &text)
+bool AmountCalculator::exceedsLimit(const QString &text, Bound bound)
 {
+    if (bound == Bound::PlainOnly
+        && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return kTrailingOperators.contains(c); }))
+        return false;
     QString figures;
     for (const QChar c : text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -135,7 +139,8 @@ AmountCalculator::LineResult AmountCalculator::evaluateLine(const QString &text,
 }
 
 std::optional<QString> AmountCalculator::runLine(const QString &line, double &carried,
-                                                 QString &result, bool &rowVisible, bool &invalid)
+                                                 QString &result, bool &rowVisible, bool &invalid,
+                                                 CutShort cutShort)
 {
     const LineResult run = evaluateLine(line, carried);
     switch (run.status) {
@@ -143,6 +148,8 @@ std::optional<QString> AmountCalculator::runLine(const QString &line, double &ca
         result.clear();
         return QString();
     case LineResult::Incomplete:
+        if (cutShort == CutShort::CarriesEarlier)
+            carried = run.value;
         return std::nullopt;
     case LineResult::NotANumber:
         carried = run.value;
@@ -166,6 +173,20 @@ std::optional<QString> AmountCalculator::runLine(const QString &line, double &ca
         rowVisible = true;
     }
     return result;
+}
+
+void AmountCalculator::backSpace(QString &line, QString &amount, double &carried, QString &result,
+                                 bool &rowVisible, bool &invalid, CutShort cutShort)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty()) {
+        amount.clear();
+        rowVisible = false;
+        invalid = false;
+        return;
+    }
+    line = trimmed.chopped(1);
+    amount = runLine(line, carried, result, rowVisible, invalid, cutShort).value_or(QString());
 }
 
 QString AmountCalculator::amountText(double value)

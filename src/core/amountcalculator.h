@@ -32,9 +32,14 @@ public:
     // character: an expression, not a plain number.
     static bool isExpression(const QString &text);
 
+    // When the typed amount is held to kLimit: always (the cash entry), or
+    // only while it holds no + - * / (the invoice; an expression is bounded
+    // once evaluated).
+    enum class Bound { Always, PlainOnly };
+
     // True when the text's figures alone, read as one number, exceed kLimit;
     // points and signs do not count ("12345678.9" reads 123456789).
-    static bool exceedsLimit(const QString &text);
+    static bool exceedsLimit(const QString &text, Bound bound = Bound::Always);
 
     struct LineResult
     {
@@ -51,12 +56,25 @@ public:
     // operand starts from `previous`.
     static LineResult evaluateLine(const QString &text, double previous);
 
-    // The calculation row as both entry forms show it: evaluates `line` from
+    // What a row cut short (an operand after an operator missing) leaves in
+    // the carried value: the value before the row (the entry forms), or what
+    // the operands before the gap gave (the invoice).
+    enum class CutShort { KeepsCarried, CarriesEarlier };
+
+    // The calculation row as the entry forms show it: evaluates `line` from
     // `carried` (which keeps the value reached), writes `result` ("0" for
-    // zero) and the row's two flags by the value. Nothing, and no change,
-    // when an operand after an operator is missing; else the text to answer.
+    // zero) and the row's two flags by the value. Nothing, and no other
+    // change, when an operand after an operator is missing; else the text to
+    // answer.
     static std::optional<QString> runLine(const QString &line, double &carried, QString &result,
-                                          bool &rowVisible, bool &invalid);
+                                          bool &rowVisible, bool &invalid,
+                                          CutShort cutShort = CutShort::KeepsCarried);
+
+    // The backspace icon at the end of the amount field: the calculation row
+    // loses its last character and runs again into `amount`; with an empty
+    // row the field is cleared and both lines hide.
+    static void backSpace(QString &line, QString &amount, double &carried, QString &result, bool &rowVisible,
+                          bool &invalid, CutShort cutShort = CutShort::KeepsCarried);
 
     // A number as the amount fields hold it: at most two decimals, no grouping.
     static QString amountText(double value);

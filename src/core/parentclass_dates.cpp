@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "parentclass.h"
 
+#include "appclock.h"
 #include "datepattern.h"
 #include "textform.h"
 
@@ -82,7 +83,7 @@ QString ParentClass::current_date_time()
 
 QString ParentClass::current_second()
 {
-    return DatePattern::format(QStringLiteral("ss"), QDateTime::currentDateTime());
+    return DatePattern::format(QStringLiteral("ss"), AppClock::now());
 }
 
 /*!

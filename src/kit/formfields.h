@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+// Small pieces of the entry forms' cards.
+class FormFields
+{
+public:
+    FormFields() = delete;
+
+    // A multi-line field without a frame on its card, growing with its text
+    // from `minLines` lines.
+    static QPlainTextEdit *growingText(const QString &name, const QFont &font, int minLines, QWidget *parent);
+    // An icon inside a button; clicks go through to the button.
+    static QLabel *iconLabel(QWidget *parent);
+    // The kit icon `name` tinted into an icon label.
+    static void setIcon(QLabel *label, const QString &name, const QColor &color, int size);
+};
