@@ -169,10 +169,10 @@ QCoro::Task<> BillBookDetailsService::onCreate(QString id, QString source,
     co_return;
 }
 
+// Every field is written before the one suspension, the photo step, so a load
+// started later (a selection, the reload after a delete) always writes last.
 QCoro::Task<> BillBookDetailsService::onResume()
 {
-    const QPointer<BillBookDetailsService> self(this);
-    const quint64 generation = loadGeneration;
     Session::currentRecord = QStringLiteral("invoice_detail");
 
     const QList<QVariantMap> businesses = SQLHelper::getBusinessDetails(businessId);
@@ -257,8 +257,6 @@ QCoro::Task<> BillBookDetailsService::onResume()
 
     images = SQLHelper::getImages(entryPath, linkPath);
     co_await showSavedImages();
-    if (!self || loadGeneration != generation)
-        co_return;
 }
 
 void BillBookDetailsService::startListen()

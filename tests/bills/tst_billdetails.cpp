@@ -123,6 +123,7 @@ private slots:
     void paneShowsTheBill_data();
     void paneShowsTheBill();
     void paneCells();
+    void panePhotoSlots();
     void paneMirrors_data();
     void paneMirrors();
 
@@ -694,6 +695,37 @@ void tst_BillDetails::paneCells()
     exec("UPDATE Invoice SET details = 'flour_bill_21' WHERE id = ?", {m_ids["textAndSuffix"]});
     EventBus::publish("editBillDetails", "true");
     QTRY_COMPARE(pane->findChild<QLabel *>("billDetailsTitle")->text(), QStringLiteral("Bill # 21"));
+}
+
+// A slot for each photo row or expected server photo: the photo once its file
+// is there, else the spinner while loading, else the download mark.
+void tst_BillDetails::panePhotoSlots()
+{
+    auto *pane = new BillBookDetails(QString::number(m_ids["textAndSuffix"]), "Bill", "1", "");
+    m_window->setCentralWidget(pane);
+    QCoreApplication::processEvents();
+    QVERIFY(!pane->findChild<QWidget *>("billDetailsPhotos"));
+    const QString photo = m_env.path() + QStringLiteral("/a.png");
+    QImage(8, 8, QImage::Format_RGB32).save(photo);
+    BillBookDetailsService &s = *pane->service();
+    s.showImages = true;
+    s.imageFile1 = photo;
+    s.expectSlot2 = true;
+    s.loading2 = true;
+    s.expectSlot3 = false;
+    s.notifyListeners();
+    QVERIFY(pane->findChild<QWidget *>("billDetailsPhotos"));
+    QVERIFY(pane->findChild<QWidget *>("billDetailsPhoto1")->findChild<QLabel *>());
+    QVERIFY(pane->findChild<QWidget *>("billDetailsPhoto2"));
+    QVERIFY(!pane->findChild<QWidget *>("billDetailsPhoto3"));
+    s.imageFile1 = m_env.path() + QStringLiteral("/gone.png");
+    s.loading2 = false;
+    s.notifyListeners();
+    // Neither slot has its file now: both show the download mark.
+    for (const char *slot : {"billDetailsPhoto1", "billDetailsPhoto2"}) {
+        const auto *mark = pane->findChild<QWidget *>(QLatin1String(slot))->findChild<QLabel *>();
+        QVERIFY(mark && !mark->pixmap().isNull() && mark->pixmap().width() < 60);
+    }
 }
 
 void tst_BillDetails::paneMirrors_data()
