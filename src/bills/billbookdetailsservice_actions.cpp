@@ -4,9 +4,199 @@
 #include "billbookdetailsservice.h"
 #include "billslog.h"
 
-void BillBookDetailsService::editEntry(QPointer<QObject>) {}
-void BillBookDetailsService::deleteEntry(QPointer<QObject>) {}
-void BillBookDetailsService::openShetTrans() {}
-void BillBookDetailsService::deleteDialog(QPointer<QObject>) {}
-QCoro::Task<> BillBookDetailsService::deletData() { co_return; }
-QCoro::Task<> BillBookDetailsService::dltTrans() { co_return; }
+#include <appcheck.h>
+#include <appsharedpref.h>
+#include <apptimer.h>
+#include <eventbus.h>
+#include <firebasedata.h>
+#include <parentclass.h>
+#include <sqlhelper.h>
+#include <textform.h>
+#include <transactionguard.h>
+#include <uibridge.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace {
+
+const QString kAccess = QStringLiteral("access");
+const QString kActivity = QStringLiteral("device_activity_date");
+// The second message of edit and delete follows the first after this long.
+constexpr int kFollowUpMs = 200;
+
+// A JSON string literal as the compact writer makes it.
+QString jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// The editor reads the request by its keys but the text goes out in this
+// order, which a JSON object would not keep.
+QString editRequest(const QString &cid, const QString &entryId)
+{
+    const std::pair<const char *, QString> texts[] = {
+        {"phone", QString()},      {"name", QString()},       {"cId", cid},
+        {"tId", entryId},          {"color", QStringLiteral("red")},
+        {"from", QStringLiteral("edit")}, {"entryCount", QStringLiteral("1")},
+        {"types", QStringLiteral("edit")}, {"from2", QStringLiteral("red")},
+    };
+    QString json = QStringLiteral("{\"type\":1");
+    for (const auto &[key, value] : texts)
+        json += u',' + jsonString(QLatin1String(key)) + u':' + jsonString(value);
+    return json + u'}';
+}
+
+// Published even when the pane is gone by then: the list has reloaded already.
+void publishLater(const QString &topic, const QString &message)
+{
+    AppTimer::singleShot(kFollowUpMs, QCoreApplication::instance(),
+                         [topic, message] { EventBus::publish(topic, message); });
+}
+
+// What a committed delete changed, for the uploads after it.
+struct DeleteOutcome
+{
+    bool items = false;
+    int ledgerRows = 0;
+    int cashRows = 0;
+};
+
+// The ledger entries made from the bill, marked for good, and their parties'
+// balance caches recomputed; -1 on the first write that fails.
+int markLedgerEntries(const QString &billPath, const QString &partyId, const QString &now)
+{
+    if (billPath.isEmpty())
+        return 0;
+    QSet<QString> parties;
+    if (!partyId.isEmpty() && partyId != QLatin1String("null"))
+        parties.insert(partyId);
+    for (const QVariantMap &entry : SQLHelper::getClientDataFromLocalPath(billPath))
+        parties.insert(TextForm::ofSqlOrEmpty(entry.value(QStringLiteral("clientId"))));
+    const int changed = SQLHelper::permanentDeleteTrx(billPath, now);
+    if (changed < 0)
+        return -1;
+    for (const QString &party : std::as_const(parties)) {
+        if (!party.isEmpty() && !SQLHelper::recacheCustomerBalance(party, now))
+            return -1;
+    }
+    return changed;
+}
+
+// The bill and whatever hangs on it, inside the caller's transaction. False
+// on the first write that fails or when the bill is gone.
+bool markDeleted(const BillBookDetailsService &s, const QString &now, DeleteOutcome &out)
+{
+    if (s.entryId.isEmpty() || SQLHelper::deleteBill(s.entryId, now) < 1)
+        return false;
+    // Read again: the shared line list may have been replaced since the load.
+    const QList<ItemModel> lines = s.entryPath.isEmpty() ? QList<ItemModel>()
+                                                         : SQLHelper::getSelectedItems(s.entryPath);
+    if (!SQLHelper::permanentDeleteItemLines(lines, now))
+        return false;
+    out.items = !lines.isEmpty();
+    if (s.linkPath.contains(QLatin1String("Transactions"))) {
+        out.ledgerRows = markLedgerEntries(s.entryPath, s.partyId, now);
+        return out.ledgerRows >= 0;
+    }
+    if (s.linkPath.contains(QLatin1String("CashRegister"))) {
+        out.cashRows = SQLHelper::deleteCashEntryFromTrans(s.linkPath, now);
+        return out.cashRows >= 0;
+    }
+    return true;
+}
+
+} // namespace
+
+void BillBookDetailsService::editEntry(QPointer<QObject> context)
+{
+    Q_UNUSED(context)
+    if (!ParentClass::canWrite(AppSharedPref::getInfo(kAccess))) {
+        ParentClass::showToast();
+        return;
+    }
+    openShetTrans();
+}
+
+void BillBookDetailsService::deleteEntry(QPointer<QObject> context)
+{
+    if (!ParentClass::canDelete(AppSharedPref::getInfo(kAccess))) {
+        ParentClass::showToast();
+        return;
+    }
+    deleteDialog(context);
+}
+
+void BillBookDetailsService::openShetTrans()
+{
+    EventBus::publish(QStringLiteral("showInOut"), QStringLiteral("true"));
+    publishLater(QStringLiteral("editBill"), editRequest(cid, entryId));
+}
+
+void BillBookDetailsService::deleteDialog(QPointer<QObject> context)
+{
+    APP_CHECK(openDeleteConfirmation, return);
+    const QPointer<BillBookDetailsService> self(this);
+    openDeleteConfirmation(context, [self] {
+        if (self)
+            self->deletData(); // not awaited
+    });
+}
+
+QCoro::Task<> BillBookDetailsService::deletData()
+{
+    const QString now = ParentClass::current_date_time();
+    DeleteOutcome outcome;
+    bool done = false;
+    {
+        TransactionGuard guard;
+        done = guard.isActive() && markDeleted(*this, now, outcome) && guard.commit();
+    }
+    AppSharedPref::saveInfo(kActivity, now);
+    if (!done) {
+        qCWarning(lcBills) << "bill" << entryId << "not deleted";
+        UiBridge::showToast(QStringLiteral("Bill not deleted!"));
+        co_return;
+    }
+    qCDebug(lcBills) << "bill" << entryId << "deleted with" << outcome.ledgerRows
+                     << "ledger entries and" << outcome.cashRows << "cash entries";
+
+    // The uploads start once the rows are committed; none is awaited.
+    if (outcome.items)
+        FirebaseData::itemsAPI(true);
+    FirebaseData::invoiceAPI(true);
+    if (outcome.ledgerRows > 0) {
+        FirebaseData::sendTransactionToFirebase();
+        FirebaseData::sendSingleClientToFirebase();
+    }
+    if (outcome.cashRows > 0)
+        FirebaseData::sendCashRegisterToFirebase();
+
+    EventBus::publish(QStringLiteral("saveBill"), QStringLiteral("true 2"));
+    publishLater(QStringLiteral("editBillDetails"), QStringLiteral("true"));
+    UiBridge::showToast(QStringLiteral("Bill deleted!"));
+}
+
+QCoro::Task<> BillBookDetailsService::dltTrans()
+{
+    int changed = -1;
+    {
+        TransactionGuard guard;
+        if (guard.isActive()) {
+            changed = markLedgerEntries(entryPath, partyId, ParentClass::current_date_time());
+            if (changed < 0 || !guard.commit())
+                changed = -1;
+        }
+    }
+    if (changed < 0) {
+        qCWarning(lcBills) << "ledger entries of bill" << entryId << "not deleted";
+        co_return;
+    }
+    if (changed > 0) {
+        FirebaseData::sendTransactionToFirebase();
+        FirebaseData::sendSingleClientToFirebase();
+    }
+}

@@ -37,6 +37,14 @@ QString Validation::formatPhone(const QString &text)
     return digits;
 }
 
+QString Validation::localPhone(const QString &text)
+{
+    QString digits = digitsOf(text);
+    if (digits.startsWith(QLatin1String("92")))
+        digits.replace(0, 2, QStringLiteral("0"));
+    return digits;
+}
+
 QString Validation::remove92(const QString &text)
 {
     if (text.isEmpty())

@@ -15,6 +15,9 @@ public:
 
     static QString formatPhone(const QString &text);
     static QString remove92(const QString &text);
+    // The local form a card shows: the figures alone, a leading "92" made "0"
+    // ("+92 300-1234567" is "03001234567").
+    static QString localPhone(const QString &text);
     // How the party forms store a typed mobile: the dial code ("+92" when
     // empty), "-" and the national form; the typed text itself when no
     // figure is left of it.

@@ -29,18 +29,6 @@ QString textOf(const QVariantMap &row, const char *column)
     return TextForm::ofSqlOrEmpty(row.value(QLatin1String(column)));
 }
 
-// The login phone in local form: digits only, a leading "92" as "0".
-QString localPhone(const QString &stored)
-{
-    QString digits;
-    for (const QChar c : stored)
-        if (c.isDigit() && c.unicode() < 128)
-            digits += c;
-    if (digits.startsWith(QLatin1String("92")))
-        digits.replace(0, 2, QStringLiteral("0"));
-    return digits;
-}
-
 QString digitsOnly(const QString &text)
 {
     QString digits;
@@ -102,7 +90,7 @@ bool BusinessProvider::stored(int rowsChanged)
 
 void BusinessProvider::readAccountPhones()
 {
-    accountPhone = localPhone(AppSharedPref::getInfo(QStringLiteral("phone")));
+    accountPhone = Validation::localPhone(AppSharedPref::getInfo(QStringLiteral("phone")));
     title = S::of().bProfile();
 }
 

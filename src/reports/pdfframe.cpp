@@ -8,6 +8,7 @@
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
+#include <validation.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -127,16 +128,7 @@ PdfFrame::Inputs PdfFrame::readInputs()
 
 QString PdfFrame::phoneLine(const QString &stored, const QString &loginPhone)
 {
-    const QString &source = stored.isEmpty() ? loginPhone : stored;
-    QString digits;
-    digits.reserve(source.size());
-    for (QChar c : source) {
-        if (c >= u'0' && c <= u'9')
-            digits.append(c);
-    }
-    if (digits.startsWith(QLatin1String("92")))
-        digits.replace(0, 2, QStringLiteral("0"));
-    return digits;
+    return Validation::localPhone(stored.isEmpty() ? loginPhone : stored);
 }
 
 PdfFrame::PdfFrame(Document document, Inputs inputs)
