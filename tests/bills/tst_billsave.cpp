@@ -503,7 +503,6 @@ void tst_BillSave::amountAtSave()
 
 void tst_BillSave::editCases_data()
 {
-    QTest::addColumn<int>("number");        // the case the edit is
     QTest::addColumn<QString>("saved");     // how the invoice was saved
     QTest::addColumn<QString>("change");    // what the edit chooses
     QTest::addColumn<QList<double>>("qty"); // picked lines of the saved invoice
@@ -517,48 +516,47 @@ void tst_BillSave::editCases_data()
     const QList<double> none;
     const QList<double> lines{2};
     // clang-format off
-    QTest::newRow("1 cash to typed party") << 1 << "cash" << "typed" << none
+    QTest::newRow("1 cash to typed party") << "cash" << "typed" << none
         << "new party entry of Zara" << "" << "cash" << "Zara:350" << "" << "Ali=0(stale),Bilal=0(stale),Zara=350";
-    QTest::newRow("2 cash to a party") << 2 << "cash" << "other customer" << none
+    QTest::newRow("2 cash to a party") << "cash" << "other customer" << none
         << "new party entry of Bilal" << "" << "cash" << "Bilal:350" << "" << "Ali=0(stale),Bilal=350";
-    QTest::newRow("3 cash stays cash") << 3 << "cash" << "cash" << none
+    QTest::newRow("3 cash stays cash") << "cash" << "cash" << none
         << "kept" << "" << "" << "" << "350" << "Ali=0(stale),Bilal=0(stale)";
-    QTest::newRow("4 cash to neither") << 4 << "cash" << "" << none
+    QTest::newRow("4 cash to neither") << "cash" << "" << none
         << "" << "" << "cash" << "" << "" << "Ali=0(stale),Bilal=0(stale)";
-    QTest::newRow("4 cash to neither, lines") << 4 << "cash" << "" << lines
+    QTest::newRow("4 cash to neither, lines") << "cash" << "" << lines
         << "own" << "" << "cash" << "" << "" << "Ali=0(stale),Bilal=0(stale)";
-    QTest::newRow("5 credit to cash") << 5 << "customer" << "cash, party given up" << none
+    QTest::newRow("5 credit to cash") << "customer" << "cash, party given up" << none
         << "new cash entry" << "" << "ledger" << "" << "350" << "Ali=0,Bilal=0(stale)";
-    QTest::newRow("6 same party") << 6 << "customer" << "customer" << none
+    QTest::newRow("6 same party") << "customer" << "customer" << none
         << "kept" << "Ali" << "" << "Ali:350" << "" << "Ali=350,Bilal=0(stale)";
-    QTest::newRow("7 another party") << 7 << "customer" << "other customer" << none
+    QTest::newRow("7 another party") << "customer" << "other customer" << none
         << "party entry of Bilal with the invoice's id" << "Bilal" << "ledger" << "Bilal:350" << ""
         << "Ali=0,Bilal=350";
-    QTest::newRow("8 credit whose link is gone") << 8 << "customer" << "link lost" << lines
+    QTest::newRow("8 credit whose link is gone") << "customer" << "link lost" << lines
         << "own" << "" << "" << "Ali:500" << "" << "Ali=500(stale),Bilal=0(stale)";
-    QTest::newRow("9 party given up") << 9 << "customer" << "given up" << none
+    QTest::newRow("9 party given up") << "customer" << "given up" << none
         << "" << "" << "ledger" << "" << "" << "Ali=0,Bilal=0(stale)";
-    QTest::newRow("10 credit to typed party") << 10 << "customer" << "typed" << none
+    QTest::newRow("10 credit to typed party") << "customer" << "typed" << none
         << "new party entry of Zara" << "" << "ledger" << "Zara:350" << ""
         << "Ali=0,Bilal=0(stale),Zara=350";
-    QTest::newRow("11 party cleared, not given up") << 11 << "customer" << "party cleared" << none
+    QTest::newRow("11 party cleared, not given up") << "customer" << "party cleared" << none
         << "kept" << "" << "" << "Ali:500" << "" << "Ali=500(stale),Bilal=0(stale)";
-    QTest::newRow("12 neither to cash") << 12 << "" << "cash" << lines
+    QTest::newRow("12 neither to cash") << "" << "cash" << lines
         << "new cash entry" << "" << "" << "" << "350" << "Ali=0(stale),Bilal=0(stale)";
-    QTest::newRow("13 neither to typed party") << 13 << "" << "typed" << none
+    QTest::newRow("13 neither to typed party") << "" << "typed" << none
         << "new party entry of Zara" << "" << "" << "Zara:350" << "" << "Ali=0(stale),Bilal=0(stale),Zara=350";
-    QTest::newRow("14 neither to a party") << 14 << "" << "customer" << none
+    QTest::newRow("14 neither to a party") << "" << "customer" << none
         << "new party entry of Ali" << "" << "" << "Ali:350" << "" << "Ali=350,Bilal=0(stale)";
-    QTest::newRow("15 neither stays neither") << 15 << "" << "" << none
+    QTest::newRow("15 neither stays neither") << "" << "" << none
         << "" << "" << "" << "" << "" << "Ali=0(stale),Bilal=0(stale)";
-    QTest::newRow("15 neither stays neither, lines") << 15 << "" << "" << lines
+    QTest::newRow("15 neither stays neither, lines") << "" << "" << lines
         << "own" << "" << "" << "" << "" << "Ali=0(stale),Bilal=0(stale)";
     // clang-format on
 }
 
 void tst_BillSave::editCases()
 {
-    QFETCH(int, number);
     QFETCH(QString, saved);
     QFETCH(QString, change);
     QFETCH(QList<double>, qty);
@@ -578,7 +576,6 @@ void tst_BillSave::editCases()
     openEdit(id, QStringLiteral("350"));
     QCOMPARE(m_svc->itemCount, int(qty.size()));
     settle(change);
-    Q_UNUSED(number);
     // Only a recompute replaces this: the balances the edit leaves alone read "(stale)".
     QVERIFY(SqlExec::run(QStringLiteral("UPDATE Clients SET amount = 'stale', subamount = 'stale'")));
     save();
