@@ -4,8 +4,44 @@
 #include "billslog.h"
 
 #include <appclock.h>
+#include <appsharedpref.h>
+#include <datepattern.h>
 #include <eventbus.h>
+#include <ledgerrows.h>
+#include <parentclass.h>
 #include <s.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <textform.h>
+#include <uibridge.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+const QString kEditBill = QStringLiteral("editBill");
+const QString kAddItems = QStringLiteral("addItems");
+const QString kBill = QStringLiteral("_bill_");
+const QString kNull = QStringLiteral("null");
+
+QString columnText(const QVariantMap &row, const char *column)
+{
+    return TextForm::ofSqlOrEmpty(row.value(QLatin1String(column)));
+}
+
+// A key of the edit request as text; "" when it is missing.
+QString keyText(const QJsonObject &request, const char *key)
+{
+    const QJsonValue value = request.value(QLatin1String(key));
+    if (value.isUndefined() || value.isNull())
+        return QString();
+    return TextForm::ofJson(value).value_or(QString());
+}
+
+} // namespace
 
 BillInOutService::BillInOutService(QObject *parent)
     : QObject(parent)
@@ -28,6 +64,11 @@ void BillInOutService::dispose()
     m_disposed = true;
 }
 
+/*!
+    Fills the editor for one opening: the date and time fields from the
+    picked day and time, the login phone and, for a new invoice, the next
+    bill number; an edit starts its load. Both party lists are read again.
+*/
 QCoro::Task<> BillInOutService::setData(QString, QString, QString colour, QString, int,
                                         QString mode, QString tId, QPointer<QObject> context)
 {
@@ -35,18 +76,225 @@ QCoro::Task<> BillInOutService::setData(QString, QString, QString colour, QStrin
     types = mode;
     invoiceId = tId;
     this->context = context;
+    businessId = Session::businessId;
+
+    dateOnly = pickedDate.date();
+    dateLabel = DatePattern::format(TextForm::kEditorDate, QDateTime(dateOnly, QTime(0, 0)));
+    day = TextForm::twoFigures(dateOnly.day());
+    month = TextForm::twoFigures(dateOnly.month());
+    date = QString::number(dateOnly.year()) + u'-' + month + u'-' + day;
+    time = TextForm::twoFigures(timeOfDay.hour()) + u':' + TextForm::twoFigures(timeOfDay.minute())
+           + u':' + ParentClass::current_second();
+    entryDate = date.trimmed() + u' ' + time.trimmed();
+
+    QString phone = AppSharedPref::getInfo(QStringLiteral("phone"));
+    if (phone.contains(u'+'))
+        phone.remove(0, 1);
+    loginPhone = phone;
+
+    if (mode == QLatin1String("edit")) {
+        getTransaction(); // not awaited: the party lists load meanwhile
+    } else {
+        const qint64 next = SQLHelper::getBillNumber(businessId);
+        if (next >= 0)
+            billNumber = next;
+    }
+
+    allParties.clear();
+    shownParties.clear();
+    allParties = SQLHelper::getAllPartiesAndBanks(businessId);
+    shownParties = allParties;
+    notifyListeners();
     co_return;
 }
 
-QCoro::Task<> BillInOutService::getTransaction() { co_return; }
-void BillInOutService::resetData() {}
-void BillInOutService::clearItemx() {}
-void BillInOutService::startListenEditt() {}
-void BillInOutService::itemsService() {}
-QCoro::Task<> BillInOutService::getItemCount() { co_return; }
+/*!
+    Loads the invoice invoiceId into the editor: its link and party (Credit
+    with the party's name, else Cash when it hangs on a cash entry), its
+    stock lines, the amount, details and bill number, the date and time,
+    and its photos.
+*/
+QCoro::Task<> BillInOutService::getTransaction()
+{
+    const QPointer<BillInOutService> self(this);
+    const QList<QVariantMap> rows = SQLHelper::getInvoiceDetail(invoiceId);
+    if (rows.isEmpty()) {
+        qCInfo(lcBills) << "editor: no invoice" << invoiceId;
+        co_return;
+    }
+    const QVariantMap &row = rows.first();
+    invoicePath = columnText(row, "fbId");
+    entryDate = columnText(row, "entryDate");
+    linkPath = columnText(row, "local_path");
+    originalPartyId = TextForm::ofSql(row.value(QStringLiteral("customer_id")));
+    partyId = originalPartyId;
+    billNumber = row.value(QStringLiteral("bill")).toLongLong();
+
+    if (originalPartyId != kNull && !originalPartyId.isEmpty()) {
+        partyName = SQLHelper::getClientName(originalPartyId);
+        partyLabel = partyName;
+        partyPhone = SQLHelper::getClientPhone(originalPartyId);
+        wasCredit = isCredit = showParty = true;
+        cashCredit = {false, true};
+    } else if (linkPath.contains(QLatin1String("CashRegister"))) {
+        wasCash = isCash = true;
+        cashCredit = {true, false};
+    }
+
+    ParentClass::selectedItemsINOUt = SQLHelper::getSelectedItems(invoicePath);
+
+    const double amount = LedgerRows::decimal(row.value(QStringLiteral("amount"))).value_or(0);
+    const QString amountText = TextForm::decimalPattern(amount).remove(u',');
+    amountController = amountText;
+    historyController = amountText;
+    resultController = amountText;
+    ++amountFocus;
+
+    const QString details = columnText(row, "details");
+    if (!details.isEmpty() && details != kNull) {
+        if (details.startsWith(kBill)) {
+            billController = QString(details).remove(kBill);
+        } else if (details.contains(kBill)) {
+            detailsController = LedgerRows::splitNotes(details).details;
+            billController = details.section(kBill, -1);
+        } else {
+            detailsController = details;
+        }
+    }
+
+    const QStringList parts = entryDate.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() >= 2) {
+        date = parts.at(0);
+        time = parts.at(1);
+        if (const std::optional<QDateTime> stored = DatePattern::parse(TextForm::kStorage, entryDate)) {
+            dateLabel = DatePattern::format(TextForm::kEditorDate, *stored);
+            pickedDate = *stored;
+            dateOnly = stored->date();
+            timeOfDay = QTime(stored->time().hour(), stored->time().minute());
+        }
+    }
+    notifyListeners();
+
+    co_await getImages();
+    if (!self)
+        co_return;
+    if (!ParentClass::selectedItemsINOUt.isEmpty()) {
+        co_await getItemCount();
+        if (!self)
+            co_return;
+    }
+    co_await showSavedImages();
+    if (!self)
+        co_return;
+    notifyListeners();
+}
+
+void BillInOutService::resetData()
+{
+    ParentClass::selectedItemsINOUt.clear();
+    isSaved = isSaving = showCalc = invalidAmount = downloading = false;
+    isCash = isCredit = wasCash = wasCredit = partyChanged = isNewParty = false;
+    cashCredit = {false, false};
+    itemCount = 0;
+    images.clear();
+    file1.clear();
+    file2.clear();
+    file3.clear();
+    for (QString *text : {&invoiceId, &entryDate, &day, &month, &invoicePath, &types, &color,
+                          &saveTime, &date, &time, &partyId, &partyFbId, &partyPhone,
+                          &originalPartyId, &amountController, &historyController,
+                          &resultController, &detailsController, &billController})
+        text->clear();
+    notifyListeners();
+}
+
+void BillInOutService::reopenNew()
+{
+    resetData();
+    pickedDate = AppClock::now();
+    timeOfDay = pickedDate.time();
+    dateOnly = QDate();
+    dateLabel = QStringLiteral("Text");
+    billNumber = 0;
+    linkPath.clear();
+    runningResult = 0;
+    partyName.clear();
+    partyLabel = S::of().selectParty();
+    partyPath.clear();
+    showParty = false;
+    addingParty = searching = false;
+    searchController.clear();
+    mobileController.clear();
+    clearItemx();
+    setData({}, {}, {}, {}, 0, {}, {}, context); // not awaited
+}
+
+void BillInOutService::clearItemx()
+{
+    ParentClass::selectedItemsINOUt.clear();
+    notifyListeners();
+}
+
+void BillInOutService::startListenEditt()
+{
+    EventBus::subscribe(kEditBill, this, [this](const QString &message) { onEditBill(message); });
+}
+
+void BillInOutService::onEditBill(const QString &message)
+{
+    if (m_disposed || message.isEmpty())
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
+    if (!document.isObject())
+        return;
+    const QJsonObject request = document.object();
+    const QString tId = keyText(request, "tId");
+    if (tId.isEmpty())
+        return;
+    resetData();
+    clearItemx();
+    setData(keyText(request, "cId"), keyText(request, "phone"), keyText(request, "color"),
+            keyText(request, "from"), keyText(request, "type").toInt(), keyText(request, "types"),
+            tId, UiBridge::windowContext()); // not awaited
+    EventBus::removeAll(kEditBill);
+    startListenEditt();
+}
+
+void BillInOutService::itemsService()
+{
+    EventBus::subscribeRenewing(kAddItems, this, QStringLiteral("true"), [this] {
+        if (!m_disposed)
+            getItemCount(); // not awaited
+    });
+}
+
+/*!
+    Counts the lines not marked removed and takes the picker's total once:
+    it becomes the amount and the history line, and the history runs.
+*/
+QCoro::Task<> BillInOutService::getItemCount()
+{
+    const QList<ItemModel> &lines = ParentClass::selectedItemsINOUt;
+    itemCount = int(std::count_if(lines.cbegin(), lines.cend(),
+                                  [](const ItemModel &line) { return !line.isRemoved; }));
+    if (Session::pickedItemsTotal > -1) {
+        const double total = Session::pickedItemsTotal;
+        const QString text = total > 0 ? TextForm::amount(total) : QString();
+        historyController = text;
+        amountController = text;
+        if (total > 0)
+            ++amountFocus;
+        Session::pickedItemsTotal = -1;
+        calculate_history();
+    }
+    notifyListeners();
+    co_return;
+}
+
 void BillInOutService::topTexts(double) { notifyListeners(); }
+
 void BillInOutService::closeEditor()
 {
-    EventBus::removeAll(QStringLiteral("editBill"));
+    EventBus::removeAll(kEditBill);
     EventBus::publish(QStringLiteral("cancelInout"), QStringLiteral("true"));
 }

@@ -106,6 +106,11 @@ public:
     // The editor's close control: the whole "editBill" topic goes, then
     // "cancelInout" "true".
     void closeEditor();
+    // After a new invoice's save: every field back to its value at
+    // construction (date and time taken now), no lines, and the new-mode fill.
+    void reopenNew();
+    // One "editBill" message (the topic's handler).
+    void onEditBill(const QString &message);
     // ---- end of state ----
 
     // ---- Save (billinoutservice_save.cpp) ----

@@ -334,13 +334,10 @@ QCoro::Task<> CashReportService::saveImagesPath(QString ownerId, QString ownerRe
         const QString offlineId = ParentClass::newOfflineId();
         if (offlineId.isEmpty() || folder.isEmpty())
             continue;
-        // One file per photo, also when several are stored within a millisecond.
-        while (QFile::exists(folder + QString::number(stamp) + kJpg))
-            ++stamp;
-        const QString name = QString::number(stamp++);
+        const QString name = AppUtil::copyIntoPhotoFolder(photo.file, stamp);
         const QString target = folder + name + kJpg;
         qint64 id = -1;
-        if (QFile::copy(photo.file, target)) {
+        if (!name.isEmpty()) {
             id = SQLHelper::insertTransactionImages(
                 ownerId.toLongLong(), name, ownerRecordPath + QStringLiteral("/Images/") + offlineId,
                 saveTime, offlineId);

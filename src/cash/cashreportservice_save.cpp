@@ -33,35 +33,6 @@ bool isSet(const QString &text)
     return !text.isEmpty() && text != kNull;
 }
 
-// A sign or an operator anywhere: the result line is arithmetic, not a number.
-bool holdsArithmetic(const QString &text)
-{
-    static const QString marks = QStringLiteral("+-*/×÷()^");
-    for (const QChar c : text) {
-        if (marks.contains(c))
-            return true;
-    }
-    return false;
-}
-
-// The result line as the amount to store: figures and the point of a plain
-// number; an expression worked out as Enter does. Nothing when the expression
-// does not work out or its value passes the amount bound; "" for a value that
-// is not above 0.
-std::optional<QString> amountOf(const QString &resultLine)
-{
-    const QString typed = resultLine.trimmed();
-    if (!holdsArithmetic(typed))
-        return TextForm::cleanAmount(typed);
-    const std::optional<double> value = AmountCalculator::evaluate(typed);
-    if (!value)
-        return std::nullopt;
-    const QString text = AmountCalculator::amountText(*value);
-    if (AmountCalculator::exceedsLimit(text))
-        return std::nullopt;
-    return *value > 0 ? text : QString();
-}
-
 // What one save works out before its first write.
 struct SaveValues
 {
@@ -181,18 +152,6 @@ qint64 insertTypedParty(const CashReportService &c, const QString &fbId, const Q
 QString ownLink(const SaveValues &s, const QString &recordPath)
 {
     return s.itemCount > 0 ? recordPath : QString();
-}
-
-// Every party whose entries the save changed gets its balance cached again.
-void recomputeBalances(QStringList parties, const QString &stamp)
-{
-    parties.removeDuplicates();
-    for (const QString &party : std::as_const(parties)) {
-        if (!isSet(party))
-            continue;
-        if (!SQLHelper::recacheCustomerBalance(party, stamp))
-            qCWarning(lcCash) << "balance of party" << party << "not recomputed";
-    }
 }
 
 // The business path and offline id of a row the save adds; nothing without
@@ -513,7 +472,7 @@ QCoro::Task<> CashReportService::Cash_InOut_btnSaveClick(QPointer<QObject> conte
         co_return;
     saving = true;
 
-    const std::optional<QString> amount = amountOf(resultController);
+    const std::optional<QString> amount = AmountCalculator::savedAmount(resultController);
     if (!amount) {
         UiBridge::showToast(QStringLiteral("Invalid Amount"));
         saving = false;
@@ -596,7 +555,7 @@ QCoro::Task<> CashReportService::Cash_InOut_save(QString amountText, QPointer<QO
             default: w = writeNewEntry(*this, s); break;
             }
             if (w.status == Written::Done) {
-                recomputeBalances(w.touchedParties, s.stamp);
+                SQLHelper::recacheCustomerBalances(w.touchedParties, s.stamp);
                 if (!guard.commit())
                     w = Written::failed(editing ? kNotUpdated : kNotSaved);
             }

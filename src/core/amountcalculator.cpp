@@ -193,3 +193,21 @@ QString AmountCalculator::amountText(double value)
 {
     return TextForm::amount(value);
 }
+
+std::optional<QString> AmountCalculator::savedAmount(const QString &resultLine)
+{
+    // A sign or an operator anywhere: the line is arithmetic, not a number.
+    static const QString marks = QStringLiteral("+-*/×÷()^");
+    const QString typed = resultLine.trimmed();
+    const bool arithmetic =
+        std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return marks.contains(c); });
+    if (!arithmetic)
+        return TextForm::cleanAmount(typed);
+    const std::optional<double> value = evaluate(typed);
+    if (!value)
+        return std::nullopt;
+    const QString text = amountText(*value);
+    if (exceedsLimit(text))
+        return std::nullopt;
+    return *value > 0 ? text : QString();
+}

@@ -78,4 +78,9 @@ public:
 
     // A number as the amount fields hold it: at most two decimals, no grouping.
     static QString amountText(double value);
+    // The result line as a Save stores it: a plain number by its figures and
+    // point ("1,500.50" is "1500.50"), an expression by its value as Enter
+    // works it out. Nothing when the expression does not work out or its
+    // value passes the bound; "" for a value that is not above 0.
+    static std::optional<QString> savedAmount(const QString &resultLine);
 };

@@ -5,7 +5,20 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+QString AppUtil::copyIntoPhotoFolder(const QString &file, qint64 &stamp)
+{
+    const QString folder = createFolderInAppDocDir();
+    if (folder.isEmpty())
+        return QString();
+    const QString jpg = QStringLiteral(".jpg");
+    while (QFile::exists(folder + QString::number(stamp) + jpg))
+        ++stamp;
+    const QString name = QString::number(stamp++);
+    return QFile::copy(file, folder + name + jpg) ? name : QString();
+}
 
 QString AppUtil::createFolderInAppDocDir()
 {

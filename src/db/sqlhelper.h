@@ -635,6 +635,9 @@ public:
     // it cannot be read.
     static std::optional<double> recacheCustomerBalance(const QString &clientId,
                                                         const QString &updatedAt);
+    // The same for every party a save gave or took an entry, each once; ids
+    // "" and "null" are passed over. False when one cannot be read.
+    static bool recacheCustomerBalances(QStringList clientIds, const QString &updatedAt);
     // The balance over live entries dated up to and including `date`.
     static double getBalanceTillEntry(const QString &clientId, const QString &date);
     static qint64 insertTransaction(const QString &clientId, const QString &amount,

@@ -155,6 +155,21 @@ std::optional<double> SQLHelper::recacheCustomerBalance(const QString &clientId,
     return balance;
 }
 
+bool SQLHelper::recacheCustomerBalances(QStringList clientIds, const QString &updatedAt)
+{
+    clientIds.removeDuplicates();
+    bool all = true;
+    for (const QString &clientId : std::as_const(clientIds)) {
+        if (clientId.isEmpty() || clientId == QLatin1String("null"))
+            continue;
+        if (!recacheCustomerBalance(clientId, updatedAt)) {
+            qCWarning(lcDb) << "balance of party" << clientId << "not recomputed";
+            all = false;
+        }
+    }
+    return all;
+}
+
 double SQLHelper::getBalanceTillEntry(const QString &clientId, const QString &date)
 {
     // TOTAL reads each text by its leading number (0 without one) and skips NULL.
