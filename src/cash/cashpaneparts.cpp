@@ -97,10 +97,5 @@ void CashPaneParts::drawLeftToRight(QPainter *painter, const QStyleOptionViewIte
                                     const QRect &logical, Qt::Alignment alignment,
                                     const QString &text)
 {
-    const QRect box = KitListDelegate::place(option, logical);
-    QTextOption layout(QStyle::visualAlignment(option.direction, alignment));
-    layout.setTextDirection(Qt::LeftToRight);
-    layout.setWrapMode(QTextOption::NoWrap);
-    painter->drawText(QRectF(box), painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()),
-                      layout);
+    KitListDelegate::drawLeftToRight(painter, option, logical, alignment, text);
 }
