@@ -85,6 +85,10 @@ BillBookHome::~BillBookHome()
     m_service->dispose();
 }
 
+BillBookDetails *BillBookHome::details() const { return m_details; }
+InvoiceInOut *BillBookHome::editor() const { return m_editor; }
+BillPDF *BillBookHome::report() const { return m_report; }
+
 void BillBookHome::getLock()
 {
     lockEnabled = AppSharedPref::getboll(QStringLiteral("enabled"));

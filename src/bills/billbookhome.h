@@ -26,9 +26,9 @@ public:
 
     BillBookService *service() const { return m_service; }
     BillList *list() const { return m_list; }
-    BillBookDetails *details() const { return m_details; }
-    InvoiceInOut *editor() const { return m_editor; }
-    BillPDF *report() const { return m_report; }
+    BillBookDetails *details() const;
+    InvoiceInOut *editor() const;
+    BillPDF *report() const;
 
     // The lock preferences, read once when the section opens.
     bool lockEnabled = false;
