@@ -97,6 +97,7 @@ private slots:
     void sidePanes();
     void mirrors_data();
     void mirrors();
+    void screenshots();
 
 private:
     BillBookHome *open();
@@ -323,6 +324,31 @@ void tst_BillListPane::mirrors()
         QTRY_VERIFY(listX() > home->width() / 2);
         QVERIFY(createMiddle() < list->width() / 2);
     }
+}
+
+void tst_BillListPane::screenshots()
+{
+    if (qEnvironmentVariableIsEmpty("TOLVARANE_SHOT_DIR"))
+        QSKIP("TOLVARANE_SHOT_DIR not set");
+    const QString folder = qEnvironmentVariable("TOLVARANE_SHOT_DIR");
+    addBills();
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ur")}) {
+        S::load(language);
+        Session::languageCode = language;
+        AppSharedPref::saveInfo(QStringLiteral("language"), language);
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            BillBookHome *home = open();
+            QVERIFY(home);
+            home->setLayoutDirection(direction);
+            QCoreApplication::processEvents(); // lay out and paint before the grab
+            const QString name = QStringLiteral("/billlist-%1-%2.png")
+                                     .arg(language, direction == Qt::LeftToRight ? "ltr" : "rtl");
+            QVERIFY(home->list()->grab().save(folder + name));
+        }
+    }
+    m_home.reset();
+    S::load(QStringLiteral("en"));
+    Session::languageCode = QStringLiteral("en");
 }
 
 QTEST_MAIN(tst_BillListPane)
