@@ -115,8 +115,32 @@ BillBookService::BillBookService(QObject *parent)
 
 BillBookService::~BillBookService() = default;
 
+class BillBookService::NotifyOnce
+{
+public:
+    explicit NotifyOnce(BillBookService *service)
+        : m_service(service)
+    {
+        ++m_service->m_notifyBatch;
+    }
+    ~NotifyOnce()
+    {
+        if (--m_service->m_notifyBatch == 0 && m_service->m_notifyPending) {
+            m_service->m_notifyPending = false;
+            m_service->notifyListeners();
+        }
+    }
+
+private:
+    BillBookService *m_service;
+};
+
 void BillBookService::notifyListeners()
 {
+    if (m_notifyBatch > 0) {
+        m_notifyPending = true;
+        return;
+    }
     if (!m_disposed)
         emit changed();
 }
@@ -184,10 +208,13 @@ QCoro::Task<> BillBookService::loadData()
     if (generation != loadGeneration || m_disposed)
         co_return;
 
-    allInvoices = std::move(rows);
-    isLoading = false;
-    notifyListeners();
-    loadAllInvoiceData(sortKey);
+    {
+        const NotifyOnce once(this);
+        allInvoices = std::move(rows);
+        isLoading = false;
+        notifyListeners();
+        loadAllInvoiceData(sortKey);
+    }
     co_return;
 }
 
@@ -218,6 +245,7 @@ void BillBookService::loadAllInvoiceData(QString key)
 
 void BillBookService::Search(const QString &text)
 {
+    const NotifyOnce once(this);
     if (text.isEmpty()) {
         shownInvoices = allInvoices;
     } else {
@@ -275,6 +303,7 @@ QCoro::Task<> BillBookService::getTotalPurchase()
 
 void BillBookService::loadLedgerData(const ItemModel &row)
 {
+    const NotifyOnce once(this);
     selectedBillId = BillRow::id(row);
     billSource = QStringLiteral("Bill");
     partyId.clear();
@@ -351,6 +380,7 @@ void BillBookService::setSorting(QString sort)
 
 void BillBookService::filterData(QString sort)
 {
+    const NotifyOnce once(this);
     loadAllInvoiceData(sort);
     notifyListeners();
 }

@@ -118,6 +118,10 @@ public:
     quint64 loadGeneration = 0;
 
 private:
+    // Notifications inside one step of the panes' come out as one.
+    class NotifyOnce;
+    int m_notifyBatch = 0;
+    bool m_notifyPending = false;
     void listen(const QString &topic, const QStringList &accepted,
                 std::function<void(const QString &)> action);
 
