@@ -13,7 +13,6 @@
 #include <networkbottomsheet.h>
 #include <othershelper.h>
 #include <session.h>
-#include <threedotspinner.h>
 #include <uibridge.h>
 
 #include <QHBoxLayout>
@@ -62,13 +61,8 @@ BillBookHome::BillBookHome(QWidget *parent)
     m_row->addWidget(m_emptySlot, 2);
     m_screen->addWidget(panes);
 
-    auto *downloading = new QWidget(this);
-    auto *downloadingLayout = new QVBoxLayout(downloading);
-    ThreeDotSpinner *spinner =
-        OthersHelper::showLoading(ColorClass::color(ColorClass::downloadOrange), downloading);
-    spinner->setObjectName(QStringLiteral("billDownloading"));
-    downloadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_screen->addWidget(downloading);
+    m_screen->addWidget(OthersHelper::loadingPage(ColorClass::color(ColorClass::downloadOrange),
+                                                  QStringLiteral("billDownloading"), this));
 
     connect(m_service, &BillBookService::changed, this, &BillBookHome::rebuild);
     const QPointer<QObject> context(this);

@@ -15,7 +15,6 @@
 #include <kitstyle.h>
 #include <othershelper.h>
 #include <parentclass.h>
-#include <threedotspinner.h>
 
 #include <customerfilters.h>
 #include <s.h>
@@ -103,13 +102,8 @@ BillList::BillList(BillBookService *service, QWidget *parent)
     layout->addWidget(line(this));
 
     m_body = new QStackedWidget(this);
-    auto *spinnerPage = new QWidget(m_body);
-    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
-    ThreeDotSpinner *spinner =
-        OthersHelper::showLoading(ColorClass::color(ColorClass::accent), spinnerPage);
-    spinner->setObjectName(QStringLiteral("billListLoading"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(spinnerPage);
+    m_body->addWidget(OthersHelper::loadingPage(ColorClass::color(ColorClass::accent),
+                                                QStringLiteral("billListLoading"), m_body));
 
     auto *billsPage = new QWidget(m_body);
     billsPage->setObjectName(QStringLiteral("billListBills"));

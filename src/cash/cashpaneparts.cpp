@@ -59,12 +59,7 @@ QToolButton *CashPaneParts::iconButton(const QString &name, const QString &icon,
 
 QWidget *CashPaneParts::spinnerPage(const QString &spinnerName, QWidget *parent)
 {
-    auto *page = new QWidget(parent);
-    auto *layout = new QVBoxLayout(page);
-    ThreeDotSpinner *spinner = OthersHelper::showLoading(KitStyle::accent(), page);
-    spinner->setObjectName(spinnerName);
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    return page;
+    return OthersHelper::loadingPage(KitStyle::accent(), spinnerName, parent);
 }
 
 CashPaneParts::SearchBox CashPaneParts::searchBox(const QString &fieldName, const QString &clearName,
