@@ -339,12 +339,13 @@ void BillBookService::startListenForNew()
 {
     listen(QStringLiteral("saveBill"), {QStringLiteral("true"), QStringLiteral("true 2")},
            [this](const QString &message) {
+               // After a delete the reload must pick the first bill again; the
+               // local reload may finish before onCreate returns, so drop the
+               // selection first.
+               if (message == QLatin1String("true 2"))
+                   value = false;
                setLoadingTrue();
                onCreate(currentContext()); // not awaited
-               if (message == QLatin1String("true 2")) {
-                   value = false;
-                   notifyListeners();
-               }
            });
 }
 

@@ -437,8 +437,6 @@ void tst_BillList::busHandlers()
     SQLHelper::deleteBill(older, kCreated);
     EventBus::publish(QStringLiteral("saveBill"), QStringLiteral("true 2"));
     QTRY_COMPARE(service.allInvoices.size(), 1);
-    QVERIFY(!service.value);
-    load(service);
     QCOMPARE(service.selectedBillId, newer);
     QVERIFY(service.value);
 
