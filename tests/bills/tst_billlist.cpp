@@ -8,6 +8,8 @@
 #include <appclock.h>
 #include <appsharedpref.h>
 #include <eventbus.h>
+#include <helperfunctions.h>
+#include <sqlexec.h>
 #include <testenv.h>
 
 #include <s.h>
@@ -62,6 +64,8 @@ private slots:
     void caption();
     void selectionPublishesChangeBill();
     void openingDownloadedBusiness();
+    void openingNeverDownloaded_data();
+    void openingNeverDownloaded();
     void busHandlers();
     void saveBillOtherMessagesIgnored_data();
     void saveBillOtherMessagesIgnored();
@@ -405,6 +409,44 @@ void tst_BillList::openingDownloadedBusiness()
     QVERIFY(empty.allInvoices.isEmpty());
     QVERIFY(empty.selectedBillId.isEmpty());
     QCOMPARE(empty.monthTotal, QStringLiteral("0"));
+}
+
+void tst_BillList::openingNeverDownloaded_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::newRow("online: the download starts") << true;
+    QTest::newRow("offline: the no-connection sheet") << false;
+}
+
+void tst_BillList::openingNeverDownloaded()
+{
+    QFETCH(bool, online);
+    Bill b;
+    addBill(b);
+    AppSharedPref::saveInfo(QStringLiteral("business_id"), Session::businessId);
+    SqlExec::change(QStringLiteral("UPDATE Business SET billDone = 0 WHERE id = ?"), {Session::businessId});
+    HelperFunctions::setConnectivityOverride(online);
+    QList<std::optional<QString>> sheets;
+    BillBookService::openNetworkSheet = [&](QObject *, QObject *service, std::optional<QString> tag) {
+        QVERIFY(service);
+        sheets.append(tag);
+    };
+    BillBookService service;
+    QSignalSpy changed(&service, &BillBookService::changed);
+    service.onCreate(nullptr);
+    QTRY_VERIFY(changed.count() >= 2);
+    QCOMPARE(service.isDownloading, online);
+    // Nothing local is listed before the download; the list waits.
+    QVERIFY(service.allInvoices.isEmpty());
+    QVERIFY(service.isLoading);
+    if (online) {
+        QVERIFY(sheets.isEmpty());
+    } else {
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets.constFirst(), std::optional<QString>(QStringLiteral("billBook")));
+    }
+    BillBookService::openNetworkSheet = nullptr;
+    HelperFunctions::setConnectivityOverride(std::nullopt);
 }
 
 void tst_BillList::busHandlers()
