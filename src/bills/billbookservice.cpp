@@ -3,9 +3,110 @@
 #include "billbookservice.h"
 #include "billslog.h"
 
+#include <appclock.h>
+#include <appsharedpref.h>
+#include <eventbus.h>
+#include <helperfunctions.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <textform.h>
 #include <uibridge.h>
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString kBillSuffix = QStringLiteral("_bill_");
+
+QString monthNow()
+{
+    return QLocale(QLocale::English).toString(AppClock::today(), QStringLiteral("yyyy-MM"));
+}
+
+// Splits the stored details and bill column into what a row shows.
+void readBillNumber(const QVariant &detailsColumn, const QVariant &billColumn, ItemModel &row)
+{
+    const QString details = detailsColumn.isNull() ? QString() : TextForm::ofSql(detailsColumn);
+    const QString bill = billColumn.isNull() ? QString() : TextForm::ofSql(billColumn);
+    if (details.isEmpty()) {
+        row.photo.clear();
+        row.unit = bill == QLatin1String("0") ? QString() : bill;
+    } else if (details.startsWith(kBillSuffix)) {
+        row.unit = QString(details).remove(kBillSuffix);
+        row.photo.clear();
+    } else if (details.contains(kBillSuffix)) {
+        const QStringList pieces = details.split(kBillSuffix);
+        row.photo = pieces.at(0);
+        row.unit = pieces.at(1);
+    } else {
+        row.photo = details;
+        row.unit = bill;
+    }
+}
+
+ItemModel billRow(const QVariantMap &record)
+{
+    ItemModel row;
+    row.id = TextForm::ofSql(record.value(QStringLiteral("id")));
+    const QVariant party = record.value(QStringLiteral("partyName"));
+    row.name = party.isNull() ? QString() : TextForm::ofSql(party);
+    row.createdAt = TextForm::ofSqlOrEmpty(record.value(QStringLiteral("entryDate")));
+    row.updatedAt = TextForm::ofSqlOrEmpty(record.value(QStringLiteral("updated_at")));
+    const QVariant link = record.value(QStringLiteral("local_path"));
+    row.fbId = link.isNull() ? QString() : TextForm::ofSql(link);
+    readBillNumber(record.value(QStringLiteral("details")), record.value(QStringLiteral("bill")), row);
+    const QVariant amount = record.value(QStringLiteral("amount"));
+    row.value = amount.isNull() ? QVariant() : QVariant(amount.toDouble());
+    return row;
+}
+
+bool contains(const QString &field, const QString &lowerQuery)
+{
+    return field.toLower().contains(lowerQuery);
+}
+
+// A JSON text value, quoted and escaped.
+QString jsonText(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+struct CaptionForm
+{
+    const char *language;
+    // Empty: the interface locale.
+    const char *monthLocale;
+    QString before;
+    QString after;
+};
+
+const CaptionForm &captionForm(const QString &language)
+{
+    static const CaptionForm forms[] = {
+        {"ur", "ur", QStringLiteral("<b>"), QStringLiteral("</b> کے لیے ٹوٹل خرید ")},
+        {"ps", "", QStringLiteral("<b>"), QStringLiteral("</b> دپاره ټول اخستۀ ")},
+        {"fa", "", QStringLiteral("<b>"), QStringLiteral("</b> از کل خرید ")},
+        {"sd", "", QStringLiteral("<b>"), QStringLiteral("</b> لاءِ ڪل خريد")},
+        {"ar", "ur", QStringLiteral("<b>"), QStringLiteral("</b> إجمالي الشراء لـ")},
+        {"as", "en", QStringLiteral("<b>"), QStringLiteral("</b>ke liye total purchase")},
+        {"", "en_US", QStringLiteral("Total purchase for<b>"), QStringLiteral("</b>")},
+    };
+    for (const CaptionForm &form : forms) {
+        if (language == QLatin1String(form.language))
+            return form;
+    }
+    return forms[std::size(forms) - 1];
+}
+
+} // namespace
 
 BillBookService::BillBookService(QObject *parent)
     : QObject(parent)
@@ -14,8 +115,32 @@ BillBookService::BillBookService(QObject *parent)
 
 BillBookService::~BillBookService() = default;
 
+class BillBookService::NotifyOnce
+{
+public:
+    explicit NotifyOnce(BillBookService *service)
+        : m_service(service)
+    {
+        ++m_service->m_notifyBatch;
+    }
+    ~NotifyOnce()
+    {
+        if (--m_service->m_notifyBatch == 0 && m_service->m_notifyPending) {
+            m_service->m_notifyPending = false;
+            m_service->notifyListeners();
+        }
+    }
+
+private:
+    BillBookService *m_service;
+};
+
 void BillBookService::notifyListeners()
 {
+    if (m_notifyBatch > 0) {
+        m_notifyPending = true;
+        return;
+    }
     if (!m_disposed)
         emit changed();
 }
@@ -25,32 +150,228 @@ void BillBookService::dispose()
     m_disposed = true;
 }
 
+QPointer<QObject> BillBookService::currentContext() const
+{
+    QObject *window = UiBridge::windowContext();
+    return QPointer<QObject>(window ? window : parent());
+}
+
 QCoro::Task<> BillBookService::onCreate(QPointer<QObject> context)
 {
+    const QPointer<BillBookService> self(this);
+    setLoadingTrue();
     this->context = context;
-    qCDebug(lcBills) << "bill book: the invoice list is not built yet";
-    co_return;
+    monthKey = monthNow();
+    const QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
+    if (SQLHelper::getDataDownloadStatus(QStringLiteral("billDone"), business)) {
+        // Its own failures are its own: the load goes on either way.
+        SQLHelper::deleteDuplicateBill();
+        getTotalPurchase(); // not awaited
+        loadData();         // not awaited
+        co_return;
+    }
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!self || m_disposed)
+        co_return;
+    if (online) {
+        isDownloading = true;
+        notifyListeners();
+        getInvoicesPaginatedByBusinessId(); // not awaited
+        co_return;
+    }
+    isDownloading = false;
+    notifyListeners();
+    if (openNetworkSheet)
+        openNetworkSheet(currentContext(), this, QStringLiteral("billBook"));
 }
 
 void BillBookService::runOpeningStep()
 {
-    onCreate(UiBridge::windowContext()); // not awaited
+    onCreate(currentContext()); // not awaited
 }
 
-QCoro::Task<> BillBookService::loadData() { co_return; }
-void BillBookService::loadAllInvoiceData(QString key) { sortKey = key; }
-void BillBookService::Search(const QString &) {}
-void BillBookService::clearSearch() {}
-void BillBookService::calculateSales() {}
-QCoro::Task<> BillBookService::getTotalPurchase() { co_return; }
-void BillBookService::loadLedgerData(const ItemModel &) {}
+QCoro::Task<> BillBookService::loadData()
+{
+    // Loads may overlap (a save and a live change): the newest one alone
+    // replaces the rows.
+    const quint64 generation = ++loadGeneration;
+    monthKey = monthNow();
+    if (Session::businessSwitched)
+        sortKey = QStringLiteral("recent");
+    setLoadingTrue();
+
+    const QList<QVariantMap> records = SQLHelper::getBillsWithParty(Session::businessId);
+    QList<ItemModel> rows;
+    rows.reserve(records.size());
+    for (const QVariantMap &record : records)
+        rows.append(billRow(record));
+    if (generation != loadGeneration || m_disposed)
+        co_return;
+
+    {
+        const NotifyOnce once(this);
+        allInvoices = std::move(rows);
+        isLoading = false;
+        notifyListeners();
+        loadAllInvoiceData(sortKey);
+    }
+    co_return;
+}
+
+void BillBookService::loadAllInvoiceData(QString key)
+{
+    sortKey = key;
+    const auto byUpdated = [](const ItemModel &a, const ItemModel &b) {
+        return BillRow::updatedTime(a) < BillRow::updatedTime(b);
+    };
+    const auto byAmount = [](const ItemModel &a, const ItemModel &b) {
+        return BillRow::amount(a).toDouble() < BillRow::amount(b).toDouble();
+    };
+    if (key == QLatin1String("oldest"))
+        std::sort(allInvoices.begin(), allInvoices.end(), byUpdated);
+    else if (key == QLatin1String("highest"))
+        std::sort(allInvoices.begin(), allInvoices.end(),
+                  [&](const ItemModel &a, const ItemModel &b) { return byAmount(b, a); });
+    else if (key == QLatin1String("least"))
+        std::sort(allInvoices.begin(), allInvoices.end(), byAmount);
+    else
+        std::sort(allInvoices.begin(), allInvoices.end(),
+                  [&](const ItemModel &a, const ItemModel &b) { return byUpdated(b, a); });
+    shownInvoices = allInvoices;
+    if (!shownInvoices.isEmpty() && !value)
+        loadLedgerData(shownInvoices.constFirst());
+    calculateSales();
+}
+
+void BillBookService::Search(const QString &text)
+{
+    const NotifyOnce once(this);
+    if (text.isEmpty()) {
+        shownInvoices = allInvoices;
+    } else {
+        showClear = true;
+        const QString query = text.toLower();
+        QList<ItemModel> found;
+        for (const ItemModel &row : std::as_const(allInvoices)) {
+            if (contains(BillRow::partyName(row), query) || contains(BillRow::billNumber(row), query)
+                || contains(BillRow::details(row), query))
+                found.append(row);
+        }
+        shownInvoices = std::move(found);
+    }
+    calculateSales();
+    notifyListeners();
+}
+
+void BillBookService::clearSearch()
+{
+    showClear = false;
+    searchController.clear();
+    Search(QString());
+    UiBridge::releaseFocus();
+}
+
+void BillBookService::calculateSales()
+{
+    monthKey = monthNow();
+    double sum = 0;
+    for (const ItemModel &row : std::as_const(shownInvoices)) {
+        if (BillRow::entryDate(row).left(7) == monthKey)
+            sum += BillRow::amount(row).toDouble();
+    }
+    monthTotal = TextForm::decimalPattern(sum);
+    notifyListeners();
+    setLoadingFalse();
+}
+
+QString BillBookService::captionFor(const QString &language, const QDate &day)
+{
+    const CaptionForm &form = captionForm(language);
+    const QLocale locale = *form.monthLocale ? QLocale(QString::fromLatin1(form.monthLocale))
+                                             : QLocale(Session::languageCode);
+    QString caption = form.before + locale.toString(day, QStringLiteral("MMM")) + form.after;
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return caption.replace(tag, QStringLiteral(" ")).trimmed();
+}
+
+QCoro::Task<> BillBookService::getTotalPurchase()
+{
+    purchaseCaption = captionFor(AppSharedPref::getInfo(QStringLiteral("language")), AppClock::today());
+    notifyListeners();
+    co_return;
+}
+
+void BillBookService::loadLedgerData(const ItemModel &row)
+{
+    const NotifyOnce once(this);
+    selectedBillId = BillRow::id(row);
+    billSource = QStringLiteral("Bill");
+    partyId.clear();
+    value = true;
+    showPdf = false;
+    EventBus::publish(QStringLiteral("changeBill"),
+                      QStringLiteral("{\"tid\":%1,\"from\":%2,\"partyId\":%3}")
+                          .arg(jsonText(selectedBillId), jsonText(billSource), jsonText(partyId)));
+    notifyListeners();
+}
+
 void BillBookService::setLoadingTrue() { isLoading = true; notifyListeners(); }
 void BillBookService::setLoadingFalse() { isLoading = false; notifyListeners(); }
 void BillBookService::openEditor() { showEditor = true; showPdf = false; notifyListeners(); }
-void BillBookService::startListenForNew() {}
-void BillBookService::showEditINOut() {}
-void BillBookService::cancleService() {}
-void BillBookService::InvoiceSocket() {}
+
+void BillBookService::listen(const QString &topic, const QStringList &accepted,
+                             std::function<void(const QString &)> action)
+{
+    // The renewing habit with more than one accepted message. The service
+    // owns the listener, and a disposed one no longer acts.
+    const QPointer<BillBookService> self(this);
+    EventBus::subscribe(topic, this, [self, topic, accepted, action](const QString &message) {
+        if (!self || self->isDisposed() || message.isEmpty() || !accepted.contains(message))
+            return;
+        action(message);
+        EventBus::removeAll(topic);
+        if (self)
+            self->listen(topic, accepted, action);
+    });
+}
+
+void BillBookService::startListenForNew()
+{
+    listen(QStringLiteral("saveBill"), {QStringLiteral("true"), QStringLiteral("true 2")},
+           [this](const QString &message) {
+               // After a delete the reload must pick the first bill again; the
+               // local reload may finish before onCreate returns, so drop the
+               // selection first.
+               if (message == QLatin1String("true 2"))
+                   value = false;
+               setLoadingTrue();
+               onCreate(currentContext()); // not awaited
+           });
+}
+
+void BillBookService::showEditINOut()
+{
+    listen(QStringLiteral("showInOut"), {QStringLiteral("true")}, [this](const QString &) {
+        showEditor = true;
+        showPdf = false;
+        notifyListeners();
+    });
+}
+
+void BillBookService::cancleService()
+{
+    listen(QStringLiteral("cancelInout"), {QStringLiteral("true")}, [this](const QString &) {
+        showEditor = false;
+        notifyListeners();
+    });
+}
+
+void BillBookService::InvoiceSocket()
+{
+    listen(QStringLiteral("InvoiceSocket"), {QStringLiteral("newEntry")}, [this](const QString &) {
+        onCreate(currentContext()); // not awaited
+    });
+}
 
 void BillBookService::setSorting(QString sort)
 {
@@ -60,6 +381,7 @@ void BillBookService::setSorting(QString sort)
 
 void BillBookService::filterData(QString sort)
 {
+    const NotifyOnce once(this);
     loadAllInvoiceData(sort);
     notifyListeners();
 }

@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QDate>
 
 #include <QCoro/QCoroTask>
 
@@ -107,6 +109,23 @@ public:
     QString storedSort() const override { return selectedSort; }
     void setSorting(QString sort) override;
     void filterData(QString sort) override;
+
+    // The caption of `day`'s month for the preference `language`.
+    static QString captionFor(const QString &language, const QDate &day);
+    // The navigator's current context; the section's before there is a window.
+    QPointer<QObject> currentContext() const;
+    // Moves on at every loadData; an older load drops its rows.
+    quint64 loadGeneration = 0;
+
+private:
+    // Notifications inside one step of the panes' come out as one.
+    class NotifyOnce;
+    int m_notifyBatch = 0;
+    bool m_notifyPending = false;
+    void listen(const QString &topic, const QStringList &accepted,
+                std::function<void(const QString &)> action);
+
+public:
     // ---- end of the list ----
 
     // ---- First download (billbookservice_download.cpp) ----

@@ -59,12 +59,7 @@ QToolButton *CashPaneParts::iconButton(const QString &name, const QString &icon,
 
 QWidget *CashPaneParts::spinnerPage(const QString &spinnerName, QWidget *parent)
 {
-    auto *page = new QWidget(parent);
-    auto *layout = new QVBoxLayout(page);
-    ThreeDotSpinner *spinner = OthersHelper::showLoading(KitStyle::accent(), page);
-    spinner->setObjectName(spinnerName);
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    return page;
+    return OthersHelper::loadingPage(KitStyle::accent(), spinnerName, parent);
 }
 
 CashPaneParts::SearchBox CashPaneParts::searchBox(const QString &fieldName, const QString &clearName,
@@ -97,10 +92,5 @@ void CashPaneParts::drawLeftToRight(QPainter *painter, const QStyleOptionViewIte
                                     const QRect &logical, Qt::Alignment alignment,
                                     const QString &text)
 {
-    const QRect box = KitListDelegate::place(option, logical);
-    QTextOption layout(QStyle::visualAlignment(option.direction, alignment));
-    layout.setTextDirection(Qt::LeftToRight);
-    layout.setWrapMode(QTextOption::NoWrap);
-    painter->drawText(QRectF(box), painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()),
-                      layout);
+    KitListDelegate::drawLeftToRight(painter, option, logical, alignment, text);
 }

@@ -888,6 +888,12 @@ public:
     static int deleteBillFromTrans(const QString &fbId, const QString &updatedAt);
     // Every column of the business's live invoices.
     static QList<QVariantMap> getBillsBG(const QString &businessId);
+    // The bill list's columns of the business's live invoices (id, bill,
+    // details, amount, entryDate, updated_at, local_path) and partyName: what
+    // getClientNameFromTrxFbId gives for the part of local_path before
+    // "/Transactions/" when local_path holds "Transactions", else empty.
+    // Empty on a database error.
+    static QList<QVariantMap> getBillsWithParty(const QString &businessId);
     // The invoice (deleted or not) with its ledger entry's id as tId and
     // customer_id (both NULL without one).
     static QList<QVariantMap> getInvoiceDetail(const QString &invoiceId);

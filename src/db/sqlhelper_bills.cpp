@@ -102,6 +102,27 @@ QList<QVariantMap> SQLHelper::getBillsBG(const QString &businessId)
         {businessId}, Q_FUNC_INFO);
 }
 
+/*!
+    One query for the whole list: the party name comes from the same lookup
+    as getClientNameFromTrxFbId (first party by id with that record path,
+    deleted ones included), run per row inside SQLite over the fb_id index.
+*/
+QList<QVariantMap> SQLHelper::getBillsWithParty(const QString &businessId)
+{
+    return SqlExec::maps(
+        QStringLiteral(
+            "SELECT i.id, i.bill, i.details, i.amount, i.entryDate, i.updated_at, i.local_path, "
+            "CASE WHEN coalesce(i.local_path, '') <> '' AND instr(i.local_path, ?) > 0 THEN "
+            "(SELECT c.name FROM Clients c WHERE c.fb_id = "
+            "CASE WHEN instr(i.local_path, ?) > 0 "
+            "THEN substr(i.local_path, 1, instr(i.local_path, ?) - 1) ELSE i.local_path END "
+            "ORDER BY c.id LIMIT 1) END AS partyName "
+            "FROM Invoice i WHERE i.bId = ? AND coalesce(i.isDeleted, 0) = 0"),
+        {QStringLiteral("Transactions"), QStringLiteral("/Transactions/"),
+         QStringLiteral("/Transactions/"), businessId},
+        Q_FUNC_INFO);
+}
+
 QList<QVariantMap> SQLHelper::getInvoiceDetail(const QString &invoiceId)
 {
     // An invoice without a link must not pair with a ledger row whose path is empty.

@@ -30,6 +30,7 @@ struct ColorClass
     static constexpr QRgb cashOutStart = 0xFFF00000; // the "Cash Out" chip's gradient
     static constexpr QRgb cashOutEnd = 0xFFD02B2B;
     static constexpr QRgb yellow = 0xFFFFC300;
+    static constexpr QRgb downloadOrange = 0xFFFF9800; // a first download running
     static constexpr QRgb stroke = 0xFFE7E5E5;
     static constexpr QRgb greyText = 0xFF667085;
     static constexpr QRgb greyTextDark = 0xFFB6B4B4;

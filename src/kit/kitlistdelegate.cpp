@@ -58,6 +58,18 @@ void KitListDelegate::drawText(QPainter *painter, const QStyleOptionViewItem &op
                       painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()), layout);
 }
 
+void KitListDelegate::drawLeftToRight(QPainter *painter, const QStyleOptionViewItem &option,
+                                      const QRect &logical, Qt::Alignment alignment,
+                                      const QString &text)
+{
+    const QRect box = place(option, logical);
+    QTextOption layout(QStyle::visualAlignment(option.direction, alignment));
+    layout.setTextDirection(Qt::LeftToRight);
+    layout.setWrapMode(QTextOption::NoWrap);
+    painter->drawText(QRectF(box),
+                      painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()), layout);
+}
+
 int KitListDelegate::drawChip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
                               const QString &text, const QColor &ink, const QBrush &fill,
                               const QColor &outline, const QString &bankIcon)

@@ -30,6 +30,11 @@ public:
     static void drawText(QPainter *painter, const QStyleOptionViewItem &option,
                          const QRect &logical, Qt::Alignment alignment, const QString &text);
 
+    // As drawText, but the text always reads left to right (dates, times,
+    // amounts), so "-250.0" and "20 Mar 24" keep their order in either row.
+    static void drawLeftToRight(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QRect &logical, Qt::Alignment alignment,
+                                const QString &text);
     // A rounded chip of one line of `text` at the leading x and top y, with
     // an optional bank logo before the text; answers the x after it.
     static int drawChip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,

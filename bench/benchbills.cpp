@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+
+// The bill book of the large business: 10,000 invoices, a third linked to
+// party ledger entries, a third to cash entries, one in ten with stock lines.
+// From BillBookService::loadData to the list's first painted frame (an
+// offscreen grab of the list), beside a plain query of the same rows; then a
+// search keystroke and a sort.
+
+#include "benchaccount.h"
+
+#include <billbookhome.h>
+#include <billbookservice.h>
+#include <billlist.h>
+#include <billrowmodel.h>
+
+#include <appclock.h>
+#include <appsharedpref.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <textform.h>
+#include <transactionguard.h>
+
+#include <s.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBusiness = 1;
+constexpr int kInvoices = 10000;
+const QDateTime kNow(QDate(2023, 12, 31), QTime(20, 0));
+
+bool prepareBills()
+{
+    TransactionGuard guard;
+    const BenchFigures figures;
+    const QString business = QString::number(kBusiness);
+    const QString stamp = kNow.toString(TextForm::kStorage);
+    for (int i = 0; i < kInvoices; ++i) {
+        const QString offline = BenchAccount::offlineId(5, i + 1);
+        const QString own = BenchAccount::businessPath(kBusiness) + QStringLiteral("/Invoice/") + offline;
+        QString link;
+        if (i % 3 == 0)
+            link = BenchAccount::partyPath(kBusiness, (i * 7) % figures.parties)
+                   + QStringLiteral("/Transactions/") + offline;
+        else if (i % 3 == 1)
+            link = BenchAccount::businessPath(kBusiness) + QStringLiteral("/CashRegister/") + offline;
+        const QString when =
+            QDateTime(QDate(2023, 1, 1), QTime(9, 0)).addSecs(qint64(i) * 3100).toString(TextForm::kStorage);
+        const QString details = i % 4 == 0 ? QStringLiteral("_bill_%1").arg(i + 1)
+                                           : QStringLiteral("Counter sale %1").arg(i % 17);
+        const qint64 id = SQLHelper::insertInvoice(business, QString(), i % 4 == 0 ? 0 : i + 1,
+                                                   20 + (i * 37) % 5000, details, when, own, when,
+                                                   link, offline);
+        if (id < 0)
+            return false;
+        if (i % 10 == 0) {
+            const QString item = QString::number(BenchAccount::itemId(kBusiness, i % figures.items));
+            for (int line = 0; line < 2; ++line) {
+                const QString lineOffline = BenchAccount::offlineId(6, qint64(i) * 2 + line);
+                if (SQLHelper::insertStock(item, QStringLiteral("0"), QStringLiteral("1.0"),
+                                           QStringLiteral("10.0"), QStringLiteral("10.0"),
+                                           QStringLiteral("10.0"), QString(), when,
+                                           own + QStringLiteral("/Stock/") + lineOffline, stamp, own,
+                                           QStringLiteral("invoice"), lineOffline)
+                    < 0)
+                    return false;
+            }
+        }
+    }
+    return guard.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    BenchAccount account;
+    const std::optional<int> started =
+        account.start(app, QStringLiteral("The bill book of the large business."), 5);
+    if (!started)
+        return 1;
+    const int runs = *started;
+    S::load(QStringLiteral("en"));
+    AppClock::fixed = [] { return kNow; };
+    const QString business = QString::number(kBusiness);
+    Session::businessId = business;
+    AppSharedPref::saveInfo(QStringLiteral("business_id"), business);
+    QElapsedTimer prepared;
+    prepared.start();
+    if (!prepareBills()) {
+        BenchAccount::say(QStringLiteral("the bill book could not be prepared"));
+        return 1;
+    }
+    BenchAccount::say(QStringLiteral("%1 invoices prepared in %2 ms").arg(kInvoices).arg(prepared.elapsed()));
+
+    // The same rows plainly, with the party name found per row as the list does.
+    qint64 plainRows = 0;
+    const double plain = BenchAccount::medianMs(runs, [&] {
+        plainRows = BenchAccount::plainScan(
+            QStringLiteral("SELECT i.id, i.bill, i.details, i.amount, i.entryDate, i.updated_at, "
+                           "i.local_path, (SELECT c.name FROM Clients c WHERE c.fb_id = "
+                           "substr(i.local_path, 1, instr(i.local_path, '/Transactions/') - 1) "
+                           "ORDER BY c.id LIMIT 1) FROM Invoice i WHERE i.bId = ? "
+                           "AND coalesce(i.isDeleted, 0) = 0"),
+            {business});
+    });
+
+    auto home = std::make_unique<BillBookHome>();
+    home->resize(1280, 800);
+    home->show();
+    BillBookService *service = home->service();
+    BillList *list = home->list();
+    const auto firstFrame = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        service->loadData();
+        list->rows()->grab();
+        return timer.nsecsElapsed() / 1e6;
+    };
+    // A reload of the same rows would leave the model as it is: drop them first.
+    const auto fresh = [&] {
+        service->allInvoices.clear();
+        service->shownInvoices.clear();
+        service->notifyListeners();
+    };
+    fresh();
+    firstFrame();
+    QList<double> frames;
+    for (int i = 0; i < runs; ++i) {
+        fresh();
+        frames.append(firstFrame());
+    }
+    std::sort(frames.begin(), frames.end());
+    const double frameMs = frames.at(frames.size() / 2);
+    const int listed = list->model()->rowCount();
+
+    QLineEdit *search = list->findChild<QLineEdit *>(QStringLiteral("billSearch"));
+    const double keystroke = BenchAccount::medianMs(runs, [&] {
+        service->clearSearch();
+        QTest::keyClick(search, Qt::Key_7);
+        list->rows()->grab();
+    });
+    const int found = list->model()->rowCount();
+    service->clearSearch();
+    const QStringList keys = {QStringLiteral("highest"), QStringLiteral("oldest")};
+    int turn = 0;
+    const double sortMs = BenchAccount::medianMs(runs, [&] {
+        service->filterData(keys.at(turn++ % 2));
+        list->rows()->grab();
+    });
+
+    BenchAccount::say(QStringLiteral("plain query of the same %1 rows with their party names: %2 ms")
+                          .arg(plainRows).arg(plain, 0, 'f', 1));
+    BenchAccount::say(QStringLiteral("loadData until the list's first painted frame (%1 rows): %2 ms; "
+                                     "ratio %3; target < 200 ms %4")
+                          .arg(listed).arg(frameMs, 0, 'f', 1).arg(frameMs / plain, 0, 'f', 2)
+                          .arg(frameMs < 200 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+    BenchAccount::say(QStringLiteral("a search keystroke (\"7\", %1 rows found) until painted: %2 ms")
+                          .arg(found).arg(keystroke, 0, 'f', 1));
+    BenchAccount::say(QStringLiteral("a sort (highest / oldest) until painted: %1 ms").arg(sortMs, 0, 'f', 1));
+    home.reset();
+    AppClock::fixed = nullptr;
+    return 0;
+}

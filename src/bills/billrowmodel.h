@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <itemmodel.h>
+#include <kitlistmodel.h>
+
+#include <QList>
+
+// The bill list's rows: the service's shown bill rows as they are, each
+// role made from its own row alone when a row is painted.
+class BillRowModel : public KitListModel<ItemModel>
+{
+public:
+    enum Role {
+        NumberRole = FirstRowRole, // "Bill # " and the number
+        TimeRole,                  // the updated time as the row shows it
+        PartyRole,
+        CashInRole,                // the link is a cash entry's
+        DetailsRole,               // empty for none or "null"
+        AmountRole,                // with the currency prefix
+    };
+
+    using KitListModel::KitListModel;
+
+    // One reset for a different list; the same rows again change nothing.
+    void show(const QList<ItemModel> &rows);
+
+    static QString timeText(const QString &updatedTime);
+
+protected:
+    QVariant idOf(const ItemModel &row) const override { return row.id; }
+    QVariant roleData(const ItemModel &row, int role) const override;
+};
