@@ -78,7 +78,7 @@ bool isPlausible(const QString &storageTime)
 
 QString ParentClass::current_date_time()
 {
-    return DatePattern::format(TextForm::kStorage, QDateTime::currentDateTime());
+    return DatePattern::format(TextForm::kStorage, AppClock::now());
 }
 
 QString ParentClass::current_second()

@@ -889,8 +889,8 @@ public:
     // Every column of the business's live invoices.
     static QList<QVariantMap> getBillsBG(const QString &businessId);
     // The bill list's columns of the business's live invoices (id, bill,
-    // details, amount, entryDate, updated_at, local_path) and partyName: what
-    // getClientNameFromTrxFbId gives for the part of local_path before
+    // details, amount, entryDate, updated_at, local_path) and partyName: the
+    // live party whose record path is the part of local_path before
     // "/Transactions/" when local_path holds "Transactions", else empty.
     // Empty on a database error.
     static QList<QVariantMap> getBillsWithParty(const QString &businessId);

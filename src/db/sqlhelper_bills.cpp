@@ -103,9 +103,9 @@ QList<QVariantMap> SQLHelper::getBillsBG(const QString &businessId)
 }
 
 /*!
-    One query for the whole list: the party name comes from the same lookup
-    as getClientNameFromTrxFbId (first party by id with that record path,
-    deleted ones included), run per row inside SQLite over the fb_id index.
+    One query for the whole list: the party name is the first live party by
+    id with that record path (a deleted party names no bill), looked up per
+    row inside SQLite over the fb_id index.
 */
 QList<QVariantMap> SQLHelper::getBillsWithParty(const QString &businessId)
 {
@@ -116,7 +116,7 @@ QList<QVariantMap> SQLHelper::getBillsWithParty(const QString &businessId)
             "(SELECT c.name FROM Clients c WHERE c.fb_id = "
             "CASE WHEN instr(i.local_path, ?) > 0 "
             "THEN substr(i.local_path, 1, instr(i.local_path, ?) - 1) ELSE i.local_path END "
-            "ORDER BY c.id LIMIT 1) END AS partyName "
+            "AND coalesce(c.isDeleted, 0) = 0 ORDER BY c.id LIMIT 1) END AS partyName "
             "FROM Invoice i WHERE i.bId = ? AND coalesce(i.isDeleted, 0) = 0"),
         {QStringLiteral("Transactions"), QStringLiteral("/Transactions/"),
          QStringLiteral("/Transactions/"), businessId},

@@ -701,7 +701,8 @@ void tst_BillDetails::paneCells()
 // is there, else the spinner while loading, else the download mark.
 void tst_BillDetails::panePhotoSlots()
 {
-    auto *pane = new BillBookDetails(QString::number(m_ids["textAndSuffix"]), "Bill", "1", "");
+    // A bill without photo rows: the slots come only from the fields set below.
+    auto *pane = new BillBookDetails(QString::number(m_ids["discount"]), "Bill", "1", "");
     m_window->setCentralWidget(pane);
     QCoreApplication::processEvents();
     QVERIFY(!pane->findChild<QWidget *>("billDetailsPhotos"));
@@ -709,6 +710,7 @@ void tst_BillDetails::panePhotoSlots()
     QImage(8, 8, QImage::Format_RGB32).save(photo);
     BillBookDetailsService &s = *pane->service();
     s.showImages = true;
+    s.expectSlot1 = true;
     s.imageFile1 = photo;
     s.expectSlot2 = true;
     s.loading2 = true;

@@ -169,7 +169,7 @@ void tst_BillList::partyNameAndChips()
 
     const QList<std::pair<QString, QString>> expected = {
         {live, QStringLiteral("ali traders")},
-        {deleted, SQLHelper::getClientNameFromTrxFbId(QStringLiteral("biz/Clients/p2"))},
+        {deleted, QString()},
         {missing, QString()},
         {shared, QStringLiteral("First")},
         {cash, QString()},
