@@ -262,6 +262,12 @@ void BillList::rebuild()
     m_body->setCurrentIndex(s.isLoading ? 0 : s.allInvoices.isEmpty() ? 2 : 1);
     setText(m_total, QStringLiteral("Rs. ") + s.monthTotal);
     setText(m_caption, s.purchaseCaption);
+    // Both lines stand at the leading edge, whichever way their own letters read.
+    const Qt::Alignment leading = Qt::AlignAbsolute | Qt::AlignVCenter
+                                  | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight
+                                                                          : Qt::AlignLeft);
+    m_total->setAlignment(leading);
+    m_caption->setAlignment(leading);
     if (m_search->text() != s.searchController)
         m_search->setText(s.searchController);
     m_clear->setVisible(s.showClear);
@@ -332,6 +338,7 @@ void BillList::changeEvent(QEvent *event)
     else if (event->type() == QEvent::LayoutDirectionChange) {
         paintHoverIcons();
         placeCreateButton();
+        rebuild();
     }
     QWidget::changeEvent(event);
 }
