@@ -109,7 +109,7 @@ int main(int argc, char **argv)
             QStringLiteral("SELECT i.id, i.bill, i.details, i.amount, i.entryDate, i.updated_at, "
                            "i.local_path, (SELECT c.name FROM Clients c WHERE c.fb_id = "
                            "substr(i.local_path, 1, instr(i.local_path, '/Transactions/') - 1) "
-                           "ORDER BY c.id LIMIT 1) FROM Invoice i WHERE i.bId = ? "
+                           "AND coalesce(c.isDeleted, 0) = 0 ORDER BY c.id LIMIT 1) FROM Invoice i WHERE i.bId = ? "
                            "AND coalesce(i.isDeleted, 0) = 0"),
             {business});
     });

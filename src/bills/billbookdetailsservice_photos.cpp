@@ -127,7 +127,7 @@ QCoro::Task<> BillBookDetailsService::getTrxImagesById(QString slot)
     const quint64 generation = loadGeneration;
     const QPointer<BillBookDetailsService> self(this);
     const std::optional<QJsonArray> records = co_await PhotoDownload::listRecords(
-        context, HostSettings::restV2() + kListEndpoint + serverId);
+        context, HostSettings::restV2() + kListEndpoint + serverId, true);
     if (!self)
         co_return;
     if (loadGeneration != generation) // another bill is shown now

@@ -175,9 +175,7 @@ QCoro::Task<> BillInOutService::getTransaction()
     }
     notifyListeners();
 
-    co_await getImages();
-    if (!self)
-        co_return;
+    images = SQLHelper::getImages(invoicePath, linkPath);
     if (!ParentClass::selectedItemsINOUt.isEmpty()) {
         co_await getItemCount();
         if (!self)
@@ -225,7 +223,6 @@ void BillInOutService::reopenNew()
     addingParty = searching = false;
     searchController.clear();
     mobileController.clear();
-    clearItemx();
     setData({}, {}, {}, {}, 0, {}, {}, context); // not awaited
 }
 

@@ -24,6 +24,8 @@ bool sameRow(const ItemModel &a, const ItemModel &b)
 void BillRowModel::show(const QList<ItemModel> &rows)
 {
     const QList<ItemModel> &shown = this->rows();
+    if (shown.isSharedWith(rows))
+        return;
     bool same = shown.size() == rows.size();
     for (qsizetype at = 0; same && at < rows.size(); ++at)
         same = sameRow(shown.at(at), rows.at(at));
@@ -34,7 +36,7 @@ void BillRowModel::show(const QList<ItemModel> &rows)
 QString BillRowModel::timeText(const QString &updatedTime)
 {
     static const DatePattern stored(TextForm::kStorage);
-    static const DatePattern shown(QStringLiteral("EEE, dd MMM yy • hh:mm aa"));
+    static const DatePattern shown(TextForm::kListDate);
     const auto fields = stored.parseFields(updatedTime);
     return fields ? shown.format(*fields) : updatedTime;
 }

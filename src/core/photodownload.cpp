@@ -190,12 +190,14 @@ QString PhotoDownload::storedFile(const QString &folder, const QString &localPat
 }
 
 QCoro::Task<std::optional<QJsonArray>> PhotoDownload::listRecords(QPointer<QObject> context,
-                                                                  QString address)
+                                                                  QString address,
+                                                                  bool releaseFocusOn401)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const DownloadPage answer = co_await PageWalker::list(context, address);
         if (answer.ok && answer.code == 401 && attempt == 0) {
-            UiBridge::releaseFocus(); // a field being typed in must not see the renewal's overlay
+            if (releaseFocusOn401)
+                UiBridge::releaseFocus();
             const bool renewed = co_await TokenRenewal::renewLoginToken();
             if (!renewed)
                 co_return std::nullopt;

@@ -53,10 +53,11 @@ public:
     static QString storedFile(const QString &folder, const QString &localPath);
 
     // An entry's photo records from the service's plain list at `address`; a
-    // 401 takes the keyboard focus away, renews the login token and asks once
-    // more. nullopt for any other answer than 200, or none.
+    // 401 renews the login token and asks once more (the bill details take the
+    // keyboard focus away first). nullopt for any other answer than 200, or none.
     static QCoro::Task<std::optional<QJsonArray>> listRecords(QPointer<QObject> context,
-                                                              QString address);
+                                                              QString address,
+                                                              bool releaseFocusOn401 = false);
 
     // The largest photo kept; a larger answer is dropped as it arrives.
     static inline qint64 maxBytes = 16 * 1024 * 1024;

@@ -334,8 +334,8 @@ public:
     // transaction: a record known by server id, offline id or record path
     // (`ownerPath`, "/Images/" and its key) only takes the service's removal;
     // a new live one becomes a synced row without a file. Records without
-    // `sPath` are skipped. Stops at the first row that cannot be written, the
-    // rows before it kept: false then.
+    // `sPath` are skipped. A row that cannot be written is logged and passed
+    // over, the others kept: false then.
     static bool mergeServerPhotos(const QJsonArray &records, qint64 ownerId,
                                   const QString &ownerPath, const QString &now);
     // id and fb_id (fbId) of an attachment's owning entry, by its server id.

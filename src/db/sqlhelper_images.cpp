@@ -173,10 +173,8 @@ bool SQLHelper::mergeServerPhotos(const QJsonArray &records, qint64 ownerId,
         const qint64 id = insertImagesFromAPI(ownerId, storagePath, recordPath, now, offlineId,
                                               serverId);
         qCDebug(lcDb) << (id < 0 ? "image-trx fail" : "image-trx success") << serverId;
-        if (id < 0) {
+        if (id < 0)
             stored = false;
-            break;
-        }
     }
     guard.commit();
     return stored;

@@ -6,6 +6,7 @@
 #include "kitstyle.h"
 
 #include <s.h>
+#include <session.h>
 #include <textform.h>
 
 #include <QGridLayout>
@@ -33,14 +34,37 @@ ItemLinesTable::ItemLinesTable(QWidget *parent)
 
 void ItemLinesTable::setLines(const QList<ItemModel> &lines)
 {
+    // The texts first: the panes call this on every repaint, and an unchanged
+    // table keeps its labels.
+    QStringList shown;
+    if (!lines.isEmpty()) {
+        const S &s = S::of();
+        shown << (Session::isDark ? QStringLiteral("dark") : QStringLiteral("light")) << s.item()
+              << s.qty() << s.rate() << s.amount();
+        for (const ItemModel &item : lines) {
+            if (item.isRemoved)
+                continue;
+            const QString name = item.name.isEmpty() || item.name == QLatin1String("null")
+                                     ? QStringLiteral("item") : item.name;
+            const double qty = item.pickedQty.value_or(0);
+            const QString rateText = item.unitPrice.toString();
+            const double rate = rateText == QLatin1String("null") ? 0 : TextForm::parseAmount(rateText);
+            shown << name << (qty > 0 ? TextForm::decimalPattern(qty) : QString())
+                  << (rate > 0 ? TextForm::decimalPattern(rate) : QString())
+                  << TextForm::decimalPattern(item.value.toDouble());
+        }
+    }
+    if (m_built && shown == m_shown)
+        return;
+    m_built = true;
+    m_shown = shown;
     while (QLayoutItem *item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    setVisible(!lines.isEmpty());
-    if (lines.isEmpty())
+    setVisible(!shown.isEmpty());
+    if (shown.isEmpty())
         return;
-    const S &s = S::of();
     const auto cell = [this](const QString &text, int row, int column, bool heading) {
         QLabel *label = CommonHelper::CommonTextleft2(text, heading ? KitStyle::mutedInk() : KitStyle::ink(),
                                                       13, this);
@@ -49,24 +73,13 @@ void ItemLinesTable::setLines(const QList<ItemModel> &lines)
             label->setAlignment((column == 3 ? Qt::AlignTrailing : Qt::AlignHCenter) | Qt::AlignVCenter);
         m_grid->addWidget(label, row, column);
     };
-    cell(s.item(), 0, 0, true);
-    cell(s.qty(), 0, 1, true);
-    cell(s.rate(), 0, 2, true);
-    cell(s.amount(), 0, 3, true);
+    for (int column = 0; column < 4; ++column)
+        cell(shown.at(1 + column), 0, column, true);
     int row = 1;
-    for (const ItemModel &item : lines) {
-        if (item.isRemoved)
-            continue;
+    for (qsizetype at = 5; at + 3 < shown.size(); at += 4) {
         m_grid->addWidget(CommonHelper::rule(QFrame::HLine, this), row++, 0, 1, 4);
-        const QString name = item.name.isEmpty() || item.name == QLatin1String("null")
-                                 ? QStringLiteral("item") : item.name;
-        const double qty = item.pickedQty.value_or(0);
-        const QString rateText = item.unitPrice.toString();
-        const double rate = rateText == QLatin1String("null") ? 0 : TextForm::parseAmount(rateText);
-        cell(name, row, 0, false);
-        cell(qty > 0 ? TextForm::decimalPattern(qty) : QString(), row, 1, false);
-        cell(rate > 0 ? TextForm::decimalPattern(rate) : QString(), row, 2, false);
-        cell(TextForm::decimalPattern(item.value.toDouble()), row, 3, false);
+        for (int column = 0; column < 4; ++column)
+            cell(shown.at(at + column), row, column, false);
         ++row;
     }
 }

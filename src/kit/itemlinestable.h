@@ -5,6 +5,7 @@
 #include <itemmodel.h>
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QGridLayout;
@@ -24,4 +25,6 @@ public:
 
 private:
     QGridLayout *m_grid = nullptr;
+    QStringList m_shown;
+    bool m_built = false;
 };

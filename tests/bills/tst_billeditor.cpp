@@ -5,6 +5,7 @@
 #include <appclock.h>
 #include <appsharedpref.h>
 #include <apptimer.h>
+#include <apputil.h>
 #include <eventbus.h>
 #include <parentclass.h>
 #include <session.h>
@@ -47,6 +48,7 @@ private slots:
     void editLoad_data();
     void editLoad();
     void editLoadOfMissingInvoice();
+    void editLoadTakesStoredPhotos();
     void resetDataLeavesItsFields();
     void editBillMessage();
     void editBillIgnored_data();
@@ -270,6 +272,38 @@ void tst_BillEditor::editLoadOfMissingInvoice()
     QCOMPARE(b.detailsController, QStringLiteral("kept"));
     QVERIFY(b.invoicePath.isEmpty());
     QCOMPARE(b.partyLabel, QStringLiteral("Select Party"));
+}
+
+// The edit load shows the invoice's stored photos and those of its linked
+// entry; it never asks the user for a file.
+void tst_BillEditor::editLoadTakesStoredPhotos()
+{
+    const QString invoicePath = kBizPath + QStringLiteral("/Invoices/x1");
+    const QString link = kBizPath + QStringLiteral("/CashRegister/x1");
+    const QString id = addInvoice({{QStringLiteral("local_path"), link}});
+    const QString folder = AppUtil::createFolderInAppDocDir();
+    QFile file(folder + QStringLiteral("1700000000000.jpg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(SQLHelper::insertTransactionImages(id.toLongLong(), QStringLiteral("1700000000000"),
+                                               invoicePath + QStringLiteral("/Images/p1"), kStamp,
+                                               QStringLiteral("p1"))
+            > 0);
+    QVERIFY(SQLHelper::insertTransactionImages(1, QStringLiteral("1700000000001"),
+                                               link + QStringLiteral("/Images/p2"), kStamp,
+                                               QStringLiteral("p2"))
+            > 0);
+    QVERIFY(SQLHelper::insertTransactionImages(2, QStringLiteral("1700000000002"),
+                                               kBizPath + QStringLiteral("/Invoices/other/Images/p3"),
+                                               kStamp, QStringLiteral("p3"))
+            > 0);
+
+    BillInOutService b;
+    QCoro::waitFor(b.setData({}, {}, QStringLiteral("red"), {}, 1, QStringLiteral("edit"), id, nullptr));
+    QCOMPARE(b.images.size(), 2);
+    QCOMPARE(b.file1, file.fileName());
+    // The linked entry's photo has no file here yet: its slot shows the download mark.
+    QVERIFY(b.file2.isEmpty() || !QFileInfo::exists(b.file2));
 }
 
 void tst_BillEditor::resetDataLeavesItsFields()
