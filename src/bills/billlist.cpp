@@ -68,6 +68,18 @@ QToolButton *iconButton(const QString &name, QWidget *parent)
     return button;
 }
 
+// The rows end with free room, so the last one scrolls clear of the
+// "Create New Bill" button.
+class BillRowsView : public QListView
+{
+public:
+    explicit BillRowsView(QWidget *parent)
+        : QListView(parent)
+    {
+        setViewportMargins(0, 0, 0, 60);
+    }
+};
+
 void setText(QLabel *label, const QString &text)
 {
     if (label->text() != text)
@@ -112,7 +124,7 @@ BillList::BillList(BillBookService *service, QWidget *parent)
     billsLayout->setSpacing(0);
     billsLayout->addWidget(buildHead());
     m_rowsArea = new QStackedWidget(billsPage);
-    m_rows = new QListView(m_rowsArea);
+    m_rows = new BillRowsView(m_rowsArea);
     m_rows->setObjectName(QStringLiteral("billRows"));
     m_model = new BillRowModel(this);
     KitListView::prepare(m_rows, m_model, new BillRowDelegate(m_rows));

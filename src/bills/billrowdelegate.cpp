@@ -51,6 +51,13 @@ BillRowDelegate::BillRowDelegate(QObject *parent)
 {
 }
 
+void BillRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                            const QModelIndex &index) const
+{
+    painter->fillRect(option.rect, KitStyle::cardFill());
+    KitListDelegate::paint(painter, option, index);
+}
+
 void BillRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {

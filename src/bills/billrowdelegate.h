@@ -14,6 +14,10 @@ public:
 
     static constexpr int kRowHeight = 112;
 
+    // Rows stand on the card colour, over the page's grey.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
 protected:
     void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
                   const QModelIndex &index) const override;
