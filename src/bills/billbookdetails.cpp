@@ -124,26 +124,35 @@ protected:
     }
 };
 
-// Edit Entry and Delete Entry: an icon and the caption in capitals, red under
-// the pointer and grey otherwise.
+// Edit Entry and Delete Entry: red under the pointer, grey otherwise.
+void tintAction(QWidget *button, const QString &icon, bool hover)
+{
+    const QColor ink = ColorClass::color(hover ? ColorClass::red : ColorClass::appbarInk);
+    const QString name = button->objectName();
+    if (auto *mark = button->findChild<QLabel *>(name + QStringLiteral("Mark")))
+        mark->setPixmap(KitIcons::pixmap(icon, ink, 20, button->devicePixelRatioF()));
+    if (auto *label = button->findChild<QLabel *>(name + QStringLiteral("Text")))
+        KitStyle::tint(label, ink);
+}
+
+// Edit Entry and Delete Entry: an icon and the caption in capitals.
 AreaButton *action(const QString &caption, const QString &icon, bool hover, const QString &name,
                    QWidget *parent)
 {
     auto *button = new AreaButton(parent);
     button->setObjectName(name);
-    const QColor ink = ColorClass::color(hover ? ColorClass::red : ColorClass::appbarInk);
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(8);
     row->addStretch(1);
     auto *mark = new QLabel(button);
-    mark->setPixmap(KitIcons::pixmap(icon, ink, 20, button->devicePixelRatioF()));
+    mark->setObjectName(name + QStringLiteral("Mark"));
     row->addWidget(mark);
     QLabel *label = text(caption.toUpper(), KitStyle::Caption::Title, 14, QFont::DemiBold, button,
                          name + QStringLiteral("Text"));
-    KitStyle::tint(label, ink);
     row->addWidget(label);
     row->addStretch(1);
+    tintAction(button, icon, hover);
     return button;
 }
 
@@ -176,6 +185,7 @@ BillBookDetails::BillBookDetails(const QString &billId, const QString &source,
     layout->addWidget(m_scroll, 1);
 
     connect(m_service, &BillBookDetailsService::changed, this, &BillBookDetails::rebuild);
+    connect(m_service, &BillBookDetailsService::hoverChanged, this, &BillBookDetails::paintActions);
     const QPointer<BillBookDetails> self(this);
     m_service->openDeleteConfirmation = [self](QPointer<QObject>, std::function<void()> confirmed) {
         if (self)
@@ -478,6 +488,18 @@ void BillBookDetails::addActions(QVBoxLayout *column)
         connect(remove, &QAbstractButton::clicked, this, [this] { m_service->deleteEntry(this); });
         column->addWidget(remove);
     }
+}
+
+// A hover recolours the two buttons only; the card stays as it is.
+void BillBookDetails::paintActions()
+{
+    QWidget *page = m_scroll->widget();
+    if (!page)
+        return;
+    if (auto *edit = page->findChild<QWidget *>(QStringLiteral("billDetailsEdit")))
+        tintAction(edit, QStringLiteral("edit"), m_service->editHover);
+    if (auto *remove = page->findChild<QWidget *>(QStringLiteral("billDetailsDelete")))
+        tintAction(remove, QStringLiteral("delete"), m_service->deleteHover);
 }
 
 // The viewer needs the rows and slot 1's file; otherwise the tap only redraws.

@@ -38,6 +38,7 @@ private:
     void addDetails(QVBoxLayout *card);
     void addPhotos(QVBoxLayout *card);
     void addActions(QVBoxLayout *column);
+    void paintActions();
     void openPhotos();
 
     BillBookDetailsService *m_service = nullptr;

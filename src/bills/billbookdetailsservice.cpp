@@ -294,7 +294,8 @@ void BillBookDetailsService::setEditHover(bool hover)
     if (editHover == hover)
         return;
     editHover = hover;
-    notifyListeners();
+    if (!isDisposed())
+        emit hoverChanged();
 }
 
 void BillBookDetailsService::setDeleteHover(bool hover)
@@ -302,5 +303,6 @@ void BillBookDetailsService::setDeleteHover(bool hover)
     if (deleteHover == hover)
         return;
     deleteHover = hover;
-    notifyListeners();
+    if (!isDisposed())
+        emit hoverChanged();
 }

@@ -84,6 +84,7 @@ public:
     // "changeBill" and "editBillDetails".
     void startListen();
     void startListenForNew();
+    // Each emits hoverChanged(), not changed().
     void setEditHover(bool hover);
     void setDeleteHover(bool hover);
     // ---- end of loading ----
@@ -125,6 +126,8 @@ public:
 
 signals:
     void changed();
+    // Only the Edit Entry / Delete Entry hover moved.
+    void hoverChanged();
 
 private:
     bool m_disposed = false;

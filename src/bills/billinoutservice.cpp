@@ -78,14 +78,9 @@ QCoro::Task<> BillInOutService::setData(QString, QString, QString colour, QStrin
     this->context = context;
     businessId = Session::businessId;
 
-    dateOnly = pickedDate.date();
-    dateLabel = DatePattern::format(TextForm::kEditorDate, QDateTime(dateOnly, QTime(0, 0)));
-    day = TextForm::twoFigures(dateOnly.day());
-    month = TextForm::twoFigures(dateOnly.month());
-    date = QString::number(dateOnly.year()) + u'-' + month + u'-' + day;
     time = TextForm::twoFigures(timeOfDay.hour()) + u':' + TextForm::twoFigures(timeOfDay.minute())
            + u':' + ParentClass::current_second();
-    entryDate = date.trimmed() + u' ' + time.trimmed();
+    fillDateFields();
 
     QString phone = AppSharedPref::getInfo(QStringLiteral("phone"));
     if (phone.contains(u'+'))

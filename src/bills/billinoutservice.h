@@ -131,6 +131,9 @@ public:
     // ---- end of amount calculator ----
 
     // ---- Date and time (billinoutservice_dates.cpp) ----
+    // The date fields (dateOnly, dateLabel, day, month, date, entryDate) from
+    // pickedDate and time.
+    void fillDateFields();
     void setTime(const QString &time);
     QCoro::Task<> selectedDate();
     // ---- end of date and time ----

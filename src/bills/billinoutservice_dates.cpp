@@ -3,35 +3,29 @@
 // The editor's date and time controls.
 #include "billinoutservice.h"
 
+#include <datepattern.h>
 #include <textform.h>
 
-#include <QLocale>
-
-namespace {
-
-// The date fields from the picked day and the time text.
-void fillDate(BillInOutService &service)
+void BillInOutService::fillDateFields()
 {
-    service.dateOnly = service.pickedDate.date();
-    service.dateLabel = QLocale(QLocale::English).toString(service.dateOnly, QStringLiteral("dd MMM, yyyy"));
-    service.day = TextForm::twoFigures(service.dateOnly.day());
-    service.month = TextForm::twoFigures(service.dateOnly.month());
-    service.date = QString::number(service.dateOnly.year()) + QLatin1Char('-') + service.month + QLatin1Char('-')
-                   + service.day;
-    service.entryDate = service.date.trimmed() + QLatin1Char(' ') + service.time.trimmed();
-    service.notifyListeners();
+    dateOnly = pickedDate.date();
+    dateLabel = DatePattern::format(TextForm::kEditorDate, QDateTime(dateOnly, QTime(0, 0)));
+    day = TextForm::twoFigures(dateOnly.day());
+    month = TextForm::twoFigures(dateOnly.month());
+    date = QString::number(dateOnly.year()) + u'-' + month + u'-' + day;
+    entryDate = date.trimmed() + u' ' + time.trimmed();
 }
-
-} // namespace
 
 void BillInOutService::setTime(const QString &time)
 {
     this->time = time;
-    fillDate(*this);
+    fillDateFields();
+    notifyListeners();
 }
 
 QCoro::Task<> BillInOutService::selectedDate()
 {
-    fillDate(*this);
+    fillDateFields();
+    notifyListeners();
     co_return;
 }

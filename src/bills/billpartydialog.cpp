@@ -7,13 +7,6 @@
 #include <picklistmodel.h>
 #include <s.h>
 
-namespace {
-
-constexpr int s_cardWidth = 600;
-constexpr int s_edge = 40;
-
-} // namespace
-
 BillPartyDialog::BillPartyDialog(QWidget *window, BillInOutService *service)
     : PartyPickerDialog(window, S::of().selectParty(), true, false)
     , m_service(service)
@@ -30,13 +23,6 @@ BillPartyDialog::BillPartyDialog(QWidget *window, BillInOutService *service)
         };
     }
     rebuild();
-}
-
-QRect BillPartyDialog::cardGeometry() const
-{
-    const int width = qMin(s_cardWidth, this->width() - 2 * 16);
-    const int height = qMax(240, this->height() - 2 * s_edge);
-    return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
 void BillPartyDialog::rebuild()

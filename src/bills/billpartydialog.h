@@ -20,7 +20,6 @@ public:
     BillPartyDialog(QWidget *window, BillInOutService *service);
 
 protected:
-    QRect cardGeometry() const override;
     void searchEdited(const QString &text) override;
     void mobileEdited(const QString &text) override;
     void clearClicked() override;

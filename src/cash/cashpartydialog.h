@@ -21,7 +21,6 @@ public:
     CashPartyDialog(QWidget *window, CashReportService *service);
 
 protected:
-    QRect cardGeometry() const override;
     void searchEdited(const QString &text) override;
     void mobileEdited(const QString &text) override;
     void clearClicked() override;

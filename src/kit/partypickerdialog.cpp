@@ -39,6 +39,13 @@ QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *p
 
 } // namespace
 
+QRect PartyPickerDialog::cardGeometry() const
+{
+    const int cardWidth = qMin(600, width() - 2 * 16);
+    const int cardHeight = qMax(240, height() - 2 * 40);
+    return QRect((width() - cardWidth) / 2, (height() - cardHeight) / 2, cardWidth, cardHeight);
+}
+
 PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool withAddNew, bool banksOnly)
     : OverlayDialog(window)
 {

@@ -34,6 +34,8 @@ public:
     QListView *listView() const { return m_list; }
 
 protected:
+    // A tall card, 600 wide at most, centred in the window.
+    QRect cardGeometry() const override;
     // What the card shows: the clear icon, the add-new form in place of the
     // list, and the rows.
     void showState(bool clearVisible, bool adding, const QList<ContactsModels> &rows);

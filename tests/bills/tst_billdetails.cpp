@@ -686,8 +686,11 @@ void tst_BillDetails::paneCells()
         return inkOf(pane->findChild<QLabel *>("billDetailsEditText"));
     };
     QCOMPARE(ink(), ColorClass::color(ColorClass::appbarInk));
+    // Only the button is recoloured: the card keeps its widgets.
+    const QPointer<QLabel> title = pane->findChild<QLabel *>("billDetailsTitle");
     pane->service()->setEditHover(true);
     QCOMPARE(ink(), ColorClass::color(ColorClass::red));
+    QCOMPARE(pane->findChild<QLabel *>("billDetailsTitle"), title.data());
     pane->service()->setEditHover(false);
     QCOMPARE(ink(), ColorClass::color(ColorClass::appbarInk));
 
