@@ -16,9 +16,6 @@
 #include <uibridge.h>
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QSet>
 
 namespace {
 
@@ -26,13 +23,6 @@ const QString kAccess = QStringLiteral("access");
 const QString kActivity = QStringLiteral("device_activity_date");
 // The second message of edit and delete follows the first after this long.
 constexpr int kFollowUpMs = 200;
-
-// A JSON string literal as the compact writer makes it.
-QString jsonString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
 
 // The editor reads the request by its keys but the text goes out in this
 // order, which a JSON object would not keep.
@@ -46,7 +36,8 @@ QString editRequest(const QString &cid, const QString &entryId)
     };
     QString json = QStringLiteral("{\"type\":1");
     for (const auto &[key, value] : texts)
-        json += u',' + jsonString(QLatin1String(key)) + u':' + jsonString(value);
+        json += u',' + TextForm::jsonString(QLatin1String(key)) + u':'
+                + TextForm::jsonString(value);
     return json + u'}';
 }
 
@@ -65,27 +56,6 @@ struct DeleteOutcome
     int cashRows = 0;
 };
 
-// The ledger entries made from the bill, marked for good, and their parties'
-// balance caches recomputed; -1 on the first write that fails.
-int markLedgerEntries(const QString &billPath, const QString &partyId, const QString &now)
-{
-    if (billPath.isEmpty())
-        return 0;
-    QSet<QString> parties;
-    if (!partyId.isEmpty() && partyId != QLatin1String("null"))
-        parties.insert(partyId);
-    for (const QVariantMap &entry : SQLHelper::getClientDataFromLocalPath(billPath))
-        parties.insert(TextForm::ofSqlOrEmpty(entry.value(QStringLiteral("clientId"))));
-    const int changed = SQLHelper::permanentDeleteTrx(billPath, now);
-    if (changed < 0)
-        return -1;
-    for (const QString &party : std::as_const(parties)) {
-        if (!party.isEmpty() && !SQLHelper::recacheCustomerBalance(party, now))
-            return -1;
-    }
-    return changed;
-}
-
 // The bill and whatever hangs on it, inside the caller's transaction. False
 // on the first write that fails or when the bill is gone.
 bool markDeleted(const BillBookDetailsService &s, const QString &now, DeleteOutcome &out)
@@ -99,7 +69,7 @@ bool markDeleted(const BillBookDetailsService &s, const QString &now, DeleteOutc
         return false;
     out.items = !lines.isEmpty();
     if (s.linkPath.contains(QLatin1String("Transactions"))) {
-        out.ledgerRows = markLedgerEntries(s.entryPath, s.partyId, now);
+        out.ledgerRows = SQLHelper::permanentDeleteTrxWithBalances(s.entryPath, s.partyId, now);
         return out.ledgerRows >= 0;
     }
     if (s.linkPath.contains(QLatin1String("CashRegister"))) {
@@ -186,7 +156,8 @@ QCoro::Task<> BillBookDetailsService::dltTrans()
     {
         TransactionGuard guard;
         if (guard.isActive()) {
-            changed = markLedgerEntries(entryPath, partyId, ParentClass::current_date_time());
+            changed = SQLHelper::permanentDeleteTrxWithBalances(entryPath, partyId,
+                                                                   ParentClass::current_date_time());
             if (changed < 0 || !guard.commit())
                 changed = -1;
         }

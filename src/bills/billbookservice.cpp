@@ -13,8 +13,6 @@
 #include <uibridge.h>
 
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -70,13 +68,6 @@ ItemModel billRow(const QVariantMap &record)
 bool contains(const QString &field, const QString &lowerQuery)
 {
     return field.toLower().contains(lowerQuery);
-}
-
-// A JSON text value, quoted and escaped.
-QString jsonText(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 struct CaptionForm
@@ -311,7 +302,8 @@ void BillBookService::loadLedgerData(const ItemModel &row)
     showPdf = false;
     EventBus::publish(QStringLiteral("changeBill"),
                       QStringLiteral("{\"tid\":%1,\"from\":%2,\"partyId\":%3}")
-                          .arg(jsonText(selectedBillId), jsonText(billSource), jsonText(partyId)));
+                          .arg(TextForm::jsonString(selectedBillId),
+                               TextForm::jsonString(billSource), TextForm::jsonString(partyId)));
     notifyListeners();
 }
 

@@ -385,8 +385,9 @@ public:
     void cashDetails_deleteDialog(QPointer<QObject> context);
     void cashDetails_CashDeleteBottom(QPointer<QObject> context);
     QCoro::Task<> cashDetails_deletData(QPointer<QObject> context);
-    // Marks the ledger entries made with the shown entry; the rows changed,
-    // -1 on a database error. The caller holds the transaction and uploads.
+    // Marks the ledger entries made with the shown entry and recomputes their
+    // parties' balances; the rows changed, -1 on a database error. The caller
+    // holds the transaction and uploads.
     int cashDetails_dltTrans();
 
     // The confirmations the pane shows over its window; each runs `confirmed`

@@ -18,7 +18,6 @@
 #include <transactionguard.h>
 #include <uibridge.h>
 
-#include <QSet>
 
 namespace {
 
@@ -281,8 +280,8 @@ int CashReportService::cashDetails_dltTrans()
     TransactionGuard guard;
     if (!guard.isActive())
         return -1;
-    const int changed = SQLHelper::permanentDeleteTrx(detailRecordPath,
-                                                      ParentClass::current_date_time());
+    const int changed = SQLHelper::permanentDeleteTrxWithBalances(
+        detailRecordPath, detailPartyId, ParentClass::current_date_time());
     if (changed < 0 || !guard.commit())
         return -1;
     return changed;
@@ -304,20 +303,9 @@ bool markDeleted(CashReportService &s, const QString &now, DeleteOutcome &out)
 
     const QString &link = s.detailLink;
     if (link.contains(QLatin1String("Transactions"))) {
-        QSet<QString> parties;
-        if (hasParty(s.detailPartyId))
-            parties.insert(s.detailPartyId);
-        for (const QVariantMap &entry : SQLHelper::getClientDataFromLocalPath(s.detailRecordPath))
-            parties.insert(TextForm::ofSqlOrEmpty(entry.value(QStringLiteral("clientId"))));
         out.ledgerRows = s.cashDetails_dltTrans();
         if (out.ledgerRows < 0)
             return false;
-        for (const QString &party : std::as_const(parties)) {
-            if (party.isEmpty())
-                continue;
-            if (!SQLHelper::recacheCustomerBalance(party, now))
-                return false;
-        }
     } else if (link.contains(QLatin1String("Invoices"))) {
         const int bills = SQLHelper::deleteBillFromTrans(link, now);
         if (bills < 0)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "partyaddress.h"
+#include "textform.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
@@ -13,13 +13,6 @@ QString memberText(const QJsonObject &object, const QString &key)
     if (value.isNull() || value.isUndefined() || value.isObject() || value.isArray())
         return QString();
     return value.toVariant().toString();
-}
-
-// A JSON string literal, quotes and escapes as the JSON writer makes them.
-QString jsonString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 } // namespace
@@ -52,7 +45,8 @@ QString PartyAddress::toJson(int indent) const
         {"city", &city}, {"state", &state}};
     QStringList lines;
     for (const auto &[key, value] : members)
-        lines.append(lead + jsonString(QLatin1String(key)) + QStringLiteral(": ") + jsonString(*value));
+        lines.append(lead + TextForm::jsonString(QLatin1String(key)) + QStringLiteral(": ")
+                     + TextForm::jsonString(*value));
     return QStringLiteral("{\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n}");
 }
 

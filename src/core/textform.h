@@ -57,4 +57,7 @@ public:
     static double parseAmount(const QString &text);
     // A day, month, hour or minute two figures wide ("07").
     static QString twoFigures(int value);
+    // A JSON string literal, quotes and escapes as the compact JSON writer
+    // makes them: for texts assembled in a key order of their own.
+    static QString jsonString(const QString &text);
 };

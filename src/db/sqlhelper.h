@@ -638,6 +638,12 @@ public:
     // The same for every party a save gave or took an entry, each once; ids
     // "" and "null" are passed over. False when one cannot be read.
     static bool recacheCustomerBalances(QStringList clientIds, const QString &updatedAt);
+    // The ledger entries whose link is `link` marked for good
+    // (permanentDeleteTrx), then the balance caches of their parties and of
+    // `partyId` recomputed. Rows changed; 0 for an empty link; -1 when a write
+    // fails (the caller's transaction undoes the rest).
+    static int permanentDeleteTrxWithBalances(const QString &link, const QString &partyId,
+                                              const QString &updatedAt);
     // The balance over live entries dated up to and including `date`.
     static double getBalanceTillEntry(const QString &clientId, const QString &date);
     static qint64 insertTransaction(const QString &clientId, const QString &amount,

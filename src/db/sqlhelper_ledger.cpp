@@ -170,6 +170,20 @@ bool SQLHelper::recacheCustomerBalances(QStringList clientIds, const QString &up
     return all;
 }
 
+int SQLHelper::permanentDeleteTrxWithBalances(const QString &link, const QString &partyId,
+                                              const QString &updatedAt)
+{
+    if (link.isEmpty())
+        return 0;
+    QStringList parties{partyId};
+    for (const QVariantMap &entry : getClientDataFromLocalPath(link))
+        parties.append(TextForm::ofSqlOrEmpty(entry.value(QStringLiteral("clientId"))));
+    const int changed = permanentDeleteTrx(link, updatedAt);
+    if (changed < 0 || !recacheCustomerBalances(parties, updatedAt))
+        return -1;
+    return changed;
+}
+
 double SQLHelper::getBalanceTillEntry(const QString &clientId, const QString &date)
 {
     // TOTAL reads each text by its leading number (0 without one) and skips NULL.
