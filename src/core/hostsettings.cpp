@@ -28,6 +28,11 @@ QString HostSettings::pusherKey() { return textOr(kPusherKey, "tolvarane-pusher-
 QString HostSettings::firebaseAuthBase() { return textOr(kFirebaseAuth, "https://identitytoolkit.example/v1"); }
 QString HostSettings::firebaseTokenBase() { return textOr(kFirebaseToken, "https://securetoken.example/v1"); }
 QString HostSettings::firebaseApiKey() { return textOr(kFirebaseApiKey, "tolvarane-firebase-api-key"); }
+QString HostSettings::helpline() { return textOr(kHelpline, "+924235551234"); }
+QString HostSettings::helplineText() { return textOr(kHelplineText, "+92 423 555 1234"); }
+QString HostSettings::webSite() { return textOr(kWebSite, "https://www.tolvarane.example"); }
+QString HostSettings::clickToChat() { return textOr(kClickToChat, "https://wa.me"); }
+QString HostSettings::otpSignature() { return textOr(kOtpSignature, "k3v9q2x7m1"); }
 
 int HostSettings::pusherPort()
 {
@@ -43,7 +48,8 @@ const QStringList &HostSettings::keys()
         QLatin1String(kLogs),        QLatin1String(kRealtimeDb),    QLatin1String(kSocket),
         QLatin1String(kPusherHost),  QLatin1String(kPusherPort),    QLatin1String(kPusherScheme),
         QLatin1String(kPusherKey),   QLatin1String(kFirebaseAuth),  QLatin1String(kFirebaseToken),
-        QLatin1String(kFirebaseApiKey)};
+        QLatin1String(kFirebaseApiKey), QLatin1String(kHelpline),    QLatin1String(kHelplineText),
+        QLatin1String(kWebSite),     QLatin1String(kClickToChat),   QLatin1String(kOtpSignature)};
     return all;
 }
 

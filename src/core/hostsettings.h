@@ -30,6 +30,13 @@ public:
     static constexpr auto kFirebaseAuth = "firebase_auth_base";
     static constexpr auto kFirebaseToken = "firebase_token_base";
     static constexpr auto kFirebaseApiKey = "firebase_api_key";
+    // The helpline and the public web pages the More section links to, and
+    // the signature the one-time-code requests carry.
+    static constexpr auto kHelpline = "help_phone";
+    static constexpr auto kHelplineText = "help_phone_text";
+    static constexpr auto kWebSite = "web_site";
+    static constexpr auto kClickToChat = "click_to_chat";
+    static constexpr auto kOtpSignature = "otp_signature";
 
     static QString restV2();
     static QString restV1();
@@ -47,6 +54,11 @@ public:
     static QString firebaseAuthBase();
     static QString firebaseTokenBase();
     static QString firebaseApiKey();
+    static QString helpline();
+    static QString helplineText();
+    static QString webSite();
+    static QString clickToChat();
+    static QString otpSignature();
 
     // Every key above; the store keeps these through a clear.
     static const QStringList &keys();

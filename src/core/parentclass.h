@@ -31,8 +31,9 @@
 //   stock:  parentclass_stock.cpp (item picker)
 // The families below the kit show nothing themselves: what they ask of the
 // window (the progress indicator, toasts, the release of the keyboard focus)
-// goes through UiBridge. The hooks left are showSplashScreen, the shell's
-// answer to the end of a logout, and neverSatisfied, the stock item picker.
+// goes through UiBridge. The hooks left are showSplashScreen and
+// showHomeScreen, the shell's answers to a logout and to a fresh start, and
+// neverSatisfied, the stock item picker.
 class ParentClass
 {
 public:
@@ -133,6 +134,8 @@ public:
     static QCoro::Task<> logout(LogoutCause cause = LogoutCause::User);
     // Set by the shell: replaces all screens with the splash screen.
     static inline std::function<void()> showSplashScreen;
+    // Set by the shell: replaces all screens with a new home window.
+    static inline std::function<void()> showHomeScreen;
 
     // Login-token renewal of the automatic upload steps and the device record
     // (core: parentclass_renewal.cpp). Takes the keyboard focus away, renews

@@ -15,7 +15,6 @@
 #include "partylistpane.h"
 #include "transdetails.h"
 
-#include <enterlock.h>
 #include <notbuiltpane.h>
 
 #include <appsharedpref.h>
@@ -91,13 +90,6 @@ CustomerHome::CustomerHome(QWidget *parent)
     }
     m_listPane = static_cast<PartyListPane *>(paneFor(Slot::PartyList, false));
 
-    if (!HomeClassService::showPinLock) {
-        HomeClassService::showPinLock = [](QObject *context) {
-            auto *widget = qobject_cast<QWidget *>(context);
-            if (widget && widget->window())
-                new EnterLock(QStringLiteral("Splash"), widget->window());
-        };
-    }
     // The connection ends with this screen, so no state change reaches it after.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             &CustomerHome::onApplicationState);

@@ -7,11 +7,48 @@ MoreService::MoreService(QObject *parent)
 {
 }
 
+QCoro::Task<> MoreService::resume()
+{
+    co_return;
+}
+
+void MoreService::setVisible()
+{
+    visibleSettings = true;
+    visibleHelpSupport = false;
+    visibleBackup = false;
+    visibleAboutUs = false;
+    notifyListeners();
+}
+
+void MoreService::setVisiblehelpSupport()
+{
+    visibleSettings = false;
+    visibleHelpSupport = true;
+    visibleBackup = false;
+    visibleAboutUs = false;
+    notifyListeners();
+}
+
 void MoreService::showbackUp()
 {
-    settingPane = false;
-    helpPane = false;
-    aboutPane = false;
-    backUpPane = true;
+    visibleSettings = false;
+    visibleHelpSupport = false;
+    visibleBackup = true;
+    visibleAboutUs = false;
     notifyListeners();
+}
+
+void MoreService::setVisibleAboutUS()
+{
+    visibleSettings = false;
+    visibleHelpSupport = false;
+    visibleBackup = false;
+    visibleAboutUs = true;
+    notifyListeners();
+}
+
+bool MoreService::backRequested()
+{
+    return false;
 }

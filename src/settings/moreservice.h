@@ -2,9 +2,20 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QObject>
+#include <currencymodel.h>
 
-// The More section's state: language, currency, backup, logout and help.
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+// The More section's state: which pane shows, the Backup row's state, the
+// business currency and the operations the rows start. Each More screen makes
+// its own; the dialogs it opens are handed this instance.
 class MoreService : public QObject
 {
     Q_OBJECT
@@ -12,17 +23,75 @@ class MoreService : public QObject
 public:
     explicit MoreService(QObject *parent = nullptr);
 
-    // Which pane the right-hand area shows; at most one is set.
-    bool settingPane = true;
-    bool helpPane = false;
-    bool aboutPane = false;
-    bool backUpPane = false;
+    // ---- state (moreservice.cpp) ----
+    // ISO code of the business currency's country: the currency row's flag.
+    QString countryCode = QStringLiteral("PK");
+    // The four panes; exactly one is set after any selection.
+    bool visibleSettings = false;
+    bool visibleHelpSupport = false;
+    bool visibleBackup = true;
+    bool visibleAboutUs = false;
+    QList<CurrencyModel> currencyList;
+    QList<CurrencyModel> fullCurrencyList;
+    // The current business row's `currency`; null until read.
+    QString businessCurrency;
+    // Invalid until resume has counted the rows waiting for upload.
+    QColor backupStatusColor;
+    QString backupStatus;
+    // The name typed in the delete-business dialog.
+    QString businessNameController;
 
-    // The Backup entry: the Backup pane shows, the others hide.
+    // Loads the currency rows, the backup state, the business currency and
+    // its country. Started by the screen, not awaited.
+    QCoro::Task<> resume();
+
+    // The pane selectors.
+    void setVisible();
+    void setVisiblehelpSupport();
     void showbackUp();
+    void setVisibleAboutUS();
+
+    // A back request on the section: the first within two seconds is refused
+    // with "Press again to exit"; returns whether the pop may go ahead.
+    bool backRequested();
+    QDateTime lastBackPress;
+    // ---- end of state ----
+
+    // ---- links (moreservice_links.cpp) ----
+    // Asks the screen for the call dialog (callDialogRequested).
+    QCoro::Task<> showAlertDialog(QPointer<QObject> context);
+    QCoro::Task<> call();
+    QCoro::Task<> whatsapp();
+    QCoro::Task<> launchWeb();
+    QCoro::Task<> launchPrivacy();
+    QCoro::Task<> launchterms();
+    // ---- end of links ----
+
+    // ---- logout (moreservice_logout.cpp) ----
+    // The Logout row's two checks: online, and no row waiting for upload.
+    // True when the confirmation dialog may open.
+    QCoro::Task<bool> logoutChecks();
+    QCoro::Task<> logout();
+    // ---- end of logout ----
+
+    // ---- business deletion (moreservice_business.cpp) ----
+    // Reads `username`, empties businessNameController and asks the screen
+    // for the delete-business dialog (businessDialogRequested).
+    QCoro::Task<> showBusinessDialog(QPointer<QObject> context);
+    QCoro::Task<> DeleteBusinessSingle(QString businessId);
+    // ---- end of business deletion ----
+
+    // ---- currency (moreservice_currency.cpp) ----
+    QCoro::Task<> getCurrencyList();
+    void filterSearchResults(const QString &text);
+    QCoro::Task<> setCountryCode(QString name, QString symbol, QString isoCode);
+    // ---- end of currency ----
 
     void notifyListeners() { emit changed(); }
 
 signals:
     void changed();
+    // The screen opens the dialogs the service cannot draw.
+    void callDialogRequested(QPointer<QObject> context);
+    void businessDialogRequested(QPointer<QObject> context, const QString &name);
 };

@@ -16,6 +16,7 @@
 #include <partiespanes.h>
 #include <customerinoutservice.h>
 #include <customerservice.h>
+#include <enterlock.h>
 #include <firebasedata.h>
 #include <homeclassservice.h>
 #include <loginservice.h>
@@ -119,6 +120,7 @@ void MyApp::setupSessionEvents()
     // Every logout ends here: the splash starts over on the empty store and
     // routes to the login screen.
     ParentClass::showSplashScreen = [this] { m_navigator->pushAndRemoveAll(new SplashScreen); };
+    ParentClass::showHomeScreen = [this] { m_navigator->pushAndRemoveAll(new HomeScreen); };
     ParentClass::installDeviceSteps();
     // A re-download that finds no business left opens the add-business screen.
     AllData::showAddBusiness = [this] { m_navigator->pushAndRemoveAll(new AddBusiness); };
@@ -126,6 +128,8 @@ void MyApp::setupSessionEvents()
     ParentClass::installItemPicker();
     // The parties library's panes in the customers section's slots.
     PartiesPanes::registerAll();
+    // The customer section opens the PIN lock while it is on.
+    HomeClassService::showPinLock = [](QObject *) { EnterLock::open(QStringLiteral("Splash")); };
 }
 
 // The account's admin removed this device: nothing of the account stays.

@@ -4,7 +4,6 @@
 #include <homeclassservice.h>
 #include <partylistpane.h>
 
-#include <enterlock.h>
 #include <kitbutton.h>
 
 #include <appsharedpref.h>
@@ -146,43 +145,38 @@ void tst_CustomerHome::registeredPaneTakesItsSlot()
 
 void tst_CustomerHome::lockAtFirstShow()
 {
+    int opened = 0;
+    HomeClassService::showPinLock = [&opened](QObject *) { ++opened; };
     AppSharedPref::savebollInfo(QStringLiteral("enabled"), true);
-    AppSharedPref::saveInfo(QStringLiteral("pin"), QStringLiteral("1234"));
     QWidget window;
     window.resize(1200, 700);
     auto *layout = new QVBoxLayout(&window);
     auto *home = new CustomerHome;
     layout->addWidget(home);
-    QVERIFY(!window.findChild<EnterLock *>());
+    QCOMPARE(opened, 0);
     window.show();
-    auto *lock = window.findChild<EnterLock *>();
-    QVERIFY(lock);
-    QCOMPARE(lock->tag(), QStringLiteral("Splash"));
-    QVERIFY(lock->isVisible());
+    QTRY_COMPARE(opened, 1);
 
-    QTest::keyClicks(lock->pinField(), QStringLiteral("4321"));
-    QCOMPARE(lock->messageLabel()->text(), QStringLiteral("Wrong Pin"));
-    QCOMPARE(lock->pinField()->text(), QString());
-
-    QSignalSpy unlocked(lock, &EnterLock::unlocked);
-    QTest::keyClicks(lock->pinField(), QStringLiteral("1234"));
-    QCOMPARE(unlocked.count(), 1);
-    QTRY_VERIFY(!window.findChild<EnterLock *>());
-
-    // Shown again, the section does not lock again.
+    // Shown again, the same section does not lock again.
     home->hide();
     home->show();
-    QVERIFY(!window.findChild<EnterLock *>());
+    QCoreApplication::processEvents();
+    QCOMPARE(opened, 1);
     QTRY_VERIFY(home->lockEnabled());
+    HomeClassService::showPinLock = nullptr;
 }
 
 void tst_CustomerHome::noLockWithoutThePreference()
 {
+    int opened = 0;
+    HomeClassService::showPinLock = [&opened](QObject *) { ++opened; };
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(new CustomerHome);
     window.show();
-    QVERIFY(!window.findChild<EnterLock *>());
+    QCoreApplication::processEvents();
+    QCOMPARE(opened, 0);
+    HomeClassService::showPinLock = nullptr;
 }
 
 void tst_CustomerHome::listPaneStates()

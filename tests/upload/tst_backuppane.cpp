@@ -359,10 +359,12 @@ void tst_BackupPane::theMoreEntryShowsThePane()
     auto *more = new More(m_window.get());
     more->setGeometry(m_window->rect());
     more->show();
+    QVERIFY(more->backupPane());
+    more->service()->setVisible();
     QVERIFY(!more->backupPane());
     more->backupEntry()->click();
-    QVERIFY(more->service()->backUpPane);
-    QVERIFY(!more->service()->settingPane);
+    QVERIFY(more->service()->visibleBackup);
+    QVERIFY(!more->service()->visibleSettings);
     Backup *pane = more->backupPane();
     QVERIFY(pane && pane->isVisible());
     QTRY_COMPARE(pane->statusLabel()->text(), QString("Backup not successful."));

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class ConfirmScreenservice;
+
+// The new PIN typed a second time; a match stores it and turns the lock on.
+class ConfirmScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ConfirmScreen(const QString &newPin, const QString &tag, QWidget *parent = nullptr);
+
+    ConfirmScreenservice *service() const { return m_service; }
+
+private:
+    ConfirmScreenservice *m_service = nullptr;
+};
