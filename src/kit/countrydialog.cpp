@@ -8,12 +8,11 @@
 #include "commonservice.h"
 #include "countryflag.h"
 #include "countrylistmodel.h"
-#include "decoratedbox.h"
 #include "kitappbar.h"
-#include "kiticons.h"
 #include "kitlistdelegate.h"
 #include "kitlistview.h"
 #include "kitstyle.h"
+#include "searchbox.h"
 
 #include <parentclass.h>
 #include <s.h>
@@ -85,20 +84,9 @@ CountryDialog::CountryDialog(QWidget *window, CommonService *service)
     searchRow->setFixedHeight(s_searchArea);
     auto *searchLayout = new QHBoxLayout(searchRow);
     searchLayout->setContentsMargins(0, 15, 0, 15);
-    DecoratedBox *searchBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), searchRow);
+    auto *searchBox = new SearchBox(QStringLiteral("countrySearchField"), searchRow);
     searchBox->setFixedSize(400, 50);
-    searchBox->setShowsFocus(true);
-    auto *boxLayout = new QHBoxLayout(searchBox);
-    boxLayout->setContentsMargins(14, 0, 14, 0);
-    boxLayout->setSpacing(8);
-    auto *icon = new QLabel(searchBox);
-    icon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), KitStyle::iconInk(), 22,
-                                     devicePixelRatioF()));
-    boxLayout->addWidget(icon);
-    m_search = new QLineEdit(searchBox);
-    m_search->setObjectName(QStringLiteral("countrySearchField"));
-    KitStyle::field(m_search, ParentClass::changeSize(16));
-    boxLayout->addWidget(m_search, 1);
+    m_search = searchBox->field();
     searchLayout->addStretch();
     searchLayout->addWidget(searchBox);
     searchLayout->addStretch();

@@ -8,10 +8,12 @@
 #include <parentclass.h>
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 namespace {
 
@@ -47,6 +49,19 @@ QImage flagGlyph(const QString &isoCode)
     return sheet.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
+// The glyphs the emoji font shapes the code's regional letters to.
+QList<quint32> flagGlyphs(const QString &isoCode)
+{
+    QTextLayout layout(ParentClass::emoji(isoCode), QFont(s_flagFamily));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> glyphs;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        glyphs += run.glyphIndexes();
+    return glyphs;
+}
+
 QPixmap badge(const QString &isoCode, const QSize &size, qreal devicePixelRatio)
 {
     QPixmap pixmap(size * devicePixelRatio);
@@ -73,6 +88,40 @@ bool CountryFlag::hasFlagFont()
     return present;
 }
 
+QString CountryFlag::flagCode(const QString &isoCode)
+{
+    // CS was Serbia and Montenegro; the Serbian dinar is Serbia's (RS).
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("LAK"), QStringLiteral("LA")},
+        {QStringLiteral("ZMK"), QStringLiteral("ZM")},
+        {QStringLiteral("CS"), QStringLiteral("RS")},
+    };
+    if (isoCode.isEmpty())
+        return QStringLiteral("PK"); // the kit's country when none is known
+    return standIns.value(isoCode, isoCode);
+}
+
+bool CountryFlag::hasFlag(const QString &isoCode)
+{
+    if (isoCode.size() != 2 || !hasFlagFont())
+        return false;
+    for (const QChar letter : isoCode) {
+        if (letter < QLatin1Char('A') || letter > QLatin1Char('Z'))
+            return false;
+    }
+    static QHash<QString, bool> known;
+    if (const auto found = known.constFind(isoCode); found != known.constEnd())
+        return *found;
+    // A pair of regional letters the font knows as a country shapes to one
+    // glyph of its own. The emoji font draws every other pair as the one
+    // "unknown flag" glyph that a private-use pair (QQ) gives.
+    static const QList<quint32> unknown = flagGlyphs(QStringLiteral("QQ"));
+    const QList<quint32> glyphs = flagGlyphs(isoCode);
+    const bool flag = glyphs.size() == 1 && glyphs != unknown;
+    known.insert(isoCode, flag);
+    return flag;
+}
+
 QPixmap CountryFlag::pixmap(const QString &isoCode, const QSize &size, qreal devicePixelRatio)
 {
     static QHash<QString, QPixmap> cache;
@@ -82,8 +131,8 @@ QPixmap CountryFlag::pixmap(const QString &isoCode, const QSize &size, qreal dev
         return *found;
 
     QPixmap result;
-    if (hasFlagFont()) {
-        const QImage glyph = flagGlyph(isoCode);
+    if (const QString code = flagCode(isoCode); hasFlag(code)) {
+        const QImage glyph = flagGlyph(code);
         if (!glyph.isNull()) {
             result = QPixmap::fromImage(glyph.scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio,
                                                      Qt::SmoothTransformation));
