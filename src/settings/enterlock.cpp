@@ -7,6 +7,7 @@
 #include "pinboxes.h"
 
 #include <commonhelper.h>
+#include <decoratedbox.h>
 #include <navigator.h>
 #include <textlink.h>
 

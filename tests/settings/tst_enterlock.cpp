@@ -12,6 +12,7 @@
 #include <sqlhelper.h>
 
 #include <colorclass.h>
+#include <decoratedbox.h>
 #include <materialtransparentroute.h>
 #include <navigator.h>
 #include <textlink.h>
@@ -65,6 +66,18 @@ private slots:
 private:
     EnterLock *openLock();
     static QString key(const char *name) { return QString::fromLatin1(name); }
+    // Key by key as a keyboard of any layout sends them; "\b" is Backspace.
+    static void type(QWidget *widget, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c == u'\b') {
+                QTest::keyClick(widget, Qt::Key_Backspace);
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(widget, &press);
+        }
+    }
     static QColor at(QWidget *widget, const QPoint &point)
     {
         return widget->grab().toImage().pixelColor(point);
@@ -130,7 +143,7 @@ void tst_EnterLock::entryTakesAsciiDigitsOnly()
     QFETCH(QString, kept);
     PinBoxes boxes;
     QSignalSpy changes(&boxes, &PinBoxes::textChanged);
-    QTest::keyClicks(&boxes, typed);
+    type(&boxes, typed);
     QCOMPARE(boxes.text(), kept);
     QCOMPARE(changes.last().at(0).toString(), kept);
     QVERIFY(boxes.focusPolicy() & Qt::TabFocus);
@@ -350,13 +363,13 @@ void tst_EnterLock::screenshots()
         auto *newPin = new LockScreen(QStringLiteral("forgotPin"));
         m_navigator->pushReplacement(newPin);
         QTest::keyClicks(newPin->boxes(), QStringLiteral("1"));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the page replaced
         QVERIFY(m_navigator->grab().save(folder + "/newpin-" + suffix + ".png"));
         QTest::keyClicks(newPin->boxes(), QStringLiteral("234"));
         auto *confirm = m_navigator->topmost<ConfirmScreen>();
         QVERIFY(confirm);
         QTest::keyClicks(confirm->boxes(), QStringLiteral("123"));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the page replaced
         QVERIFY(m_navigator->grab().save(folder + "/confirm-" + suffix + ".png"));
         m_navigator->pushAndRemoveAll(new QWidget);
     }
