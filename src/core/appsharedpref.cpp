@@ -7,9 +7,9 @@
 
 #include <QMetaType>
 
-void AppSharedPref::saveInfo(const QString &key, const QString &value)
+bool AppSharedPref::saveInfo(const QString &key, const QString &value)
 {
-    KeyValueStore::instance().setValue(key, value, false);
+    return KeyValueStore::instance().setValue(key, value, false);
 }
 
 QString AppSharedPref::getInfo(const QString &key)

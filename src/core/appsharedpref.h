@@ -10,8 +10,9 @@ class AppSharedPref
 public:
     AppSharedPref() = delete;
 
-    // Text and whole-number saves do not wait for the disk; truth values do.
-    static void saveInfo(const QString &key, const QString &value);
+    // Text and whole-number saves do not wait for the disk; truth values and
+    // the protected keys do. False when a write that was waited for failed.
+    static bool saveInfo(const QString &key, const QString &value);
     static QString getInfo(const QString &key);
     static bool savebollInfo(const QString &key, bool value);
     static bool getboll(const QString &key);

@@ -3,12 +3,33 @@
 #include "confirmscreen.h"
 
 #include "confirmscreenservice.h"
+#include "pinboxes.h"
+
+#include <s.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
 
 ConfirmScreen::ConfirmScreen(const QString &newPin, const QString &tag, QWidget *parent)
-    : QWidget(parent)
+    : PinScreen(parent)
     , m_service(new ConfirmScreenservice(this))
 {
-    Q_UNUSED(newPin);
-    Q_UNUSED(tag);
     setObjectName(QStringLiteral("confirmScreen"));
+    m_service->create(newPin, tag);
+    cardLayout()->addStretch(1);
+    retranslateUi();
+
+    connect(boxes(), &PinBoxes::textChanged, this, [this](const QString &typed) {
+        m_service->enteredPin = typed;
+        m_service->notifyListeners();
+        if (typed.size() >= PinBoxes::kLength)
+            m_service->next();
+    });
+    connect(m_service, &ConfirmScreenservice::changed, this,
+            [this] { boxes()->setFilled(int(m_service->enteredPin.size())); });
+}
+
+void ConfirmScreen::retranslateUi()
+{
+    title()->setText(S::of().ConfirmNewPIN());
 }

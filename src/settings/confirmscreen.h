@@ -2,13 +2,14 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "pinscreen.h"
+
 #include <QString>
-#include <QWidget>
 
 class ConfirmScreenservice;
 
 // The new PIN typed a second time; a match stores it and turns the lock on.
-class ConfirmScreen : public QWidget
+class ConfirmScreen : public PinScreen
 {
     Q_OBJECT
 
@@ -16,6 +17,9 @@ public:
     ConfirmScreen(const QString &newPin, const QString &tag, QWidget *parent = nullptr);
 
     ConfirmScreenservice *service() const { return m_service; }
+
+protected:
+    void retranslateUi() override;
 
 private:
     ConfirmScreenservice *m_service = nullptr;

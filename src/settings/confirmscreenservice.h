@@ -5,12 +5,27 @@
 #include <QObject>
 #include <QString>
 
+// The new PIN typed a second time. A match stores the PIN and turns the lock
+// on, and only once both are stored does the home window open.
 class ConfirmScreenservice : public QObject
 {
     Q_OBJECT
 
 public:
     explicit ConfirmScreenservice(QObject *parent = nullptr);
+    ~ConfirmScreenservice() override;
+
+    QString tag;
+    // The confirmation typed so far and the PIN of the screen before; never
+    // shown or logged.
+    QString enteredPin;
+    QString newPin;
+
+    static inline const QString kNotSaved =
+        QStringLiteral("The PIN could not be saved. Please try again.");
+
+    void create(const QString &newPin, const QString &tag);
+    void next();
 
     void notifyListeners() { emit changed(); }
 

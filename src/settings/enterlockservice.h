@@ -23,8 +23,12 @@ public:
     QString tag;
     QPointer<QObject> context;
 
+    // A wallet sign-in started by the right PIN has not ended yet.
+    bool walletSignInRunning = false;
+
     void create(const QString &tag, QPointer<QObject> context);
     // The check, when the field holds four digits. Started, not awaited.
+    // No attempt limit and no delay: the slow salted hash is the guard.
     QCoro::Task<> next();
     void setLoadingFalse();
     // ---- end of lock ----

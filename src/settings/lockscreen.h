@@ -2,13 +2,14 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "pinscreen.h"
+
 #include <QString>
-#include <QWidget>
 
 class LockScreenservice;
 
 // The new PIN, the first of the two screens that set it.
-class LockScreen : public QWidget
+class LockScreen : public PinScreen
 {
     Q_OBJECT
 
@@ -16,6 +17,9 @@ public:
     explicit LockScreen(const QString &tag, QWidget *parent = nullptr);
 
     LockScreenservice *service() const { return m_service; }
+
+protected:
+    void retranslateUi() override;
 
 private:
     LockScreenservice *m_service = nullptr;

@@ -6,3 +6,16 @@ LockScreenservice::LockScreenservice(QObject *parent)
     : QObject(parent)
 {
 }
+
+void LockScreenservice::create(const QString &tag)
+{
+    this->tag = tag;
+    notifyListeners();
+}
+
+void LockScreenservice::next()
+{
+    if (enteredPin.size() == 4)
+        emit confirmRequested(enteredPin, tag);
+    notifyListeners();
+}

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+// The new PIN's first entry. Four digits move on to the confirmation.
 class LockScreenservice : public QObject
 {
     Q_OBJECT
@@ -12,8 +13,17 @@ class LockScreenservice : public QObject
 public:
     explicit LockScreenservice(QObject *parent = nullptr);
 
+    // The digits typed so far; never shown or logged.
+    QString enteredPin;
+    QString tag;
+
+    void create(const QString &tag);
+    void next();
+
     void notifyListeners() { emit changed(); }
 
 signals:
     void changed();
+    // The screen replaces itself by the confirmation of `newPin`.
+    void confirmRequested(const QString &newPin, const QString &tag);
 };

@@ -129,7 +129,7 @@ void MyApp::setupSessionEvents()
     // The parties library's panes in the customers section's slots.
     PartiesPanes::registerAll();
     // The customer section opens the PIN lock while it is on.
-    HomeClassService::showPinLock = [](QObject *) { EnterLock::open(QStringLiteral("Splash")); };
+    HomeClassService::showPinLock = &EnterLock::lockCustomerSection;
 }
 
 // The account's admin removed this device: nothing of the account stays.

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "pinscreen.h"
+
+#include "pinboxes.h"
+
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <decoratedbox.h>
+#include <kiticons.h>
+#include <kitstyle.h>
+
+#include <navigator.h>
+#include <parentclass.h>
+
+#include <QApplication>
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isBackRequest(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
+}
+
+} // namespace
+
+PinScreen::PinScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    const BoxDecoration decoration = CommonHelper::boxDecoration();
+    m_card = CommonHelper::box(decoration, this);
+    m_card->setObjectName(QStringLiteral("pinCard"));
+    m_card->setFixedSize(QSize(kCardSize, kCardSize).grownBy(decoration.shadowMargins()));
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
+
+    m_cardLayout = new QVBoxLayout(m_card);
+    m_cardLayout->setContentsMargins(24, 40, 24, 40);
+    m_cardLayout->setSpacing(20);
+    m_cardLayout->addStretch(1);
+
+    const int iconSize = ParentClass::changeSize(60);
+    auto *icon = new QLabel(m_card);
+    icon->setObjectName(QStringLiteral("pinIcon"));
+    icon->setPixmap(KitIcons::pixmap(QStringLiteral("lock_outline"),
+                                     ColorClass::color(ColorClass::accent), iconSize,
+                                     devicePixelRatioF()));
+    icon->setFixedSize(iconSize, iconSize);
+    m_cardLayout->addWidget(icon, 0, Qt::AlignHCenter);
+
+    m_title = CommonHelper::CommonTextboldcenter(QString(), textColor(), 20, m_card);
+    m_title->setObjectName(QStringLiteral("pinTitle"));
+    m_title->setWordWrap(true);
+    m_cardLayout->addWidget(m_title);
+
+    m_boxes = new PinBoxes(m_card);
+    m_cardLayout->addWidget(m_boxes, 0, Qt::AlignHCenter);
+    setFocusProxy(m_boxes);
+    connect(qApp, &QApplication::focusChanged, this, &PinScreen::keepFocus);
+}
+
+void PinScreen::setPanelShown(bool shown)
+{
+    m_panelShown = shown;
+    m_card->setVisible(shown);
+    // An empty lock lets the screen beneath take the pointer.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    update();
+}
+
+QColor PinScreen::textColor()
+{
+    return ColorClass::color(CommonHelper::isDark() ? ColorClass::white : ColorClass::black);
+}
+
+void PinScreen::paintEvent(QPaintEvent *)
+{
+    if (!m_panelShown)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), KitStyle::heavyVeil());
+}
+
+void PinScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_panelShown)
+        m_boxes->setFocus(Qt::OtherFocusReason);
+}
+
+void PinScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
+// The PIN screens have no way back.
+void PinScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (isBackRequest(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PinScreen::mousePressEvent(QMouseEvent *event)
+{
+    event->accept(); // nothing beneath the veil is reached, the back button included
+}
+
+void PinScreen::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+// Tab moves among the card's own controls only.
+bool PinScreen::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> chain;
+    for (QWidget *child : m_card->findChildren<QWidget *>()) {
+        if (child->isVisibleTo(this) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
+            chain.append(child);
+    }
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype step = next ? 1 : chain.size() - 1;
+    chain.at(at < 0 ? 0 : (at + step) % chain.size())->setFocus(next ? Qt::TabFocusReason
+                                                                       : Qt::BacktabFocusReason);
+    return true;
+}
+
+// While the panel shows, no page beneath it takes the keyboard.
+void PinScreen::keepFocus(QWidget *, QWidget *now)
+{
+    if (!now || !m_panelShown || !isVisible() || isAncestorOf(now))
+        return;
+    Navigator *navigator = GlobalKey::navigatorKey();
+    if (!navigator || !navigator->contains(this))
+        return;
+    const QList<QWidget *> pages = navigator->pages();
+    for (QWidget *page : pages) {
+        if (page == this)
+            return; // pages above the lock keep theirs
+        if (page->isAncestorOf(now)) {
+            m_boxes->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
