@@ -12,6 +12,7 @@
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <countryflag.h>
+#include <decoratedbox.h>
 #include <kitappbar.h>
 #include <kiticons.h>
 #include <kitstyle.h>

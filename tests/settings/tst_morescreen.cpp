@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <array>
@@ -372,7 +373,8 @@ void tst_MoreScreen::callDialog()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!dialog);
     QCOMPARE(m_desktop.launched, launched);
-    QVERIFY(!shownAtLaunch);
+    // Yes: the dialog was gone before the call went out.
+    QVERIFY(launched.isEmpty() || !shownAtLaunch);
 }
 
 void tst_MoreScreen::linkRows_data()

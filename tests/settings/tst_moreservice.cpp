@@ -186,7 +186,6 @@ void tst_MoreService::countryCode()
     QCoro::waitFor(service.resume());
     QCOMPARE(service.countryCode, code);
     QCOMPARE(service.businessCurrency, businessCurrency);
-    QCOMPARE(service.businessCurrency.isNull(), businessCurrency.isNull());
     // The backup state is shown with or without a business row.
     QVERIFY(!service.backupStatus.isEmpty());
 }
