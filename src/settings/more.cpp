@@ -302,6 +302,8 @@ void More::setupPanes(QWidget *card)
             });
 
     for (QWidget *pane : {m_settingsPane, m_helpPane, m_aboutPane}) {
+        for (MoreRow *row : pane->findChildren<MoreRow *>(Qt::FindDirectChildrenOnly))
+            row->row()->addStretch(1);
         static_cast<QVBoxLayout *>(pane->layout())->addStretch(1);
         m_paneLayout->addWidget(pane, 1);
     }
