@@ -478,14 +478,20 @@ qint64 BenchAccount::plainScan(const QString &sql, const QVariantList &values)
 
 double BenchAccount::medianMs(int runs, const std::function<void()> &run)
 {
-    run();
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
+    return medianOfTimed(runs, [&run] {
         QElapsedTimer timer;
         timer.start();
         run();
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
+        return timer.nsecsElapsed() / 1e6;
+    });
+}
+
+double BenchAccount::medianOfTimed(int runs, const std::function<double()> &run)
+{
+    run();
+    QList<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.append(run());
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
 }

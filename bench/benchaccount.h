@@ -89,6 +89,9 @@ public:
 
     // Median milliseconds of `runs` runs of `run` after one warm-up.
     static double medianMs(int runs, const std::function<void()> &run);
+    // The same for runs that time only part of themselves: each returns its
+    // own milliseconds.
+    static double medianOfTimed(int runs, const std::function<double()> &run);
 
     // One line of the benchmark's report on stdout, flushed at once.
     static void say(const QString &line);

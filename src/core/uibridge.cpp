@@ -69,6 +69,14 @@ void UiBridge::showToast(const QString &text)
         qCDebug(lcCore) << "toast without a window:" << text;
 }
 
+void UiBridge::showError(const QString &text)
+{
+    if (s_presenter)
+        s_presenter->showError(text);
+    else
+        qCDebug(lcCore) << "error without a window:" << text;
+}
+
 void UiBridge::releaseFocus()
 {
     if (s_presenter)

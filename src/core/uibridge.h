@@ -36,6 +36,9 @@ public:
         // The text at the bottom of the window for toastMilliseconds; it takes
         // the place of a showing progress indicator.
         virtual void showToast(const QString &text) = 0;
+        // The error state of the loading overlay: a cross and the text for
+        // toastMilliseconds. Without one of its own a presenter shows a toast.
+        virtual void showError(const QString &text) { showToast(text); }
         // Takes the keyboard focus from the field that holds it.
         virtual void releaseFocus() = 0;
         // The window the interface shows over now, as the context a step
@@ -57,6 +60,7 @@ public:
     static void showSnackBar(const QString &text);
     static void showAccessDenied();
     static void showToast(const QString &text);
+    static void showError(const QString &text);
     static void releaseFocus();
     static QObject *windowContext();
 };

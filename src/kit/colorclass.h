@@ -43,6 +43,9 @@ struct ColorClass
     static constexpr QRgb amountGreen = 0xFF009900;
     static constexpr QRgb settled = 0xFF9494B8;
     static constexpr QRgb removeRed = 0xFFD02B2B;
+    // The backup state: rows still to upload, everything uploaded.
+    static constexpr QRgb notBackedUp = 0xFFB30000;
+    static constexpr QRgb backedUp = 0xFF008000;
     static constexpr QRgb alertTitle = 0xFF1565C0;
     static constexpr QRgb accentWash = 0xFFFFF1EC;   // the accent's hover tint on light cards
     static constexpr QRgb chipCyan = 0xFFE0F7FA;     // the pale ground of a location chip

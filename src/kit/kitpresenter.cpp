@@ -83,6 +83,11 @@ void KitPresenter::showToast(const QString &text)
     AppToast::showToast(text);
 }
 
+void KitPresenter::showError(const QString &text)
+{
+    LoadingOverlay::showError(text);
+}
+
 void KitPresenter::releaseFocus()
 {
     // A showing indicator would otherwise hand the focus back when it goes.

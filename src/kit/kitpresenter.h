@@ -29,6 +29,7 @@ public:
     void showSnackBar(const QString &text) override;
     void showAccessDenied() override;
     void showToast(const QString &text) override;
+    void showError(const QString &text) override;
     void releaseFocus() override;
     QObject *windowContext() override;
 

@@ -4,11 +4,21 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 class Backup;
+class KitAppBar;
 class MoreService;
+class QKeyEvent;
+class QLabel;
+class QMouseEvent;
 class QPushButton;
+class QVBoxLayout;
+class S;
 
 // The More section: its five rows on the left, the chosen pane on the right,
 // one third to two thirds. Each screen makes and owns its MoreService; the
@@ -26,6 +36,38 @@ public:
     // The Backup pane while it shows, else nullptr.
     Backup *backupPane() const { return m_backup; }
     QPushButton *backupEntry() const { return m_backupEntry; }
+    // The right pane's title, in the order the flags are read.
+    QString paneTitle() const;
+
+protected:
+    // The back request: Escape, the back key or the mouse's back button.
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setupEntries(QWidget *card);
+    void setupPanes(QWidget *card);
+    void retranslateUi();
+    void requestBack();
+    void openCallDialog(QPointer<QObject> context);
+    void openBusinessDialog(const QString &name);
+
+    QPushButton *m_settingsEntry = nullptr;
+    QPushButton *m_helpEntry = nullptr;
+    QPushButton *m_aboutEntry = nullptr;
+    QPushButton *m_logoutEntry = nullptr;
+    QLabel *m_backupStatus = nullptr;
+    KitAppBar *m_paneBar = nullptr;
+    QVBoxLayout *m_paneLayout = nullptr;
+    QWidget *m_settingsPane = nullptr;
+    QWidget *m_helpPane = nullptr;
+    QWidget *m_aboutPane = nullptr;
+    QLabel *m_currencyFlag = nullptr;
+    QString m_flagShown;
+    // Row titles and the texts they show, set again on a language change.
+    QList<std::pair<QLabel *, QString (S::*)() const>> m_texts;
+
+public:
     // ---- end of screen ----
 
     // ---- logout (logoutdialog.cpp) ----

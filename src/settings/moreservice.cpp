@@ -2,14 +2,64 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "moreservice.h"
 
+#include <appclock.h>
+#include <colorclass.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <uibridge.h>
+
+#include <s.h>
+
+namespace {
+
+// A back request this long after the refused one is a second press.
+constexpr qint64 kSecondPressMs = 2000;
+
+
+} // namespace
+
 MoreService::MoreService(QObject *parent)
     : QObject(parent)
 {
 }
 
+/*!
+    The currency rows first: the business currency's country is looked up in
+    them. The backup state is read once here, so an upload finished from the
+    Backup pane shows on the row only when the section opens again.
+*/
 QCoro::Task<> MoreService::resume()
 {
-    co_return;
+    const QPointer<MoreService> self(this);
+    co_await getCurrencyList();
+    if (!self)
+        co_return;
+
+    // -1 is a count that failed: only a true 0 says everything is uploaded.
+    if (SQLHelper::getCountOfNotSynced() == 0) {
+        backupStatus = QStringLiteral(" (") + S::of().success() + QStringLiteral(")");
+        backupStatusColor = ColorClass::color(ColorClass::backedUp);
+    } else {
+        backupStatus = QStringLiteral(" (Not Successful)");
+        backupStatusColor = ColorClass::color(ColorClass::notBackedUp);
+    }
+
+    const QList<QVariantMap> business = SQLHelper::getBusinessDetails(Session::businessId);
+    if (!business.isEmpty()) {
+        const QVariant currency = business.first().value(QStringLiteral("currency"));
+        businessCurrency = currency.isNull() ? QString() : currency.toString();
+        if (businessCurrency.isEmpty()) {
+            countryCode = QStringLiteral("PK");
+        } else {
+            for (const CurrencyModel &row : std::as_const(currencyList)) {
+                if (businessCurrency.contains(row.name, Qt::CaseSensitive)) {
+                    countryCode = row.isoCode;
+                    break;
+                }
+            }
+        }
+    }
+    notifyListeners();
 }
 
 void MoreService::setVisible()
@@ -50,5 +100,11 @@ void MoreService::setVisibleAboutUS()
 
 bool MoreService::backRequested()
 {
-    return false;
+    const QDateTime now = AppClock::now();
+    if (!lastBackPress.isValid() || lastBackPress.msecsTo(now) > kSecondPressMs) {
+        lastBackPress = now;
+        UiBridge::showToast(QStringLiteral("Press again to exit"));
+        return false;
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include <appsharedpref.h>
 #include <apptimer.h>
+#include <colorclass.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
 #include <s.h>
@@ -91,8 +92,8 @@ QCoro::Task<> BackupService::refreshToken(QString stepName, bool chain)
 
 namespace {
 // The status line: rows still to upload, or everything uploaded.
-const QColor kNotBackedUp = QColor::fromRgba(0xFFB30000);
-const QColor kBackedUp = QColor::fromRgba(0xFF008000);
+const QColor kNotBackedUp = ColorClass::color(ColorClass::notBackedUp);
+const QColor kBackedUp = ColorClass::color(ColorClass::backedUp);
 constexpr int kDefaultPageCount = 500;
 constexpr int kMaintenanceDismissMs = 3000;
 
