@@ -105,3 +105,8 @@ void EnterLock::showForgotPin()
     if (Navigator *navigator = GlobalKey::navigatorKey())
         navigator->pushReplacement(new ForgotPin);
 }
+
+EnterLockService *EnterLock::service() const
+{
+    return m_service;
+}

@@ -26,7 +26,7 @@ public:
     static void lockCustomerSection(QObject *context);
 
     QString tag() const { return m_tag; }
-    EnterLockService *service() const { return m_service; }
+    EnterLockService *service() const;
     bool lockShown() const { return m_lockShown; }
     QLabel *prompt() const { return m_prompt; }
     TextLink *forgotLink() const { return m_forgot; }
