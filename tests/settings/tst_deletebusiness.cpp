@@ -156,7 +156,7 @@ DeleteCurrentBusinessDialog *tst_DeleteBusiness::openDialog()
         return nullptr;
     // Every opening starts from an empty field, with the focus in it.
     if (!m_more->businessNameController.isEmpty() || !dialog->field()->text().isEmpty()
-        || !dialog->field()->hasFocus())
+        || dialog->window()->focusWidget() != dialog->field())
         return nullptr;
     return dialog;
 }
