@@ -102,6 +102,9 @@ public:
     // The one rule for the prefix: the symbol with "₨" spelt "Rs", one blank
     // after it; "Rs " when no symbol is stored.
     static QString currencyPrefixFor(const QString &symbol);
+    // A business's symbol from its `currency` text ("Pakistan Rupee-₨"): the
+    // part after the last hyphen, the whole text without one, "Rs" when empty.
+    static QString currencySymbolFor(const QString &currencyText);
     static void loadLanguage();
 
     // Device registry (login: parentclass_login.cpp). This desktop's node in

@@ -17,6 +17,13 @@ QString ParentClass::currencyPrefixFor(const QString &symbol)
     return prefix + QLatin1Char(' ');
 }
 
+QString ParentClass::currencySymbolFor(const QString &currencyText)
+{
+    if (currencyText.isEmpty())
+        return QStringLiteral("Rs");
+    return currencyText.mid(currencyText.lastIndexOf(u'-') + 1);
+}
+
 void ParentClass::loadLanguage()
 {
     struct Choice

@@ -144,9 +144,7 @@ void HomeClassService::switchNow(const CommonModel &chosen)
     QString currency = chosen.currency;
     if (currency.trimmed() == QLatin1String("s"))
         currency = QStringLiteral("Rs. ");
-    QString symbol = currency.mid(currency.lastIndexOf(u'-') + 1);
-    if (currency.isEmpty())
-        symbol = QStringLiteral("Rs");
+    const QString symbol = ParentClass::currencySymbolFor(currency);
     AppSharedPref::saveInfo(QStringLiteral("username"), chosen.name);
     AppSharedPref::saveInfo(QStringLiteral("business_id"), chosen.id);
     AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);

@@ -2,17 +2,16 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <overlaydialog.h>
+#include <deletebynamedialog.h>
 
 #include <commonmodel.h>
 
 #include <QPointer>
 
 class HomeClassService;
-class QLineEdit;
 
 // The confirmation of a listed business's deletion: its name typed exactly.
-class DeleteBusinessDialog : public OverlayDialog
+class DeleteBusinessDialog : public DeleteByNameDialog
 {
     Q_OBJECT
 
@@ -21,15 +20,10 @@ public:
     static DeleteBusinessDialog *open(QWidget *window, HomeClassService *service,
                                       CommonModel business);
 
-    QLineEdit *field() const { return m_field; }
     // The Delete button: the service compares, the dialog closes on a match.
-    void confirm();
-
-protected:
-    QRect cardGeometry() const override;
+    void confirm() override;
 
 private:
     QPointer<HomeClassService> m_service;
     CommonModel m_business;
-    QLineEdit *m_field = nullptr;
 };

@@ -2,16 +2,25 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <overlaydialog.h>
+#include <deletebynamedialog.h>
+
+#include <QPointer>
 
 class MoreService;
 
-// "Delete Business": deletes the current business once its name is typed
-// exactly.
-class DeleteCurrentBusinessDialog : public OverlayDialog
+// "Delete Business" over the More section: deletes the current business
+// once its name is typed exactly, and closes as the deletion starts.
+class DeleteCurrentBusinessDialog : public DeleteByNameDialog
 {
     Q_OBJECT
 
 public:
     DeleteCurrentBusinessDialog(QWidget *window, MoreService *service, const QString &name);
+    static DeleteCurrentBusinessDialog *open(QWidget *window, MoreService *service,
+                                             const QString &name);
+
+    void confirm() override;
+
+private:
+    QPointer<MoreService> m_service;
 };

@@ -4,6 +4,8 @@
 
 #include <overlaydialog.h>
 
+#include <QPointer>
+
 class MoreService;
 
 // "Are you sure you want to logout?": its Logout starts the service's logout
@@ -14,4 +16,10 @@ class LogoutDialog : public OverlayDialog
 
 public:
     LogoutDialog(QWidget *window, MoreService *service);
+    // Over `context`'s window. It goes with `context`: the logout's splash
+    // screen takes the screen away, and the dialog with it.
+    static LogoutDialog *open(QWidget *context, MoreService *service);
+
+private:
+    QPointer<MoreService> m_service;
 };

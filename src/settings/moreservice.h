@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 // The More section's state: which pane shows, the Backup row's state, the
 // business currency and the operations the rows start. Each More screen makes
 // its own; the dialogs it opens are handed this instance.
@@ -68,9 +70,12 @@ public:
     // ---- end of links ----
 
     // ---- logout (moreservice_logout.cpp) ----
-    // The Logout row's two checks: online, and no row waiting for upload.
-    // True when the confirmation dialog may open.
+    // The Logout row's two checks: online, and no row waiting for upload
+    // (a count that failed counts as waiting). True when the confirmation
+    // dialog may open; each refusal shows its toast.
     QCoro::Task<bool> logoutChecks();
+    // The confirmation's Logout: nothing without a connection, else the
+    // session's logout, which ends on the splash screen.
     QCoro::Task<> logout();
     // ---- end of logout ----
 
@@ -78,7 +83,17 @@ public:
     // Reads `username`, empties businessNameController and asks the screen
     // for the delete-business dialog (businessDialogRequested).
     QCoro::Task<> showBusinessDialog(QPointer<QObject> context);
+    // The dialog's Delete: businessNameController against `name`, exactly.
+    // A match starts the deletion of the current business (not awaited) and
+    // answers true; a mismatch shows "Incorrect Name!".
+    bool confirmBusinessDelete(const QString &name);
+    // Soft-deletes the business, then makes the first remaining one current
+    // and shows a new home window, or, with none left, the add-business screen.
     QCoro::Task<> DeleteBusinessSingle(QString businessId);
+    // Puts the add-business screen in place of the top screen. The service
+    // cannot name a screen: the delete-business dialog's file sets it; tests
+    // may replace it.
+    static std::function<void()> showAddBusiness;
     // ---- end of business deletion ----
 
     // ---- currency (moreservice_currency.cpp) ----
