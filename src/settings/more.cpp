@@ -392,9 +392,7 @@ void More::openCallDialog(QPointer<QObject> context)
 
 void More::openBusinessDialog(const QString &name)
 {
-    auto *dialog = new DeleteCurrentBusinessDialog(window(), m_service, name);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->showOver();
+    DeleteCurrentBusinessDialog::open(window(), m_service, name);
 }
 
 void More::changeEvent(QEvent *event)
