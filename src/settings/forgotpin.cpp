@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,6 +77,7 @@ ForgotPin::ForgotPin(QWidget *parent)
     connect(m_service, &ForgotService::verified, this, &ForgotPin::replaceByNewPin);
     m_service->create();
     retranslateUi();
+    applyDirection();
     setFocusProxy(m_field);
 }
 
@@ -93,7 +95,6 @@ QWidget *ForgotPin::setupAppBar()
     KitStyle::iconButton(m_back);
     m_back->setIconSize(QSize(24, 24));
     m_back->setFocusPolicy(Qt::NoFocus);
-    updateBackIcon();
     row->addWidget(m_back);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("forgotPinTitle"));
@@ -112,7 +113,6 @@ QWidget *ForgotPin::setupCard()
     row->setContentsMargins(15, 15, 15, 15);
     m_sentTo = CommonHelper::CommonTextleft(QString(), card);
     m_sentTo->setObjectName(QStringLiteral("codeSentTo"));
-    m_sentTo->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     row->addWidget(m_sentTo);
     return card;
 }
@@ -149,8 +149,15 @@ void ForgotPin::showCountdown()
     m_buttons->setVisible(m_resend);
 }
 
-void ForgotPin::updateBackIcon()
+// The screen's start side in its direction, whatever the script of a text:
+// an English text on a right-to-left screen starts at the right too.
+void ForgotPin::applyDirection()
 {
+    const Qt::Alignment start = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading)
+                                | Qt::AlignAbsolute | Qt::AlignVCenter;
+    m_title->setAlignment(start);
+    m_sentTo->setAlignment(start);
+    m_field->setAlignment(start);
     // The arrow points to where "back" is in the reading direction.
     QImage arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"),
                                     ColorClass::color(ColorClass::white), 24, devicePixelRatioF())
@@ -177,7 +184,7 @@ void ForgotPin::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     else if (event->type() == QEvent::LayoutDirectionChange)
-        updateBackIcon();
+        applyDirection();
     QWidget::changeEvent(event);
 }
 

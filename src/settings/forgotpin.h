@@ -38,7 +38,7 @@ private:
     QWidget *setupButtons();
     void retranslateUi();
     void showCountdown();
-    void updateBackIcon();
+    void applyDirection();
 
     void scheduleTick();
     void tick(quint64 generation);
