@@ -18,6 +18,7 @@
 #include <session.h>
 #include <textform.h>
 #include <uibridge.h>
+#include <urlquery.h>
 #include <s.h>
 
 #include <QCoreApplication>
@@ -36,16 +37,6 @@ QString pleaseWait()
 {
     const S *texts = S::maybeOf();
     return texts ? texts->please_wait() : QStringLiteral("Please wait…");
-}
-
-// Query values go percent-encoded, "+" included: a form decoder reads a bare
-// "+" as a blank.
-QString queryOf(const QList<QPair<QString, QString>> &items)
-{
-    QStringList parts;
-    for (const auto &[key, value] : items)
-        parts << key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
-    return parts.join(QLatin1Char('&'));
 }
 
 } // namespace
@@ -266,7 +257,7 @@ QCoro::Task<LoginService::Exchange> LoginService::tokenExchange(Road road, QObje
         query << qMakePair(QStringLiteral("otp"), exchangeCode)
               << qMakePair(QStringLiteral("deviceId"), deviceId);
     }
-    const QString path = QStringLiteral("v2/jwt/FBAtoken?") + queryOf(query);
+    const QString path = QStringLiteral("v2/jwt/FBAtoken?") + UrlQuery::of(query);
     FormFields form;
     form.append(qMakePair(QStringLiteral("number"), number));
     const auto response =

@@ -100,9 +100,10 @@ void EnterLock::leave()
         deleteLater();
 }
 
+// Only the lock on top gives way: a replacement must never take another page.
 void EnterLock::showForgotPin()
 {
-    if (Navigator *navigator = GlobalKey::navigatorKey())
+    if (Navigator *navigator = GlobalKey::navigatorKey(); navigator && navigator->top() == this)
         navigator->pushReplacement(new ForgotPin);
 }
 

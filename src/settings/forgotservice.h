@@ -17,6 +17,24 @@ class ForgotService : public QObject
 public:
     explicit ForgotService(QObject *parent = nullptr);
 
+    // The code field's text: the screen writes every edit here and shows what
+    // the service sets (resetData, an accepted new code).
+    QString otpController;
+    // The session phone as the last SMS or Call request of this screen kept
+    // it, without "+"; empty before one.
+    QString resendNumber;
+    // The code last taken for verification.
+    QString otp;
+
+    void create();
+    // "resend": a new code by SMS; "voice": the code by a voice call.
+    QCoro::Task<> OTPs(QString kind, QPointer<QObject> context);
+    // Verifies the code field's text; a verified code ends in verified().
+    QCoro::Task<> getLink(QPointer<QObject> context);
+    void resetData();
+    void setLoadingTrue();
+    void setLoadingFalse();
+
     void notifyListeners() { emit changed(); }
 
 signals:

@@ -4,6 +4,7 @@
 #include <appsharedpref.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
+#include <networkaccess.h>
 #include <networkmanager.h>
 #include <session.h>
 #include <standinservice.h>
@@ -38,6 +39,7 @@ private slots:
     void webEndpointAddresses();
     void formPostCarriesTheFields();
     void connectionRefusedGivesNoResponse();
+    void failureTextCarriesNoQuery();
     void renewalRerunsTheStepOnce();
     void renewalRunsAtMostOncePerStep();
     void refusedRenewalReturnsThe401();
@@ -237,6 +239,20 @@ void tst_Network::connectionRefusedGivesNoResponse()
     const ApiResult result = QCoro::waitFor(ApiManager(HostSettings::restV2() + "/x", {}, {}).callArrayGetAPI(nullptr));
     QVERIFY(!result.ok);
     QVERIFY(!result.timedOut);
+}
+
+// A refused request's failure text names the address without its query, also
+// when a value holds a blank that the text shows decoded.
+void tst_Network::failureTextCarriesNoQuery()
+{
+    QVERIFY(m_service.script("POST", "/web/api/otp/verify", 404, "{}"));
+    const QNetworkRequest request(QUrl(HostSettings::webRoot()
+                                       + "/api/otp/verify?uid=%2B92300&otp=ab%20c%26d&deviceId=x"));
+    const HttpResponse response = QCoro::waitFor(NetworkAccess::send("POST", request, "{}"));
+    QCOMPARE(response.status, 404);
+    QVERIFY(response.errorText.contains("/web/api/otp/verify"));
+    for (const char *secret : {"?", "92300", "otp=", "c&d", "c%26d", "deviceId"})
+        QVERIFY2(!response.errorText.contains(QLatin1String(secret)), qPrintable(response.errorText));
 }
 
 void tst_Network::renewalRerunsTheStepOnce()

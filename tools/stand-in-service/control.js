@@ -62,6 +62,7 @@ class Control {
         this.photos?.reset();
         this.uploads?.reset();
         this.changes?.reset();
+        this.otp?.reset();
         this.applyStartupSeed();
     }
 

@@ -22,6 +22,7 @@ const { setupLoginRoutes } = require('./loginroutes');
 const { PhotoService, setupPhotoRoutes } = require('./photos');
 const { UploadStore, setupUploadRoutes } = require('./uploads');
 const { setupChangeRoutes } = require('./changes');
+const { setupOtpRoutes } = require('./otp');
 const { buildDemo, DEMO_PHONE, DEMO_PASSWORD } = require('./demo');
 const { tryParseJson, toJson } = require('./json');
 const { sendJson, sendRaw } = require('./envelope');
@@ -179,6 +180,7 @@ async function main() {
     };
     const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, photos, uploads, applyStartupSeed });
     control.changes = setupChangeRoutes({ rest, accounts, socket, control });
+    control.otp = setupOtpRoutes({ rest, control });
     // A state file from an earlier start replaces the start-up seed.
     const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb, uploads }) : null;
     let restored = false;
