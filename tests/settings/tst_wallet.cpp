@@ -60,6 +60,8 @@ private slots:
     void init();
     void cleanup();
 
+    void rightPinStartsSignIn_data();
+    void rightPinStartsSignIn();
     void signIn();
     void signInEndsEarly_data();
     void signInEndsEarly();
@@ -129,6 +131,43 @@ void tst_Wallet::runCheck()
 {
     ParentService check;
     QCoro::waitFor(check.airtimeUseralready());
+}
+
+// Only a right PIN on the start-up lock, with a wallet user id stored, signs
+// the wallet in; the lock closes without waiting for it.
+void tst_Wallet::rightPinStartsSignIn_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("signIns");
+    QTest::newRow("start-up lock") << "Splash" << "55" << "2468" << true << 1;
+    QTest::newRow("tag in any case") << "SPLASH" << "55" << "2468" << true << 1;
+    QTest::newRow("no wallet user") << "Splash" << "" << "2468" << true << 0;
+    QTest::newRow("another tag") << "forgotPin" << "55" << "2468" << true << 0;
+    QTest::newRow("wrong PIN") << "Splash" << "55" << "2469" << false << 0;
+}
+
+void tst_Wallet::rightPinStartsSignIn()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, userId);
+    QFETCH(QString, typed);
+    QFETCH(bool, closes);
+    QFETCH(int, signIns);
+    AppSharedPref::saveInfo(QStringLiteral("pin"), QStringLiteral("2468"));
+    AppSharedPref::saveInfo(QStringLiteral("atUserId"), userId);
+    QObject page;
+    auto *lock = new EnterLockService(&page);
+    lock->create(tag, QPointer<QObject>(&page));
+    QSignalSpy closed(lock, &EnterLockService::closeLock);
+    lock->enteredPin = typed;
+    QCoro::waitFor(lock->next());
+    QCOMPARE(closed.count(), closes ? 1 : 0);
+    if (signIns)
+        QTRY_COMPARE(otpRequests(QStringLiteral("checkUserExistence")).size(), 1);
+    QCOMPARE(otpRequests(QStringLiteral("login")).size(), signIns);
 }
 
 // The stored phone's digits go twice, as mobile and password; the user check
