@@ -19,13 +19,10 @@ LinkLauncher::Handler &handler()
 // Long enough for a cold desktop database, short enough not to hang a row tap.
 constexpr int kRegistryWaitMs = 3000;
 
-// The desktop's scheme-handler registry: the application that takes links of
-// `scheme`, or "" when none does or the registry cannot be asked.
-QString schemeHandler(const QString &scheme)
+// The desktop's scheme-handler registry (`tool`): the application that takes
+// links of `scheme`, or "" when none does or the registry cannot be asked.
+QString schemeHandler(const QString &tool, const QString &scheme)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (tool.isEmpty())
-        return {};
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(tool, {QStringLiteral("query"), QStringLiteral("default"),
@@ -61,10 +58,10 @@ bool LinkLauncher::canLaunch(const QUrl &url)
     if (!url.isValid() || url.scheme().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
-    if (isWebScheme(scheme)
-        && QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
-        return true;
-    return !schemeHandler(scheme).isEmpty();
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return isWebScheme(scheme);
+    return !schemeHandler(tool, scheme).isEmpty();
 }
 
 bool LinkLauncher::launch(const QUrl &url)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "logsafety.h"
 
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -34,4 +35,18 @@ QString LogSafety::refusedAnswer(int status, const QByteArray &body)
     if (body.size() > kBodyStartBytes)
         start += QStringLiteral("... (%1 bytes)").arg(body.size());
     return QStringLiteral("status %1, body starts: %2").arg(QString::number(status), start);
+}
+
+// Qt's failure text names the whole address, its query shown decoded: a blank
+// in a value would end a stripped query early and leave the rest. The
+// address is made bare before the query is stripped.
+QString LogSafety::replyError(const QNetworkReply *reply)
+{
+    QString text = reply->errorString();
+    const QUrl url = reply->url();
+    const QString bare =
+        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+    for (const QString &form : {url.toString(), url.toDisplayString(), url.toString(QUrl::FullyEncoded)})
+        text.replace(form, bare);
+    return stripQuery(text);
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QNetworkReply;
 class QUrl;
 
 // What of a request may be logged: method, path without query, and status.
@@ -17,6 +18,8 @@ public:
     static QString describe(const QByteArray &method, const QUrl &url, int status);
     // Removes the query part of every address in a text ("?auth=..." and the like).
     static QString stripQuery(const QString &text);
+    // A reply's failure text without its address's query.
+    static QString replyError(const QNetworkReply *reply);
     // The status of a refused answer and the first few bytes of its body (enough
     // to tell an error text from a page), control characters escaped; the rest
     // of the body, which may hold records, stays out.

@@ -14,20 +14,6 @@
 
 namespace {
 
-// Qt's failure text names the whole address, its query shown decoded: a blank
-// in a value would end a stripped query early and leave the rest. The
-// address is made bare before the query is stripped.
-QString failureText(const QNetworkReply *reply)
-{
-    QString text = reply->errorString();
-    const QUrl url = reply->url();
-    const QString bare =
-        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
-    for (const QString &form : {url.toString(), url.toDisplayString(), url.toString(QUrl::FullyEncoded)})
-        text.replace(form, bare);
-    return LogSafety::stripQuery(text);
-}
-
 QCoro::Task<HttpResponse> finish(QByteArray method, QNetworkReply *reply)
 {
     const QPointer<QNetworkReply> guard(reply);
@@ -46,7 +32,7 @@ QCoro::Task<HttpResponse> finish(QByteArray method, QNetworkReply *reply)
     out.timedOut = out.error == QNetworkReply::TimeoutError
                    || out.error == QNetworkReply::OperationCanceledError;
     if (out.error != QNetworkReply::NoError)
-        out.errorText = failureText(reply);
+        out.errorText = LogSafety::replyError(reply);
     qCDebug(lcCore).noquote() << LogSafety::describe(method, reply->url(), out.status)
                              << (out.timedOut ? "timed out" : "");
     reply->deleteLater();

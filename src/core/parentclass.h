@@ -105,6 +105,8 @@ public:
     // A business's symbol from its `currency` text ("Pakistan Rupee-₨"): the
     // part after the last hyphen, the whole text without one, "Rs" when empty.
     static QString currencySymbolFor(const QString &currencyText);
+    // Makes `symbol` the current currency: the preference and the prefix.
+    static void useCurrencySymbol(const QString &symbol);
     static void loadLanguage();
 
     // Device registry (login: parentclass_login.cpp). This desktop's node in

@@ -24,6 +24,12 @@ QString ParentClass::currencySymbolFor(const QString &currencyText)
     return currencyText.mid(currencyText.lastIndexOf(u'-') + 1);
 }
 
+void ParentClass::useCurrencySymbol(const QString &symbol)
+{
+    AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);
+    Session::currencyPrefix = currencyPrefixFor(symbol);
+}
+
 void ParentClass::loadLanguage()
 {
     struct Choice

@@ -151,7 +151,7 @@ QCoro::Task<PhotoDownload::Result> PhotoDownload::fetch(QString storageUrl, QStr
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = LogSafety::stripQuery(reply->errorString());
+    const QString errorText = LogSafety::replyError(reply);
     const QVariant contentType = reply->header(QNetworkRequest::ContentTypeHeader);
     reply->disconnect();
     reply->deleteLater();

@@ -7,25 +7,21 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-QString digitsOf(const QString &text)
+QString Validation::digitsOnly(const QString &text)
 {
     QString digits;
-    for (const QChar c : text.trimmed()) {
+    for (const QChar c : text) {
         if (c >= u'0' && c <= u'9')
             digits += c;
     }
     return digits;
 }
 
-} // namespace
-
 QString Validation::formatPhone(const QString &text)
 {
     if (text.isEmpty())
         return text;
-    const QString digits = digitsOf(text);
+    const QString digits = digitsOnly(text);
     if (digits.size() < 6)
         return QString();
     if (digits.startsWith(QLatin1String("03")))
@@ -39,7 +35,7 @@ QString Validation::formatPhone(const QString &text)
 
 QString Validation::localPhone(const QString &text)
 {
-    QString digits = digitsOf(text);
+    QString digits = digitsOnly(text);
     if (digits.startsWith(QLatin1String("92")))
         digits.replace(0, 2, QStringLiteral("0"));
     return digits;
@@ -49,7 +45,7 @@ QString Validation::remove92(const QString &text)
 {
     if (text.isEmpty())
         return text;
-    QString digits = digitsOf(text);
+    QString digits = digitsOnly(text);
     if (digits.size() > 3) {
         if (digits.startsWith(QLatin1String("03")))
             digits.remove(0, 1);

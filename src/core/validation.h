@@ -13,6 +13,8 @@ class Validation
 public:
     Validation() = delete;
 
+    // The ASCII digits of `text`, in order.
+    static QString digitsOnly(const QString &text);
     static QString formatPhone(const QString &text);
     static QString remove92(const QString &text);
     // The local form a card shows: the figures alone, a leading "92" made "0"

@@ -5,6 +5,7 @@
 #include "sqlexec.h"
 #include "sqlhelper.h"
 
+#include <parentclass.h>
 #include <textform.h>
 
 #include <QDateTime>
@@ -229,7 +230,7 @@ QString MergeSupport::currencySymbol(const QString &currency)
 {
     if (currency.isEmpty() || currency == QLatin1String("null"))
         return QStringLiteral("₨");
-    return currency.mid(currency.lastIndexOf(u'-') + 1);
+    return ParentClass::currencySymbolFor(currency);
 }
 
 const MergeSupport::DeviceRule &MergeSupport::photoDevices(PhotoOwner owner)

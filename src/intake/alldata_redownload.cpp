@@ -344,7 +344,5 @@ QCoro::Task<> AllData::finaliseLogin()
     AppSharedPref::saveIntInfo(QStringLiteral("userId"), userId);
     AppSharedPref::saveInfo(QStringLiteral("timeBackup"), ParentClass::current_date_time());
     Session::userId = userId;
-    const QString symbol = MergeSupport::currencySymbol(first.value(QStringLiteral("currency")).toString());
-    AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);
-    Session::currencyPrefix = ParentClass::currencyPrefixFor(symbol);
+    ParentClass::useCurrencySymbol(MergeSupport::currencySymbol(first.value(QStringLiteral("currency")).toString()));
 }

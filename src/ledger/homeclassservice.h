@@ -110,9 +110,8 @@ public:
     QCoro::Task<> call();
     // The "tel:" link of the help line through the launcher; false when it did not open.
     static bool openHelpLine();
-    // Seams the window answers: the "tel:" link launcher and the PIN screen
-    // over `context`'s window. Tests put their own.
-    static inline std::function<bool(const QUrl &)> linkLauncher;
+    // The window's answer: the PIN screen over `context`'s window. Tests put
+    // their own.
     static inline std::function<void(QObject *context)> showPinLock;
     // Filter, sort and search.
     void loadCustomerFiltersData(QString filter, QString sort);

@@ -147,11 +147,10 @@ void HomeClassService::switchNow(const CommonModel &chosen)
     const QString symbol = ParentClass::currencySymbolFor(currency);
     AppSharedPref::saveInfo(QStringLiteral("username"), chosen.name);
     AppSharedPref::saveInfo(QStringLiteral("business_id"), chosen.id);
-    AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);
+    ParentClass::useCurrencySymbol(symbol);
     AppSharedPref::savebollInfo(QStringLiteral("showDialog"), true);
     Session::businessId = chosen.id;
     Session::currentRecord.clear();
-    Session::currencyPrefix = ParentClass::currencyPrefixFor(symbol);
     Session::businessSwitched = true;
     selectedPartyId.clear();
     name.clear();

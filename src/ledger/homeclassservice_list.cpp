@@ -9,6 +9,8 @@
 
 #include <appcheck.h>
 #include <appsharedpref.h>
+#include <hostsettings.h>
+#include <linklauncher.h>
 #include <apptimer.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
@@ -16,15 +18,12 @@
 #include <session.h>
 #include <uibridge.h>
 
-#include <QDesktopServices>
 
 namespace {
 
 const QString kClientTopic = QStringLiteral("clientEvent");
 const QString kTransTopic = QStringLiteral("transEvent");
 
-// The help line when the preference `support_phone` names none.
-const QString kSupportPhone = QStringLiteral("923001234567");
 
 // The header shows the business name, or the login phone while there is none.
 QString headerName(const QString &userName, const QString &phone)
@@ -190,13 +189,11 @@ QCoro::Task<> HomeClassService::fetch2()
 
 bool HomeClassService::openHelpLine()
 {
-    QString number = AppSharedPref::getInfo(QStringLiteral("support_phone"));
-    if (number.isEmpty())
-        number = kSupportPhone;
+    QString number = HostSettings::helpline();
     while (number.startsWith(u'+'))
         number.remove(0, 1);
     const QUrl link(QStringLiteral("tel:+") + number);
-    const bool opened = linkLauncher ? linkLauncher(link) : QDesktopServices::openUrl(link);
+    const bool opened = LinkLauncher::launch(link);
     if (!opened)
         qCDebug(lcLedger) << "help-line call not started";
     return opened;

@@ -245,9 +245,7 @@ QCoro::Task<> LoginService::finaliseLogin()
     AppSharedPref::saveIntInfo(QStringLiteral("userId"), userId);
     AppSharedPref::saveInfo(QStringLiteral("timeBackup"), now);
     Session::userId = userId;
-    const QString symbol = MergeSupport::currencySymbol(SqlExec::text(business, QStringLiteral("currency")));
-    AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);
-    Session::currencyPrefix = ParentClass::currencyPrefixFor(symbol);
+    ParentClass::useCurrencySymbol(MergeSupport::currencySymbol(SqlExec::text(business, QStringLiteral("currency"))));
     // Last: with these two a restart opens the home window rather than login.
     AppSharedPref::saveInfo(QStringLiteral("phone"), loginNumber);
     AppSharedPref::saveInfo(QStringLiteral("username"),
@@ -279,9 +277,8 @@ QCoro::Task<> LoginService::AddBussnies()
             if (id != -1) {
                 const QString symbol = rupee ? QStringLiteral("\u20A8") : QStringLiteral("$");
                 AppSharedPref::saveInfo(QStringLiteral("business_id"), QString::number(id));
-                AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);
+                ParentClass::useCurrencySymbol(symbol);
                 Session::businessId = QString::number(id);
-                Session::currencyPrefix = ParentClass::currencyPrefixFor(symbol);
                 AppSharedPref::saveInfo(QStringLiteral("phone"), Session::phone);
                 AppSharedPref::saveInfo(QStringLiteral("username"), QStringLiteral("Business 1"));
                 created = true;

@@ -29,14 +29,6 @@ QString textOf(const QVariantMap &row, const char *column)
     return TextForm::ofSqlOrEmpty(row.value(QLatin1String(column)));
 }
 
-QString digitsOnly(const QString &text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    return digits;
-}
 
 // A stored logo name is a bare file name: one with a folder part or a ".."
 // would reach outside the application folder.
@@ -333,7 +325,7 @@ QCoro::Task<> BusinessProvider::SavePhone()
     if (number.startsWith(u'0'))
         number.remove(0, 1);
     // Stored as digits and one "-": the dial code's figures, then the number's.
-    const QString dialled = digitsOnly(*saveDialCode) + u'-' + digitsOnly(number);
+    const QString dialled = Validation::digitsOnly(*saveDialCode) + u'-' + Validation::digitsOnly(number);
     if (dialled.size() < 7)
         co_return;
     const QString now = ParentClass::current_date_time();

@@ -17,8 +17,10 @@ const QString kEnabled = QStringLiteral("enabled");
 // out, so on any failure the lock goes off.
 bool storeAndEnable(const QString &newPin)
 {
-    const bool pinStored = AppSharedPref::saveInfo(kPin, PinHash::hash(newPin))
-                           && PinHash::verify(newPin, AppSharedPref::getInfo(kPin));
+    // The store keeps a hash as it is, so the read-back compares texts: one
+    // slow hash, not two.
+    const QString hashed = PinHash::hash(newPin);
+    const bool pinStored = AppSharedPref::saveInfo(kPin, hashed) && AppSharedPref::getInfo(kPin) == hashed;
     const bool enabled = pinStored && AppSharedPref::savebollInfo(kEnabled, true)
                          && AppSharedPref::getboll(kEnabled);
     if (!enabled)

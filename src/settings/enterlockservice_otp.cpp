@@ -23,8 +23,8 @@ QCoro::Task<> EnterLockService::OTPs(QPointer<QObject> context)
     const QPointer<EnterLockService> self(this);
     UiBridge::showProgress();
     const QString deviceId = OtpRequest::deviceId();
-    const QString number = OtpRequest::digitsOnly(
-        Validation::formatPhone(QString(Session::phone).remove(QLatin1Char('+'))));
+    // Digits only: the international form keeps no other character.
+    const QString number = Validation::formatPhone(Session::phone);
     UiBridge::releaseFocus();
     const QString url = HostSettings::webRoot() + QStringLiteral("/api/otp/send?")
                         + UrlQuery::of({{QStringLiteral("number"), number},
@@ -35,7 +35,7 @@ QCoro::Task<> EnterLockService::OTPs(QPointer<QObject> context)
     const ApiResult answer = co_await request.callPostAPI(context);
     if (!self)
         co_return;
-    if (OtpRequest::code(answer.map) == 200) {
+    if (answer.code() == 200) {
         UiBridge::showToast(QStringLiteral("OTP send Successfully"));
         UiBridge::hideProgress();
         emit showForgotPin();

@@ -12,6 +12,7 @@
 #include <parentclass.h>
 #include <textform.h>
 #include <uibridge.h>
+#include <validation.h>
 #include <urlquery.h>
 
 #include <memory>
@@ -37,7 +38,7 @@ QCoro::Task<> EnterLockService::airtimeLogin()
 {
     const QPointer<EnterLockService> self(this);
     const QString deviceId = OtpRequest::deviceId();
-    const QString digits = OtpRequest::digitsOnly(AppSharedPref::getInfo(QStringLiteral("phone")));
+    const QString digits = Validation::digitsOnly(AppSharedPref::getInfo(QStringLiteral("phone")));
     const QString deviceName = ParentClass::getModel();
     UiBridge::releaseFocus();
     const QString path = QStringLiteral("login?")

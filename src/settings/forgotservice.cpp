@@ -12,6 +12,7 @@
 #include <networkmanager.h>
 #include <session.h>
 #include <uibridge.h>
+#include <validation.h>
 #include <urlquery.h>
 
 ForgotService::ForgotService(QObject *parent)
@@ -37,7 +38,7 @@ QCoro::Task<> ForgotService::OTPs(QString kind, QPointer<QObject> context)
     setLoadingTrue();
     const QString deviceId = OtpRequest::deviceId();
     resendNumber = Session::phone;
-    const QString number = OtpRequest::digitsOnly(resendNumber);
+    const QString number = Validation::digitsOnly(resendNumber);
     QString url;
     if (sms) {
         url = HostSettings::webRoot() + QStringLiteral("/api/otp/resend/1?")
@@ -57,7 +58,7 @@ QCoro::Task<> ForgotService::OTPs(QString kind, QPointer<QObject> context)
     const ApiResult answer = co_await request.callPostAPI(context);
     if (!self)
         co_return;
-    if (OtpRequest::code(answer.map) == 200) {
+    if (answer.code() == 200) {
         otpController.clear();
         setLoadingFalse();
         co_return;
@@ -84,7 +85,6 @@ QCoro::Task<> ForgotService::getLink(QPointer<QObject> context)
         UiBridge::showToast(QStringLiteral("Something went wrong.."));
         co_return;
     }
-    resendNumber.remove(QLatin1Char('+'));
     const QString path = QStringLiteral("otp/verify?")
                          + UrlQuery::of({{QStringLiteral("uid"), Session::phone},
                                          {QStringLiteral("otp"), otp},

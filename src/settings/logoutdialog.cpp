@@ -31,8 +31,7 @@ LogoutDialog::LogoutDialog(QWidget *window, MoreService *service)
     setObjectName(QStringLiteral("logoutDialog"));
     QFrame *card = this->card();
     KitStyle::card(card, 20);
-    card->setMaximumWidth(kCardWidth);
-    card->setMinimumWidth(kCardWidth);
+    card->setFixedWidth(kCardWidth);
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 24, 16, 12);
     layout->setSpacing(14);

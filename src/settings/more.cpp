@@ -167,40 +167,37 @@ void More::setupEntries(QWidget *card)
     bar->setAccent();
     layout->addWidget(bar);
 
-    const auto entry = [&](const QString &name, const QString &icon, QString (S::*text)() const) {
+    // `status`, when given, follows the title with no gap: its text brings its own blank.
+    const auto entry = [&](const QString &name, const QString &icon, QString (S::*text)() const,
+                           QLabel *status = nullptr) {
         auto *row = new MoreRow(name, card);
         row->row()->addWidget(picture(KitIcons::pixmap(icon, KitStyle::iconInk(), kIconSize,
                                                        devicePixelRatioF()), row));
         QLabel *title = rowText(row);
         title->setObjectName(name + QStringLiteral("Title"));
         m_texts.append({title, text});
-        row->row()->addWidget(title);
+        if (status) {
+            auto *titled = new QHBoxLayout();
+            titled->setSpacing(0);
+            titled->addWidget(title);
+            titled->addWidget(status);
+            row->row()->addLayout(titled);
+        } else {
+            row->row()->addWidget(title);
+        }
+        row->row()->addStretch(1);
+        row->row()->addWidget(new ForwardMark(row));
         layout->addWidget(row);
         layout->addWidget(CommonHelper::rule(QFrame::HLine, card));
         return row;
     };
-    auto *backup = entry(QStringLiteral("backupEntry"), QStringLiteral("backup"), &S::Backup);
-    // The state follows the word with no gap: its text brings its own blank.
-    QLabel *backupTitle = m_texts.constLast().first;
-    auto *titled = new QHBoxLayout();
-    titled->setSpacing(0);
-    backup->row()->removeWidget(backupTitle);
-    titled->addWidget(backupTitle);
-    m_backupStatus = rowText(backup);
+    m_backupStatus = rowText(card);
     m_backupStatus->setObjectName(QStringLiteral("backupStatus"));
-    titled->addWidget(m_backupStatus);
-    backup->row()->addLayout(titled);
+    m_backupEntry = entry(QStringLiteral("backupEntry"), QStringLiteral("backup"), &S::Backup, m_backupStatus);
     m_settingsEntry = entry(QStringLiteral("settingsEntry"), QStringLiteral("settings"), &S::settings);
     m_helpEntry = entry(QStringLiteral("helpEntry"), QStringLiteral("help"), &S::help_support);
     m_aboutEntry = entry(QStringLiteral("aboutEntry"), QStringLiteral("info"), &S::about_us);
     m_logoutEntry = entry(QStringLiteral("logoutEntry"), QStringLiteral("logout"), &S::log_out);
-    for (MoreRow *row : {static_cast<MoreRow *>(backup), static_cast<MoreRow *>(m_settingsEntry),
-                         static_cast<MoreRow *>(m_helpEntry), static_cast<MoreRow *>(m_aboutEntry),
-                         static_cast<MoreRow *>(m_logoutEntry)}) {
-        row->row()->addStretch(1);
-        row->row()->addWidget(new ForwardMark(row));
-    }
-    m_backupEntry = backup;
     connect(m_backupEntry, &QPushButton::clicked, m_service, &MoreService::showbackUp);
     connect(m_settingsEntry, &QPushButton::clicked, m_service, &MoreService::setVisible);
     connect(m_helpEntry, &QPushButton::clicked, m_service, &MoreService::setVisiblehelpSupport);
@@ -249,6 +246,7 @@ void More::setupPanes(QWidget *card)
         title->setObjectName(name + QStringLiteral("Title"));
         m_texts.append({title, text});
         row->row()->addWidget(title);
+        row->row()->addStretch(1);
         connect(row, &QPushButton::clicked, this, action);
         auto *layout = static_cast<QVBoxLayout *>(pane->layout());
         layout->addWidget(row);
@@ -269,7 +267,7 @@ void More::setupPanes(QWidget *card)
     // The row's spacing stands for the four blanks between the title and the flag.
     m_currencyFlag = picture(QPixmap(), currency);
     m_currencyFlag->setObjectName(QStringLiteral("currencyFlag"));
-    currency->row()->addWidget(m_currencyFlag);
+    currency->row()->insertWidget(currency->row()->count() - 1, m_currencyFlag);
     paneRow(m_settingsPane, QStringLiteral("deleteBusinessRow"), icon(QStringLiteral("delete")),
             &S::delete_businesss, [this] {
                 m_service->showBusinessDialog(this); // not awaited
@@ -302,8 +300,6 @@ void More::setupPanes(QWidget *card)
             });
 
     for (QWidget *pane : {m_settingsPane, m_helpPane, m_aboutPane}) {
-        for (MoreRow *row : pane->findChildren<MoreRow *>(Qt::FindDirectChildrenOnly))
-            row->row()->addStretch(1);
         static_cast<QVBoxLayout *>(pane->layout())->addStretch(1);
         m_paneLayout->addWidget(pane, 1);
     }

@@ -175,8 +175,7 @@ QCoro::Task<> MoreService::setCountryCode(QString name, QString symbol, QString 
         FirebaseData::sendBusinessToFirebase(); // not awaited
         businessCurrency = currency;
         countryCode = isoCode;
-        AppSharedPref::saveInfo(QStringLiteral("currency"), symbol);
-        Session::currencyPrefix = ParentClass::currencyPrefixFor(symbol);
+        ParentClass::useCurrencySymbol(symbol);
         UiBridge::showToast(QStringLiteral("Business currency updated!"));
     }
     notifyListeners();

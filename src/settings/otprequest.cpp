@@ -15,15 +15,6 @@ QString OtpRequest::deviceId()
     return AppSharedPref::getInfo(QStringLiteral("deviceId")).remove(QLatin1Char('-'));
 }
 
-QString OtpRequest::digitsOnly(const QString &text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    }
-    return digits;
-}
 
 std::optional<int> OtpRequest::code(const QJsonObject &answer)
 {

@@ -19,7 +19,6 @@ public:
 
     // The preference `deviceId` with every "-" removed.
     static QString deviceId();
-    static QString digitsOnly(const QString &text);
     // The answer's `code` when it is a whole number (200, not 200.5 or "200").
     static std::optional<int> code(const QJsonObject &answer);
 

@@ -57,6 +57,7 @@ MyApp::~MyApp()
 {
     qApp->removeEventFilter(this);
     ParentClass::showSplashScreen = nullptr;
+    ParentClass::showHomeScreen = nullptr;
     AllData::showAddBusiness = nullptr;
     ProviderTree::clear();
 }

@@ -99,7 +99,7 @@ QCoro::Task<PhotoFileAnswer> PhotoUpload::sendFile(QString filePath, QString fil
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        answer.text = LogSafety::stripQuery(reply->errorString());
+        answer.text = LogSafety::replyError(reply);
         co_return answer;
     }
     answer.status = status.toInt();

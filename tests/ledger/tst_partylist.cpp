@@ -5,6 +5,8 @@
 #include <partylistpane.h>
 
 #include <appsharedpref.h>
+#include <hostsettings.h>
+#include <linklauncher.h>
 #include <apptimer.h>
 #include <datepattern.h>
 #include <eventbus.h>
@@ -548,15 +550,15 @@ void tst_PartyList::legacyUploadWaitsOnTheClock()
 void tst_PartyList::helpLineCall()
 {
     QList<QUrl> opened;
-    HomeClassService::linkLauncher = [&opened](const QUrl &url) {
-        opened << url;
-        return false; // a failed launch is ignored
-    };
+    LinkLauncher::setHandler({{}, [&opened](const QUrl &url) {
+                                  opened << url;
+                                  return false; // a failed launch is ignored
+                              }});
     HomeClassService service;
     service.call();
-    AppSharedPref::saveInfo(QStringLiteral("support_phone"), QStringLiteral("+924211112222"));
+    AppSharedPref::saveInfo(QLatin1String(HostSettings::kHelpline), QStringLiteral("+924211112222"));
     service.call();
-    HomeClassService::linkLauncher = nullptr;
+    LinkLauncher::setHandler({});
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened.at(0).scheme(), QStringLiteral("tel"));
     QVERIFY(opened.at(0).toString().startsWith(QStringLiteral("tel:+92")));
