@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <intl.h>
+#include <messagelookup.h>
+#include <messagesall.h>
+#include <s.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using Getter = QString (S::*)() const;
+Q_DECLARE_METATYPE(Getter)
+
+class tst_CatalogueUr : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void texts_data();
+    void texts();
+    void englishFallbacks_data();
+    void englishFallbacks();
+    void catalogueMatchesDataFile();
+    void countryFindsCatalogue();
+
+private:
+    static QJsonObject readJson(const QString &relative);
+};
+
+QJsonObject tst_CatalogueUr::readJson(const QString &relative)
+{
+    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u'/' + relative);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void tst_CatalogueUr::initTestCase()
+{
+    S::load(u"ur"_s);
+    QCOMPARE(Intl::defaultLocale(), u"ur"_s);
+    QVERIFY(Intl::lookupFor(u"ur"_s));
+}
+
+// Texts whose blanks, breaks, marks or mixed scripts a careless copy or a
+// trimming lookup would lose.
+void tst_CatalogueUr::texts_data()
+{
+    QTest::addColumn<Getter>("getter");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("two blanks before, three after") << &S::youGave << u"  آپ نے   "_s;
+    QTest::newRow("one blank before, two after") << &S::youGot << u" آپ کو  "_s;
+    QTest::newRow("two blanks each side") << &S::Lang << u"  زبان  "_s;
+    QTest::newRow("two blanks before, one after") << &S::setteled << u"  برابر "_s;
+    QTest::newRow("one leading blank") << &S::CreateAnewTolvaranePIN << u" نیا ٹولوارین پن بنائیں"_s;
+    QTest::newRow("leading blank") << &S::Entries << u" انٹریز"_s;
+    QTest::newRow("no leading blank") << &S::emtries << u"انٹریز"_s;
+    QTest::newRow("joined: trailing blank") << &S::you_are_going_to << u"آپ "_s;
+    QTest::newRow("joined: leading blank, question mark") << &S::you_will_loose << u" ڈیلیٹ کرنے جا رہے ہیں۔ ایسا کرنے سے آپ کی اِس کھاتہ میں کی ہوئی انٹریز ڈیلیٹ ہو جائیں گی۔ کیا آپ سچ میں ڈیلیٹ کرنا چاہتے ہیں؟"_s;
+    QTest::newRow("joined: trailing blank") << &S::to_delete << u"ڈیلیٹ کرنے کے لئے "_s;
+    QTest::newRow("joined: leading blank, colon") << &S::and_press << u" ٹائپ کریں اور ڈیلیٹ کا بٹن دبائیں:"_s;
+    QTest::newRow("joined: trailing blank") << &S::type << u"ٹائپ کریں "_s;
+    QTest::newRow("empty, not the English") << &S::add_entry_to << u""_s;
+    QTest::newRow("empty") << &S::koi_entry_nahi << u""_s;
+    QTest::newRow("one blank") << &S::empty << u" "_s;
+    QTest::newRow("line break, blank after it") << &S::CashEditDef << u"کی گئی تبدیلیاں لیجر میں موجودہ\n بیلنس کو بھی متاثر کرے گی"_s;
+    QTest::newRow("two lines") << &S::loading_data << u"لوڈنگ ڈیٹا۔۔۔\nبرائے مہربانی انتظار کریں۔۔۔"_s;
+    QTest::newRow("begins with a full stop") << &S::otp_verification << u"۔ او ٹی پی کی تصدیق کریں"_s;
+    QTest::newRow("begins with a full stop") << &S::resend_otp_in << u"۔ او ٹی پی دوبارہ بھیجیں"_s;
+    QTest::newRow("three full stops") << &S::please_wait << u"برائے مہربانی انتظار کریں۔۔۔"_s;
+    QTest::newRow("slash inside") << &S::no_entries_exist_for << u"کی/میں انٹریز موجود نہیں ہیں"_s;
+    QTest::newRow("ends with a colon") << &S::currencyy << u"بزنس کرنسی:"_s;
+    QTest::newRow("leading blank, Latin in brackets") << &S::ByAZ << u" نام کے لحاظ سے ترتیب(A-Z)"_s;
+    QTest::newRow("Latin, no blank before bracket") << &S::ByZA << u"نام کے لحاظ سے ترتیب(Z-A)"_s;
+    QTest::newRow("Urdu in Latin letters") << &S::entry_karain << u"mein entry karain"_s;
+    QTest::newRow("unit name and stored code") << &S::pieces_pcs << u"پیس (pcs)"_s;
+    QTest::newRow("unit of two words") << &S::milligram << u"ملی گرام (mg)"_s;
+    QTest::newRow("English kept") << &S::add_item << u"Add Item"_s;
+    QTest::newRow("English kept") << &S::rs_0 << u"Rs.0"_s;
+    QTest::newRow("kasra, leading blank") << &S::cash_in << u" کیش اِن"_s;
+    QTest::newRow("Arabic yeh") << &S::ledger_ << u"ليجر"_s;
+    QTest::newRow("Arabic yeh") << &S::distributor << u"ڈسٹريبيوٹر"_s;
+    QTest::newRow("Backup") << &S::Backup << u"بیک اپ"_s;
+    QTest::newRow("backup, differs by case only") << &S::backup << u"بیک اپ مکمل۔"_s;
+    QTest::newRow("beside the English In") << &S::out << u"آؤٹ"_s;
+    QTest::newRow("number as a word") << &S::EnterSix << u"چھ ہندسوں کا کوڈ دیں"_s;
+    QTest::newRow("two words") << &S::success << u"کامیابی سے مکمل"_s;
+}
+
+void tst_CatalogueUr::texts()
+{
+    QFETCH(Getter, getter);
+    QFETCH(QString, text);
+
+    QCOMPARE((S::of().*getter)(), text);
+}
+
+// Keys the Urdu catalogue lacks show their English text; the read ones
+// through S, the rest through a direct lookup.
+void tst_CatalogueUr::englishFallbacks_data()
+{
+    QTest::addColumn<QString>("key");
+
+    for (const QString &key : {u"iny"_s, u"send_payment_reminders_3"_s, u"choose_from_thousands_of_ready"_s,
+                               u"enter_cnic"_s, u"how_do_i_set_app_lock"_s, u"readymade_catalogue"_s,
+                               u"send_sms_and_get_3x_faster_payments"_s})
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+void tst_CatalogueUr::englishFallbacks()
+{
+    QFETCH(QString, key);
+
+    const QString english = readJson(u"src/l10n/catalogues/en.json"_s).value(key).toString();
+    QVERIFY(!english.isEmpty());
+    QCOMPARE(MessagesAll::_findExact(u"ur"_s)->lookupMessage(key), nullptr);
+    QCOMPARE(Intl::message(english, key), english);
+}
+
+void tst_CatalogueUr::catalogueMatchesDataFile()
+{
+    const QJsonObject english = readJson(u"src/l10n/catalogues/en.json"_s);
+    const QJsonObject data = readJson(u"src/l10n/catalogues/ur.json"_s);
+    const MessageLookup *urdu = MessagesAll::_findExact(u"ur"_s);
+    QVERIFY(urdu);
+    QCOMPARE(urdu->localeName, u"ur"_s);
+    QCOMPARE(data.size(), 1075);
+    QCOMPARE(urdu->messages.size(), data.size());
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        QVERIFY2(english.contains(it.key()), qPrintable(it.key()));
+        const QString *text = urdu->lookupMessage(it.key());
+        QVERIFY2(text, qPrintable(it.key()));
+        QCOMPARE(*text, it.value().toString());
+    }
+    QCOMPARE(*urdu->lookupMessage(u"google_maps_key"_s), QString());
+
+    const S &s = S::of();
+    QCOMPARE(s.iny(), u"In"_s);
+    QCOMPARE(s.send_payment_reminders_3(), u"3- Send payment reminders"_s);
+}
+
+void tst_CatalogueUr::countryFindsCatalogue()
+{
+    const S &s = S::load(QLocale(QLocale::Urdu, QLocale::Pakistan));
+    QCOMPARE(Intl::lookupFor(Intl::defaultLocale()), MessagesAll::_findExact(u"ur"_s));
+    QCOMPARE(s.add_entry_to(), QString());
+    S::load(u"ur"_s);
+}
+
+QTEST_GUILESS_MAIN(tst_CatalogueUr)
+#include "tst_catalogue_ur.moc"
