@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,7 @@ private slots:
     void englishFallbacks();
     void catalogueMatchesDataFile();
     void countryFindsCatalogue();
+    void scriptOfEveryText();
 
 private:
     static QJsonObject readJson(const QString &relative);
@@ -152,6 +154,42 @@ void tst_CatalogueUr::countryFindsCatalogue()
     QCOMPARE(Intl::lookupFor(Intl::defaultLocale()), MessagesAll::_findExact(u"ur"_s));
     QCOMPARE(s.add_entry_to(), QString());
     S::load(u"ur"_s);
+}
+
+// Urdu letters, the few vowel marks, Urdu punctuation, ASCII digits and signs.
+// Latin letters belong only to the unit codes, the sort labels, the texts kept
+// in English and a few abbreviations; the Arabic yeh only to two given words.
+void tst_CatalogueUr::scriptOfEveryText()
+{
+    const QString urduLetters = u"آؤئابتثجحخدذرزسشصضطظعغفقلمنوٹپچڈڑژکگںھہیےۓ"_s;
+    const QString marks = u"\u064B\u0650\u0653"_s;
+    const QString punctuation = u"۔؟،٪ \n!%(),-./:"_s;
+    const QSet<QString> latinKeys = {
+        u"ByAZ"_s, u"ByZA"_s, u"add_item"_s, u"add_new_unit"_s, u"call_reminders"_s, u"easy_paisa2"_s,
+        u"eligib"_s, u"entry_karain"_s, u"error"_s, u"gps_services_on_hona_lazmi_hai"_s, u"its_done"_s,
+        u"learn_how_it_work"_s, u"lockedwallet"_s, u"pdf"_s, u"pin_12345"_s, u"rate_cost"_s,
+        u"request_mpin"_s, u"reversal"_s, u"rs_0"_s, u"select_city"_s, u"select_province"_s,
+        u"send_free_sms_and_get_3x_faster_payments"_s,
+        u"these_are_the_pending_requests_you_have_sent_to_your_customers_to_collect_payments"_s,
+        u"use_0345_1234567"_s,
+        u"pieces_pcs"_s, u"bags_bags"_s, u"kilogram_kg"_s, u"gram_gm"_s, u"litre_ltr"_s, u"meter_m"_s,
+        u"tola_tola"_s, u"foot_ft"_s, u"box"_s, u"packet"_s, u"carton"_s, u"dozen"_s, u"bundle"_s, u"rim"_s,
+        u"quarter"_s, u"can"_s, u"bottles"_s, u"pound"_s, u"roll"_s, u"gallon"_s, u"than"_s, u"mann"_s,
+        u"ton"_s, u"crate"_s, u"yards"_s, u"hours"_s, u"quintal"_s, u"milligram"_s};
+    const QSet<QString> arabicYehKeys = {u"distributor"_s, u"ledger_"_s};
+
+    const MessageLookup *urdu = MessagesAll::_findExact(u"ur"_s);
+    QVERIFY(urdu);
+    for (auto it = urdu->messages.begin(); it != urdu->messages.end(); ++it) {
+        for (const QChar c : it.value()) {
+            const bool latin = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+            const bool allowed = urduLetters.contains(c) || marks.contains(c) || punctuation.contains(c)
+                || (c >= u'0' && c <= u'9') || (latin && latinKeys.contains(it.key()))
+                || (c == u'\u064A' && arabicYehKeys.contains(it.key()));
+            QVERIFY2(allowed, qPrintable(u"%1: U+%2 in \"%3\""_s.arg(
+                                  it.key(), QString::number(c.unicode(), 16), it.value())));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CatalogueUr)
