@@ -70,6 +70,11 @@ int main(int argc, char **argv)
     if (!started)
         return 1;
     const int runs = *started;
+    QElapsedTimer englishTimer;
+    englishTimer.start();
+    generatedCatalogue(u"en");
+    BenchAccount::say(QStringLiteral("the English catalogue built in %1 ms")
+                          .arg(englishTimer.nsecsElapsed() / 1e6, 0, 'f', 2));
     S::load(QStringLiteral("en"));
     AppClock::fixed = [] { return kNow; };
     const QString business = QString::number(kBusiness);
@@ -104,10 +109,12 @@ int main(int argc, char **argv)
             for (const QString &code : kSteps) {
                 QElapsedTimer timer;
                 timer.start();
-                double buildMs = -1;
+                QString build;
                 if (!built.contains(code)) {
-                    generatedCatalogue(code);
-                    buildMs = timer.nsecsElapsed() / 1e6;
+                    const bool present = generatedCatalogue(code) != nullptr;
+                    build = present ? QStringLiteral(" (catalogue built in %1 ms)")
+                                          .arg(timer.nsecsElapsed() / 1e6, 0, 'f', 2)
+                                    : QStringLiteral(" (no catalogue: English shows)");
                     built.insert(code);
                 }
                 Navigator::switchLocale(code);
@@ -115,11 +122,10 @@ int main(int argc, char **argv)
                 navigator.grab();
                 const double ms = timer.nsecsElapsed() / 1e6;
                 allMet = allMet && ms < kTargetMs;
-                line.append(buildMs < 0 ? QStringLiteral("%1 %2 ms").arg(code).arg(ms, 0, 'f', 1)
-                                        : QStringLiteral("%1 %2 ms (catalogue built in %3 ms)")
-                                              .arg(code).arg(ms, 0, 'f', 1).arg(buildMs, 0, 'f', 2));
+                line.append(QStringLiteral("%1 %2 ms").arg(code).arg(ms, 0, 'f', 1) + build);
             }
-            BenchAccount::say(QStringLiteral("%1, run %2: %3").arg(name).arg(run).arg(line.join(QStringLiteral(", "))));
+            BenchAccount::say(
+                QStringLiteral("%1, run %2: %3").arg(name).arg(run).arg(line.join(QStringLiteral(", "))));
         }
     }
     BenchAccount::say(QStringLiteral("every step under %1 ms: %2")

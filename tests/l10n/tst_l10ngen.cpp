@@ -104,7 +104,8 @@ void tst_L10nGen::rejects_data()
     QTest::newRow("key with a hyphen")
         << R"({"ab": "Ab", "a-b": "x"})"_ba << "ab\n"_ba << QByteArray() << QStringList() << u"invalid key \"a-b\""_s;
     QTest::newRow("text not a string")
-        << R"({"ab": 1})"_ba << "ab\n"_ba << QByteArray() << QStringList() << u"text of \"ab\" is neither a string nor a reference"_s;
+        << R"({"ab": 1})"_ba << "ab\n"_ba << QByteArray() << QStringList()
+        << u"text of \"ab\" is neither a string nor a reference"_s;
     QTest::newRow("not JSON")
         << R"({"ab": "Ab",})"_ba << "ab\n"_ba << QByteArray() << QStringList() << u"invalid JSON"_s;
     QTest::newRow("repeated read key")
