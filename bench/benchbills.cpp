@@ -8,6 +8,7 @@
 // search keystroke and a sort.
 
 #include "benchaccount.h"
+#include "benchinvoices.h"
 
 #include <billbookhome.h>
 #include <billbookservice.h>
@@ -18,8 +19,6 @@
 #include <appsharedpref.h>
 #include <session.h>
 #include <sqlhelper.h>
-#include <textform.h>
-#include <transactionguard.h>
 
 #include <s.h>
 
@@ -34,49 +33,7 @@
 namespace {
 
 constexpr int kBusiness = 1;
-constexpr int kInvoices = 10000;
 const QDateTime kNow(QDate(2023, 12, 31), QTime(20, 0));
-
-bool prepareBills()
-{
-    TransactionGuard guard;
-    const BenchFigures figures;
-    const QString business = QString::number(kBusiness);
-    const QString stamp = kNow.toString(TextForm::kStorage);
-    for (int i = 0; i < kInvoices; ++i) {
-        const QString offline = BenchAccount::offlineId(5, i + 1);
-        const QString own = BenchAccount::businessPath(kBusiness) + QStringLiteral("/Invoice/") + offline;
-        QString link;
-        if (i % 3 == 0)
-            link = BenchAccount::partyPath(kBusiness, (i * 7) % figures.parties)
-                   + QStringLiteral("/Transactions/") + offline;
-        else if (i % 3 == 1)
-            link = BenchAccount::businessPath(kBusiness) + QStringLiteral("/CashRegister/") + offline;
-        const QString when =
-            QDateTime(QDate(2023, 1, 1), QTime(9, 0)).addSecs(qint64(i) * 3100).toString(TextForm::kStorage);
-        const QString details = i % 4 == 0 ? QStringLiteral("_bill_%1").arg(i + 1)
-                                           : QStringLiteral("Counter sale %1").arg(i % 17);
-        const qint64 id = SQLHelper::insertInvoice(business, QString(), i % 4 == 0 ? 0 : i + 1,
-                                                   20 + (i * 37) % 5000, details, when, own, when,
-                                                   link, offline);
-        if (id < 0)
-            return false;
-        if (i % 10 == 0) {
-            const QString item = QString::number(BenchAccount::itemId(kBusiness, i % figures.items));
-            for (int line = 0; line < 2; ++line) {
-                const QString lineOffline = BenchAccount::offlineId(6, qint64(i) * 2 + line);
-                if (SQLHelper::insertStock(item, QStringLiteral("0"), QStringLiteral("1.0"),
-                                           QStringLiteral("10.0"), QStringLiteral("10.0"),
-                                           QStringLiteral("10.0"), QString(), when,
-                                           own + QStringLiteral("/Stock/") + lineOffline, stamp, own,
-                                           QStringLiteral("invoice"), lineOffline)
-                    < 0)
-                    return false;
-            }
-        }
-    }
-    return guard.commit();
-}
 
 } // namespace
 
@@ -96,11 +53,11 @@ int main(int argc, char **argv)
     AppSharedPref::saveInfo(QStringLiteral("business_id"), business);
     QElapsedTimer prepared;
     prepared.start();
-    if (!prepareBills()) {
+    if (!BenchInvoices::prepare(kBusiness, BenchInvoices::kCount, kNow)) {
         BenchAccount::say(QStringLiteral("the bill book could not be prepared"));
         return 1;
     }
-    BenchAccount::say(QStringLiteral("%1 invoices prepared in %2 ms").arg(kInvoices).arg(prepared.elapsed()));
+    BenchAccount::say(QStringLiteral("%1 invoices prepared in %2 ms").arg(BenchInvoices::kCount).arg(prepared.elapsed()));
 
     // The same rows plainly, with the party name found per row as the list does.
     qint64 plainRows = 0;

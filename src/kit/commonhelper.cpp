@@ -8,6 +8,7 @@
 #include "decoratedbox.h"
 #include "kitappbar.h"
 #include "kitbutton.h"
+#include "kitlog.h"
 #include "kiticons.h"
 #include "kitpresenter.h"
 #include "kitstyle.h"
@@ -16,6 +17,8 @@
 #include <session.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,8 +108,25 @@ QFont CommonHelper::font(qreal pixelSize, int weight)
     return font;
 }
 
+void CommonHelper::addBundledFonts()
+{
+    static const bool added = [] {
+        const QDir dir(QStringLiteral(":/kit/fonts"));
+        const QStringList names = dir.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+        if (names.isEmpty())
+            qCWarning(lcKit) << "no bundled fonts";
+        for (const QString &name : names) {
+            if (QFontDatabase::addApplicationFont(dir.filePath(name)) < 0)
+                qCWarning(lcKit) << "cannot load the bundled font" << name;
+        }
+        return true;
+    }();
+    Q_UNUSED(added);
+}
+
 void CommonHelper::installFonts()
 {
+    addBundledFonts();
     // Style sheets that name 'Open Sans' alone get the Arabic-script faces too.
     QFont::insertSubstitutions(QStringLiteral("Open Sans"), fontFamilies().mid(1));
     QApplication::setFont(font(14));

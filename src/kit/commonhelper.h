@@ -34,9 +34,12 @@ public:
 
     CommonHelper() = delete;
 
-    // Fonts: Open Sans, with the Arabic-script faces for the letters it lacks.
+    // Fonts: Open Sans, with the Arabic-script faces for the letters it lacks;
+    // Naskh before Nastaliq, whose tall lines overflow the fixed-height boxes.
     static QStringList fontFamilies();
     static QFont font(qreal pixelSize, int weight = QFont::Normal);
+    // Registers the bundled Arabic-script faces once; safe to call again.
+    static void addBundledFonts();
     // Makes the kit's font the application's default.
     static void installFonts();
     // The dark theme is on (the session's dark flag).

@@ -5,6 +5,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <commonhelper.h>
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
@@ -53,6 +54,8 @@ const QPaintDevice *pointDevice()
 QString assetFamily()
 {
     static const QString family = [] {
+        // The Noto Sans Arabic fallback comes with the kit's bundled faces.
+        CommonHelper::addBundledFonts();
         const int id = QFontDatabase::addApplicationFont(PdfFrame::fontResource());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) {

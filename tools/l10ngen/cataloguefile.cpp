@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +22,7 @@ bool CatalogueFile::load(const QString &path)
 {
     m_path = path;
     m_texts.clear();
+    m_references.clear();
     m_errors.clear();
 
     QFile file(path);
@@ -46,13 +48,80 @@ bool CatalogueFile::load(const QString &path)
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!isValidKey(it.key()))
             error(u"invalid key \"%1\": keys are 2 to 230 of A-Z a-z 0-9 _, not starting with a digit"_s.arg(it.key()));
-        if (!it.value().isString())
-            error(u"the text of \"%1\" is not a string"_s.arg(it.key()));
-        m_texts.insert(it.key(), it.value().toString());
+        if (it.value().isObject())
+            readReference(it.key(), it.value().toObject());
+        else if (!it.value().isString())
+            error(u"the text of \"%1\" is neither a string nor a reference"_s.arg(it.key()));
+        else
+            m_texts.insert(it.key(), it.value().toString());
     }
     if (code().isEmpty() || !isValidKey(u"x"_s + code()))
         error(u"the file name must be <locale code>.json, with a code of letters, digits and _"_s);
     return m_errors.isEmpty();
+}
+
+void CatalogueFile::readReference(const QString &key, const QJsonObject &object)
+{
+    Reference reference;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const bool known = it.key() == "ref"_L1 || it.key() == "prefix"_L1 || it.key() == "suffix"_L1;
+        if (!known || !it.value().isString()) {
+            error(u"the reference of \"%1\" has a member \"%2\" other than the texts ref, prefix and suffix"_s
+                      .arg(key, it.key()));
+            return;
+        }
+    }
+    reference.code = object.value("ref"_L1).toString();
+    reference.prefix = object.value("prefix"_L1).toString();
+    reference.suffix = object.value("suffix"_L1).toString();
+    if (reference.code.isEmpty()) {
+        error(u"the reference of \"%1\" names no catalogue"_s.arg(key));
+        return;
+    }
+    m_references.insert(key, reference);
+}
+
+QStringList CatalogueFile::resolveReferences(QList<CatalogueFile> &catalogues)
+{
+    QHash<QString, CatalogueFile *> byCode;
+    for (CatalogueFile &catalogue : catalogues)
+        byCode.insert(catalogue.code(), &catalogue);
+
+    // A reference may point at a text that is itself a reference (fa to ur to
+    // en), so resolve in rounds until a round resolves nothing.
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (CatalogueFile &catalogue : catalogues) {
+            for (auto it = catalogue.m_references.begin(); it != catalogue.m_references.end();) {
+                const CatalogueFile *target = byCode.value(it->code);
+                if (target && target->m_texts.contains(it.key())) {
+                    catalogue.m_texts.insert(it.key(), it->prefix + target->m_texts.value(it.key()) + it->suffix);
+                    it = catalogue.m_references.erase(it);
+                    progress = true;
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+
+    QStringList errors;
+    for (const CatalogueFile &catalogue : std::as_const(catalogues)) {
+        for (auto it = catalogue.m_references.begin(); it != catalogue.m_references.end(); ++it) {
+            const CatalogueFile *target = byCode.value(it->code);
+            if (!target)
+                errors.append(u"%1: \"%2\" refers to the catalogue \"%3\", which is not built"_s.arg(
+                    catalogue.path(), it.key(), it->code));
+            else if (target->m_references.contains(it.key()))
+                errors.append(u"%1: \"%2\" refers to \"%3\" in a circle of references"_s.arg(
+                    catalogue.path(), it.key(), it->code));
+            else
+                errors.append(u"%1: \"%2\" refers to the \"%3\" text of a key that %4 lacks"_s.arg(
+                    catalogue.path(), it.key(), it->code, target->path()));
+        }
+    }
+    return errors;
 }
 
 QString CatalogueFile::code() const

@@ -5,8 +5,10 @@
 // localization library. Any problem fails the build with a message per fault.
 //
 //   l10ngen --english en.json [--read-keys readkeys.txt] [--expect-keys N]
-//           [--expect-read-keys N] [--namespace-prefix P] [--no-index]
-//           --out DIR [catalogue.json ...]
+//           [--expect-read-keys N] [--key-sets keysets.json]
+//           [--namespace-prefix P] [--no-index] --out DIR [catalogue.json ...]
+//
+// With --key-sets every catalogue but English is held to its locale's key set.
 //
 // With --read-keys it writes s.h and s.cpp; for every catalogue it writes
 // <P>messages_<code>.cpp, and unless --no-index the lookup table
@@ -14,6 +16,7 @@
 
 #include "cataloguefile.h"
 #include "cppwriter.h"
+#include "keysetfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -72,10 +75,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption readKeysOption(u"read-keys"_s, u"The keys S has getters for, one a line."_s, u"file"_s);
     const QCommandLineOption expectKeysOption(u"expect-keys"_s, u"Number of keys English must hold."_s, u"n"_s);
     const QCommandLineOption expectReadOption(u"expect-read-keys"_s, u"Number of read keys."_s, u"n"_s);
+    const QCommandLineOption keySetsOption(u"key-sets"_s, u"The keys each locale's catalogue must hold."_s, u"file"_s);
     const QCommandLineOption prefixOption(u"namespace-prefix"_s, u"Prefix of the catalogue namespaces and files."_s, u"prefix"_s);
     const QCommandLineOption noIndexOption(u"no-index"_s, u"Write no lookup table of the catalogues."_s);
     const QCommandLineOption outOption(u"out"_s, u"Output directory."_s, u"dir"_s);
-    parser.addOptions({englishOption, readKeysOption, expectKeysOption, expectReadOption, prefixOption,
+    parser.addOptions({englishOption, readKeysOption, expectKeysOption, expectReadOption, keySetsOption, prefixOption,
                        noIndexOption, outOption});
     parser.addPositionalArgument(u"catalogues"_s, u"Catalogue data files, named <locale code>.json."_s);
     parser.process(app);
@@ -101,17 +105,41 @@ int main(int argc, char *argv[])
         errors += checkReadKeys(readKeys, english);
     }
 
+    if (english.hasReferences())
+        errors.append(english.path() + u": English holds texts only, no references"_s);
+
     QList<CatalogueFile> catalogues;
     QStringList codes;
     for (const QString &path : parser.positionalArguments()) {
         CatalogueFile catalogue;
         catalogue.load(path);
         errors += catalogue.errors();
-        errors += checkCatalogue(catalogue, english);
         if (codes.contains(catalogue.code()))
             errors.append(u"%1: a second catalogue for \"%2\""_s.arg(path, catalogue.code()));
         codes.append(catalogue.code());
         catalogues.append(catalogue);
+    }
+    // English answers references even when it is not built as a catalogue.
+    const bool englishBuilt = codes.contains(english.code());
+    if (!englishBuilt)
+        catalogues.append(english);
+    errors += CatalogueFile::resolveReferences(catalogues);
+    if (!englishBuilt)
+        catalogues.removeLast();
+    for (const CatalogueFile &catalogue : std::as_const(catalogues))
+        errors += checkCatalogue(catalogue, english);
+
+    if (parser.isSet(keySetsOption)) {
+        KeySetFile keySets;
+        keySets.load(parser.value(keySetsOption));
+        errors += keySets.errors();
+        errors += keySets.checkNoValue(english);
+        for (const CatalogueFile &catalogue : std::as_const(catalogues)) {
+            if (catalogue.code() == english.code())
+                continue;
+            errors += keySets.check(catalogue, english, readKeys.keys());
+            errors += keySets.checkNoValue(catalogue);
+        }
     }
 
     if (!errors.isEmpty()) {
