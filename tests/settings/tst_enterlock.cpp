@@ -289,7 +289,7 @@ void tst_EnterLock::lockOffDrawsNothing()
     EnterLock *off = openLock();
     QVERIFY(!off->lockShown());
     QVERIFY(!off->card()->isVisible());
-    QTest::qWait(0);
+    QCoreApplication::processEvents(); // the page paints before its pixel is read
     QTRY_COMPARE(at(m_navigator.get(), corner), bare);
 
     // On: the screen beneath shows through a half-black veil.
