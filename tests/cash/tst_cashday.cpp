@@ -242,24 +242,34 @@ void tst_CashDay::totals()
 void tst_CashDay::messagesByLanguage_data()
 {
     QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
     const QString label = QStringLiteral("Tue, 05 Mar 2024");
-    QTest::newRow("English") << "en" << label << QStringLiteral("No entries exist for\n") + label + u' ';
-    QTest::newRow("no language chosen") << "" << label << QStringLiteral("No entries exist for\n") + label + u' ';
-    QTest::newRow("Urdu: the day alone") << "ur" << label << label;
-    QTest::newRow("Sindhi") << "sd" << label + QStringLiteral("  ")
+    QTest::newRow("English") << "en" << "en" << label << QStringLiteral("No entries exist for\n") + label + u' ';
+    QTest::newRow("no language chosen") << "" << "en" << label
+                                        << QStringLiteral("No entries exist for\n") + label + u' ';
+    QTest::newRow("Urdu: the day alone") << "ur" << "ur" << label << label;
+    QTest::newRow("Sindhi") << "sd" << "pa" << label + QStringLiteral("  ")
                             << label + QStringLiteral(" ڪابه انٹریز نه آهي ");
+    // An empty first piece: the message opens with the line break.
+    QTest::newRow("Roman Urdu") << "as" << "az" << label
+                                << u'\n' + label + QStringLiteral(" mein koi Entry mojod Nhi");
+    QTest::newRow("Arabic: tatweel, then a lone slash") << "ar" << "ar" << label
+                                                        << QStringLiteral("لا توجد مدخلات لـ\n") + label + QStringLiteral(" /");
 }
 
 void tst_CashDay::messagesByLanguage()
 {
     QFETCH(QString, language);
+    QFETCH(QString, locale);
     QFETCH(QString, title);
     QFETCH(QString, message);
+    S::load(locale);
     AppSharedPref::saveInfo(QStringLiteral("language"), language);
     CashReportService service;
     service.showPreDate(kDay, nullptr);
+    S::load(QStringLiteral("en"));
     QCOMPARE(service.dayTitle, title);
     QCOMPARE(service.dayEmptyMessage, message);
 }

@@ -15,6 +15,7 @@
 #include <helperfunctions.h>
 #include <parentclass.h>
 #include <recordingpresenter.h>
+#include <messagesall.h>
 #include <s.h>
 #include <session.h>
 #include <standinservice.h>
@@ -57,6 +58,8 @@ private slots:
     void databaseFailureEndsSilently();
     void dialogLook_data();
     void dialogLook();
+    void joinedSentences_data();
+    void joinedSentences();
 
 private:
     // A live, uploaded business; its row id as text.
@@ -360,6 +363,54 @@ void tst_DeleteBusiness::dialogLook()
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QTRY_VERIFY(!m_window->findChild<DeleteCurrentBusinessDialog *>());
     QCOMPARE(row(a).value("isDeleted").toInt(), 0);
+}
+
+// The dialog joins each language's pieces around the quoted name; their own
+// blanks make the spacing, so a sentence may read with two blanks at a quote.
+void tst_DeleteBusiness::joinedSentences_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("howTo");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("English") << "en" << "You are going to delete 'Shop A' Are you sure?"
+                             << "To delete, type 'Shop A' and press the delete button:" << "Type 'Shop A'";
+    QTest::newRow("Urdu")
+        << "ur"
+        << "آپ  'Shop A'  ڈیلیٹ کرنے جا رہے ہیں۔ ایسا کرنے سے آپ کی اِس کھاتہ میں کی ہوئی انٹریز ڈیلیٹ ہو جائیں گی۔ کیا آپ سچ میں ڈیلیٹ کرنا چاہتے ہیں؟"
+        << "ڈیلیٹ کرنے کے لئے  'Shop A'  ٹائپ کریں اور ڈیلیٹ کا بٹن دبائیں:" << "ٹائپ کریں  'Shop A'";
+    QTest::newRow("Roman Urdu")
+        << "az"
+        << "Aap  'Shop A'  delete karne jaa rahe hain. Aisa karne se aap ki is khata me ki hui entries delete ho "
+           "jayengi. Kya aap sach me delete karna chahtey hain?"
+        << "Delete karne ke liye 'Shop A' type karen aur delete button dabayen" << " 'Shop A'";
+    QTest::newRow("Pashto")
+        << "ps"
+        << "تاسو 'Shop A'  ړنګولو پله روان يئ پۀ داسې کولو سره به پۀ دې کاته کښې شوې داخلې ړنګې شي.اٰيا تاسو رښتيا ړنګول غواړئ؟"
+        << "دَ ړنګولو دپاره 'Shop A'  وليکئ او د ډيليټ بټن ووهئ:" << QString();
+    QTest::newRow("Arabic") << "ar" << "ستقوم بحذف  'Shop A' . هل أنت متأكد؟"
+                            << "للحذف، اكتب  'Shop A'  واضغط على زر الحذف:" << QString();
+}
+
+void tst_DeleteBusiness::joinedSentences()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, warning);
+    QFETCH(QString, howTo);
+    QFETCH(QString, hint);
+    QVERIFY(MessagesAll::_findExact(language));
+    S::load(language);
+    const QString a = business("Shop A", "Pakistan Rupee-₨", "1700000000001");
+    makeCurrent(a, "Shop A");
+    auto *dialog = openDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel *>("deleteBusinessWarning")->text(), warning);
+    QCOMPARE(dialog->findChild<QLabel *>("deleteBusinessHowTo")->text(), howTo);
+    if (!hint.isNull())
+        QCOMPARE(dialog->field()->placeholderText(), hint);
+    dialog->reject();
+    S::load(QStringLiteral("en"));
 }
 
 QTEST_MAIN(tst_DeleteBusiness)
