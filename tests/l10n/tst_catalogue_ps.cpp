@@ -62,8 +62,8 @@ void tst_CataloguePs::texts_data()
     QTest::newRow("two blanks before") << &S::you_got << u"  تاسو ته به مېلاوېږي"_s;
     QTest::newRow("two blanks before, one after") << &S::setteled << u"  برابر "_s;
     QTest::newRow("trailing blank") << &S::BackupInfo << u"د بېک اپ معلومات "_s;
-    QTest::newRow("leading blank") << &S::stock_book << u" ذخیره کتاب"_s;
-    QTest::newRow("leading blank") << &S::cash_in << u" نغدې پېسې"_s;
+    QTest::newRow("leading blank, a book") << &S::stock_book << u" ذخیره کتاب"_s;
+    QTest::newRow("leading blank, cash in") << &S::cash_in << u" نغدې پېسې"_s;
     QTest::newRow("leading blank, kasra") << &S::CreateAnewTolvaranePIN << u" د ټولوارین نوے پِن جوړ کړئ"_s;
     QTest::newRow("Urdu text after a blank") << &S::enter_tolvarane_pin << u" ٹولوارین پن درج کریں"_s;
     QTest::newRow("full stop first, Latin OTP") << &S::otp_verification << u"۔ OTP کی تصدیق کریں"_s;
@@ -75,13 +75,13 @@ void tst_CataloguePs::texts_data()
     QTest::newRow("lower-case Latin in brackets") << &S::ByZA << u"د نوم پۀ لحاظ سره ترتيب(z-a)"_s;
     QTest::newRow("alef with madda first") << &S::got12 << u"آتاسو ترلاسه کړې"_s;
     QTest::newRow("question ends with a colon") << &S::are_u_sure_you_want_to_logout << u"تاسو يقينی يئ تاسو وتل غواړئ:"_s;
-    QTest::newRow("Sindhi words") << &S::add_overtime << u"اوور ٽائيم شامل ڪريو"_s;
-    QTest::newRow("Sindhi words") << &S::late_fine << u"دير سان ٺيڪ"_s;
+    QTest::newRow("Sindhi words, overtime") << &S::add_overtime << u"اوور ٽائيم شامل ڪريو"_s;
+    QTest::newRow("Sindhi words, fine as all right") << &S::late_fine << u"دير سان ٺيڪ"_s;
     QTest::newRow("Sindhi word") << &S::minute_s << u"منٽ"_s;
     QTest::newRow("Sindhi catalogue's text") << &S::paid << u"ورکړې"_s;
-    QTest::newRow("joined: no trailing blank") << &S::you_are_going_to << u"تاسو"_s;
+    QTest::newRow("joined: you alone, no blank") << &S::you_are_going_to << u"تاسو"_s;
     QTest::newRow("joined: leading blank, Latin full stop, question mark") << &S::you_will_loose << u" ړنګولو پله روان يئ پۀ داسې کولو سره به پۀ دې کاته کښې شوې داخلې ړنګې شي.اٰيا تاسو رښتيا ړنګول غواړئ؟"_s;
-    QTest::newRow("joined: no trailing blank") << &S::to_delete << u"دَ ړنګولو دپاره"_s;
+    QTest::newRow("joined: for deleting, no blank") << &S::to_delete << u"دَ ړنګولو دپاره"_s;
     QTest::newRow("joined: leading blank, colon") << &S::and_press << u" وليکئ او د ډيليټ بټن ووهئ:"_s;
     QTest::newRow("ends with the Urdu full stop") << &S::please_wait << u"مهرباني به وي انتظار وکړئ۔"_s;
     QTest::newRow("count as a word") << &S::one_entry << u"يوه داخله"_s;
