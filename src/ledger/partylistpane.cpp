@@ -105,9 +105,10 @@ PartyListPane::PartyListPane(QWidget *parent)
     m_getCaption->setAlignment(Qt::AlignCenter);
     getColumn->addWidget(m_get);
     getColumn->addWidget(m_getCaption);
-    auto *chevron = new QLabel(layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹")
-                                                                    : QStringLiteral("›"),
-                               totals);
+    auto *chevron = new QLabel(totals);
+    chevron->setObjectName(QStringLiteral("totalsChevron"));
+    m_chevron = chevron;
+    pointChevron();
     KitStyle::caption(chevron, KitStyle::Caption::Muted, 24);
     chevron->setAlignment(Qt::AlignCenter);
     totalsLayout->addLayout(giveColumn, 3);
@@ -277,10 +278,18 @@ void PartyListPane::retranslateUi()
     placeFloatingButtons();
 }
 
+// The chevron points at the trailing edge, so it turns with the layout.
+void PartyListPane::pointChevron()
+{
+    m_chevron->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹") : QStringLiteral("›"));
+}
+
 void PartyListPane::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        pointChevron();
     QWidget::changeEvent(event);
 }
 

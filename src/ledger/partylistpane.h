@@ -46,6 +46,7 @@ protected:
 private:
     void repaintFromService();
     void retranslateUi();
+    void pointChevron();
     void placeFloatingButtons();
 
     QPointer<HomeClassService> m_service;
@@ -56,6 +57,7 @@ private:
     QLabel *m_get = nullptr;
     QLabel *m_giveCaption = nullptr;
     QLabel *m_getCaption = nullptr;
+    QLabel *m_chevron = nullptr;
     QLineEdit *m_search = nullptr;
     QToolButton *m_searchClear = nullptr;
     QPushButton *m_filterButton = nullptr;

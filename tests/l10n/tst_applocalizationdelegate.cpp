@@ -60,7 +60,8 @@ void tst_AppLocalizationDelegate::loadAndReload()
     const S &s = delegate.load(QLocale(QLocale::Arabic));
     QCOMPARE(&S::of(), &s);
     QCOMPARE(Intl::defaultLocale(), u"ar"_s);
-    QCOMPARE(s.ok(), u"OK"_s);
+    QCOMPARE(s.ok(), u"موافق"_s);
+    QCOMPARE(s.iny(), u"In"_s);
     QVERIFY(!delegate.shouldReload(AppLocalizationDelegate()));
 }
 

@@ -93,7 +93,7 @@ void tst_Catalogues::generatedTableOrder()
 
     QFile source(QStringLiteral(L10N_GENERATED_DIR) + u"/messages_"_s + code + u".cpp"_s);
     QVERIFY2(source.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(source.fileName()));
-    static const QRegularExpression pairLine(uR"(^\s*\{u"([A-Za-z0-9_]+)", \d+\}, \{u")"_s,
+    static const QRegularExpression pairLine(uR"re(^\s*\{u"([A-Za-z0-9_]+)", \d+\}, \{u")re"_s,
                                              QRegularExpression::MultilineOption);
     QStringList keys;
     for (const QRegularExpressionMatch &match : pairLine.globalMatch(QString::fromUtf8(source.readAll())))

@@ -376,10 +376,9 @@ void tst_DeleteBusiness::joinedSentences_data()
 
     QTest::newRow("English") << "en" << "You are going to delete 'Shop A' Are you sure?"
                              << "To delete, type 'Shop A' and press the delete button:" << "Type 'Shop A'";
-    QTest::newRow("Urdu")
-        << "ur"
-        << "آپ  'Shop A'  ڈیلیٹ کرنے جا رہے ہیں۔ ایسا کرنے سے آپ کی اِس کھاتہ میں کی ہوئی انٹریز ڈیلیٹ ہو جائیں گی۔ کیا آپ سچ میں ڈیلیٹ کرنا چاہتے ہیں؟"
-        << "ڈیلیٹ کرنے کے لئے  'Shop A'  ٹائپ کریں اور ڈیلیٹ کا بٹن دبائیں:" << "ٹائپ کریں  'Shop A'";
+    // The Urdu alef with madda stands as two characters here, as stored.
+    QTest::newRow("Urdu") << "ur" << QString::fromUtf8(u8"ا\u0653پ  'Shop A'  ڈیلیٹ کرنے جا رہے ہیں۔ ایسا کرنے سے ا\u0653پ کی ا\u0650س کھاتہ میں کی ہوئی انٹریز ڈیلیٹ ہو جائیں گی۔ کیا ا\u0653پ سچ میں ڈیلیٹ کرنا چاہتے ہیں؟")
+                          << QString::fromUtf8(u8"ڈیلیٹ کرنے کے لئے  'Shop A'  ٹائپ کریں اور ڈیلیٹ کا بٹن دبائیں:") << QString::fromUtf8(u8"ٹائپ کریں  'Shop A'");
     QTest::newRow("Roman Urdu")
         << "az"
         << "Aap  'Shop A'  delete karne jaa rahe hain. Aisa karne se aap ki is khata me ki hui entries delete ho "

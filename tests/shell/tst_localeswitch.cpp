@@ -6,6 +6,8 @@
 #include <sidebaritem.h>
 #include <windowmanager.h>
 
+#include <pinboxes.h>
+
 #include <sqlhelper.h>
 
 #include <navigator.h>
@@ -21,6 +23,8 @@
 #include <testenv.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QListView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -160,13 +164,15 @@ void tst_LocaleSwitch::switchFollowsTheLanguageRow_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<int>("sixteen");
+    // The caption under the total to give, from the picked catalogue.
+    QTest::addColumn<QString>("youWillGive");
 
-    QTest::newRow("Urdu") << "ur" << "ur" << true << 14;
-    QTest::newRow("Pashto") << "ps" << "ps" << true << 14;
-    QTest::newRow("Persian") << "fa" << "fa" << true << 14;
-    QTest::newRow("Arabic") << "ar" << "ar" << true << 14;
-    QTest::newRow("Roman Urdu") << "as" << "az" << false << 14;
-    QTest::newRow("English") << "en" << "en" << false << 16;
+    QTest::newRow("Urdu") << "ur" << "ur" << true << 14 << QStringLiteral("آپ کو دینے ہیں");
+    QTest::newRow("Pashto") << "ps" << "ps" << true << 14 << QStringLiteral("  تاسو ورکړو");
+    QTest::newRow("Persian") << "fa" << "fa" << true << 14 << QStringLiteral("آپ کو دینے ہیں");
+    QTest::newRow("Arabic") << "ar" << "ar" << true << 14 << QStringLiteral("ستعطي");
+    QTest::newRow("Roman Urdu") << "as" << "az" << false << 14 << QStringLiteral("Aapko dene hain");
+    QTest::newRow("English") << "en" << "en" << false << 16 << QStringLiteral("You will give");
 }
 
 // What a row of the language sheet does: store the code, load the language
@@ -177,6 +183,7 @@ void tst_LocaleSwitch::switchFollowsTheLanguageRow()
     QFETCH(QString, locale);
     QFETCH(bool, rightToLeft);
     QFETCH(int, sixteen);
+    QFETCH(QString, youWillGive);
 
     HomeScreen *home = openHome();
     auto *probe = new LanguageProbe(home->section());
@@ -203,6 +210,21 @@ void tst_LocaleSwitch::switchFollowsTheLanguageRow()
     const int middle = first->y() + first->height() / 2;
     QCOMPARE(drawn.pixelColor(rightToLeft ? first->width() - 2 : 1, middle), QColor(Qt::white));
     QCOMPARE(drawn.pixelColor(rightToLeft ? 1 : first->width() - 2, middle), orange);
+
+    // The open section re-reads its texts and turns with the layout.
+    QWidget *totals = home->findChild<QWidget *>("totalsCard");
+    QVERIFY(totals);
+    QStringList captions;
+    for (const QLabel *label : totals->findChildren<QLabel *>())
+        captions.append(label->text());
+    QVERIFY2(captions.contains(youWillGive), qPrintable(captions.join(u'|')));
+    QCOMPARE(totals->findChild<QLabel *>("totalsChevron")->text(), rightToLeft ? "‹" : "›");
+    QCOMPARE(home->findChild<QListView *>("partyList")->isRightToLeft(), rightToLeft);
+    // A screen built after the switch reads the new direction: the first
+    // digit's box leads.
+    PinBoxes boxes(home->section());
+    boxes.setFilled(1);
+    QCOMPARE(boxes.boxRect(0).center().x() > boxes.width() / 2, rightToLeft);
 }
 
 QTEST_MAIN(tst_LocaleSwitch)
