@@ -68,7 +68,8 @@ KitButton *iconTextBox(const QString &name, QLabel **icon, QLabel **text, QWidge
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(48);
     auto *layout = new QHBoxLayout(button);
-    layout->setContentsMargins(12, 0, 12, 0);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(6);
     *icon = FormFields::iconLabel(button);
     layout->addWidget(*icon);
     *text = CommonHelper::CommonTextleft2(QString(), red(), ParentClass::changeSize(14), button);
@@ -403,6 +404,10 @@ void InvoiceInOut::rebuild()
     if (locale.language() == QLocale::C)
         locale = QLocale(QLocale::English);
     m_timeText->setText(locale.toString(service.timeOfDay, QLocale::ShortFormat));
+    // The boxes paint themselves, so their size hints do not see the texts:
+    // each is kept wide enough to show its date or time whole.
+    for (QLabel *text : {m_dateText, m_timeText})
+        text->parentWidget()->setMinimumWidth(text->parentWidget()->layout()->minimumSize().width());
 
     m_savedMark->setVisible(service.isSaved);
     m_savedMark->raise();

@@ -6,10 +6,45 @@
 #include "kitstyle.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <functional>
+
+namespace {
+
+// Runs the field's fit again when its text area's width or its language
+// changes: an empty field is as tall as its wrapped hint, so a long hint
+// shows whole.
+class FitAgain : public QObject
+{
+public:
+    FitAgain(QPlainTextEdit *field, std::function<void()> fit)
+        : QObject(field)
+        , m_fit(std::move(fit))
+    {
+        field->installEventFilter(this);
+        field->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool viewport = watched != parent();
+        if ((viewport && event->type() == QEvent::Resize) || (!viewport && event->type() == QEvent::LanguageChange))
+            m_fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_fit;
+};
+
+} // namespace
 
 QPlainTextEdit *FormFields::growingText(const QString &name, const QFont &font, int minLines, QWidget *parent)
 {
@@ -24,11 +59,28 @@ QPlainTextEdit *FormFields::growingText(const QString &name, const QFont &font, 
     field->setFont(font);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const auto fit = [field, minLines] {
-        const int lines = qMax(minLines, int(field->document()->size().height()));
+        int lines = qMax(minLines, int(field->document()->size().height()));
+        const QString hint = field->placeholderText();
+        if (field->document()->isEmpty() && !hint.isEmpty()) {
+            const int width = field->viewport()->width() - 2 * int(field->document()->documentMargin());
+            if (width > 0) {
+                // Lines as the hint wraps, counted like the text's own lines.
+                QTextLayout layout(hint, field->font());
+                layout.beginLayout();
+                int hintLines = 0;
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(width);
+                    ++hintLines;
+                }
+                layout.endLayout();
+                lines = qMax(lines, hintLines);
+            }
+        }
         field->setFixedHeight(lines * field->fontMetrics().lineSpacing() + 12);
     };
     QObject::connect(field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
                      field, fit);
+    new FitAgain(field, fit);
     fit();
     return field;
 }

@@ -72,8 +72,6 @@ PartyListPane::PartyListPane(QWidget *parent)
     m_title->setObjectName(QStringLiteral("businessName"));
     KitStyle::textButton(m_title, 18, 700, KitStyle::titleInk());
     m_title->setIcon(KitIcons::icon(QStringLiteral("arrow_down"), KitStyle::iconInk(), 20));
-    m_title->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight
-                                                                      : Qt::RightToLeft);
     m_title->setFixedHeight(52);
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(12, 0, 12, 0);
@@ -108,7 +106,7 @@ PartyListPane::PartyListPane(QWidget *parent)
     auto *chevron = new QLabel(totals);
     chevron->setObjectName(QStringLiteral("totalsChevron"));
     m_chevron = chevron;
-    pointChevron();
+    followLayoutDirection();
     KitStyle::caption(chevron, KitStyle::Caption::Muted, 24);
     chevron->setAlignment(Qt::AlignCenter);
     totalsLayout->addLayout(giveColumn, 3);
@@ -278,10 +276,13 @@ void PartyListPane::retranslateUi()
     placeFloatingButtons();
 }
 
-// The chevron points at the trailing edge, so it turns with the layout.
-void PartyListPane::pointChevron()
+// The chevron points at the trailing edge and the name's arrow trails the
+// name, so both turn with the layout.
+void PartyListPane::followLayoutDirection()
 {
-    m_chevron->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹") : QStringLiteral("›"));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_chevron->setText(rtl ? QStringLiteral("‹") : QStringLiteral("›"));
+    m_title->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft);
 }
 
 void PartyListPane::changeEvent(QEvent *event)
@@ -289,7 +290,7 @@ void PartyListPane::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     else if (event->type() == QEvent::LayoutDirectionChange)
-        pointChevron();
+        followLayoutDirection();
     QWidget::changeEvent(event);
 }
 

@@ -46,7 +46,7 @@ protected:
 private:
     void repaintFromService();
     void retranslateUi();
-    void pointChevron();
+    void followLayoutDirection();
     void placeFloatingButtons();
 
     QPointer<HomeClassService> m_service;

@@ -325,7 +325,11 @@ void More::retranslateUi()
 
 void More::refresh()
 {
+    // The status reads in its own script's direction: an English " (Not
+    // Successful)" beside an Urdu title would otherwise show its brackets turned.
     m_backupStatus->setText(m_service->backupStatus);
+    m_backupStatus->setLayoutDirection(m_service->backupStatus.isRightToLeft() ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight);
     if (m_service->backupStatusColor.isValid())
         KitStyle::tint(m_backupStatus, CommonHelper::isDark() ? ColorClass::color(ColorClass::white)
                                                               : m_service->backupStatusColor);

@@ -257,6 +257,13 @@ void tst_CashDay::messagesByLanguage_data()
                                 << u'\n' + label + QStringLiteral(" mein koi Entry mojod Nhi");
     QTest::newRow("Arabic: tatweel, then a lone slash") << "ar" << "ar" << label
                                                         << QStringLiteral("لا توجد مدخلات لـ\n") + label + QStringLiteral(" /");
+    QTest::newRow("Pashto") << "ps" << "ps" << label
+                            << QStringLiteral("په لاندې نېټه هېڅ داخله نشته:\n") + label + u' ';
+    QTest::newRow("Persian: the Urdu pieces") << "fa" << "fa" << label
+                                              << QStringLiteral("کی/میں انٹریز موجود نہیں ہیں\n") + label + u' ';
+    // A system that starts in Sindhi has no stored language: the catalogue's pieces.
+    QTest::newRow("Sindhi at start") << "" << "pa" << label
+                                     << QStringLiteral("جي/۾ داخلا موجود ناھي\n") + label + u' ';
 }
 
 void tst_CashDay::messagesByLanguage()

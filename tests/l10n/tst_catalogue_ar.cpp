@@ -31,6 +31,7 @@ private slots:
     void catalogueMatchesDataFile();
     void references_data();
     void references();
+    void noOtherReferences();
     void units_data();
     void units();
     void counts_data();
@@ -220,6 +221,20 @@ void tst_CatalogueAr::references()
     QVERIFY(theirs);
     QVERIFY(!theirs->isEmpty());
     QCOMPARE(*arabic()->lookupMessage(key), *theirs);
+}
+
+// No row other than the listed ones borrows another catalogue's text.
+void tst_CatalogueAr::noOtherReferences()
+{
+    const QSet<QString> listed = {u"bank_profile"_s, u"bill_num"_s, u"cash"_s, u"cnic"_s, u"credit"_s,
+                                  u"delete_bank_account"_s, u"milligram"_s, u"staff"_s, u"than"_s,
+                                  u"pdf"_s, u"select_city"_s, u"select_province"_s};
+    QSet<QString> found;
+    const QJsonObject data = catalogueFile(u"ar"_s);
+    for (auto it = data.begin(); it != data.end(); ++it)
+        if (it.value().isObject())
+            found.insert(it.key());
+    QCOMPARE(found, listed);
 }
 
 // The unit's short code is the one in brackets at the end of the English text.

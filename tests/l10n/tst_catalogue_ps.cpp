@@ -28,6 +28,7 @@ private slots:
     void englishFallbacks_data();
     void englishFallbacks();
     void catalogueMatchesDataFile();
+    void referencesAreTheListedRows();
     void scriptOfEveryText();
 
 private:
@@ -156,6 +157,44 @@ void tst_CataloguePs::catalogueMatchesDataFile()
             QCOMPARE(*text, prefix + source.toString());
         }
     }
+}
+
+// Exactly the rows taken over from another catalogue are references; every
+// other row holds a text of its own.
+void tst_CataloguePs::referencesAreTheListedRows()
+{
+    const QStringList urdu = {
+        u"Backup"_s, u"absent"_s, u"add_bill_no"_s, u"add_first_entry_of"_s, u"attendance"_s, u"auto"_s,
+        u"avg"_s, u"bags_bags"_s, u"balance"_s, u"bank_profile"_s, u"bill"_s, u"bill_no"_s, u"bill_number"_s,
+        u"bottles"_s, u"box"_s, u"bundle"_s, u"call_us"_s, u"can"_s, u"carton"_s, u"cash"_s, u"crate"_s,
+        u"create_invoice"_s, u"credit"_s, u"data"_s, u"delete_bank_account"_s, u"delete_item"_s,
+        u"details"_s, u"dozen"_s, u"enter_details"_s, u"foot_ft"_s, u"gallon"_s, u"gram_gm"_s,
+        u"item_profile"_s, u"items"_s, u"kilogram_kg"_s, u"ledger_"_s, u"litre_ltr"_s, u"mann"_s,
+        u"meter_m"_s, u"milligram"_s, u"mobile"_s, u"mobile_number"_s, u"one_item"_s, u"packet"_s,
+        u"parties"_s, u"parties_settled"_s, u"party_settled"_s, u"pieces_pcs"_s, u"pound"_s, u"present"_s,
+        u"qty"_s, u"quarter"_s, u"rate"_s, u"rate_purchase"_s, u"rate_sale"_s, u"rim"_s, u"roll"_s,
+        u"services"_s, u"setteled"_s, u"sort_by"_s, u"staff"_s, u"stock"_s, u"than"_s, u"ton"_s, u"wage"_s};
+    const QStringList english = {u"error"_s, u"pdf"_s, u"rs_0"_s, u"select_city"_s, u"select_province"_s};
+    QHash<QString, QString> expected;
+    for (const QString &key : urdu)
+        expected.insert(key, u"ur"_s);
+    for (const QString &key : english)
+        expected.insert(key, u"en"_s);
+    expected.insert(u"enter_tolvarane_pin"_s, u"ur +"_s);
+    expected.insert(u"paid"_s, u"pa"_s);
+
+    QHash<QString, QString> found;
+    const QJsonObject data = readJson(u"src/l10n/catalogues/ps.json"_s);
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        const QJsonObject reference = it.value().toObject();
+        found.insert(it.key(), reference.value("ref"_L1).toString()
+                                   + (reference.contains("prefix"_L1) ? u" +"_s : QString()));
+    }
+    QCOMPARE(found, expected);
+    QCOMPARE(*MessagesAll::_findExact(u"ps"_s)->lookupMessage(u"enter_tolvarane_pin"_s),
+             u' ' + *MessagesAll::_findExact(u"ur"_s)->lookupMessage(u"enter_tolvarane_pin"_s));
 }
 
 // Pashto letters, ASCII digits, the punctuation used and blanks. Latin stays

@@ -12,6 +12,7 @@
 #include <eventbus.h>
 #include <helperfunctions.h>
 #include <kitbutton.h>
+#include <kitstyle.h>
 #include <session.h>
 #include <sqlhelper.h>
 #include <testenv.h>
@@ -20,6 +21,7 @@
 #include <s.h>
 
 #include <QDateTime>
+#include <QListView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -97,6 +99,8 @@ private slots:
     void partiesPdfBounds();
     void floatingButtonsShareOneStyle_data();
     void floatingButtonsShareOneStyle();
+    void rowMirrors_data();
+    void rowMirrors();
 
 private:
     TestEnv m_env;
@@ -642,6 +646,49 @@ void tst_PartyList::floatingButtonsShareOneStyle()
     service.clearFilter();
     QVERIFY(!clear->isVisible());
     QCOMPARE(add->geometry(), addAt);
+}
+
+void tst_PartyList::rowMirrors_data()
+{
+    floatingButtonsShareOneStyle_data();
+}
+
+// A painted row reads from the leading edge: the avatar there, the balance at
+// the other end.
+void tst_PartyList::rowMirrors()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    addEntry(addParty(m_business, QStringLiteral("Cust")), QStringLiteral("250"), QStringLiteral("0"),
+             QStringLiteral("2024-02-01 10:00:00"));
+    HomeClassService service;
+    settleLoad(service);
+    PartyListPane pane;
+    pane.setLayoutDirection(direction);
+    pane.setService(&service);
+    pane.resize(420, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QListView *list = pane.listView();
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    const QImage image = list->viewport()->grab(row).toImage();
+
+    // Inside the avatar circle (16 px in, 44 across), beside its initials.
+    const int y = row.height() / 2;
+    const int nearLeft = 16 + 22 - 15;
+    const int nearRight = row.width() - 1 - nearLeft;
+    const bool rtl = direction == Qt::RightToLeft;
+    QCOMPARE(image.pixelColor(rtl ? nearRight : nearLeft, y), KitStyle::stroke());
+    QVERIFY(image.pixelColor(rtl ? nearLeft : nearRight, y) != KitStyle::stroke());
+    // The balance's ink stands in the half away from the avatar.
+    const QColor ink = QColor::fromRgba(list->model()->index(0, 0).data(PartyListModel::ColourRole).toUInt());
+    bool inkLeft = false;
+    bool inkRight = false;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).rgb() == ink.rgb())
+            (x < image.width() / 2 ? inkLeft : inkRight) = true;
+    QCOMPARE(inkLeft, rtl);
+    QCOMPARE(inkRight, !rtl);
 }
 
 QTEST_MAIN(tst_PartyList)

@@ -127,6 +127,7 @@ void tst_DeleteBusiness::cleanup()
     HelperFunctions::setConnectivityOverride(std::nullopt);
     UiBridge::setPresenter(nullptr);
     Session::languageCode = QStringLiteral("en");
+    S::load(QStringLiteral("en"));
     qApp->setLayoutDirection(Qt::LeftToRight);
     SQLHelper::closeForTesting();
 }
@@ -387,9 +388,9 @@ void tst_DeleteBusiness::joinedSentences_data()
     QTest::newRow("Pashto")
         << "ps"
         << "تاسو 'Shop A'  ړنګولو پله روان يئ پۀ داسې کولو سره به پۀ دې کاته کښې شوې داخلې ړنګې شي.اٰيا تاسو رښتيا ړنګول غواړئ؟"
-        << "دَ ړنګولو دپاره 'Shop A'  وليکئ او د ډيليټ بټن ووهئ:" << QString();
+        << "دَ ړنګولو دپاره 'Shop A'  وليکئ او د ډيليټ بټن ووهئ:" << "ولیکئ 'Shop A'";
     QTest::newRow("Arabic") << "ar" << "ستقوم بحذف  'Shop A' . هل أنت متأكد؟"
-                            << "للحذف، اكتب  'Shop A'  واضغط على زر الحذف:" << QString();
+                            << "للحذف، اكتب  'Shop A'  واضغط على زر الحذف:" << "اكتب 'Shop A'";
 }
 
 void tst_DeleteBusiness::joinedSentences()
@@ -406,10 +407,8 @@ void tst_DeleteBusiness::joinedSentences()
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>("deleteBusinessWarning")->text(), warning);
     QCOMPARE(dialog->findChild<QLabel *>("deleteBusinessHowTo")->text(), howTo);
-    if (!hint.isNull())
-        QCOMPARE(dialog->field()->placeholderText(), hint);
+    QCOMPARE(dialog->field()->placeholderText(), hint);
     dialog->reject();
-    S::load(QStringLiteral("en"));
 }
 
 QTEST_MAIN(tst_DeleteBusiness)

@@ -293,11 +293,14 @@ void tst_MoreScreen::languageChange()
     QCOMPARE(part<QLabel>("currencyRowTitle")->text(), QString("کاروباری کرنسی:"));
     // The state keeps the language it was read in, and "More" stays English.
     QCOMPARE(part<QLabel>("backupStatus")->text(), QString(" (Successful)"));
+    // English in brackets reads left to right beside the Urdu title.
+    QCOMPARE(part<QLabel>("backupStatus")->layoutDirection(), Qt::LeftToRight);
     QCOMPARE(part<KitAppBar>("moreTitleBar")->title(), QString("More"));
     // A section opened now reads it in the new language.
     delete more;
     openMore();
     QCOMPARE(part<QLabel>("backupStatus")->text(), QString(" (کامیاب)"));
+    QCOMPARE(part<QLabel>("backupStatus")->layoutDirection(), Qt::RightToLeft);
 }
 
 void tst_MoreScreen::backRequest_data()

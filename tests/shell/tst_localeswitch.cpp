@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -219,6 +220,9 @@ void tst_LocaleSwitch::switchFollowsTheLanguageRow()
         captions.append(label->text());
     QVERIFY2(captions.contains(youWillGive), qPrintable(captions.join(u'|')));
     QCOMPARE(totals->findChild<QLabel *>("totalsChevron")->text(), rightToLeft ? "‹" : "›");
+    // The name's arrow trails the name: the button reads against the layout.
+    QCOMPARE(home->findChild<QPushButton *>("businessName")->layoutDirection(),
+             rightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
     QCOMPARE(home->findChild<QListView *>("partyList")->isRightToLeft(), rightToLeft);
     // A screen built after the switch reads the new direction: the first
     // digit's box leads.
