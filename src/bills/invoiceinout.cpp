@@ -399,11 +399,7 @@ void InvoiceInOut::rebuild()
     m_dateText->setText(service.dateLabel);
     FormFields::setIcon(m_timeIcon, QStringLiteral("clock"), red(), 20);
     KitStyle::tint(m_timeText, when);
-    // The interface's short time of day; the bare C locale reads as English.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English);
-    m_timeText->setText(locale.toString(service.timeOfDay, QLocale::ShortFormat));
+    m_timeText->setText(TextForm::timeOfDay(service.timeOfDay));
     // The boxes paint themselves, so their size hints do not see the texts:
     // each is kept wide enough to show its date or time whole.
     for (QLabel *text : {m_dateText, m_timeText})

@@ -25,6 +25,7 @@
 #include <session.h>
 #include <sidecolors.h>
 #include <sidefill.h>
+#include <textform.h>
 #include <uibridge.h>
 
 #include <QEvent>
@@ -346,11 +347,7 @@ void CashInOut::rebuild()
     m_partyLabel->setText(service.partyLabel.isEmpty() ? s.selectParty() : service.partyLabel);
     FormFields::setIcon(m_timeIcon, QStringLiteral("clock"), deep, 20);
     KitStyle::tint(m_timeText, deep);
-    // The interface's short time of day; the bare C locale reads as English.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English);
-    m_timeText->setText(locale.toString(service.entryTime, QLocale::ShortFormat));
+    m_timeText->setText(TextForm::timeOfDay(service.entryTime));
 
     m_photoBox->setSlots(int(service.editorImages.size()),
                          {PhotoSlotsBox::Slot{service.photoFile1, service.photoLoading1, service.serverPhoto1},

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QLocale>
 #include <QMetaType>
 
 #include <algorithm>
@@ -213,6 +214,11 @@ double TextForm::parseAmount(const QString &text)
 QString TextForm::twoFigures(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString TextForm::timeOfDay(const QTime &time)
+{
+    return QLocale(QLocale::English).toString(time, QLocale::ShortFormat);
 }
 
 QString TextForm::jsonString(const QString &text)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QTime>
 #include <QString>
 #include <QVariant>
 
@@ -57,6 +58,9 @@ public:
     static double parseAmount(const QString &text);
     // A day, month, hour or minute two figures wide ("07").
     static QString twoFigures(int value);
+    // The short time of day of the entry forms, in English in every language
+    // ("3:05 PM"): no other locale's digits or day-period words.
+    static QString timeOfDay(const QTime &time);
     // A JSON string literal, quotes and escapes as the compact JSON writer
     // makes them: for texts assembled in a key order of their own.
     static QString jsonString(const QString &text);

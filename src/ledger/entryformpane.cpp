@@ -428,11 +428,7 @@ void EntryFormPane::refresh()
     KitStyle::tint(m_dateText, CommonHelper::isDark() ? QColor(Qt::white) : deep);
     KitStyle::tint(m_timeText, CommonHelper::isDark() ? QColor(Qt::white) : deep);
     m_dateText->setText(form.entryDateLabel);
-    // The interface's time of day; the bare C locale reads as English.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English);
-    m_timeText->setText(locale.toString(form.entryTimeOfDay, QLocale::ShortFormat));
+    m_timeText->setText(TextForm::timeOfDay(form.entryTimeOfDay));
 
     refreshPhotos();
     refreshCounter();

@@ -30,6 +30,8 @@ private slots:
     void decimalPattern();
     void cleanAmount_data();
     void cleanAmount();
+    void timeOfDay_data();
+    void timeOfDay();
 };
 
 void tst_TextForm::initTestCase()
@@ -264,6 +266,31 @@ void tst_TextForm::cleanAmount()
     QFETCH(double, value);
     QCOMPARE(TextForm::cleanAmount(typed), cleaned);
     QCOMPARE(TextForm::parseAmount(typed), value);
+}
+
+void tst_TextForm::timeOfDay_data()
+{
+    QTest::addColumn<QLocale>("defaultLocale");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("German default") << QLocale(QLocale::German, QLocale::Germany) << QTime(15, 5) << "3:05 PM";
+    // Languages of the interface whose own forms would bring other digits.
+    QTest::newRow("Arabic default") << QLocale(QLocale::Arabic, QLocale::Egypt) << QTime(9, 30) << "9:30 AM";
+    QTest::newRow("Persian default") << QLocale(QLocale::Persian) << QTime(0, 0) << "12:00 AM";
+    QTest::newRow("Pashto default") << QLocale(QLocale::Pashto) << QTime(12, 45) << "12:45 PM";
+}
+
+void tst_TextForm::timeOfDay()
+{
+    QFETCH(QLocale, defaultLocale);
+    QFETCH(QTime, time);
+    QFETCH(QString, text);
+    QLocale::setDefault(defaultLocale);
+    const QString shown = TextForm::timeOfDay(time);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Qt may put a narrow no-break space before the day period.
+    QCOMPARE(QString(shown).replace(QChar(0x202F), u' '), text);
 }
 
 QTEST_GUILESS_MAIN(tst_TextForm)

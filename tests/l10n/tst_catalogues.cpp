@@ -26,6 +26,8 @@ private slots:
     void generatedTableOrder_data();
     void generatedTableOrder();
     void noMapsKeyValue();
+    void borrowedTextsAreReferences_data();
+    void borrowedTextsAreReferences();
     void unsupportedLocaleShowsEnglish();
 
 private:
@@ -113,6 +115,36 @@ void tst_Catalogues::noMapsKeyValue()
             QCOMPARE(data.value(u"google_maps_key"_s).toString(u"not a text"_s), QString());
         const QString *text = MessagesAll::_findExact(code)->lookupMessage(u"google_maps_key"_s);
         QVERIFY2(!text || text->isEmpty(), qPrintable(code));
+    }
+}
+
+void tst_Catalogues::borrowedTextsAreReferences_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const QString &code : m_codes)
+        if (code != u"en" && code != u"ur")
+            QTest::newRow(qPrintable(code)) << code;
+}
+
+// A row that shows the Urdu or the English text is written as a reference to
+// it, never as a copy: a copy would drift from its source unseen. Empty and
+// blank rows are texts of their own.
+void tst_Catalogues::borrowedTextsAreReferences()
+{
+    QFETCH(QString, code);
+
+    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u"/src/l10n/catalogues/"_s + code + u".json"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+    const MessageLookup *urdu = MessagesAll::_findExact(u"ur"_s);
+    const QJsonObject en = english();
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        if (!it.value().isString() || it.value().toString().trimmed().isEmpty())
+            continue;
+        const QString text = it.value().toString();
+        QVERIFY2(text != en.value(it.key()).toString(), qPrintable(it.key() + u": the English text"_s));
+        const QString *urduText = urdu ? urdu->lookupMessage(it.key()) : nullptr;
+        QVERIFY2(!urduText || text != *urduText, qPrintable(it.key() + u": the Urdu text"_s));
     }
 }
 

@@ -72,6 +72,8 @@ private slots:
     void forgotPinRefused_data();
     void forgotPinRefused();
     void countdown();
+    void sentencesByLanguage_data();
+    void sentencesByLanguage();
     void newCode_data();
     void newCode();
     void verify_data();
@@ -267,6 +269,40 @@ void tst_ForgotPin::countdown()
     QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("backArrow")), Qt::LeftButton);
     QCOMPARE(m_navigator->top(), screen);
     QCOMPARE(otpRequests(QString()).size(), 0);
+}
+
+// Both lines join a catalogue's piece, one blank and a figure or the phone;
+// a locale without a countdown text shows the English one.
+void tst_ForgotPin::sentencesByLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("countdown");
+    QTest::addColumn<QString>("sentTo");
+
+    QTest::newRow("Urdu") << "ur" << QStringLiteral("۔ او ٹی پی دوبارہ بھیجیں 30")
+                          << QStringLiteral("پر کوڈ بھیجا گیا ہے ") + kPhone;
+    QTest::newRow("Persian: Urdu's text after a blank") << "fa" << QStringLiteral(" ۔ او ٹی پی دوبارہ بھیجیں 30")
+                                                        << QStringLiteral("پر کوڈ بھیجا گیا ہے ") + kPhone;
+    QTest::newRow("Arabic") << "ar" << QStringLiteral("Resend OTP in 30")
+                            << QStringLiteral("تم إرسال رمز التحقق إلى ") + kPhone;
+    QTest::newRow("Pashto") << "ps" << QStringLiteral("Resend OTP in 30")
+                            << QStringLiteral("او ټي پي دې شمېرې ته ولېږل شو: ") + kPhone;
+    QTest::newRow("Sindhi: the postposition first") << "pa" << QStringLiteral("Resend OTP in 30")
+                                                    << QStringLiteral("تي ڪوڊ موڪليو ويو آھي ") + kPhone;
+    QTest::newRow("Roman Urdu") << "az" << QStringLiteral("Resend OTP in 30")
+                                << QStringLiteral("OTP bheja gya hai ") + kPhone;
+}
+
+void tst_ForgotPin::sentencesByLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, countdown);
+    QFETCH(QString, sentTo);
+    S::load(locale);
+    const auto restore = qScopeGuard([] { S::load(QStringLiteral("en")); });
+    ForgotPin *screen = openForgotPin();
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("countdown"))->text(), countdown);
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("codeSentTo"))->text(), sentTo);
 }
 
 void tst_ForgotPin::newCode_data()
