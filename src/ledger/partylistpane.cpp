@@ -103,16 +103,15 @@ PartyListPane::PartyListPane(QWidget *parent)
     m_getCaption->setAlignment(Qt::AlignCenter);
     getColumn->addWidget(m_get);
     getColumn->addWidget(m_getCaption);
-    auto *chevron = new QLabel(totals);
-    chevron->setObjectName(QStringLiteral("totalsChevron"));
-    m_chevron = chevron;
+    m_chevron = new QLabel(totals);
+    m_chevron->setObjectName(QStringLiteral("totalsChevron"));
     followLayoutDirection();
-    KitStyle::caption(chevron, KitStyle::Caption::Muted, 24);
-    chevron->setAlignment(Qt::AlignCenter);
+    KitStyle::caption(m_chevron, KitStyle::Caption::Muted, 24);
+    m_chevron->setAlignment(Qt::AlignCenter);
     totalsLayout->addLayout(giveColumn, 3);
     totalsLayout->addWidget(CommonHelper::rule(QFrame::VLine, totals));
     totalsLayout->addLayout(getColumn, 3);
-    totalsLayout->addWidget(chevron, 1);
+    totalsLayout->addWidget(m_chevron, 1);
     layout->addWidget(totals);
     layout->addWidget(CommonHelper::rule(QFrame::HLine, content));
 

@@ -5,8 +5,8 @@
 #include <messagesall.h>
 #include <s.h>
 
-#include <QFile>
-#include <QJsonDocument>
+#include "cataloguefiles.h"
+
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -39,36 +39,8 @@ private slots:
     void scriptOfEveryText();
 
 private:
-    static QJsonObject readJson(const QString &relative);
-    static QJsonObject catalogueFile(const QString &code);
-    static QString resolved(const QString &code, const QString &key);
     static const MessageLookup *arabic();
 };
-
-QJsonObject tst_CatalogueAr::readJson(const QString &relative)
-{
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u'/' + relative);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-QJsonObject tst_CatalogueAr::catalogueFile(const QString &code)
-{
-    return readJson(u"src/l10n/catalogues/%1.json"_s.arg(code));
-}
-
-// The text a data file gives for a key, following references the way the
-// generator does, so the check does not trust the generated tables.
-QString tst_CatalogueAr::resolved(const QString &code, const QString &key)
-{
-    const QJsonValue value = catalogueFile(code).value(key);
-    if (!value.isObject())
-        return value.toString();
-    const QJsonObject reference = value.toObject();
-    return reference.value("prefix"_L1).toString() + resolved(reference.value("ref"_L1).toString(), key)
-        + reference.value("suffix"_L1).toString();
-}
 
 const MessageLookup *tst_CatalogueAr::arabic()
 {
@@ -152,7 +124,7 @@ void tst_CatalogueAr::englishFallbacks()
     QFETCH(Getter, getter);
 
     QCOMPARE(arabic()->lookupMessage(key), nullptr);
-    const QString english = catalogueFile(u"en"_s).value(key).toString();
+    const QString english = CatalogueFiles::catalogue(u"en"_s).value(key).toString();
     QCOMPARE(Intl::message(english, key), english);
     if (getter) {
         QVERIFY(!english.isEmpty());
@@ -162,7 +134,7 @@ void tst_CatalogueAr::englishFallbacks()
 
 void tst_CatalogueAr::catalogueMatchesDataFile()
 {
-    const QJsonObject data = catalogueFile(u"ar"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"ar"_s);
     QVERIFY(!data.isEmpty());
     const MessageLookup *catalogue = arabic();
     QVERIFY(catalogue);
@@ -171,25 +143,23 @@ void tst_CatalogueAr::catalogueMatchesDataFile()
     for (auto it = data.begin(); it != data.end(); ++it) {
         const QString *text = catalogue->lookupMessage(it.key());
         QVERIFY2(text, qPrintable(it.key()));
-        QCOMPARE(*text, resolved(u"ar"_s, it.key()));
+        QCOMPARE(*text, CatalogueFiles::resolved(u"ar"_s, it.key()));
     }
 
     // Every key the program reads is there but the four that fall back.
-    QFile readKeys(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u"/src/l10n/catalogues/readkeys.txt"_s);
-    QVERIFY(readKeys.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList readKeys = CatalogueFiles::readKeys();
+    QVERIFY(!readKeys.isEmpty());
     const QSet<QString> fallBack = {u"Backup"_s, u"iny"_s, u"resend_otp_in"_s, u"send_payment_reminders_3"_s};
     QSet<QString> expected;
-    for (const QByteArray &line : readKeys.readAll().split('\n')) {
-        const QString key = QString::fromUtf8(line.trimmed());
-        if (!key.isEmpty() && !fallBack.contains(key))
+    for (const QString &key : readKeys)
+        if (!fallBack.contains(key))
             expected.insert(key);
-    }
     const QList<QString> keys = catalogue->messages.keys();
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()), expected);
 
     // backup and Backup differ by case only; the Arabic one is there.
     QCOMPARE(S::of().backup(), data.value("backup"_L1).toString());
-    QVERIFY(S::of().backup() != catalogueFile(u"en"_s).value("backup"_L1).toString());
+    QVERIFY(S::of().backup() != CatalogueFiles::catalogue(u"en"_s).value("backup"_L1).toString());
 }
 
 // Rows that hold another catalogue's text hold it character for character,
@@ -211,7 +181,7 @@ void tst_CatalogueAr::references()
     QFETCH(QString, key);
     QFETCH(QString, code);
 
-    const QJsonObject reference = catalogueFile(u"ar"_s).value(key).toObject();
+    const QJsonObject reference = CatalogueFiles::catalogue(u"ar"_s).value(key).toObject();
     QCOMPARE(reference.value("ref"_L1).toString(), code);
     QCOMPARE(reference.size(), 1);
 
@@ -230,7 +200,7 @@ void tst_CatalogueAr::noOtherReferences()
                                   u"delete_bank_account"_s, u"milligram"_s, u"staff"_s, u"than"_s,
                                   u"pdf"_s, u"select_city"_s, u"select_province"_s};
     QSet<QString> found;
-    const QJsonObject data = catalogueFile(u"ar"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"ar"_s);
     for (auto it = data.begin(); it != data.end(); ++it)
         if (it.value().isObject())
             found.insert(it.key());
@@ -258,7 +228,7 @@ void tst_CatalogueAr::units()
     QFETCH(QString, key);
     QFETCH(QString, form);
 
-    const QString english = catalogueFile(u"en"_s).value(key).toString();
+    const QString english = CatalogueFiles::catalogue(u"en"_s).value(key).toString();
     const QRegularExpressionMatch codeMatch = QRegularExpression(u"\\(([a-z]+)\\)$"_s).match(english);
     QVERIFY2(codeMatch.hasMatch(), qPrintable(english));
     const QString code = codeMatch.captured(1);
@@ -329,7 +299,7 @@ void tst_CatalogueAr::scriptOfEveryText()
     const QSet<QString> lineBreakKeys = {u"loading_data"_s};
     static const QRegularExpression unitCode(u"\\([a-z]+\\)"_s);
 
-    const QJsonObject data = catalogueFile(u"ar"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"ar"_s);
     QVERIFY(!data.isEmpty());
     for (auto it = data.begin(); it != data.end(); ++it) {
         if (it.value().isObject())

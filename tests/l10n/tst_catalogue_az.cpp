@@ -5,8 +5,8 @@
 #include <messagesall.h>
 #include <s.h>
 
-#include <QFile>
-#include <QJsonDocument>
+#include "cataloguefiles.h"
+
 #include <QJsonObject>
 #include <QLocale>
 #include <QSet>
@@ -38,17 +38,8 @@ private slots:
     void scriptOfEveryText();
 
 private:
-    static QJsonObject readJson(const QString &relative);
     static const MessageLookup *romanUrdu() { return MessagesAll::_findExact(u"az"_s); }
 };
-
-QJsonObject tst_CatalogueAz::readJson(const QString &relative)
-{
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u'/' + relative);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
 
 void tst_CatalogueAz::initTestCase()
 {
@@ -162,7 +153,7 @@ void tst_CatalogueAz::englishFallbacks()
 {
     QFETCH(QString, key);
 
-    const QJsonObject english = readJson(u"src/l10n/catalogues/en.json"_s);
+    const QJsonObject english = CatalogueFiles::catalogue(u"en"_s);
     QVERIFY(english.contains(key));
     QCOMPARE(romanUrdu()->lookupMessage(key), nullptr);
     const QString fallback = english.value(key).toString();
@@ -197,7 +188,7 @@ void tst_CatalogueAz::countTexts()
     QFETCH(QString, englishWord);
     QFETCH(QString, word);
 
-    const QString english = readJson(u"src/l10n/catalogues/en.json"_s).value(key).toString();
+    const QString english = CatalogueFiles::catalogue(u"en"_s).value(key).toString();
     const qsizetype dash = english.indexOf(u" - "_s);
     QVERIFY2(dash > 0, qPrintable(english));
     QCOMPARE(english.mid(dash + 3), englishWord);
@@ -239,8 +230,8 @@ void tst_CatalogueAz::localeSelectsCatalogue()
 // resolved; a text equal to English is always such a reference, never a copy.
 void tst_CatalogueAz::catalogueMatchesDataFile()
 {
-    const QJsonObject english = readJson(u"src/l10n/catalogues/en.json"_s);
-    const QJsonObject data = readJson(u"src/l10n/catalogues/az.json"_s);
+    const QJsonObject english = CatalogueFiles::catalogue(u"en"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"az"_s);
     const MessageLookup *catalogue = romanUrdu();
     QCOMPARE(catalogue->localeName, u"az"_s);
     QCOMPARE(data.size(), 1070);

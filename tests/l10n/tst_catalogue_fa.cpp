@@ -5,7 +5,8 @@
 #include <messagesall.h>
 #include <s.h>
 
-#include <QFile>
+#include "cataloguefiles.h"
+
 #include <QSet>
 #include <QTest>
 
@@ -26,18 +27,7 @@ private slots:
     void texts();
     void englishFallbacks();
     void followsUrduForEveryReadKey();
-
-private:
-    static QStringList readKeys();
 };
-
-QStringList tst_CatalogueFa::readKeys()
-{
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u"/src/l10n/catalogues/readkeys.txt"_s);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 void tst_CatalogueFa::initTestCase()
 {
@@ -104,7 +94,7 @@ void tst_CatalogueFa::followsUrduForEveryReadKey()
     const MessageLookup *persian = MessagesAll::_findExact(u"fa"_s);
     const MessageLookup *urdu = MessagesAll::_findExact(u"ur"_s);
     QVERIFY(persian && urdu);
-    const QStringList keys = readKeys();
+    const QStringList keys = CatalogueFiles::readKeys();
     QCOMPARE(keys.size(), 354);
     for (const QString &key : keys) {
         const QString *text = persian->lookupMessage(key);

@@ -5,8 +5,8 @@
 #include <messagesall.h>
 #include <s.h>
 
-#include <QFile>
-#include <QJsonDocument>
+#include "cataloguefiles.h"
+
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -39,16 +39,7 @@ private slots:
     void scriptOfEveryText();
 
 private:
-    static QJsonObject readJson(const QString &relative);
 };
-
-QJsonObject tst_CataloguePa::readJson(const QString &relative)
-{
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u'/' + relative);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
 
 void tst_CataloguePa::initTestCase()
 {
@@ -122,7 +113,7 @@ void tst_CataloguePa::englishFallbacks()
     QFETCH(Getter, getter);
     QFETCH(QString, key);
 
-    const QString english = readJson(u"src/l10n/catalogues/en.json"_s).value(key).toString();
+    const QString english = CatalogueFiles::catalogue(u"en"_s).value(key).toString();
     QVERIFY(!english.isEmpty());
     QCOMPARE(MessagesAll::_findExact(u"pa"_s)->lookupMessage(key), nullptr);
     QCOMPARE((S::of().*getter)(), english);
@@ -168,13 +159,11 @@ void tst_CataloguePa::joinedLines()
 // literal texts arrive unchanged.
 void tst_CataloguePa::catalogueMatchesDataFile()
 {
-    const QJsonObject data = readJson(u"src/l10n/catalogues/pa.json"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"pa"_s);
     QVERIFY(!data.isEmpty());
-    QFile readKeysFile(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u"/src/l10n/catalogues/readkeys.txt"_s);
-    QVERIFY(readKeysFile.open(QIODevice::ReadOnly | QIODevice::Text));
-    QSet<QString> readKeys;
-    for (const QString &key : QString::fromUtf8(readKeysFile.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        readKeys.insert(key.trimmed());
+    const QStringList readKeyList = CatalogueFiles::readKeys();
+    QVERIFY(!readKeyList.isEmpty());
+    const QSet<QString> readKeys(readKeyList.begin(), readKeyList.end());
 
     const MessageLookup *sindhi = MessagesAll::_findExact(u"pa"_s);
     QCOMPARE(sindhi->messages.size(), data.size());
@@ -199,8 +188,8 @@ void tst_CataloguePa::catalogueMatchesDataFile()
 // nothing added around it.
 void tst_CataloguePa::referencesMatchTheirCatalogues()
 {
-    const QJsonObject data = readJson(u"src/l10n/catalogues/pa.json"_s);
-    const QJsonObject english = readJson(u"src/l10n/catalogues/en.json"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"pa"_s);
+    const QJsonObject english = CatalogueFiles::catalogue(u"en"_s);
     const MessageLookup *sindhi = MessagesAll::_findExact(u"pa"_s);
     QSet<QString> codes;
     for (auto it = data.begin(); it != data.end(); ++it) {
@@ -239,7 +228,7 @@ void tst_CataloguePa::unitsKeepTheirCode()
 {
     QFETCH(QString, key);
 
-    const QString english = readJson(u"src/l10n/catalogues/en.json"_s).value(key).toString();
+    const QString english = CatalogueFiles::catalogue(u"en"_s).value(key).toString();
     const QString code = english.mid(english.lastIndexOf(u" ("_s));
     QVERIFY2(code.startsWith(u" (") && code.endsWith(u')'), qPrintable(english));
     const QString *text = MessagesAll::_findExact(u"pa"_s)->lookupMessage(key);
@@ -269,7 +258,7 @@ void tst_CataloguePa::countsKeepTheirFigure()
 {
     QFETCH(QString, key);
 
-    const QString english = readJson(u"src/l10n/catalogues/en.json"_s).value(key).toString();
+    const QString english = CatalogueFiles::catalogue(u"en"_s).value(key).toString();
     const QString *text = MessagesAll::_findExact(u"pa"_s)->lookupMessage(key);
     QVERIFY(text);
     QCOMPARE(text->left(2), english.left(2));
@@ -301,7 +290,7 @@ void tst_CataloguePa::scriptOfEveryText()
     };
     static const QRegularExpression controls(u"[\u0640\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]"_s);
 
-    const QJsonObject data = readJson(u"src/l10n/catalogues/pa.json"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"pa"_s);
     QVERIFY(!data.isEmpty());
     for (auto it = data.begin(); it != data.end(); ++it) {
         if (!it.value().isString() || settledKeys.contains(it.key()))

@@ -5,9 +5,9 @@
 #include <messagesall.h>
 #include <s.h>
 
-#include <QFile>
+#include "cataloguefiles.h"
+
 #include <QHash>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QTest>
@@ -32,16 +32,7 @@ private slots:
     void scriptOfEveryText();
 
 private:
-    static QJsonObject readJson(const QString &relative);
 };
-
-QJsonObject tst_CataloguePs::readJson(const QString &relative)
-{
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u'/' + relative);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
 
 void tst_CataloguePs::initTestCase()
 {
@@ -126,10 +117,10 @@ void tst_CataloguePs::englishFallbacks()
 // name; rows borrowed from Urdu or English also equal those data files.
 void tst_CataloguePs::catalogueMatchesDataFile()
 {
-    const QJsonObject data = readJson(u"src/l10n/catalogues/ps.json"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"ps"_s);
     const QHash<QString, QJsonObject> sources = {
-        {u"en"_s, readJson(u"src/l10n/catalogues/en.json"_s)},
-        {u"ur"_s, readJson(u"src/l10n/catalogues/ur.json"_s)}};
+        {u"en"_s, CatalogueFiles::catalogue(u"en"_s)},
+        {u"ur"_s, CatalogueFiles::catalogue(u"ur"_s)}};
     const MessageLookup *pashto = MessagesAll::_findExact(u"ps"_s);
     QVERIFY(pashto);
     QCOMPARE(pashto->localeName, u"ps"_s);
@@ -184,7 +175,7 @@ void tst_CataloguePs::referencesAreTheListedRows()
     expected.insert(u"paid"_s, u"pa"_s);
 
     QHash<QString, QString> found;
-    const QJsonObject data = readJson(u"src/l10n/catalogues/ps.json"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"ps"_s);
     for (auto it = data.begin(); it != data.end(); ++it) {
         if (!it.value().isObject())
             continue;
@@ -219,7 +210,7 @@ void tst_CataloguePs::scriptOfEveryText()
         u"to_delete"_s, u"tolvarane_locked"_s, u"user_phone"_s, u"weak"_s, u"youGave"_s, u"youGot"_s,
         u"you_are_going_to"_s, u"you_gave"_s, u"you_got"_s, u"you_will_loose"_s};
 
-    const QJsonObject data = readJson(u"src/l10n/catalogues/ps.json"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"ps"_s);
     QVERIFY(!data.isEmpty());
     for (auto it = data.begin(); it != data.end(); ++it) {
         if (!it.value().isString() || givenKeys.contains(it.key()))

@@ -5,8 +5,8 @@
 #include <messagesall.h>
 #include <s.h>
 
-#include <QFile>
-#include <QJsonDocument>
+#include "cataloguefiles.h"
+
 #include <QJsonObject>
 #include <QLocale>
 #include <QSet>
@@ -32,16 +32,7 @@ private slots:
     void scriptOfEveryText();
 
 private:
-    static QJsonObject readJson(const QString &relative);
 };
-
-QJsonObject tst_CatalogueUr::readJson(const QString &relative)
-{
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u'/' + relative);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
 
 void tst_CatalogueUr::initTestCase()
 {
@@ -120,7 +111,7 @@ void tst_CatalogueUr::englishFallbacks()
 {
     QFETCH(QString, key);
 
-    const QString english = readJson(u"src/l10n/catalogues/en.json"_s).value(key).toString();
+    const QString english = CatalogueFiles::catalogue(u"en"_s).value(key).toString();
     QVERIFY(!english.isEmpty());
     QCOMPARE(MessagesAll::_findExact(u"ur"_s)->lookupMessage(key), nullptr);
     QCOMPARE(Intl::message(english, key), english);
@@ -128,8 +119,8 @@ void tst_CatalogueUr::englishFallbacks()
 
 void tst_CatalogueUr::catalogueMatchesDataFile()
 {
-    const QJsonObject english = readJson(u"src/l10n/catalogues/en.json"_s);
-    const QJsonObject data = readJson(u"src/l10n/catalogues/ur.json"_s);
+    const QJsonObject english = CatalogueFiles::catalogue(u"en"_s);
+    const QJsonObject data = CatalogueFiles::catalogue(u"ur"_s);
     const MessageLookup *urdu = MessagesAll::_findExact(u"ur"_s);
     QVERIFY(urdu);
     QCOMPARE(urdu->localeName, u"ur"_s);

@@ -5,6 +5,8 @@
 #include <messagesall.h>
 #include <s.h>
 
+#include "cataloguefiles.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,17 +33,8 @@ private slots:
     void unsupportedLocaleShowsEnglish();
 
 private:
-    static QJsonObject english();
     QStringList m_codes;
 };
-
-QJsonObject tst_Catalogues::english()
-{
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u"/src/l10n/catalogues/en.json"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
 
 void tst_Catalogues::initTestCase()
 {
@@ -65,7 +58,7 @@ void tst_Catalogues::within()
 {
     QFETCH(QString, code);
 
-    const QJsonObject en = english();
+    const QJsonObject en = CatalogueFiles::catalogue(u"en"_s);
     const MessageLookup *catalogue = MessagesAll::_findExact(code);
     QVERIFY(catalogue);
     QCOMPARE(catalogue->localeName, code);
@@ -108,9 +101,8 @@ void tst_Catalogues::generatedTableOrder()
 void tst_Catalogues::noMapsKeyValue()
 {
     for (const QString &code : m_codes) {
-        QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u"/src/l10n/catalogues/"_s + code + u".json"_s);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonObject data = CatalogueFiles::catalogue(code);
+        QVERIFY(!data.isEmpty());
         if (data.contains(u"google_maps_key"_s))
             QCOMPARE(data.value(u"google_maps_key"_s).toString(u"not a text"_s), QString());
         const QString *text = MessagesAll::_findExact(code)->lookupMessage(u"google_maps_key"_s);
@@ -133,11 +125,10 @@ void tst_Catalogues::borrowedTextsAreReferences()
 {
     QFETCH(QString, code);
 
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u"/src/l10n/catalogues/"_s + code + u".json"_s);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject data = CatalogueFiles::catalogue(code);
+    QVERIFY(!data.isEmpty());
     const MessageLookup *urdu = MessagesAll::_findExact(u"ur"_s);
-    const QJsonObject en = english();
+    const QJsonObject en = CatalogueFiles::catalogue(u"en"_s);
     for (auto it = data.begin(); it != data.end(); ++it) {
         if (!it.value().isString() || it.value().toString().trimmed().isEmpty())
             continue;
@@ -150,10 +141,9 @@ void tst_Catalogues::borrowedTextsAreReferences()
 
 void tst_Catalogues::unsupportedLocaleShowsEnglish()
 {
-    QFile file(qEnvironmentVariable("TOLVARANE_SOURCE_DIR") + u"/src/l10n/catalogues/readkeys.txt"_s);
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList keys = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    const QJsonObject en = english();
+    const QStringList keys = CatalogueFiles::readKeys();
+    QVERIFY(!keys.isEmpty());
+    const QJsonObject en = CatalogueFiles::catalogue(u"en"_s);
 
     S::load(u"ur"_s);
     S::load(u"de"_s);
