@@ -10,6 +10,21 @@ AllStockService::AllStockService(QObject *parent)
 {
 }
 
+AllStockService::~AllStockService() = default;
+
+void AllStockService::notifyListeners()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+void AllStockService::dispose()
+{
+    m_disposed = true;
+}
+
+void AllStockService::startSection() {}
+
 QCoro::Task<> AllStockService::homeResume()
 {
     qCDebug(lcStock) << "stock book: the item lists are not built yet";
@@ -21,16 +36,24 @@ void AllStockService::runOpeningStep()
     homeResume(); // not awaited
 }
 
-void AllStockService::setSorting(QString sort)
+void AllStockService::showInOutButton(QMap<QString, QString> args)
 {
-    currentSort = sort;
-    lastSort = sort;
-    emit changed();
+    entryFormArgs = args;
+    notifyListeners();
 }
 
-void AllStockService::filterData(QString sort)
+void AllStockService::loadDetails(QString entryId)
 {
-    currentSort = sort;
-    qCDebug(lcStock) << "stock book: sort" << sort << "(the item list is not built yet)";
-    emit changed();
+    selectedEntryId = entryId;
+    notifyListeners();
 }
+
+void AllStockService::closePDF() {}
+void AllStockService::cancleService() {}
+void AllStockService::openDetailReport() {}
+void AllStockService::newEntry() {}
+void AllStockService::showEditInout() {}
+void AllStockService::closeDetails() {}
+void AllStockService::inventoryEvent() {}
+void AllStockService::stockEvent() {}
+void AllStockService::refRef() {}

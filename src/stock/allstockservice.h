@@ -2,38 +2,168 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <commonmodel.h>
+#include <itemmodel.h>
 #include <listsorttarget.h>
 #include <openingstepservice.h>
+#include <pagewalker.h>
 
+#include <QColor>
+#include <QJsonArray>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
 
 #include <QCoro/QCoroTask>
 
-// The stock book's state: all items and the low-stock list. Nothing is read
-// at construction; the stock section builds one of its own beside the root's.
+#include <functional>
+#include <optional>
+
+// The stock book section's state: the item lists, the open item's ledger, the
+// add-item dialog's fields, the unit catalogue and one flag per pane. Panes
+// read its fields, write through its operations and repaint on changed().
+// One .cpp per area.
 class AllStockService : public QObject, public OpeningStepService, public ListSortTarget
 {
     Q_OBJECT
 
 public:
     explicit AllStockService(QObject *parent = nullptr);
+    ~AllStockService() override;
+
+    // ---- The section: panes, bus, opening (allstockservice.cpp) ----
+    // Emits changed() unless disposed.
+    void notifyListeners();
+    // Ends change notification and bus handling for good; the section's
+    // teardown calls it.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
+
+    // The section's creation sequence: homeResume, the topics, the units.
+    void startSection();
 
     // The opening and reload step: the items, or their first download.
     QCoro::Task<> homeResume();
-
     // The no-connection sheet's Retry.
     void runOpeningStep() override;
 
-    // The stock lists' order: the sort in force and the one last chosen in
-    // the sort sheet.
-    QString currentSort = QStringLiteral("recent");
-    QString lastSort = QStringLiteral("recent");
+    void showInOutButton(QMap<QString, QString> args);
+    void loadDetails(QString entryId);
+
+    // The bus topics of the section.
+    void closePDF();
+    void cancleService();
+    void openDetailReport();
+    void newEntry();
+    void showEditInout();
+    void closeDetails();
+    void inventoryEvent();
+    void stockEvent();
+    void refRef();
+
+    // Pane flags.
+    QString selectedItemId;
+    QString selectedEntryId;
+    QString reportStock;
+    QString reportFilter;
+    bool showReportPane = false;
+    bool showEntryDetail = false;
+    bool showEntryForm = false;
+    bool showEditItem = false;
+    bool showItemsPdf = false;
+    bool showStockPdf = false;
+    QMap<QString, QString> entryFormArgs;
+    QVariantMap stockPdfArgs;
+    bool isDownloading = false;
+    // ---- end of the section ----
+
+    // ---- Item ledger (allstockservice_ledger.cpp) ----
+    QString itemName;
+    QString ledgerItemId;
+    QString itemUnit;
+    double stockInHand = 0;
+    std::optional<QString> stockInHandText;
+    std::optional<QColor> stockColor;
+    std::optional<QString> avgRateText;
+    QList<CommonModel> ledgerRows;       // oldest first
+    QList<CommonModel> shownLedgerRows;  // newest first
+    bool ledgerSearchOn = false;
+
+    void loadLedger(QString itemId);
+    QCoro::Task<> getData(QString itemId);
+    QCoro::Task<> setTotal();
+    void deleteDialog(QObject *context);
+    QCoro::Task<> deletData();
+    void showItemProfile();
+    void closeProfile();
+    // ---- end of item ledger ----
+
+    // ---- Item lists: order, search, list actions (allstockservice_lists.cpp) ----
+    // The current tab's items as last loaded, and the ones the tabs list
+    // (the same rows while no item search is active).
+    QList<ItemModel> allItems;
+    QList<ItemModel> shownItems;
+    bool itemSearchOn = false;
+    QString searchController;
+    bool isLoading = false;
+    QString sortKey = QStringLiteral("recent");
+    QString chosenSort = QStringLiteral("recent");
+
+    // A load's result becomes the list of both allItems and shownItems.
+    void setItemList(QList<ItemModel> items);
+    void loadAllItemsData(QString sort);
+    void setDataAdapter();
+    void Search(QString text);
+    void filterSearchResults(QString text);
+    void clearSearch();
+    QCoro::Task<> getlowStockItems();
+    void showReportButton(QString stock, QString filter);
+    void generateExampleDocument();
+
+    // The sort sheet.
     QObject *sortOwner() override { return this; }
-    QString storedSort() const override { return lastSort; }
+    QString storedSort() const override { return chosenSort; }
     void setSorting(QString sort) override;
-    // Re-sorts the item list by the key.
     void filterData(QString sort) override;
+    // ---- end of item lists ----
+
+    // ---- Add item and the unit catalogue (allstockservice_items.cpp) ----
+    QList<ItemModel> unitList;
+    std::optional<QString> addItemMode;
+    QString itemNameController;
+    QString unitController;
+    QString saleRateController;
+    QString purchaseRateController;
+    std::optional<QString> selectedUnit;
+
+    void addItemdialog(QObject *context);
+    QCoro::Task<> addItemSave();
+    void getItems(QString mode);
+    void selectUnit(const ItemModel &unit);
+    // The unit grid over the add-item dialog's service.
+    static QCoro::Task<> neverSatisfied(AllStockService *service);
+    // ---- end of add item ----
+
+    // ---- First download (allstockservice_download.cpp) ----
+    QCoro::Task<> getInventoryPaginatedByBusinessId();
+    QCoro::Task<> getInventoryPaginatedByBusinessIdPagination(QString url);
+    QCoro::Task<> getStockPaginatedByMultipleInventoryId();
+    QCoro::Task<> getStockPaginatedByMultipleInventoryIdPagination(QString url);
+    QCoro::Task<bool> saveItems(QJsonArray records);
+    QCoro::Task<bool> saveStock(QJsonArray records);
+    QCoro::Task<> refreshToken(QString step, QString url);
+    QCoro::Task<> reloadData();
+    void dismissProgressDialog();
+    // Kept between the stock pages.
+    QJsonArray stockRequestBody;
+    // ---- end of first download ----
 
 signals:
     void changed();
+
+private:
+    bool m_disposed = false;
 };

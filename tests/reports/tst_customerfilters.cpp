@@ -290,7 +290,7 @@ void tst_CustomerFilters::listSheets()
                       Qt::LeftButton);
     QVERIFY(!sheet(name));
     QCOMPARE(notified.count(), 2);
-    QCOMPARE(stock ? items.currentSort : bills.sortKey, QStringLiteral("least"));
+    QCOMPARE(stock ? items.sortKey : bills.sortKey, QStringLiteral("least"));
 }
 
 QTEST_MAIN(tst_CustomerFilters)

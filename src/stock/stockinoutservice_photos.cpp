@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+// The photos of the stock entry form.
+#include "stockinoutservice.h"
+
+void StockInOutService::showSavedImages()
+{
+    notifyListeners();
+}
