@@ -6,6 +6,7 @@
 #include "imagemodel.h"
 #include "uploadcontext.h"
 #include "itemmodel.h"
+#include "commonmodel.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -17,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
+
+class AllStockService;
 
 // The shared utility class. One class of static operations whose families are
 // defined in the library that owns them, one .cpp per area:
@@ -217,4 +220,12 @@ public:
         neverSatisfied;
     // Sets neverSatisfied to the stock book's picker (stock: parentclass_stock.cpp).
     static void installItemPicker();
+
+    // The stock report PDF's rows: the report's shown rows, emptied when the
+    // stock section closes that PDF or opens another pane.
+    static inline QList<CommonModel> pdfList;
+    // The item picker's add-item dialog over the window, and the unit grid over
+    // an add-item dialog's service (stock: parentclass_items.cpp).
+    static void addItemdialog(QObject *context);
+    static QCoro::Task<> selectUnit(AllStockService *service);
 };

@@ -3,6 +3,8 @@
 #include "allstockservice.h"
 #include "stocklog.h"
 
+#include <parentclass.h>
+
 #include <QDebug>
 
 AllStockService::AllStockService(QObject *parent)
@@ -57,3 +59,30 @@ void AllStockService::closeDetails() {}
 void AllStockService::inventoryEvent() {}
 void AllStockService::stockEvent() {}
 void AllStockService::refRef() {}
+
+StockPanes AllStockService::panes() const
+{
+    return {selectedItemId, selectedEntryId, showReportPane, showEntryDetail,
+            showEntryForm,  showEditItem,    showItemsPdf,   showStockPdf};
+}
+
+void AllStockService::switchPanes(StockPanes::Switch op, const QString &id)
+{
+    const StockPanes p = StockPanes::switched(panes(), op, id);
+    selectedItemId = p.selectedItemId;
+    selectedEntryId = p.selectedEntryId;
+    showReportPane = p.showReportPane;
+    showEntryDetail = p.showEntryDetail;
+    showEntryForm = p.showEntryForm;
+    showEditItem = p.showEditItem;
+    showItemsPdf = p.showItemsPdf;
+    showStockPdf = p.showStockPdf;
+    if (StockPanes::closesStockPdf(op)) {
+        stockPdfArgs.clear();
+        ParentClass::pdfList.clear();
+    }
+    if (op == StockPanes::Switch::CancelEntryForm)
+        entryFormArgs.clear();
+    if (op != StockPanes::Switch::ItemDeleted)
+        notifyListeners();
+}

@@ -8,6 +8,8 @@
 #include <openingstepservice.h>
 #include <pagewalker.h>
 
+#include "stockpanes.h"
+
 #include <QColor>
 #include <QJsonArray>
 #include <QList>
@@ -78,6 +80,12 @@ public:
     QMap<QString, QString> entryFormArgs;
     QVariantMap stockPdfArgs;
     bool isDownloading = false;
+
+    StockPanes panes() const;
+    // Sets the pane flags as `op` does (stockpanes.h), empties the stock
+    // report PDF's arguments and rows when it closes, the form's arguments on
+    // CancelEntryForm, and notifies (not after ItemDeleted: its reload does).
+    void switchPanes(StockPanes::Switch op, const QString &id = {});
     // ---- end of the section ----
 
     // ---- Item ledger (allstockservice_ledger.cpp) ----

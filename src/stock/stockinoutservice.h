@@ -78,6 +78,8 @@ public:
     QString partyName;
     QString partyFieldText;
     bool isNewParty = false;
+    // Opens the party picker over the window.
+    void partyDialog(QPointer<QObject> context);
     // ---- end of party picker ----
 
     // ---- Photos (stockinoutservice_photos.cpp) ----
@@ -89,6 +91,8 @@ public:
     bool picTwoLoading = false;
     bool picThreeLoading = false;
     void showSavedImages();
+    // Picks one photo into the first free slot.
+    QCoro::Task<> getImages();
     // ---- end of photos ----
 
 signals:

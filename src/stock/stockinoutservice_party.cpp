@@ -2,3 +2,5 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // The party picker of the stock entry form.
 #include "stockinoutservice.h"
+
+void StockInOutService::partyDialog(QPointer<QObject>) {}

@@ -7,3 +7,5 @@ void StockInOutService::showSavedImages()
 {
     notifyListeners();
 }
+
+QCoro::Task<> StockInOutService::getImages() { co_return; }
