@@ -464,14 +464,15 @@ void tst_StockHome::paneRowKeepsPanesWhileTheirKeyStays()
 
     // Another item: a new ledger; the edit pane follows the item too.
     s->switchPanes(StockPanes::Switch::ItemProfile);
-    auto *edit = qobject_cast<EditItemActivity *>(home.editPane());
+    QPointer<QWidget> edit = qobject_cast<EditItemActivity *>(home.editPane());
     QVERIFY(edit);
     QVERIFY(!form); // the profile closed the form
     QPointer<QWidget> oldLedger = ledger;
     s->switchPanes(StockPanes::Switch::LoadLedger, QStringLiteral("8"));
     QVERIFY(!oldLedger);
     QCOMPARE(qobject_cast<StockLedger *>(home.wideSlot())->itemId(), QStringLiteral("8"));
-    QVERIFY(home.editPane() && home.editPane() != edit);
+    QVERIFY(!edit);
+    QVERIFY(qobject_cast<EditItemActivity *>(home.editPane()));
 
     // The form without its item id shows an empty place rather than a form.
     s->showInOutButton({{QStringLiteral("phone"), QString()}, {QStringLiteral("name"), QString()}});
