@@ -2,21 +2,12 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "moreservice.h"
 
-#include <appclock.h>
+#include <backrule.h>
 #include <colorclass.h>
 #include <session.h>
 #include <sqlhelper.h>
-#include <uibridge.h>
 
 #include <s.h>
-
-namespace {
-
-// A back request this long after the refused one is a second press.
-constexpr qint64 kSecondPressMs = 2000;
-
-
-} // namespace
 
 MoreService::MoreService(QObject *parent)
     : QObject(parent)
@@ -100,11 +91,5 @@ void MoreService::setVisibleAboutUS()
 
 bool MoreService::backRequested()
 {
-    const QDateTime now = AppClock::now();
-    if (!lastBackPress.isValid() || lastBackPress.msecsTo(now) > kSecondPressMs) {
-        lastBackPress = now;
-        UiBridge::showToast(QStringLiteral("Press again to exit"));
-        return false;
-    }
-    return true;
+    return BackRule::allowsExit(lastBackPress);
 }

@@ -3,9 +3,30 @@
 #include "allstockservice.h"
 #include "stocklog.h"
 
+#include <appsharedpref.h>
+#include <eventbus.h>
+#include <helperfunctions.h>
 #include <parentclass.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <uibridge.h>
 
 #include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <exception>
+
+namespace {
+
+const QString kTrue = QStringLiteral("true");
+
+std::function<bool(const QString &)> only(const QString &accepted)
+{
+    return [accepted](const QString &message) { return message == accepted; };
+}
+
+} // namespace
 
 AllStockService::AllStockService(QObject *parent)
     : QObject(parent)
@@ -25,12 +46,67 @@ void AllStockService::dispose()
     m_disposed = true;
 }
 
-void AllStockService::startSection() {}
+QPointer<QObject> AllStockService::currentContext() const
+{
+    QObject *window = UiBridge::windowContext();
+    return QPointer<QObject>(window ? window : parent());
+}
+
+void AllStockService::startSection()
+{
+    homeResume(); // not awaited
+    stockEvent();
+    inventoryEvent();
+    getItems(QString());
+    refRef();
+    newEntry();
+    openDetailReport();
+    closePDF();
+}
 
 QCoro::Task<> AllStockService::homeResume()
 {
-    qCDebug(lcStock) << "stock book: the item lists are not built yet";
-    co_return;
+    const QPointer<AllStockService> self(this);
+    const QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
+    if (SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), business)) {
+        const auto loadItems = [this] {
+            setItemList(SQLHelper::getItems(Session::businessId));
+            loadAllItemsData(sortKey);
+        };
+        try {
+            SQLHelper::deleteDuplicateStock();
+            loadItems();
+        } catch (const std::exception &e) {
+            qCWarning(lcStock) << "stock lists: load failed, once more:" << e.what();
+            try {
+                loadItems();
+            } catch (const std::exception &again) {
+                // A task started without waiting must not end in an escaped
+                // exception; the lists keep what they showed.
+                qCWarning(lcStock) << "stock lists: the second load failed too:" << again.what();
+            }
+        }
+        co_return;
+    }
+    // A chain already running answers every further start, online or not:
+    // clearing its flag would let Retry start a second chain beside it.
+    if (isDownloading)
+        co_return;
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!self || m_disposed)
+        co_return;
+    if (online) {
+        if (isDownloading)
+            co_return;
+        isDownloading = true;
+        notifyListeners();
+        getInventoryPaginatedByBusinessId(); // not awaited
+        co_return;
+    }
+    isDownloading = false;
+    notifyListeners();
+    if (openNetworkSheet)
+        openNetworkSheet(currentContext(), this, QStringLiteral("stockBook"));
 }
 
 void AllStockService::runOpeningStep()
@@ -38,27 +114,142 @@ void AllStockService::runOpeningStep()
     homeResume(); // not awaited
 }
 
+QString AllStockService::entryFormJson(const QMap<QString, QString> &args)
+{
+    QJsonObject object;
+    for (auto it = args.cbegin(); it != args.cend(); ++it)
+        object.insert(it.key(), it.value());
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
 void AllStockService::showInOutButton(QMap<QString, QString> args)
 {
     entryFormArgs = args;
+    switchPanes(StockPanes::Switch::EntryForm);
+    EventBus::publish(QStringLiteral("stockInOut"), entryFormJson(args));
+    closeDetails();
     notifyListeners();
 }
 
 void AllStockService::loadDetails(QString entryId)
 {
-    selectedEntryId = entryId;
+    switchPanes(StockPanes::Switch::EntryDetail, entryId);
+    EventBus::publish(QStringLiteral("stockDetails"), entryId);
+    closeDetails();
     notifyListeners();
 }
 
-void AllStockService::closePDF() {}
-void AllStockService::cancleService() {}
-void AllStockService::openDetailReport() {}
-void AllStockService::newEntry() {}
-void AllStockService::showEditInout() {}
-void AllStockService::closeDetails() {}
-void AllStockService::inventoryEvent() {}
-void AllStockService::stockEvent() {}
-void AllStockService::refRef() {}
+void AllStockService::listen(const QString &topic, std::function<bool(const QString &)> accepts,
+                             std::function<void(const QString &)> action)
+{
+    const QPointer<AllStockService> self(this);
+    EventBus::subscribe(topic, this, [self, topic, accepts, action](const QString &message) {
+        if (!self || self->isDisposed() || message.isEmpty() || !accepts(message))
+            return;
+        action(message);
+        EventBus::removeAll(topic);
+        if (self && !self->isDisposed())
+            self->listen(topic, accepts, action);
+    });
+}
+
+void AllStockService::listenOnce(const QString &topic, std::function<void()> action)
+{
+    const QPointer<AllStockService> self(this);
+    EventBus::subscribe(topic, this, [self, topic, action](const QString &message) {
+        if (!self || self->isDisposed() || message != kTrue)
+            return;
+        action();
+        EventBus::removeAll(topic);
+    });
+}
+
+void AllStockService::closePDF()
+{
+    listen(QStringLiteral("closePDF"),
+           [](const QString &m) { return m == QLatin1String("home") || m == QLatin1String("homeReport"); },
+           [this](const QString &message) {
+               switchPanes(message == QLatin1String("home") ? StockPanes::Switch::CloseItemsPdf
+                                                            : StockPanes::Switch::CloseStockPdf);
+           });
+}
+
+void AllStockService::cancleService()
+{
+    listen(QStringLiteral("cancelStockInout"), only(kTrue),
+           [this](const QString &) { switchPanes(StockPanes::Switch::CancelEntryForm); });
+}
+
+void AllStockService::openDetailReport()
+{
+    const auto decoded = [](const QString &message) {
+        return QJsonDocument::fromJson(message.toUtf8()).object().toVariantMap();
+    };
+    listen(QStringLiteral("stockReport"),
+           [decoded](const QString &message) {
+               return decoded(message).value(QStringLiteral("title")).toString()
+                      == QLatin1String("allReport");
+           },
+           [this, decoded](const QString &message) {
+               // The args first: the pane is made from them on the notification.
+               stockPdfArgs = decoded(message);
+               switchPanes(StockPanes::Switch::StockReport);
+           });
+}
+
+void AllStockService::newEntry()
+{
+    listen(QStringLiteral("newEntry"), only(kTrue), [this](const QString &) {
+        homeResume(); // not awaited
+        getItems(QString());
+    });
+}
+
+void AllStockService::showEditInout()
+{
+    // Any text is offered, but only a JSON object can become the form's
+    // arguments; anything else is passed over and the topic stays.
+    const auto asObject = [](const QString &message) {
+        const QJsonDocument doc = QJsonDocument::fromJson(message.toUtf8());
+        return doc.isObject();
+    };
+    listen(QStringLiteral("showEditInOut"), asObject, [this](const QString &message) {
+        const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
+        QMap<QString, QString> args;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            args.insert(it.key(), it.value().isString() ? it.value().toString()
+                                                        : it.value().toVariant().toString());
+        showInOutButton(args);
+    });
+}
+
+void AllStockService::closeDetails()
+{
+    listenOnce(QStringLiteral("stockDetailsClose"),
+               [this] { switchPanes(StockPanes::Switch::DetailsClosed); });
+}
+
+void AllStockService::inventoryEvent()
+{
+    listen(QStringLiteral("inventoryEvent"), only(QStringLiteral("newEntry")),
+           [this](const QString &) {
+               homeResume(); // not awaited
+           });
+}
+
+void AllStockService::stockEvent()
+{
+    listen(QStringLiteral("stockEvent"), only(QStringLiteral("newEntry")), [this](const QString &) {
+        homeResume(); // not awaited
+        getItems(QString());
+    });
+}
+
+void AllStockService::refRef()
+{
+    cancleService();
+    showEditInout();
+}
 
 StockPanes AllStockService::panes() const
 {

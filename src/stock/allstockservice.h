@@ -44,6 +44,14 @@ public:
     void dispose();
     bool isDisposed() const { return m_disposed; }
 
+    // The no-connection sheet (a tag) or the error sheet (none) over
+    // `context`, Retry running `service`'s opening step; the section installs it.
+    static inline std::function<void(QObject *context, QObject *service,
+                                     std::optional<QString> tag)>
+        openNetworkSheet;
+    // The navigator's current context; the section's before there is a window.
+    QPointer<QObject> currentContext() const;
+
     // The section's creation sequence: homeResume, the topics, the units.
     void startSection();
 
@@ -66,6 +74,16 @@ public:
     void stockEvent();
     void refRef();
 
+    // A topic this service keeps: a message `accepts` runs `action`, then
+    // every listener of the topic goes and this one subscribes again. Others
+    // and an empty message are passed over; a disposed service never acts.
+    void listen(const QString &topic, std::function<bool(const QString &)> accepts,
+                std::function<void(const QString &)> action);
+    // A one-shot topic ("stockDetailsClose", "closeProfile"): on "true" it
+    // runs `action` and removes the topic, subscribing nothing again. Each
+    // opening of the pane adds one.
+    void listenOnce(const QString &topic, std::function<void()> action);
+
     // Pane flags.
     QString selectedItemId;
     QString selectedEntryId;
@@ -86,6 +104,9 @@ public:
     // report PDF's arguments and rows when it closes, the form's arguments on
     // CancelEntryForm, and notifies (not after ItemDeleted: its reload does).
     void switchPanes(StockPanes::Switch op, const QString &id = {});
+
+    // The map as "stockInOut" carries it: keys in the map's order, no blanks.
+    static QString entryFormJson(const QMap<QString, QString> &args);
     // ---- end of the section ----
 
     // ---- Item ledger (allstockservice_ledger.cpp) ----
@@ -156,17 +177,27 @@ public:
     // ---- end of add item ----
 
     // ---- First download (allstockservice_download.cpp) ----
+    // The business's items page by page, then the moves of those items page
+    // by page; each page is merged before the next is asked for. Ends in
+    // reloadData or in dismissProgressDialog.
     QCoro::Task<> getInventoryPaginatedByBusinessId();
     QCoro::Task<> getInventoryPaginatedByBusinessIdPagination(QString url);
     QCoro::Task<> getStockPaginatedByMultipleInventoryId();
     QCoro::Task<> getStockPaginatedByMultipleInventoryIdPagination(QString url);
+    // One page through SQLHelper::mergeItemsPage / mergeStockPage (the
+    // book-download road); false when the page was not kept.
     QCoro::Task<bool> saveItems(QJsonArray records);
     QCoro::Task<bool> saveStock(QJsonArray records);
+    // After a 401: "item" and "stock" ask their first page again,
+    // "itemPage" and "stockPage" the page at `url`.
     QCoro::Task<> refreshToken(QString step, QString url);
     QCoro::Task<> reloadData();
     void dismissProgressDialog();
     // Kept between the stock pages.
     QJsonArray stockRequestBody;
+    PageWalker downloadPages{this};
+    // The step and page whose 401 was answered with a renewal.
+    std::optional<QString> renewedPage;
     // ---- end of first download ----
 
 signals:

@@ -1,14 +1,278 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-// The first download of the business's items and stock moves.
+// The first download of a business's items and stock moves on this device:
+// the items page by page, then the moves of those items page by page, each
+// page merged before the next is asked for, then the download flag and the
+// local lists.
 #include "allstockservice.h"
+#include "stocklog.h"
 
-QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessId() { co_return; }
-QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessIdPagination(QString) { co_return; }
-QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryId() { co_return; }
-QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryIdPagination(QString) { co_return; }
-QCoro::Task<bool> AllStockService::saveItems(QJsonArray) { co_return false; }
-QCoro::Task<bool> AllStockService::saveStock(QJsonArray) { co_return false; }
-QCoro::Task<> AllStockService::refreshToken(QString, QString) { co_return; }
-QCoro::Task<> AllStockService::reloadData() { co_return; }
-void AllStockService::dismissProgressDialog() {}
+#include <mergesupport.h>
+#include <sqlhelper.h>
+
+#include <appsharedpref.h>
+#include <hostsettings.h>
+#include <parentclass.h>
+#include <tokenrenewal.h>
+#include <uibridge.h>
+
+#include <QDebug>
+#include <QJsonObject>
+
+namespace {
+
+const QString kItemEndpoint = QStringLiteral("/inventory/getInventoryPaginatedByBusinessId/");
+const QString kStockEndpoint = QStringLiteral("/stock/getStockPaginatedByMultipleInventoryId/");
+const QString kItemStep = QStringLiteral("item");
+const QString kItemPageStep = QStringLiteral("itemPage");
+const QString kStockStep = QStringLiteral("stock");
+const QString kStockPageStep = QStringLiteral("stockPage");
+// The stock POST may take long on a big catalogue.
+constexpr int kStockTimeoutMs = 900 * 1000;
+
+QString downloadBusiness()
+{
+    return AppSharedPref::getInfo(QStringLiteral("business_id"));
+}
+
+QString serverBusiness()
+{
+    return SQLHelper::getServerId(downloadBusiness()).value_or(QString());
+}
+
+enum class Phase { Items, Stock };
+
+QString renewalKey(const QString &step, const QString &url)
+{
+    return step + QLatin1Char('\n') + url;
+}
+
+// One answer of the walk; `pageUrl` is "" for a phase's first page.
+QCoro::Task<> takePage(QPointer<AllStockService> self, Phase phase, DownloadPage page,
+                       QString pageUrl, QString serverId)
+{
+    const bool items = phase == Phase::Items;
+    const bool firstPage = pageUrl.isEmpty();
+    const QString endpoint = (items ? kItemEndpoint : kStockEndpoint) + serverId;
+    if (page.ok && page.code == 401) {
+        const QString step = items ? (firstPage ? kItemStep : kItemPageStep)
+                                   : (firstPage ? kStockStep : kStockPageStep);
+        self->refreshToken(step, pageUrl); // not awaited
+        co_return;
+    }
+    self->renewedPage.reset();
+    if (page.ok && page.code == 404) {
+        // No (further) items: on to the moves. No (further) moves: done.
+        if (items)
+            self->getStockPaginatedByMultipleInventoryId(); // not awaited
+        else
+            self->reloadData(); // not awaited
+        co_return;
+    }
+    if (page.ok && page.code == 200) {
+        bool kept = false;
+        if (items)
+            kept = co_await self->saveItems(page.records);
+        else
+            kept = co_await self->saveStock(page.records);
+        if (!self)
+            co_return;
+        if (!kept) {
+            qCWarning(lcStock) << "stock download stopped: a page of" << page.records.size()
+                               << "records was not stored";
+            self->dismissProgressDialog();
+            co_return;
+        }
+        if (page.nextPage.isEmpty()) {
+            if (items)
+                self->getStockPaginatedByMultipleInventoryId(); // not awaited
+            else
+                self->reloadData(); // not awaited
+        } else if (items) {
+            self->getInventoryPaginatedByBusinessIdPagination(page.nextPage); // not awaited
+        } else {
+            self->getStockPaginatedByMultipleInventoryIdPagination(page.nextPage); // not awaited
+        }
+        co_return;
+    }
+    self->dismissProgressDialog();
+    if (page.ok) {
+        // Another code from the service: reported with its code and message.
+        ParentClass::api_logs(firstPage ? endpoint : pageUrl, page.answerText()); // not awaited
+        co_return;
+    }
+    // No answer, a time-out, a body that is no page, or a next link that
+    // leaves the base or loops. The first items page is not reported.
+    qCWarning(lcStock).noquote() << "stock download failed:" << page.error;
+    if (!(items && firstPage))
+        ParentClass::api_logs(firstPage ? endpoint : pageUrl, page.error); // not awaited
+}
+
+} // namespace
+
+QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessId()
+{
+    isDownloading = true;
+    notifyListeners();
+    const QString serverId = serverBusiness();
+    const QPointer<AllStockService> self(this);
+    const DownloadPage page = co_await downloadPages.get(
+        PageWalker::First, HostSettings::restV2() + kItemEndpoint + serverId);
+    if (!self)
+        co_return;
+    takePage(self, Phase::Items, page, QString(), serverId); // not awaited
+}
+
+QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessIdPagination(QString url)
+{
+    notifyListeners();
+    const QPointer<AllStockService> self(this);
+    const DownloadPage page = co_await downloadPages.get(PageWalker::Further, url);
+    if (!self)
+        co_return;
+    takePage(self, Phase::Items, page, url, QString()); // not awaited
+}
+
+QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryId()
+{
+    // The moves of every item the business has on the service, deleted ones
+    // included, those just merged among them. An item not uploaded yet has
+    // no server id and no moves there.
+    const QString business = downloadBusiness();
+    QJsonArray itemIds;
+    for (const qint64 id : SQLHelper::getItemsServerIdList(business.toLongLong()))
+        itemIds.append(id);
+    stockRequestBody = QJsonArray{QJsonObject{{QStringLiteral("inventory_id"), itemIds}}};
+    qCDebug(lcStock) << "stock download: moves of" << itemIds.size() << "items";
+
+    const QString serverId = serverBusiness();
+    const QPointer<AllStockService> self(this);
+    const DownloadPage page = co_await downloadPages.post(
+        PageWalker::First, HostSettings::restV2() + kStockEndpoint + serverId, stockRequestBody,
+        kStockTimeoutMs);
+    if (!self)
+        co_return;
+    takePage(self, Phase::Stock, page, QString(), serverId); // not awaited
+}
+
+QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryIdPagination(QString url)
+{
+    const QPointer<AllStockService> self(this);
+    const DownloadPage page =
+        co_await downloadPages.post(PageWalker::Further, url, stockRequestBody, kStockTimeoutMs);
+    if (!self)
+        co_return;
+    takePage(self, Phase::Stock, page, url, QString()); // not awaited
+}
+
+namespace {
+
+MergeSupport::Context businessMerge()
+{
+    const QString business = downloadBusiness();
+    MergeSupport::Context merge;
+    merge.road = MergeSupport::Road::BookDownload;
+    bool ok = false;
+    const qint64 id = business.toLongLong(&ok);
+    merge.parent.id = ok ? id : -1;
+    merge.parent.businessId = merge.parent.id;
+    merge.parent.fbId = SQLHelper::getBusinessFbId(business);
+    if (merge.parent.fbId == QLatin1String("null"))
+        merge.parent.fbId.clear();
+    return merge;
+}
+
+bool kept(const MergeSupport::PageResult &result, int records, const char *what)
+{
+    // Each record the merge cannot store is skipped and logged by id there;
+    // only a failing database loses the page.
+    if (result.skipped > 0)
+        qCWarning(lcStock) << what << "records skipped:" << result.skipped << "of" << records;
+    return result.committed;
+}
+
+} // namespace
+
+QCoro::Task<bool> AllStockService::saveItems(QJsonArray records)
+{
+    // Looked up by server id, so a page merged again after a Retry updates
+    // its rows instead of adding them twice.
+    co_return kept(SQLHelper::mergeItemsPage(records, businessMerge()), records.size(), "item");
+}
+
+QCoro::Task<bool> AllStockService::saveStock(QJsonArray records)
+{
+    co_return kept(SQLHelper::mergeStockPage(records, businessMerge()), records.size(), "stock");
+}
+
+QCoro::Task<> AllStockService::refreshToken(QString step, QString url)
+{
+    UiBridge::releaseFocus();
+    // One renewal per page: the same page refused again ends the download.
+    const QString key = renewalKey(step, url);
+    if (renewedPage == key) {
+        qCWarning(lcStock) << "stock download: the renewed token was refused too";
+        renewedPage.reset();
+        dismissProgressDialog();
+        co_return;
+    }
+    renewedPage = key;
+    const QPointer<AllStockService> self(this);
+    const TokenRenewal::Lookup lookup = [self, url](const QString &name) {
+        if (!self)
+            return TokenRenewal::Start{};
+        if (name == kItemStep)
+            return TokenRenewal::Start([self] {
+                if (self)
+                    self->getInventoryPaginatedByBusinessId(); // not awaited
+            });
+        if (name == kItemPageStep)
+            return TokenRenewal::Start([self, url] {
+                if (self)
+                    self->getInventoryPaginatedByBusinessIdPagination(url); // not awaited
+            });
+        if (name == kStockStep)
+            return TokenRenewal::Start([self] {
+                if (self)
+                    self->getStockPaginatedByMultipleInventoryId(); // not awaited
+            });
+        if (name == kStockPageStep)
+            return TokenRenewal::Start([self, url] {
+                if (self)
+                    self->getStockPaginatedByMultipleInventoryIdPagination(url); // not awaited
+            });
+        return TokenRenewal::Start{};
+    };
+    const TokenRenewal::Outcome outcome =
+        co_await TokenRenewal::renewAndStart(QStringLiteral("stockDownload"), step, lookup, this);
+    if (!self)
+        co_return;
+    if (outcome != TokenRenewal::Outcome::Started) {
+        // Not renewed, or no step to run again: the section must not keep its
+        // spinner for good; the sheet offers Retry.
+        qCWarning(lcStock) << "stock download ends: the login token was not renewed";
+        renewedPage.reset();
+        dismissProgressDialog();
+    }
+}
+
+QCoro::Task<> AllStockService::reloadData()
+{
+    SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("itemDone"),
+                                        downloadBusiness());
+    const QPointer<AllStockService> self(this);
+    homeResume(); // not awaited
+    if (!self)
+        co_return;
+    isDownloading = false;
+    notifyListeners();
+}
+
+void AllStockService::dismissProgressDialog()
+{
+    UiBridge::hideProgress();
+    if (openNetworkSheet)
+        openNetworkSheet(currentContext(), this, std::nullopt);
+    isDownloading = false;
+    notifyListeners();
+}

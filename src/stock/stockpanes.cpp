@@ -73,3 +73,35 @@ StockPanes StockPanes::switched(StockPanes p, Switch op, const QString &id)
         p.showStockPdf = false;
     return p;
 }
+
+StockHomeSlots StockHomeSlots::of(const StockPanes &panes, bool isDownloading,
+                                  const QString &reportStock, const QString &reportFilter,
+                                  const QMap<QString, QString> &formArgs, bool stockPdfReady)
+{
+    StockHomeSlots s;
+    if (isDownloading) {
+        s.downloading = true;
+        return s;
+    }
+    if (!panes.selectedItemId.isEmpty()) {
+        s.wide = Wide::Ledger;
+        s.wideKey = panes.selectedItemId;
+    } else if (panes.showReportPane) {
+        s.wide = Wide::Report;
+        s.wideKey = reportStock + QLatin1Char('/') + reportFilter;
+    }
+    s.detail = panes.showEntryDetail;
+    if (s.detail)
+        s.detailKey = panes.selectedEntryId;
+    s.form = panes.showEntryForm;
+    if (s.form)
+        s.formComplete = formArgs.contains(QStringLiteral("phone"))
+                         && formArgs.contains(QStringLiteral("name"))
+                         && formArgs.contains(QStringLiteral("cId"));
+    s.editItem = panes.showEditItem;
+    if (s.editItem)
+        s.editKey = panes.selectedItemId;
+    s.itemsPdf = panes.showItemsPdf;
+    s.stockPdf = panes.showStockPdf && stockPdfReady;
+    return s;
+}

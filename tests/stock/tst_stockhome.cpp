@@ -1,0 +1,559 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <allstockservice.h>
+#include <edititemactivity.h>
+#include <stockhome.h>
+#include <stockinout.h>
+#include <stockledger.h>
+
+#include <appclock.h>
+#include <appsharedpref.h>
+#include <eventbus.h>
+#include <helperfunctions.h>
+#include <layoutdirections.h>
+#include <parentclass.h>
+#include <recordingpresenter.h>
+#include <session.h>
+#include <sqlexec.h>
+#include <sqlhelper.h>
+#include <testenv.h>
+
+#include <s.h>
+
+#include <QTabBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kTime = QStringLiteral("2024-01-01 09:00:00");
+const QStringList kPersistent{"newEntry",         "stockEvent",    "inventoryEvent", "cancelStockInout",
+                              "showEditInOut",    "stockReport",   "closePDF"};
+const QStringList kOneShot{"stockDetailsClose", "closeProfile"};
+
+// The pane flags as letters ("-" off): Report, Detail, Form, Edit, Items PDF,
+// Stock PDF; then the item and entry ids.
+QString panesText(const AllStockService &s)
+{
+    QString flags;
+    flags += s.showReportPane ? u'R' : u'-';
+    flags += s.showEntryDetail ? u'D' : u'-';
+    flags += s.showEntryForm ? u'F' : u'-';
+    flags += s.showEditItem ? u'E' : u'-';
+    flags += s.showItemsPdf ? u'I' : u'-';
+    flags += s.showStockPdf ? u'S' : u'-';
+    return flags + u' ' + s.selectedItemId + u'/' + s.selectedEntryId;
+}
+
+void openEverything(AllStockService &s)
+{
+    s.selectedItemId = QStringLiteral("i1");
+    s.selectedEntryId = QStringLiteral("e1");
+    s.showReportPane = s.showEntryDetail = s.showEntryForm = s.showEditItem = true;
+    s.showItemsPdf = s.showStockPdf = true;
+    s.entryFormArgs = {{QStringLiteral("cId"), QStringLiteral("i1")}};
+    s.stockPdfArgs = {{QStringLiteral("title"), QStringLiteral("allReport")}};
+    ParentClass::pdfList = {CommonModel{}};
+}
+
+// Runs every listener step posted so far: a message posted after them
+// reaches its own listener last.
+void flushBus()
+{
+    QObject owner;
+    bool reached = false;
+    EventBus::subscribe(QStringLiteral("test.flush"), &owner,
+                        [&reached](const QString &) { reached = true; });
+    EventBus::publish(QStringLiteral("test.flush"), QStringLiteral("x"));
+    QTRY_VERIFY(reached);
+    EventBus::removeAll(QStringLiteral("test.flush"));
+}
+
+// Records what is published on a topic.
+struct Heard : QObject
+{
+    explicit Heard(const QString &topic)
+    {
+        EventBus::subscribe(topic, this, [this](const QString &m) { messages << m; });
+    }
+    QStringList messages;
+};
+
+} // namespace
+
+class tst_StockHome : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void creationSubscribesTheSectionsTopics();
+    void topics_data();
+    void topics();
+    void reloads_data();
+    void reloads();
+    void aDisposedServiceNeverActs();
+    void oneShotCloseRunsOnceForEveryOpening();
+    void openersPublish();
+    void paneSequences();
+    void backRule_data();
+    void backRule();
+
+    void paneRowKeepsPanesWhileTheirKeyStays();
+    void downloadShowsOnlyTheSpinner();
+    void tabBarEdge_data();
+    void tabBarEdge();
+
+private:
+    std::unique_ptr<AllStockService> started();
+    qint64 addItem(const QString &name);
+
+    TestEnv m_env;
+    RecordingPresenter m_presenter;
+    QString m_business;
+};
+
+void tst_StockHome::initTestCase()
+{
+    S::load(QStringLiteral("en"));
+}
+
+void tst_StockHome::cleanupTestCase()
+{
+    SQLHelper::closeForTesting();
+}
+
+void tst_StockHome::init()
+{
+    SQLHelper::closeForTesting();
+    m_env.renew();
+    SQLHelper::ChangeVersion();
+    SQLHelper::checkAndAlterTables();
+    Session::reset();
+    for (const QString &topic : kPersistent + kOneShot + QStringList{"stockInOut", "stockDetails"})
+        EventBus::removeAll(topic);
+    ParentClass::pdfList.clear();
+    HelperFunctions::setConnectivityOverride(false);
+    UiBridge::setPresenter(&m_presenter);
+    m_presenter.messages.clear();
+    AllStockService::openNetworkSheet = [](QObject *, QObject *, std::optional<QString>) {};
+    m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
+        1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
+        QStringLiteral("Pakistan Rupee-₨"), QString(), QStringLiteral("b-Noor"), kTime, kTime,
+        QString(), QString(), QString(), QStringLiteral("11"), QStringLiteral("b-Noor"), false));
+    AppSharedPref::saveInfo(QStringLiteral("business_id"), m_business);
+    Session::businessId = m_business;
+    SqlExec::change(QStringLiteral("UPDATE Business SET itemDone = 1"), {});
+}
+
+void tst_StockHome::cleanup()
+{
+    AppClock::fixed = {};
+    AllStockService::openNetworkSheet = {};
+    UiBridge::setPresenter(nullptr);
+    HelperFunctions::setConnectivityOverride(std::nullopt);
+    Session::languageCode = QStringLiteral("en");
+}
+
+std::unique_ptr<AllStockService> tst_StockHome::started()
+{
+    auto service = std::make_unique<AllStockService>();
+    service->startSection();
+    return service;
+}
+
+qint64 tst_StockHome::addItem(const QString &name)
+{
+    return SQLHelper::insertItem(m_business.toLongLong(), name, QStringLiteral("KG"), 10, 12,
+                                 QStringLiteral("b-Noor/Inventory/") + name, kTime,
+                                 QStringLiteral("off-") + name);
+}
+
+void tst_StockHome::creationSubscribesTheSectionsTopics()
+{
+    const auto service = started();
+    for (const QString &topic : kPersistent)
+        QVERIFY2(EventBus::listenerCount(topic) == 1, qPrintable(topic));
+    // Subscribed only when their panes open.
+    for (const QString &topic : kOneShot)
+        QCOMPARE(EventBus::listenerCount(topic), 0);
+    QVERIFY(!service->isDownloading);
+}
+
+void tst_StockHome::topics_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected"); // panesText() after the message, from everything open
+    QTest::addColumn<bool>("pdfEmptied");  // stockPdfArgs and pdfList emptied
+
+    const QString untouched = QStringLiteral("RDFEIS i1/e1");
+    QTest::newRow("cancelStockInout true") << "cancelStockInout" << "true" << "RD-EIS i1/e1" << false;
+    QTest::newRow("cancelStockInout false") << "cancelStockInout" << "false" << untouched << false;
+    QTest::newRow("cancelStockInout empty") << "cancelStockInout" << "" << untouched << false;
+    QTest::newRow("closePDF home") << "closePDF" << "home" << "RDFE-S i1/e1" << false;
+    QTest::newRow("closePDF homeReport") << "closePDF" << "homeReport" << "RDFE-- i1/e1" << true;
+    QTest::newRow("closePDF other") << "closePDF" << "Home" << untouched << false;
+    QTest::newRow("stockReport allReport")
+        << "stockReport" << R"({"title":"allReport","tvGot":"5"})" << "R--EIS i1/e1" << false;
+    QTest::newRow("stockReport another title")
+        << "stockReport" << R"({"title":"oneItem"})" << untouched << false;
+    QTest::newRow("stockReport not JSON") << "stockReport" << "allReport" << untouched << false;
+    QTest::newRow("showEditInOut map")
+        << "showEditInOut" << R"({"phone":"","name":"Sugar","cId":"i1","types":"edit","from":"7"})"
+        << "--FEI- i1/" << true;
+    QTest::newRow("showEditInOut not a map") << "showEditInOut" << "[1,2]" << untouched << false;
+    QTest::newRow("showEditInOut broken") << "showEditInOut" << "{\"name\":" << untouched << false;
+}
+
+void tst_StockHome::topics()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    QFETCH(bool, pdfEmptied);
+
+    const auto service = started();
+    openEverything(*service);
+    EventBus::publish(topic, message);
+    flushBus();
+    QCOMPARE(panesText(*service), expected);
+    QCOMPARE(service->stockPdfArgs.isEmpty() && ParentClass::pdfList.isEmpty(), pdfEmptied);
+    // Accepted or not, exactly this service's one listener is left.
+    QCOMPARE(EventBus::listenerCount(topic), 1);
+
+    if (topic == QLatin1String("cancelStockInout") && message == QLatin1String("true"))
+        QVERIFY(service->entryFormArgs.isEmpty());
+    if (topic == QLatin1String("stockReport") && expected != QStringLiteral("RDFEIS i1/e1"))
+        QCOMPARE(service->stockPdfArgs.value(QStringLiteral("tvGot")).toString(), QStringLiteral("5"));
+    if (topic == QLatin1String("showEditInOut") && expected.startsWith(u'-')) {
+        QCOMPARE(service->entryFormArgs.value(QStringLiteral("types")), QStringLiteral("edit"));
+        QCOMPARE(service->entryFormArgs.value(QStringLiteral("from")), QStringLiteral("7"));
+    }
+}
+
+void tst_StockHome::reloads_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("reloads");
+
+    QTest::newRow("newEntry true") << "newEntry" << "true" << true;
+    QTest::newRow("newEntry false") << "newEntry" << "false" << false;
+    QTest::newRow("stockEvent newEntry") << "stockEvent" << "newEntry" << true;
+    QTest::newRow("stockEvent true") << "stockEvent" << "true" << false;
+    QTest::newRow("inventoryEvent newEntry") << "inventoryEvent" << "newEntry" << true;
+    QTest::newRow("inventoryEvent empty") << "inventoryEvent" << "" << false;
+}
+
+void tst_StockHome::reloads()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, message);
+    QFETCH(bool, reloads);
+
+    addItem(QStringLiteral("Rice"));
+    const auto service = started();
+    QCOMPARE(service->allItems.size(), 1);
+    addItem(QStringLiteral("Sugar"));
+
+    EventBus::publish(topic, message);
+    flushBus();
+    QCOMPARE(service->allItems.size(), reloads ? 2 : 1);
+    QCOMPARE(EventBus::listenerCount(topic), 1);
+
+    // A refused message leaves the handler in place: the right one still reloads.
+    if (!reloads) {
+        EventBus::publish(topic, topic == QLatin1String("newEntry") ? QStringLiteral("true")
+                                                                   : QStringLiteral("newEntry"));
+        flushBus();
+        QCOMPARE(service->allItems.size(), 2);
+    }
+}
+
+void tst_StockHome::aDisposedServiceNeverActs()
+{
+    const auto gone = started();
+    gone->dispose();
+    auto deleted = started();
+    deleted->dispose();
+    deleted.reset();
+    const auto current = started();
+    QSignalSpy goneChanged(gone.get(), &AllStockService::changed);
+
+    for (int round = 0; round < 2; ++round) {
+        openEverything(*gone);
+        openEverything(*current);
+        EventBus::publish(QStringLiteral("cancelStockInout"), QStringLiteral("true"));
+        flushBus();
+        QCOMPARE(panesText(*gone), QStringLiteral("RDFEIS i1/e1"));
+        QCOMPARE(panesText(*current), QStringLiteral("RD-EIS i1/e1"));
+        // The new instance's handler took the topic over.
+        QCOMPARE(EventBus::listenerCount(QStringLiteral("cancelStockInout")), 1);
+    }
+    QCOMPARE(goneChanged.count(), 0);
+
+    // A disposed service does not start a download either.
+    SqlExec::change(QStringLiteral("UPDATE Business SET itemDone = 0"), {});
+    EventBus::publish(QStringLiteral("newEntry"), QStringLiteral("true"));
+    flushBus();
+    QVERIFY(!gone->isDownloading);
+}
+
+void tst_StockHome::oneShotCloseRunsOnceForEveryOpening()
+{
+    const auto service = started();
+    service->loadDetails(QStringLiteral("e1"));
+    service->loadDetails(QStringLiteral("e2"));
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("stockDetailsClose")), 2);
+
+    EventBus::publish(QStringLiteral("stockDetailsClose"), QStringLiteral("false"));
+    flushBus();
+    QCOMPARE(panesText(*service), QStringLiteral("-D---- /e2"));
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("stockDetailsClose")), 2);
+
+    service->stockPdfArgs = {{QStringLiteral("title"), QStringLiteral("allReport")}};
+    service->showStockPdf = true;
+    EventBus::publish(QStringLiteral("stockDetailsClose"), QStringLiteral("true"));
+    flushBus();
+    QCOMPARE(panesText(*service), QStringLiteral("------ /"));
+    QVERIFY(service->stockPdfArgs.isEmpty());
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("stockDetailsClose")), 0);
+
+    // Closed for good until the pane opens again.
+    service->showEntryDetail = true;
+    EventBus::publish(QStringLiteral("stockDetailsClose"), QStringLiteral("true"));
+    flushBus();
+    QVERIFY(service->showEntryDetail);
+
+    // The ledger's edit pane takes the same helper.
+    int closed = 0;
+    service->listenOnce(QStringLiteral("closeProfile"), [&closed] { ++closed; });
+    EventBus::publish(QStringLiteral("closeProfile"), QStringLiteral("true"));
+    EventBus::publish(QStringLiteral("closeProfile"), QStringLiteral("true"));
+    flushBus();
+    QCOMPARE(closed, 1);
+}
+
+void tst_StockHome::openersPublish()
+{
+    const auto service = started();
+    Heard form(QStringLiteral("stockInOut"));
+    Heard details(QStringLiteral("stockDetails"));
+    QSignalSpy changed(service.get(), &AllStockService::changed);
+
+    const QMap<QString, QString> args{{QStringLiteral("phone"), QString()},
+                                      {QStringLiteral("name"), QStringLiteral("Sugar \"fine\"")},
+                                      {QStringLiteral("cId"), QStringLiteral("3")},
+                                      {QStringLiteral("color"), QStringLiteral("green")}};
+    service->showInOutButton(args);
+    QCOMPARE(service->entryFormArgs, args);
+    // Once when the pane opens, once after the close topic is subscribed.
+    QCOMPARE(changed.count(), 2);
+    service->loadDetails(QStringLiteral("42"));
+    flushBus();
+    QCOMPARE(form.messages,
+             QStringList{R"({"cId":"3","color":"green","name":"Sugar \"fine\"","phone":""})"});
+    QCOMPARE(details.messages, QStringList{"42"});
+}
+
+// The Part's walks through the panes, each step's flags after it.
+void tst_StockHome::paneSequences()
+{
+    const auto service = started();
+    const QMap<QString, QString> in{{QStringLiteral("phone"), QString()},
+                                    {QStringLiteral("name"), QStringLiteral("Rice")},
+                                    {QStringLiteral("cId"), QStringLiteral("i1")}};
+    service->switchPanes(StockPanes::Switch::LoadLedger, QStringLiteral("i1"));
+
+    // "In", a tap on a row, "In" again.
+    service->showInOutButton(in);
+    QCOMPARE(panesText(*service), QStringLiteral("--F--- i1/"));
+    service->loadDetails(QStringLiteral("e5"));
+    QCOMPARE(panesText(*service), QStringLiteral("-D---- i1/e5"));
+    service->showInOutButton(in);
+    QCOMPARE(panesText(*service), QStringLiteral("--F--- i1/"));
+
+    // The detail's edit request: the detail closes, the form opens in edit mode.
+    service->loadDetails(QStringLiteral("e5"));
+    EventBus::publish(QStringLiteral("showEditInOut"),
+                      R"({"phone":"","name":"Rice","cId":"i1","types":"edit","from":"e5","entryCount":"1"})");
+    flushBus();
+    QCOMPARE(panesText(*service), QStringLiteral("--F--- i1/"));
+    QCOMPARE(service->entryFormArgs.value(QStringLiteral("types")), QStringLiteral("edit"));
+
+    // The items list PDF opened and closed twice in one visit.
+    for (int round = 0; round < 2; ++round) {
+        service->switchPanes(StockPanes::Switch::ItemsPdf);
+        QVERIFY(service->showItemsPdf);
+        EventBus::publish(QStringLiteral("closePDF"), QStringLiteral("home"));
+        flushBus();
+        QVERIFY2(!service->showItemsPdf, qPrintable(QString::number(round)));
+    }
+
+    // Closing the stock report PDF while the items list PDF is open closes both.
+    service->switchPanes(StockPanes::Switch::ItemsPdf);
+    ParentClass::pdfList = {CommonModel{}};
+    EventBus::publish(QStringLiteral("stockReport"), R"({"title":"allReport"})");
+    flushBus();
+    QCOMPARE(panesText(*service), QStringLiteral("----IS i1/"));
+    EventBus::publish(QStringLiteral("closePDF"), QStringLiteral("homeReport"));
+    flushBus();
+    QCOMPARE(panesText(*service), QStringLiteral("------ i1/"));
+    QVERIFY(ParentClass::pdfList.isEmpty());
+}
+
+void tst_StockHome::backRule_data()
+{
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<bool>("secondCloses");
+
+    QTest::newRow("1 s apart") << 1000 << true;
+    QTest::newRow("exactly 2 s") << 2000 << true;
+    QTest::newRow("just over 2 s") << 2001 << false;
+    QTest::newRow("3 s apart") << 3000 << false;
+}
+
+void tst_StockHome::backRule()
+{
+    QFETCH(int, gapMs);
+    QFETCH(bool, secondCloses);
+
+    const QDateTime start(QDate(2024, 3, 1), QTime(10, 0));
+    QDateTime now = start;
+    AppClock::fixed = [&now] { return now; };
+    StockHome home;
+    QVERIFY(!home.backRequested());
+    QCOMPARE(m_presenter.messages, QStringList{"Press again to exit"});
+    now = start.addMSecs(gapMs);
+    QCOMPARE(home.backRequested(), secondCloses);
+    QCOMPARE(m_presenter.messages.size(), secondCloses ? 1 : 2);
+}
+
+void tst_StockHome::paneRowKeepsPanesWhileTheirKeyStays()
+{
+    StockHome home;
+    home.resize(1400, 800);
+    home.show();
+    AllStockService *s = home.service();
+    QVERIFY(!home.wideSlot());
+
+    s->switchPanes(StockPanes::Switch::LoadLedger, QStringLiteral("7"));
+    auto *ledger = qobject_cast<StockLedger *>(home.wideSlot());
+    QVERIFY(ledger);
+    QCOMPARE(ledger->itemId(), QStringLiteral("7"));
+
+    const QMap<QString, QString> in{{QStringLiteral("phone"), QString()},
+                                    {QStringLiteral("name"), QStringLiteral("Rice")},
+                                    {QStringLiteral("cId"), QStringLiteral("7")}};
+    s->showInOutButton(in);
+    QPointer<QWidget> form = home.formPane();
+    QVERIFY(qobject_cast<StockInOut *>(form.data()));
+    QCOMPARE(home.wideSlot(), ledger);
+
+    // Another map reaches the open form over the bus; the pane stays.
+    QMap<QString, QString> out = in;
+    out.insert(QStringLiteral("color"), QStringLiteral("red"));
+    s->showInOutButton(out);
+    QCOMPARE(home.formPane(), form.data());
+
+    // Another item: a new ledger; the edit pane follows the item too.
+    s->switchPanes(StockPanes::Switch::ItemProfile);
+    QPointer<QWidget> edit = qobject_cast<EditItemActivity *>(home.editPane());
+    QVERIFY(edit);
+    QVERIFY(!form); // the profile closed the form
+    QPointer<QWidget> oldLedger = ledger;
+    s->switchPanes(StockPanes::Switch::LoadLedger, QStringLiteral("8"));
+    QVERIFY(!oldLedger);
+    QCOMPARE(qobject_cast<StockLedger *>(home.wideSlot())->itemId(), QStringLiteral("8"));
+    QVERIFY(!edit);
+    QVERIFY(qobject_cast<EditItemActivity *>(home.editPane()));
+
+    // The form without its item id shows an empty place rather than a form.
+    s->showInOutButton({{QStringLiteral("phone"), QString()}, {QStringLiteral("name"), QString()}});
+    QVERIFY(home.formPane());
+    QVERIFY(!qobject_cast<StockInOut *>(home.formPane()));
+
+    // The report takes the wide slot only without an item.
+    s->switchPanes(StockPanes::Switch::ShowReport);
+    QVERIFY(home.wideSlot());
+    QCOMPARE(home.wideSlot()->objectName(), QStringLiteral("stockReportPane"));
+    QVERIFY(!home.formPane());
+
+    // The stock report PDF shows only with its arguments and rows.
+    s->switchPanes(StockPanes::Switch::StockReport);
+    QVERIFY(!home.stockPdfPane());
+    s->stockPdfArgs = {{QStringLiteral("title"), QStringLiteral("allReport")}};
+    ParentClass::pdfList = {CommonModel{}};
+    s->notifyListeners();
+    QVERIFY(home.stockPdfPane());
+    QVERIFY(home.stockPdfPane()->isVisible());
+    QCOMPARE(home.findChild<QWidget *>(QStringLiteral("stockDivider"))->width(), 1);
+}
+
+void tst_StockHome::downloadShowsOnlyTheSpinner()
+{
+    StockHome home;
+    home.resize(1200, 700);
+    home.show();
+    auto *panes = home.findChild<QWidget *>(QStringLiteral("stockPanes"));
+    auto *spinner = home.findChild<QWidget *>(QStringLiteral("stockDownloading"));
+    QVERIFY(panes && spinner);
+    QVERIFY(panes->isVisible());
+    home.service()->isDownloading = true;
+    home.service()->notifyListeners();
+    QVERIFY(!panes->isVisible());
+    QVERIFY(spinner->isVisible());
+    home.service()->isDownloading = false;
+    home.service()->notifyListeners();
+    QVERIFY(panes->isVisible());
+}
+
+void tst_StockHome::tabBarEdge_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("atRight");
+
+    QTest::newRow("en") << "en" << Qt::LeftToRight << false;
+    QTest::newRow("ur") << "ur" << Qt::RightToLeft << true;
+    QTest::newRow("ar, right to left") << "ar" << Qt::RightToLeft << false;
+}
+
+void tst_StockHome::tabBarEdge()
+{
+    QFETCH(QString, language);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, atRight);
+
+    Session::languageCode = language;
+    QWidget window;
+    window.setLayoutDirection(direction);
+    auto *home = new StockHome(&window);
+    window.resize(1600, 800);
+    home->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *bar = home->findChild<QTabBar *>(QStringLiteral("stockTabBar"));
+    auto *column = home->findChild<QWidget *>(QStringLiteral("stockTabs"));
+    QVERIFY(bar && column);
+    QCOMPARE(bar->count(), 2);
+    // Fixed at the first showing of the run, whatever the language now.
+    QCOMPARE(bar->tabText(0), QStringLiteral("All Items"));
+    QCOMPARE(bar->tabText(1), QStringLiteral("Low Stock"));
+    const QRect box(bar->mapTo(column, QPoint(0, 0)), bar->size());
+    QVERIFY(box.width() < column->width() / 2);
+    if (atRight)
+        QVERIFY2(column->width() - box.right() < 20, qPrintable(QString::number(box.right())));
+    else
+        QVERIFY2(box.left() < 20, qPrintable(QString::number(box.left())));
+}
+
+QTEST_MAIN(tst_StockHome)
+#include "tst_stockhome.moc"
