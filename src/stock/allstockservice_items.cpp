@@ -4,6 +4,7 @@
 #include "allstockservice.h"
 
 #include "additemdialog.h"
+#include "itemformrules.h"
 #include "stocklog.h"
 #include "unitcatalogue.h"
 #include "unitgriddialog.h"
@@ -29,17 +30,6 @@ QString jsonNumber(double value)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-// A rate field's number; a text that does not read is 0, noted in the debug log.
-double rateOf(const QString &text, const char *field)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    TextForm::cleanAmount(trimmed).toDouble(&ok);
-    if (!ok)
-        qCDebug(lcStock) << field << "does not read as a number; stored as 0";
-    return TextForm::parseAmount(trimmed);
-}
-
 } // namespace
 
 void AllStockService::addItemdialog(QObject *context)
@@ -61,23 +51,10 @@ QCoro::Task<> AllStockService::addItemSaveClicked()
         UiBridge::showAccessDenied();
         co_return;
     }
-    // Untrimmed, in form order: a name of blanks passes here and stops in the save.
-    if (itemNameController.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Name Required"));
+    // Untrimmed: a name of blanks passes here and stops in the save.
+    if (!ItemFormRules::fieldsFilled(itemNameController, unitController, saleRateController,
+                                     purchaseRateController))
         co_return;
-    }
-    if (unitController.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Unit Required"));
-        co_return;
-    }
-    if (saleRateController.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Rate(Sale) Required"));
-        co_return;
-    }
-    if (purchaseRateController.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Rate(Purchase) Required"));
-        co_return;
-    }
     co_await addItemSave();
 }
 
@@ -86,8 +63,8 @@ QCoro::Task<> AllStockService::addItemSave()
     const QString name = itemNameController.trimmed();
     if (name.isEmpty() || unitController.isEmpty())
         co_return;
-    const double sale = rateOf(saleRateController, "sale rate");
-    const double purchase = rateOf(purchaseRateController, "purchase rate");
+    const double sale = ItemFormRules::rate(saleRateController);
+    const double purchase = ItemFormRules::rate(purchaseRateController);
 
     const QString businessPath = SQLHelper::getBusinessFbId(Session::businessId);
     if (StockRows::isEmptyLink(businessPath)) {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "edititemservice.h"
 
+#include "itemformrules.h"
 #include "stocklog.h"
 #include "unitcatalogue.h"
 
@@ -114,22 +115,9 @@ QCoro::Task<> EdititemService::saveClicked()
         UiBridge::showAccessDenied();
         co_return;
     }
-    if (itemNameController.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Name Required"));
+    if (!ItemFormRules::fieldsFilled(itemNameController, unitController, saleRateController,
+                                     purchaseRateController))
         co_return;
-    }
-    if (unitController.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Unit Required"));
-        co_return;
-    }
-    if (saleRateController.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Rate(Sale) Required"));
-        co_return;
-    }
-    if (purchaseRateController.isEmpty()) {
-        UiBridge::showToast(QStringLiteral("Rate(Purchase) Required"));
-        co_return;
-    }
     updateItem();
 }
 
@@ -138,8 +126,8 @@ void EdititemService::updateItem()
     const QString name = itemNameController.trimmed();
     if (name.isEmpty() || selectedUnit.isEmpty())
         return;
-    const double sale = TextForm::parseAmount(saleRateController.trimmed());
-    const double purchase = TextForm::parseAmount(purchaseRateController.trimmed());
+    const double sale = ItemFormRules::rate(saleRateController);
+    const double purchase = ItemFormRules::rate(purchaseRateController);
     if (itemId.isEmpty() || itemId == QLatin1String("null"))
         return;
     // The stored quantity is recounted from the item's moves by the writer.
