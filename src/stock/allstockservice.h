@@ -167,13 +167,23 @@ public:
     QString saleRateController;
     QString purchaseRateController;
     std::optional<QString> selectedUnit;
+    // A save is running: a second click of Save is ignored meanwhile.
+    bool isSavingItem = false;
 
+    // The add-item dialog over the window of `context`, with a service of its
+    // own; returns at once. The stock book's twin (mode "").
     void addItemdialog(QObject *context);
+    // The dialog's Save: the access right, the field tests in form order,
+    // then addItemSave.
+    QCoro::Task<> addItemSaveClicked();
     QCoro::Task<> addItemSave();
     void getItems(QString mode);
     void selectUnit(const ItemModel &unit);
     // The unit grid over the add-item dialog's service.
     static QCoro::Task<> neverSatisfied(AllStockService *service);
+    // Set by the add-item dialog: closes it, handing back the selection
+    // message in mode "selection" (else the empty text).
+    std::function<void(const QString &result)> addItemDialogCloser;
     // ---- end of add item ----
 
     // ---- First download (allstockservice_download.cpp) ----

@@ -2,11 +2,206 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "edititemactivity.h"
 
-#include <notbuiltpane.h>
+#include "edititemservice.h"
+#include "itemformfields.h"
+#include "itemprofile.h"
+
+#include <colorclass.h>
+#include <commonhelper.h>
+#include <kitappbar.h>
+#include <kitbutton.h>
+#include <kiticons.h>
+#include <kitstyle.h>
+#include <s.h>
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPhotoSize = 110;
+constexpr int kCameraSize = 34;
+
+// The round photo with the camera button at its lower right; a click on
+// either asks for a new photo.
+class PhotoCircle : public QWidget
+{
+public:
+    explicit PhotoCircle(std::function<void()> clicked, QWidget *parent)
+        : QWidget(parent)
+        , m_clicked(std::move(clicked))
+    {
+        setObjectName(QStringLiteral("editItemPhoto"));
+        setFixedSize(kPhotoSize, kPhotoSize);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    void setPicture(const QPixmap &picture)
+    {
+        m_picture = picture;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF circle(2, 2, kPhotoSize - 4, kPhotoSize - 4);
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        painter.save();
+        painter.setClipPath(clip);
+        painter.fillRect(circle, KitStyle::hover());
+        if (!m_picture.isNull()) {
+            const QPixmap scaled = m_picture.scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding,
+                                                    Qt::SmoothTransformation);
+            painter.drawPixmap(circle.center() - QPointF(scaled.width() / 2.0, scaled.height() / 2.0),
+                               scaled);
+        } else {
+            painter.drawPixmap(circle.adjusted(24, 24, -24, -24).toRect(),
+                               KitIcons::pixmap(QStringLiteral("person"), KitStyle::mutedInk(), 60,
+                                                devicePixelRatioF()));
+        }
+        painter.restore();
+        painter.setPen(QPen(KitStyle::stroke(), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle);
+        // The camera button.
+        const QRectF camera(kPhotoSize - kCameraSize, kPhotoSize - kCameraSize, kCameraSize - 2,
+                            kCameraSize - 2);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(ColorClass::color(ColorClass::accent));
+        painter.drawEllipse(camera);
+        painter.drawPixmap(camera.adjusted(8, 8, -8, -8).toRect(),
+                           KitIcons::pixmap(QStringLiteral("camera"), Qt::white, 18, devicePixelRatioF()));
+        if (hasFocus())
+            KitStyle::paintFocusFrame(&painter, circle, circle.width() / 2);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_clicked();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+            || event->key() == Qt::Key_Space) {
+            m_clicked();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_clicked;
+    QPixmap m_picture;
+};
+
+} // namespace
 
 EditItemActivity::EditItemActivity(QString itemId, QWidget *parent)
     : QWidget(parent)
     , m_itemId(std::move(itemId))
+    , m_service(new EdititemService(this))
 {
-    NotBuiltPane::fill(this, QStringLiteral("editItem"), QStringLiteral("Edit item"));
+    setObjectName(QStringLiteral("editItemActivity"));
+    KitStyle::screen(this);
+    // The form reads left to right in every language.
+    setLayoutDirection(Qt::LeftToRight);
+    m_service->context = this;
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    KitAppBar *bar = CommonHelper::appbar(S::of().item_profile(), [this] { m_service->closeProfile(); },
+                                          this);
+    bar->setObjectName(QStringLiteral("editItemBar"));
+    bar->closeButton()->setObjectName(QStringLiteral("editItemClose"));
+    outer->addWidget(bar);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    KitStyle::list(scroll);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("editItemBody"));
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(6);
+    auto *photo = new PhotoCircle([this] { m_service->getImages(); /* not awaited */ }, body);
+    m_photo = photo;
+    layout->addWidget(photo, 0, Qt::AlignHCenter);
+    layout->addSpacing(14);
+    m_fields = new ItemFormFields(layout, body, QStringLiteral("editItem"));
+    layout->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    auto *bottom = new QWidget(this);
+    auto *bottomLayout = new QVBoxLayout(bottom);
+    bottomLayout->setContentsMargins(24, 8, 24, 16);
+    KitButton *save = CommonHelper::buttonRed(S::of().save(), [this] {
+        m_service->saveClicked(); // not awaited
+    }, bottom);
+    save->setObjectName(QStringLiteral("editItemSave"));
+    bottomLayout->addWidget(save);
+    outer->addWidget(bottom);
+
+    connect(m_fields->name, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_service->itemNameController = text;
+        // A longer stored name shrinks to the limit as it is edited.
+        m_fields->name->setMaxLength(qMax<int>(ItemFormFields::kMaxName, int(text.size())));
+    });
+    connect(m_fields->saleRate, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_service->saleRateController = text; });
+    connect(m_fields->purchaseRate, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_service->purchaseRateController = text; });
+    connect(m_fields, &ItemFormFields::unitRequested, this,
+            [this] { ItemProfile::SelectUnit(this, m_service); });
+    connect(m_service, &EdititemService::changed, this, &EditItemActivity::rebuild);
+
+    m_service->oncreate(m_itemId);
+    m_service->getItems();
+    rebuild();
+    m_fields->name->setCursorPosition(int(m_fields->name->text().size()));
+    QTimer::singleShot(0, m_fields->name, [name = m_fields->name] { name->setFocus(); });
+}
+
+void EditItemActivity::rebuild()
+{
+    // A stored name longer than can be typed is shown whole.
+    m_fields->name->setMaxLength(qMax<int>(ItemFormFields::kMaxName,
+                                           int(m_service->itemNameController.size())));
+    ItemFormFields::show(m_fields->name, m_service->itemNameController);
+    ItemFormFields::show(m_fields->unit, m_service->unitController);
+    ItemFormFields::show(m_fields->saleRate, m_service->saleRateController);
+    ItemFormFields::show(m_fields->purchaseRate, m_service->purchaseRateController);
+    auto *photo = static_cast<PhotoCircle *>(m_photo);
+    const QSize size(kPhotoSize, kPhotoSize);
+    switch (m_service->photoShown()) {
+    case EdititemService::Photo::None:
+        m_photoShown = QStringLiteral("none");
+        photo->setPicture(KitIcons::cachedSvg(QStringLiteral(":/assets/images/users.png"), size,
+                                              devicePixelRatioF()));
+        break;
+    case EdititemService::Photo::File:
+        m_photoShown = QStringLiteral("file");
+        photo->setPicture(QPixmap(m_service->photoFile));
+        break;
+    case EdititemService::Photo::Missing:
+        m_photoShown = QStringLiteral("missing");
+        photo->setPicture(KitIcons::cachedSvg(QStringLiteral(":/assets/images/user_p.png"), size,
+                                              devicePixelRatioF()));
+        break;
+    }
 }

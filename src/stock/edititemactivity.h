@@ -2,9 +2,18 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
-// The item edit pane beside the ledger, with its own edit service.
+class EdititemService;
+class ItemFormFields;
+class KitButton;
+class QLabel;
+class QToolButton;
+
+// "Item Profile": the item edit pane beside the ledger, with its own edit
+// service, made fresh at each opening. Laid out left to right in every
+// language.
 class EditItemActivity : public QWidget
 {
     Q_OBJECT
@@ -12,6 +21,16 @@ class EditItemActivity : public QWidget
 public:
     explicit EditItemActivity(QString itemId, QWidget *parent = nullptr);
 
+    EdititemService *service() const { return m_service; }
+    // "none", "file" or "missing": the picture the photo circle shows.
+    QString photoShown() const { return m_photoShown; }
+
 private:
+    void rebuild();
+
     QString m_itemId;
+    EdititemService *m_service = nullptr;
+    ItemFormFields *m_fields = nullptr;
+    QWidget *m_photo = nullptr;
+    QString m_photoShown;
 };

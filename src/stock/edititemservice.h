@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <itemmodel.h>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+// The edit item view's state: one item's name, unit, rates and photo. Each
+// opening of the view makes a fresh one. The quantity and stock value are
+// the moves' to give, never this form's.
+class EdititemService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit EdititemService(QObject *parent = nullptr);
+
+    // What the photo circle shows.
+    enum class Photo { None, File, Missing };
+
+    QString itemId;
+    QString itemNameController;
+    QString unitController;
+    QString saleRateController;
+    QString purchaseRateController;
+    QString newUnitController;
+    QList<ItemModel> unitList;
+    // The code a save writes; empty while none is loaded or chosen.
+    QString selectedUnit;
+    QString loadedUnit;
+    QString photoName;
+    QString photoFile;
+    bool isSaving = false;
+    bool isPicking = false;
+    // The screen the file-open dialog opens over.
+    QPointer<QObject> context;
+
+    void notifyListeners();
+    void dispose();
+
+    void oncreate(QString id);
+    void getItems();
+    void setUnit(QString code);
+    void selectUnit(const ItemModel &unit);
+    void addNewUnit(QString text);
+    // The new-unit sheet's Next: false, with a toast, while its field is
+    // empty; else the typed text becomes the unit as it stands.
+    bool newUnitNext();
+
+    // Save: the access right, the field tests in form order, then updateItem.
+    QCoro::Task<> saveClicked();
+    void updateItem();
+    // A new photo from the file-open dialog, stored at once.
+    QCoro::Task<> getImages();
+    Photo photoShown() const;
+    // The close control: the stock home closes the view.
+    void closeProfile();
+
+signals:
+    void changed();
+
+private:
+    bool m_disposed = false;
+};
