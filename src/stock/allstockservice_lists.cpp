@@ -102,7 +102,7 @@ void AllStockService::loadAllItemsData(QString sort)
     }
     if (!shownItems.isEmpty())
         loadLedger(shownItem(0).id);
-    notifyListeners();
+    // One repaint for the new order and the cleared spinner.
     setDataAdapter();
 }
 
@@ -155,10 +155,11 @@ void AllStockService::queueSearch(const QString &text)
     if (scheduled)
         return;
     AppTimer::singleShot(0, this, [this] {
-        const QString latest = queuedSearch.value_or(QString());
+        if (!queuedSearch || m_disposed)
+            return; // cleared meanwhile
+        const QString latest = *queuedSearch;
         queuedSearch.reset();
-        if (!m_disposed)
-            Search(latest);
+        Search(latest);
     });
 }
 
@@ -169,10 +170,11 @@ void AllStockService::queueLedgerSearch(const QString &text)
     if (scheduled)
         return;
     AppTimer::singleShot(0, this, [this] {
-        const QString latest = queuedLedgerSearch.value_or(QString());
+        if (!queuedLedgerSearch || m_disposed)
+            return; // cleared meanwhile
+        const QString latest = *queuedLedgerSearch;
         queuedLedgerSearch.reset();
-        if (!m_disposed)
-            filterSearchResults(latest);
+        filterSearchResults(latest);
     });
 }
 
@@ -235,6 +237,5 @@ void AllStockService::setSorting(QString sort)
 
 void AllStockService::filterData(QString sort)
 {
-    loadAllItemsData(sort);
-    notifyListeners();
+    loadAllItemsData(sort); // notifies
 }

@@ -18,6 +18,10 @@ bool present(const QString &text)
 
 void LedgerRowModel::show(const QList<CommonModel> &rows, const QList<int> &order)
 {
+    // Each change of the service repaints; the same rows again keep the view.
+    if (m_source.constData() == rows.constData() && m_source.size() == rows.size()
+        && this->rows() == order)
+        return;
     // Sharing the service's list: one reference, no copy of a row.
     m_source = rows;
     resetRows(order);

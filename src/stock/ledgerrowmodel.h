@@ -28,6 +28,7 @@ public:
 
     using KitListModel::KitListModel;
 
+    // A different list or order resets; the same again changes nothing.
     void show(const QList<CommonModel> &rows, const QList<int> &order);
     const CommonModel &record(int at) const { return m_source.at(row(at)); }
 

@@ -239,7 +239,9 @@ void tst_ItemLists::burstOfKeystrokesFiltersOnce()
     // A clear before the step drops the queued text.
     m_service->queueSearch(QStringLiteral("ap"));
     m_service->clearSearch();
+    const int cleared = m_service->itemFilterRuns;
     AppTimer::advance(0);
+    QCOMPARE(m_service->itemFilterRuns, cleared);
     QCOMPARE(shownNames(*m_service).size(), 5);
 
     const int ledgerRuns = m_service->ledgerFilterRuns;
