@@ -23,6 +23,7 @@
 #include <s.h>
 
 #include <QEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -213,11 +214,14 @@ QWidget *ItemListTab::buildFirstUse()
     page->setObjectName(QStringLiteral("itemsFirstUse"));
     auto *layout = new QVBoxLayout(page);
     layout->addStretch();
-    auto *picture = new QLabel(page);
-    picture->setPixmap(KitIcons::renderSvg(QStringLiteral(":/assets/svg/ic_stock_book_new.svg"),
-                                           QSize(160, 160), devicePixelRatioF()));
-    picture->setAlignment(Qt::AlignCenter);
-    layout->addWidget(picture);
+    // The book's picture, where the application carries it.
+    const QString art = QStringLiteral(":/assets/svg/ic_stock_book_new.svg");
+    if (QFile::exists(art)) {
+        auto *picture = new QLabel(page);
+        picture->setPixmap(KitIcons::renderSvg(art, QSize(160, 160), devicePixelRatioF()));
+        picture->setAlignment(Qt::AlignCenter);
+        layout->addWidget(picture);
+    }
     // Fixed texts, the same in every language.
     auto *steps = new QLabel(QStringLiteral("1- Add items\n\n2- Add stock in/out entries\n\n"
                                             "3- Manage your stock easily\n"),

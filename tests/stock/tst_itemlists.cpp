@@ -184,7 +184,7 @@ void tst_ItemLists::searchMatches_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<bool>("searchOn");
-    QTest::newRow("any case") << "AN" << QStringList{"Banana"} << true;
+    QTest::newRow("any case") << "AN" << QStringList{"Banana", "two  blanks"} << true;
     QTest::newRow("two blanks") << "  " << QStringList{"two  blanks"} << true;
     QTest::newRow("one blank") << " " << QStringList{"Elder berry", "two  blanks"} << true;
     QTest::newRow("nothing") << "zz" << QStringList{} << true;
