@@ -132,7 +132,7 @@ double BenchAccount::install(const QString &cacheFile, const Figures &figures)
 QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)
 {
     // Bump when the generated rows change.
-    const QByteArray generator = "rows-2";
+    const QByteArray generator = "rows-3";
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(generator);
     hash.addData(layout().toUtf8());
@@ -140,12 +140,18 @@ QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)
                      .arg(figures.parties).arg(figures.entries).arg(figures.cashEntries)
                      .arg(figures.smallParties).arg(figures.smallEntries).arg(figures.smallCashEntries)
                      .toUtf8());
-    hash.addData(QStringLiteral("%1/%2/%3/%4/%5")
+    hash.addData(QStringLiteral("%1/%2/%3/%4/%5/%6")
                      .arg(figures.bigPartyEntries).arg(figures.items).arg(figures.stockMoves)
                      .arg(figures.smallItems).arg(figures.smallStockMoves)
+                     .arg(figures.ledgerItemMoves)
                      .toUtf8());
     return folder + QStringLiteral("/bench-account-")
            + QString::fromLatin1(hash.result().toHex().left(10)) + QStringLiteral(".db");
+}
+
+qint64 BenchAccount::ledgerItemId(const Figures &figures)
+{
+    return itemId(3, itemsOf(3, figures), figures);
 }
 
 QString BenchAccount::offlineId(int kind, qint64 number)
@@ -336,6 +342,45 @@ bool BenchAccount::generate(const Figures &figures)
                             QStringLiteral("Stock %1").arg(number % 53),
                             out ? QStringLiteral("Sale") : QStringLiteral("Purchase"),
                             businessPath(b) + QStringLiteral("/ItemsDetail/") + id, when, when}))
+                return false;
+        }
+        if (b == 1 && figures.ledgerItemMoves > 0) {
+            // The long ledger: every fifth move hangs on a ledger entry of the
+            // first party, and every tenth repeats the link of the move before.
+            QSqlQuery linked(db);
+            if (!prepare(linked,
+                         QStringLiteral("INSERT INTO ItemsDetail (itemId, bill, entryDate, stockIN, "
+                                        "ImageCount, stockOUT, amount, subamount, offlineId, serverId, "
+                                        "unitPrice, details, source, local_path, storage_path, fbId, "
+                                        "isSynced, isEdited, isDeleted, serverTime, created_at, "
+                                        "updated_at) VALUES (?, '', ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "'', ?, 1, 0, 0, '', ?, ?)")))
+                return false;
+            const qint64 id = ledgerItemId(figures);
+            double onHand = 0;
+            QString link;
+            for (int n = 0; n < figures.ledgerItemMoves; ++n) {
+                const qint64 number = ++moveNumber;
+                const bool out = n % 3 == 2;
+                const double qty = 1 + double(n % 7);
+                const double price = out ? 60 : 40 + double(n % 11);
+                onHand += out ? -qty : qty;
+                if (n % 10 != 9)
+                    link = n % 5 == 0 ? partyPath(1, 0, figures) + QStringLiteral("/Transactions/")
+                                            + offlineId(EntryKind, 900000 + n)
+                                      : QString();
+                const QString when = timeAt(qint64(n) * 1576800 / figures.ledgerItemMoves);
+                const QString move = offlineId(StockMoveKind, number);
+                if (!run(linked, {id, when, out ? 0.0 : qty, out ? qty : 0.0, out ? qty * price : 0.0,
+                                  out ? 0.0 : qty * price, move, 30000000 + number, price,
+                                  QStringLiteral("Lot %1").arg(n % 41),
+                                  out ? QStringLiteral("Sale") : QStringLiteral("Purchase"), link,
+                                  businessPath(b) + QStringLiteral("/ItemsDetail/") + move, when, when}))
+                    return false;
+            }
+            if (!run(item, {id, b, QStringLiteral("Long ledger item"), QStringLiteral("kg"), onHand, 40.0,
+                            60.0, businessPath(b) + QStringLiteral("/Items/") + offlineId(ItemKind, id),
+                            offlineId(ItemKind, id), 40000000 + id, created, created}))
                 return false;
         }
         for (int i = 0; i < items; ++i) {

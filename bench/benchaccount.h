@@ -24,6 +24,9 @@ struct BenchFigures
     int bigPartyEntries = 100000;
     int items = 2000;          // of the large business
     int stockMoves = 100000;   // stock moves of the large business
+    // One more item of the large business with a long ledger of its own: some
+    // moves linked to ledger entries, some links repeated on the next move.
+    int ledgerItemMoves = 10000;
     int smallParties = 100;    // of each of the two small businesses
     int smallEntries = 2000;
     int smallCashEntries = 500;
@@ -66,6 +69,8 @@ public:
     static QString partyPath(int business, int party, const Figures &figures = {});
     // Items count from 0, as parties do.
     static qint64 itemId(int business, int item, const Figures &figures = {});
+    // The large business's item with the long ledger, after every other item.
+    static qint64 ledgerItemId(const Figures &figures = {});
     // An 18-digit offline id, unique per (kind, number); kinds 0..9.
     static QString offlineId(int kind, qint64 number);
 

@@ -1016,6 +1016,17 @@ public:
     static double calculateStockValue();
     // The item ledger with its moving weighted-average cost, oldest first.
     static QList<CommonModel> getSingleItemData(const QString &itemId);
+    // The same rows with the figures after the item's last move, listed or
+    // not (a repeated link is not listed but still moves the stock); `ok`
+    // false when the moves cannot be read, so a caller writes nothing back.
+    struct ItemLedger
+    {
+        QList<CommonModel> rows;
+        double stockInHand = 0;
+        double stockValue = 0;
+        bool ok = false;
+    };
+    static ItemLedger getItemLedger(const QString &itemId);
     // The all-items stock report: one query over the business's live items and
     // moves, with running quantity and value over all of them; stockFilter
     // "low" lists only items whose cached qty is below 6.

@@ -469,14 +469,24 @@ double SQLHelper::calculateStockValue()
 
 QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
 {
+    return getItemLedger(itemId).rows;
+}
+
+SQLHelper::ItemLedger SQLHelper::getItemLedger(const QString &itemId)
+{
+    ItemLedger ledger;
     auto query = SqlExec::run(
         QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, %1 "
                        "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
                        "WHERE d.itemId = ? AND %2 ORDER BY d.entryDate ASC")
             .arg(partyNameColumn(), StockRows::live(QStringLiteral("d"))),
         {itemId}, Q_FUNC_INFO);
-    if (!query || !query->next())
-        return {};
+    if (!query)
+        return ledger;
+    if (!query->next()) {
+        ledger.ok = true;
+        return ledger;
+    }
     const MoveRow row(*query);
 
     QStringList photos;
@@ -542,9 +552,14 @@ QList<CommonModel> SQLHelper::getSingleItemData(const QString &itemId)
             continue;
         if (model.localPath.contains(QLatin1String("Transactions")))
             model.owner = row.textOrEmpty(row.partyName);
-        listed.append(model);
+        listed.append(std::move(model));
     } while (query->next());
-    return listed;
+    ledger.rows = std::move(listed);
+    // After the last move, whether it is listed or not.
+    ledger.stockInHand = StockRows::settled(totalIn - totalOut);
+    ledger.stockValue = value;
+    ledger.ok = true;
+    return ledger;
 }
 
 QList<CommonModel> SQLHelper::getAllItemsData(const QString &businessId,

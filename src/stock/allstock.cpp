@@ -2,15 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "allstock.h"
 
-#include <notbuiltpane.h>
-
 AllStock::AllStock(QWidget *parent)
-    : QWidget(parent)
+    : ItemListTab(Set::All, parent)
 {
-    NotBuiltPane::fill(this, QStringLiteral("allstock"), QStringLiteral("AllStock"));
-}
-
-void AllStock::setService(AllStockService *service)
-{
-    m_service = service;
+    setObjectName(QStringLiteral("allstock"));
 }

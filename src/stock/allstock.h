@@ -2,20 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QWidget>
+#include "itemlisttab.h"
 
-class AllStockService;
-
-// A tab of the stock home's item lists.
-class AllStock : public QWidget
+// The "All Items" tab of the stock home's item lists.
+class AllStock : public ItemListTab
 {
     Q_OBJECT
 
 public:
     explicit AllStock(QWidget *parent = nullptr);
-
-    void setService(AllStockService *service);
-
-private:
-    AllStockService *m_service = nullptr;
 };

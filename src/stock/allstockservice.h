@@ -117,29 +117,62 @@ public:
     std::optional<QString> stockInHandText;
     std::optional<QColor> stockColor;
     std::optional<QString> avgRateText;
-    QList<CommonModel> ledgerRows;       // oldest first
-    QList<CommonModel> shownLedgerRows;  // newest first
+    QList<CommonModel> ledgerRows;  // oldest first
+    // The rows the pane lists, newest first: indexes into ledgerRows, so a
+    // long ledger reaches the pane's model without a copy of any row.
+    QList<int> shownLedgerRows;
     bool ledgerSearchOn = false;
+    // Moves on at every load; a load that sees another number was superseded.
+    quint64 ledgerGeneration = 0;
+    // The figures after the item's last move as the last load read them.
+    double ledgerEndQty = 0;
+    double ledgerEndValue = 0;
+    bool ledgerReadOk = false;
+
+    int shownLedgerCount() const { return int(shownLedgerRows.size()); }
+    const CommonModel &shownLedgerRow(int at) const { return ledgerRows.at(shownLedgerRows.at(at)); }
 
     void loadLedger(QString itemId);
     QCoro::Task<> getData(QString itemId);
-    QCoro::Task<> setTotal();
-    void deleteDialog(QObject *context);
+    // The header figures; after a load (afterLoad) from the whole ledger and
+    // written back, after a ledger search over the shown rows, for display only.
+    QCoro::Task<> setTotal(bool afterLoad = false);
+    QCoro::Task<> deleteDialog(QPointer<QObject> context);
     QCoro::Task<> deletData();
     void showItemProfile();
+    // Subscribes the one-shot "closeProfile"; its "true" closes the edit pane.
     void closeProfile();
+    // The In / Out buttons' map for the form.
+    QMap<QString, QString> inOutArgs(bool in, const QString &itemId) const;
     // ---- end of item ledger ----
 
     // ---- Item lists: order, search, list actions (allstockservice_lists.cpp) ----
-    // The current tab's items as last loaded, and the ones the tabs list
-    // (the same rows while no item search is active).
-    QList<ItemModel> allItems;
-    QList<ItemModel> shownItems;
+    // The rows of the last load, in load order and never reordered; allItems
+    // is the tab's full list and shownItems the listed rows, both as indexes
+    // into itemRows. They hold the same order while no item search is active,
+    // so a sort during a search reorders only the matches and emptying the
+    // search brings the full list back in its earlier order.
+    QList<ItemModel> itemRows;
+    QList<int> allItems;
+    QList<int> shownItems;
     bool itemSearchOn = false;
     QString searchController;
     bool isLoading = false;
     QString sortKey = QStringLiteral("recent");
     QString chosenSort = QStringLiteral("recent");
+    // Filter runs so far (a burst of queued keystrokes makes one).
+    int itemFilterRuns = 0;
+    int ledgerFilterRuns = 0;
+    // A non-empty item search holds shownItems apart from allItems.
+    bool itemFilterOn = false;
+    std::optional<QString> queuedSearch;
+    std::optional<QString> queuedLedgerSearch;
+
+    int shownCount() const { return int(shownItems.size()); }
+    const ItemModel &shownItem(int at) const { return itemRows.at(shownItems.at(at)); }
+    // The listed items as records, in order (the items PDF).
+    QList<ItemModel> shownItemList() const;
+    QList<ItemModel> allItemList() const;
 
     // A load's result becomes the list of both allItems and shownItems.
     void setItemList(QList<ItemModel> items);
@@ -147,6 +180,10 @@ public:
     void setDataAdapter();
     void Search(QString text);
     void filterSearchResults(QString text);
+    // What the search fields call on each keystroke: the filter runs once, a
+    // zero delay later, with the newest text.
+    void queueSearch(const QString &text);
+    void queueLedgerSearch(const QString &text);
     void clearSearch();
     QCoro::Task<> getlowStockItems();
     void showReportButton(QString stock, QString filter);

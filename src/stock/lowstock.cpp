@@ -2,15 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "lowstock.h"
 
-#include <notbuiltpane.h>
-
 LowStock::LowStock(QWidget *parent)
-    : QWidget(parent)
+    : ItemListTab(Set::Low, parent)
 {
-    NotBuiltPane::fill(this, QStringLiteral("lowstock"), QStringLiteral("LowStock"));
-}
-
-void LowStock::setService(AllStockService *service)
-{
-    m_service = service;
+    setObjectName(QStringLiteral("lowstock"));
 }

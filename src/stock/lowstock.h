@@ -2,20 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QWidget>
+#include "itemlisttab.h"
 
-class AllStockService;
-
-// A tab of the stock home's item lists.
-class LowStock : public QWidget
+// The "Low Stock" tab of the stock home's item lists.
+class LowStock : public ItemListTab
 {
     Q_OBJECT
 
 public:
     explicit LowStock(QWidget *parent = nullptr);
-
-    void setService(AllStockService *service);
-
-private:
-    AllStockService *m_service = nullptr;
 };

@@ -5,8 +5,16 @@
 #include <QWidget>
 
 class AllStockService;
+class KitButton;
+class LedgerRowModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QToolButton;
 
-// One item's stock ledger: header, In / Out, search and the moves.
+// One item's stock ledger: header, In / Out, search and the moves. It reads
+// the stock home's service and repaints on every change.
 class StockLedger : public QWidget
 {
     Q_OBJECT
@@ -16,8 +24,41 @@ public:
 
     void setService(AllStockService *service);
     QString itemId() const { return m_itemId; }
+    LedgerRowModel *model() const { return m_model; }
+    QListView *rows() const { return m_rows; }
+
+    // The lock preferences read at start.
+    bool lockEnabled = false;
+    bool lockFinger = false;
+    void getLock();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
+    QWidget *buildHeader();
+    QWidget *buildBody();
+    void rebuild();
+    void retranslateUi();
+
     QString m_itemId;
     AllStockService *m_service = nullptr;
+    LedgerRowModel *m_model = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_settings = nullptr;
+    QLabel *m_inHand = nullptr;
+    QLabel *m_inHandCaption = nullptr;
+    QToolButton *m_menu = nullptr;
+    QStackedWidget *m_body = nullptr;     // spinner, rows, empty
+    QStackedWidget *m_rowsArea = nullptr; // rows, nothing found
+    QListView *m_rows = nullptr;
+    QLineEdit *m_search = nullptr;
+    QToolButton *m_clear = nullptr;
+    QLabel *m_inTitle = nullptr;
+    QLabel *m_outTitle = nullptr;
+    QLabel *m_nothing = nullptr;
+    QLabel *m_firstEntry = nullptr;
+    QLabel *m_note = nullptr;
+    KitButton *m_in = nullptr;
+    KitButton *m_out = nullptr;
 };

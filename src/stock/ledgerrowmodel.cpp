@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "ledgerrowmodel.h"
+
+#include <parentclass.h>
+#include <textform.h>
+
+#include <s.h>
+
+namespace {
+
+bool present(const QString &text)
+{
+    return !text.isEmpty() && text != QLatin1String("null");
+}
+
+} // namespace
+
+void LedgerRowModel::show(const QList<CommonModel> &rows, const QList<int> &order)
+{
+    // Each change of the service repaints; the same rows again keep the view.
+    if (m_source.constData() == rows.constData() && m_source.size() == rows.size()
+        && this->rows() == order)
+        return;
+    // Sharing the service's list: one reference, no copy of a row.
+    m_source = rows;
+    resetRows(order);
+}
+
+QVariant LedgerRowModel::roleData(const int &at, int role) const
+{
+    const CommonModel &row = m_source.at(at);
+    switch (role) {
+    case DateRole:
+        return row.date.isEmpty()
+                   ? QStringLiteral("daf")
+                   : ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kListDate, row.date);
+    case DetailsRole:
+        return present(row.details) ? row.details.trimmed() : QString();
+    case BillNoRole:
+        return present(row.bill) ? S::of().bill_no() + u' ' + row.bill.trimmed() : QString();
+    case BillChipRole:
+        return row.localPath.contains(QLatin1String("Invoice"));
+    case CashChipRole:
+        if (!row.localPath.contains(QLatin1String("CashRegister")))
+            return 0;
+        return row.subamountValue > 0 ? 1 : row.amountValue > 0 ? 2 : 0;
+    case PartyRole:
+        return row.owner.toString();
+    case ClipRole:
+        return row.imageCount >= 1;
+    case StockTextRole:
+        return S::of().stock() + u' ' + TextForm::decimalPattern(qAbs(row.runningBalance));
+    case OversoldRole:
+        return row.runningBalance < 0;
+    case InRole:
+        return row.subamountValue > 0 ? TextForm::decimalPattern(row.subamountValue) : QString();
+    case OutRole:
+        return row.amountValue > 0 ? TextForm::decimalPattern(row.amountValue) : QString();
+    default:
+        return {};
+    }
+}

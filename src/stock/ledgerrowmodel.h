@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <commonmodel.h>
+#include <kitlistmodel.h>
+
+#include <QList>
+
+// The item ledger's rows: indexes into the service's ledger rows, which the
+// model shares rather than copies, so a long ledger costs one list of ints.
+class LedgerRowModel : public KitListModel<int>
+{
+public:
+    enum Role {
+        DateRole = FirstRowRole, // as the row shows it
+        DetailsRole,             // trimmed; empty for none or "null"
+        BillNoRole,              // "Bill No. " and the number, or empty
+        BillChipRole,            // the move came from a bill
+        CashChipRole,            // 0 none, 1 "Cash Out", 2 "Cash In"
+        PartyRole,
+        ClipRole,                // the move has a photo
+        StockTextRole,           // "Stock: " and |running quantity|
+        OversoldRole,            // the running quantity is below 0
+        InRole,                  // the quantity in, blank when 0
+        OutRole,
+    };
+
+    using KitListModel::KitListModel;
+
+    // A different list or order resets; the same again changes nothing.
+    void show(const QList<CommonModel> &rows, const QList<int> &order);
+    const CommonModel &record(int at) const { return m_source.at(row(at)); }
+
+protected:
+    QVariant idOf(const int &at) const override { return m_source.at(at).id; }
+    QVariant roleData(const int &at, int role) const override;
+
+private:
+    QList<CommonModel> m_source;
+};

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <kitlistdelegate.h>
+
+#include <QString>
+
+#include <functional>
+
+// A row of the item tabs: initials, name and last change, the quantity in its
+// stock colour over the unit. A click anywhere on the row is its one hit box.
+class ItemRowDelegate : public KitListDelegate
+{
+public:
+    explicit ItemRowDelegate(QObject *parent = nullptr);
+    static constexpr int kRowHeight = 68;
+
+    // Runs with the row's item id on a click.
+    std::function<void(const QString &id)> onTap;
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+protected:
+    void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
+                  const QModelIndex &index) const override;
+};
+
+// A move of the item ledger: date, details, bill number, chips, the clip and
+// the "Stock:" box at the leading side, the In and Out columns at the end.
+class LedgerRowDelegate : public KitListDelegate
+{
+public:
+    explicit LedgerRowDelegate(QObject *parent = nullptr);
+    static constexpr int kRowHeight = 128;
+    // Each of the two quantity columns, as a share of the row.
+    static int columnWidth(int rowWidth) { return qBound(70, rowWidth / 6, 140); }
+
+    std::function<void(const QString &id)> onTap;
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+protected:
+    void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
+                  const QModelIndex &index) const override;
+};
