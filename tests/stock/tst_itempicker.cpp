@@ -479,8 +479,8 @@ void tst_ItemPicker::selectionMessages()
     service.addItem(); // the add-item dialog is the items section's; here only the topic counts
     EventBus::publish(QStringLiteral("selection"), message);
     EventBus::publish(QStringLiteral("selection"), message); // the same item again
+    QTRY_COMPARE(service.allItems().size(), added ? 5 : 4);
     QCoreApplication::processEvents();
-
     QCOMPARE(service.allItems().size(), added ? 5 : 4);
     QCOMPARE(service.shownCount(), added ? 2 : 1);
     QCOMPARE(service.pickTotal, total);
@@ -500,8 +500,7 @@ void tst_ItemPicker::selectionMessages()
     // A second add from the same picker listens once, and adds once more.
     service.addItem();
     EventBus::publish(QStringLiteral("selection"), QString(message).replace("\"7\"", "\"8\""));
-    QCoreApplication::processEvents();
-    QCOMPARE(service.allItems().size(), 6);
+    QTRY_COMPARE(service.allItems().size(), 6);
     QCOMPARE(service.allItems().last().id, QStringLiteral("8"));
 }
 

@@ -107,6 +107,7 @@ QListView *tst_ItemPickerPane::list(SelectItems *dialog)
 void tst_ItemPickerPane::clickRow(SelectItems *dialog, int row, bool firstLine)
 {
     QListView *view = list(dialog);
+    QTRY_VERIFY(view->visualRect(view->model()->index(row, 0)).height() > 0);
     const QRect box = view->visualRect(view->model()->index(row, 0));
     const QPoint at(box.center().x(), firstLine ? box.top() + 10 : box.bottom() - 10);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
