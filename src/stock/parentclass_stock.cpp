@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 // The stock family of the shared utility class: the item picker.
-#include "itempicker.h"
-#include "itempickerdialog.h"
+#include "selectitems.h"
 
 #include <kitpresenter.h>
 #include <parentclass.h>
@@ -13,11 +12,10 @@
 
 void ParentClass::installItemPicker()
 {
-    neverSatisfied = [](QString editFlag, QString target, QString secondEditFlag,
+    neverSatisfied = [](QString mode, QString target, QString entryMode,
                         QString direction) -> QCoro::Task<> {
-        auto *picker = new ItemPicker(editFlag, target, secondEditFlag, direction);
-        const QPointer<ItemPickerDialog> dialog(
-            new ItemPickerDialog(KitPresenter::rootWindow(), picker));
+        const QPointer<SelectItems> dialog(
+            new SelectItems(KitPresenter::rootWindow(), mode, target, entryMode, direction));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->showOver();
         co_await qCoro(dialog.data(), &OverlayDialog::finished);
