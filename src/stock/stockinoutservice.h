@@ -78,8 +78,23 @@ public:
     QString partyName;
     QString partyFieldText;
     bool isNewParty = false;
-    // Opens the party picker over the window.
+    // Shows the picker over the form and closes it; StockPartyDialog::install
+    // puts both.
+    std::function<void(QPointer<QObject> context)> partyDialogOpener;
+    std::function<void()> partyDialogCloser;
+
+    // Opens the party picker in list mode with the whole list and "+92".
     void partyDialog(QPointer<QObject> context);
+    void clearSearch();
+    // The rows whose name or phone holds the text, in any case.
+    void filterSearchResults(const QString &text);
+    void AddClick();
+    // "Continue" of add mode: the typed name and mobile as a new party;
+    // false, with "Name required!", while the name is blank.
+    bool continueNewParty();
+    // Records the choice (a new party has no id) and closes the picker.
+    void UserSelected(const QString &name, const QString &partyId, const QString &partyFbId,
+                      const QString &phone, QPointer<QObject> context = {});
     // ---- end of party picker ----
 
     // ---- Photos (stockinoutservice_photos.cpp) ----
@@ -90,9 +105,25 @@ public:
     bool picOneLoading = false;
     bool picTwoLoading = false;
     bool picThreeLoading = false;
+    // The three slot files from imageList: a picked file, else the stored
+    // photo's file in the photo folder (which may not be on this device).
     void showSavedImages();
-    // Picks one photo into the first free slot.
+    // Picks one photo (jpg or png) onto the end of imageList, three at most.
+    // The pick has only its file: no id, no paths, no offline id.
     QCoro::Task<> getImages();
+    // The "Delete Entry" confirmation of a slot; OK starts its delete.
+    void picOneDeleteDialog(QPointer<QObject> context);
+    void picTwoDeleteDialog(QPointer<QObject> context);
+    void picThreeDeleteDialog(QPointer<QObject> context);
+    // A stored photo of an edited entry leaves the table at once (right
+    // "rwd"); any other only leaves the list.
+    QCoro::Task<> picOnedlt();
+    QCoro::Task<> picTwodlt();
+    QCoro::Task<> picThreedlt();
+    // The entry's photo records from the service, stored, the list read
+    // again, and the photo of slot "1", "2" or "3" downloaded ("" for none).
+    // The slot's busy flag is on meanwhile and off at the end in every case.
+    QCoro::Task<> getTrxImagesById(QString slot);
     // ---- end of photos ----
 
 signals:

@@ -13,7 +13,7 @@ const SAMPLE_JPEG = Buffer.from(
     'base64');
 
 // The books whose entries have a photo list, by the `book` of the control call.
-const BOOKS = ['transactions', 'cash', 'invoices'];
+const BOOKS = ['transactions', 'cash', 'invoices', 'stock'];
 
 // Entry photos: the service's photo list of one entry (records scripted per
 // book and server id) and a storage bucket serving picture bytes at
@@ -38,7 +38,8 @@ class PhotoService {
 
     // GET /v2/transactions/getTransactionImagesByTransactionId/<serverId>,
     // GET /v2/cash-register/getCashImagesByCashId/<serverId>,
-    // GET /v2/invoices/getInvoiceImagesByInvoiceId/<serverId>
+    // GET /v2/invoices/getInvoiceImagesByInvoiceId/<serverId>,
+    // GET /v2/stock/getStockImagesByStockId/<serverId>
     answerList(ctx, serverId, book = 'transactions') {
         const list = this.lists.get(`${book} ${serverId}`);
         if (!list) {
@@ -76,6 +77,8 @@ function setupPhotoRoutes({ rest, photos }) {
         (ctx, { rest: serverId }) => photos.answerList(ctx, serverId, 'cash'), { login: true });
     rest.routePrefix('GET', '/v2/invoices/getInvoiceImagesByInvoiceId/',
         (ctx, { rest: serverId }) => photos.answerList(ctx, serverId, 'invoices'), { login: true });
+    rest.routePrefix('GET', '/v2/stock/getStockImagesByStockId/',
+        (ctx, { rest: serverId }) => photos.answerList(ctx, serverId, 'stock'), { login: true });
 }
 
 module.exports = { PhotoService, setupPhotoRoutes, SAMPLE_JPEG, BOOKS };

@@ -114,3 +114,26 @@ test('reset forgets photo lists and objects', async () => {
     await control('POST', '/reset');
     assert.equal((await call('GET', '/storage/o/a.jpg')).status, 404);
 });
+
+const STOCK_LIST = '/v2/stock/getStockImagesByStockId/';
+
+test('stock photo list is a book of its own and can answer another code', async () => {
+    await control('POST', '/seed', { loginTokens: ['tok'] });
+    const records = [{ id: 8, offline_id: 'o8', fb_key: '', sPath: 'http://x/s.jpg', is_deleted: '1' }];
+    assert.equal((await control('POST', '/photos/list', { serverId: '51', records, book: 'stock' })).ok, true);
+    const auth = { authorization: 'Bearer tok' };
+
+    const stock = JSON.parse((await call('GET', STOCK_LIST + '51', undefined, auth)).bytes.toString());
+    assert.equal(stock[0].code, 200);
+    assert.deepEqual(stock[0].data, records);
+    const ledger = JSON.parse((await call('GET', LIST + '51', undefined, auth)).bytes.toString());
+    assert.deepEqual(ledger[0].data, []);
+    const unscripted = JSON.parse((await call('GET', STOCK_LIST + '52', undefined, auth)).bytes.toString());
+    assert.deepEqual(unscripted[0].data, []);
+
+    await control('POST', '/photos/list', { serverId: 53, code: 404, book: 'stock' });
+    const missing = await call('GET', STOCK_LIST + '53', undefined, auth);
+    assert.equal(missing.status, 404);
+    assert.equal(JSON.parse(missing.bytes.toString())[0].code, 404);
+    assert.equal((await call('GET', STOCK_LIST + '51')).status, 401);
+});
