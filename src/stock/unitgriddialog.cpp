@@ -91,6 +91,8 @@ protected:
 
     QRect cardGeometry() const override
     {
+        if (!m_scroll || !card()->layout())
+            return OverlayDialog::cardGeometry();
         const int width = qMin(kCardWidth, this->width() - 2 * kMargin);
         const int gridWidth = width - 2 * kMargin;
         const int chrome = card()->layout()->sizeHint().height() - m_scroll->sizeHint().height();

@@ -123,6 +123,8 @@ void tst_AddItem::init()
     KitPresenter::install(m_window.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     UiBridge::setPresenter(&m_presenter);
     m_presenter.messages.clear();
 }

@@ -132,6 +132,8 @@ void tst_EditItem::init()
     KitPresenter::install(m_window.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     UiBridge::setPresenter(&m_presenter);
     m_presenter.messages.clear();
     m_picked.clear();
