@@ -132,7 +132,7 @@ double BenchAccount::install(const QString &cacheFile, const Figures &figures)
 QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)
 {
     // Bump when the generated rows change.
-    const QByteArray generator = "rows-3";
+    const QByteArray generator = "rows-4";
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(generator);
     hash.addData(layout().toUtf8());
