@@ -132,7 +132,7 @@ double BenchAccount::install(const QString &cacheFile, const Figures &figures)
 QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)
 {
     // Bump when the generated rows change.
-    const QByteArray generator = "rows-3";
+    const QByteArray generator = "rows-4";
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(generator);
     hash.addData(layout().toUtf8());
@@ -346,7 +346,7 @@ bool BenchAccount::generate(const Figures &figures)
         }
         if (b == 1 && figures.ledgerItemMoves > 0) {
             // The long ledger: every fifth move hangs on a ledger entry of the
-            // first party, and every tenth repeats the link of the move before.
+            // first party, and every tenth repeats the linked move before it.
             QSqlQuery linked(db);
             if (!prepare(linked,
                          QStringLiteral("INSERT INTO ItemsDetail (itemId, bill, entryDate, stockIN, "
@@ -365,7 +365,7 @@ bool BenchAccount::generate(const Figures &figures)
                 const double qty = 1 + double(n % 7);
                 const double price = out ? 60 : 40 + double(n % 11);
                 onHand += out ? -qty : qty;
-                if (n % 10 != 9)
+                if (n % 10 != 1)
                     link = n % 5 == 0 ? partyPath(1, 0, figures) + QStringLiteral("/Transactions/")
                                             + offlineId(EntryKind, 900000 + n)
                                       : QString();

@@ -27,6 +27,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -52,6 +54,38 @@ protected:
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
             onTap();
+    }
+};
+
+// "In" and "Out" over the rows' two quantity columns, placed as the rows'
+// delegate places them, so they line up either way the pane reads.
+class ColumnTitles : public QWidget
+{
+public:
+    QListView *rows = nullptr;
+    QString in;
+    QString out;
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!rows)
+            return;
+        QPainter painter(this);
+        QStyleOptionViewItem option;
+        option.direction = layoutDirection();
+        const QWidget *viewport = rows->viewport();
+        // The viewport is a sibling's child: measure both from the window.
+        const int left = viewport->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
+        option.rect = QRect(left, 0, viewport->width(), height());
+        painter.setFont(CommonHelper::font(ParentClass::changeSize(13), QFont::Bold));
+        painter.setPen(KitStyle::mutedInk());
+        const int width = viewport->width();
+        KitListDelegate::drawText(&painter, option, LedgerRowDelegate::inColumn(width, height()),
+                                  Qt::AlignRight | Qt::AlignVCenter, in);
+        KitListDelegate::drawText(&painter, option, LedgerRowDelegate::outColumn(width, height()),
+                                  Qt::AlignRight | Qt::AlignVCenter, out);
     }
 };
 
@@ -158,7 +192,6 @@ QWidget *StockLedger::buildHeader()
     KitStyle::iconButton(m_menu);
     m_menu->setText(QStringLiteral("⋮"));
     m_menu->setFont(CommonHelper::font(22, QFont::Bold));
-    m_menu->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(m_menu);
     menu->setObjectName(QStringLiteral("ledgerMenuList"));
     QAction *profile = menu->addAction(QString());
@@ -173,7 +206,10 @@ QWidget *StockLedger::buildHeader()
         if (m_service)
             m_service->deleteDialog(this); // not awaited
     });
-    m_menu->setMenu(menu);
+    m_choices = menu;
+    connect(m_menu, &QToolButton::clicked, this, [this] {
+        m_choices->popup(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
+    });
     layout->addWidget(m_menu);
     return header;
 }
@@ -213,18 +249,12 @@ QWidget *StockLedger::buildBody()
     m_clear->setVisible(false);
     boxLayout->addWidget(m_clear);
     pinnedLayout->addWidget(box);
-    auto *titles = new QHBoxLayout;
-    titles->addStretch(1);
-    m_inTitle = new QLabel(pinned);
-    m_outTitle = new QLabel(pinned);
-    for (QLabel *title : {m_inTitle, m_outTitle}) {
-        KitStyle::caption(title, KitStyle::Caption::Muted, ParentClass::changeSize(13), QFont::Bold);
-        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        titles->addWidget(title);
-    }
-    titles->addSpacing(8);
-    pinnedLayout->addLayout(titles);
     pageLayout->addWidget(pinned);
+    auto *titles = new ColumnTitles(page);
+    titles->setObjectName(QStringLiteral("ledgerColumnTitles"));
+    titles->setFixedHeight(22);
+    m_titles = titles;
+    pageLayout->addWidget(titles);
     pageLayout->addWidget(CommonHelper::rule(QFrame::HLine, page));
 
     m_rowsArea = new QStackedWidget(page);
@@ -237,6 +267,7 @@ QWidget *StockLedger::buildBody()
             m_service->loadDetails(id);
     };
     KitListView::prepare(m_rows, m_model, delegate);
+    titles->rows = m_rows;
     m_rowsArea->addWidget(m_rows);
     m_nothing = new QLabel(m_rowsArea);
     m_nothing->setObjectName(QStringLiteral("ledgerNoData"));
@@ -310,9 +341,7 @@ void StockLedger::rebuild()
     m_clear->setVisible(s.ledgerSearchOn);
     m_model->show(s.ledgerRows, s.shownLedgerRows);
     m_rowsArea->setCurrentIndex(s.shownLedgerRows.isEmpty() ? 1 : 0);
-    const int column = LedgerRowDelegate::columnWidth(m_rows->viewport()->width());
-    m_inTitle->setFixedWidth(column);
-    m_outTitle->setFixedWidth(column);
+    m_titles->update();
 }
 
 void StockLedger::retranslateUi()
@@ -320,11 +349,13 @@ void StockLedger::retranslateUi()
     const S &s = S::of();
     m_settings->setText(s.click_here_to_view_settings());
     m_inHandCaption->setText(s.stock_in_hand());
-    m_menu->menu()->actions().at(0)->setText(s.item_profile());
-    m_menu->menu()->actions().at(1)->setText(s.delete_item());
+    m_choices->actions().at(0)->setText(s.item_profile());
+    m_choices->actions().at(1)->setText(s.delete_item());
     m_search->setPlaceholderText(s.search());
-    m_inTitle->setText(s.iny());
-    m_outTitle->setText(s.out());
+    auto *titles = static_cast<ColumnTitles *>(m_titles);
+    titles->in = s.iny();
+    titles->out = s.out();
+    titles->update();
     m_nothing->setText(QStringLiteral("No Data Found"));
     m_firstEntry->setText(s.add_first_entry_of());
     m_note->setText(s.only_you_can_see_these_entries());

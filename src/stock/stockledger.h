@@ -10,6 +10,7 @@ class LedgerRowModel;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QStackedWidget;
 class QToolButton;
 
@@ -54,8 +55,8 @@ private:
     QListView *m_rows = nullptr;
     QLineEdit *m_search = nullptr;
     QToolButton *m_clear = nullptr;
-    QLabel *m_inTitle = nullptr;
-    QLabel *m_outTitle = nullptr;
+    QWidget *m_titles = nullptr; // "In" and "Out" over their columns
+    QMenu *m_choices = nullptr;
     QLabel *m_nothing = nullptr;
     QLabel *m_firstEntry = nullptr;
     QLabel *m_note = nullptr;

@@ -155,14 +155,13 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
                                  const QModelIndex &index) const
 {
     const int width = option.rect.width();
-    const int column = columnWidth(width);
-    const int columnsX = width - kInset - 2 * column;
+    const int columnsX = inColumn(width, 22).x();
     painter->setFont(CommonHelper::font(15, QFont::Bold));
     painter->setPen(QColor::fromRgba(StockLevel::stockIn));
-    drawLeftToRight(painter, option, QRect(columnsX, 12, column - 6, 22),
+    drawLeftToRight(painter, option, inColumn(width, 22).translated(0, 12),
                     Qt::AlignRight | Qt::AlignVCenter, index.data(LedgerRowModel::InRole).toString());
     painter->setPen(QColor::fromRgba(StockLevel::stockOut));
-    drawLeftToRight(painter, option, QRect(columnsX + column, 12, column - 6, 22),
+    drawLeftToRight(painter, option, outColumn(width, 22).translated(0, 12),
                     Qt::AlignRight | Qt::AlignVCenter, index.data(LedgerRowModel::OutRole).toString());
 
     const int left = kInset;

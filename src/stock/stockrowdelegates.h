@@ -4,6 +4,7 @@
 
 #include <kitlistdelegate.h>
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -34,8 +35,20 @@ class LedgerRowDelegate : public KitListDelegate
 public:
     explicit LedgerRowDelegate(QObject *parent = nullptr);
     static constexpr int kRowHeight = 128;
+    static constexpr int kEndInset = 14;
     // Each of the two quantity columns, as a share of the row.
     static int columnWidth(int rowWidth) { return qBound(70, rowWidth / 6, 140); }
+    // The In and Out columns of a row, from its leading edge; the pinned
+    // titles stand over them.
+    static QRect inColumn(int rowWidth, int height)
+    {
+        const int column = columnWidth(rowWidth);
+        return QRect(rowWidth - kEndInset - 2 * column, 0, column - 6, height);
+    }
+    static QRect outColumn(int rowWidth, int height)
+    {
+        return inColumn(rowWidth, height).translated(columnWidth(rowWidth), 0);
+    }
 
     std::function<void(const QString &id)> onTap;
 
