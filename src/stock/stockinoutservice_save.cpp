@@ -199,7 +199,7 @@ QCoro::Task<> StockInOutService::btnSaveClick(QPointer<QObject> context)
     if (!self)
         co_return;
     if (!ParentClass::canWrite(access)) {
-        ParentClass::showToast();
+        UiBridge::showAccessDenied();
         co_return;
     }
     // The success sign's second belongs to the saved entry: no second save.

@@ -588,7 +588,8 @@ void tst_StockSave::closingSequence()
     }
     QObject listener;
     QStringList heard;
-    for (const QString topic : {QStringLiteral("newEntry"), QStringLiteral("cancelStockInout")})
+    QCoreApplication::processEvents();
+    for (const QString &topic : {QStringLiteral("newEntry"), QStringLiteral("cancelStockInout")})
         EventBus::subscribe(topic, &listener, [&heard, topic](const QString &message) {
             if (message == QLatin1String("true"))
                 heard << topic;
