@@ -14,6 +14,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 // The stock entry form's state: one stock in or stock out of one item, new or
 // edited, with its party and photos. The pane reads its fields, writes through
 // its operations and repaints on changed(). One .cpp per area.
@@ -41,9 +43,11 @@ public:
     QString from;
     QString types;      // "new" or "edit"
     QString direction;  // "green" (stock in) or "red" (stock out)
+    QString phoneValue;
     QString dateText;
     QString timeText;
     QString loadedPartyId;
+    QString linkedEntryId;
     QDateTime pickedDate;
     QString dateLabel = QStringLiteral("Text");
     QTime timeOfDay;
@@ -57,12 +61,49 @@ public:
     QCoro::Task<> setData(QString cId, QString phone, QString color, QString from, QString types,
                           QString tId, QPointer<QObject> context);
     QCoro::Task<> getTransaction();
+    // "stockInOut": a map with a non-empty tId refills the form.
     void startListenInOut();
+    void onStockInOut(const QString &message);
+
+    // Which number field took the focus; at most one flag is set.
+    void qtyFocus();
+    void edAmountfocus();
+    void edtotalFocus();
+    // Typing in the quantity, rate or amount field: the text is kept and, while
+    // that field holds the focus flag, the other two follow.
+    void qtyOnTextChange(const QString &text);
+    void edAmountOnTextChange(const QString &text);
+    void etTotalOnTextChange(const QString &text);
+    // After the date picker stored its day in pickedDate.
+    void selectedDate();
+    // A picked time as "HH:mm:ss".
+    void setTime(const QString &text);
+    void setDetails(const QString &text);
+    void setBill(const QString &text);
+    bool isEdit() const { return types == QLatin1String("edit"); }
+    bool isGreen() const { return direction == QLatin1String("green"); }
+
+    // The close of an edited form asks first: the pane installs the question
+    // and calls `confirmed` on OK. Without it the form closes at once.
+    std::function<void(QPointer<QObject> context, std::function<void()> confirmed)> exitConfirmer;
+    void showDialogs(QPointer<QObject> context);
+    // The close button: at once for a new entry, after the question for an edit.
+    void closeButton(QPointer<QObject> context);
+    // The topic "stockInOut" goes, then "cancelStockInout" "true".
+    void closeForm();
+    // A field as the linkage reads it: the trimmed text as a number, else 0.
+    static double fieldValue(const QString &text);
     // ---- end of form state ----
 
     // ---- Save (stockinoutservice_save.cpp) ----
     QCoro::Task<> btnSaveClick(QPointer<QObject> context);
+    // `rate` is the rate field's cleaned text and reads as a number.
+    void save(QString rate, QString quantity, QPointer<QObject> context);
+    void saveImagesPath(qint64 entryLocalId, QString entryRecordPath, QString saveTime);
+    void completeTrx(QString saveTime);
+    void showCorrectMark();
     void resetData();
+    // ---- end of save ----
     // ---- end of save ----
 
     // ---- Party picker (stockinoutservice_party.cpp) ----
