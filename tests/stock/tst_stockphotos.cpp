@@ -197,8 +197,9 @@ qint64 tst_StockPhotos::storedPhoto(const QString &localPath, const QString &sto
     const qint64 id = SQLHelper::insertTransactionImages(m_entry, localPath,
                                                          owner + QStringLiteral("/Images/") + key,
                                                          kStamp, key);
+    // As the fetch stores them: an empty local path, never NULL.
     SqlExec::change(QStringLiteral("UPDATE TransactionImages SET storage_path = ?, serverId = ?, "
-                                   "isSynced = 1 WHERE id = ?"),
+                                   "isSynced = 1, local_path = COALESCE(local_path, '') WHERE id = ?"),
                     {storagePath, serverId, id});
     return id;
 }
@@ -462,7 +463,7 @@ void tst_StockPhotos::fetchIntoATappedSlot()
     QCOMPARE(m_service->imageList.size(), 1);
 
     auto task = m_service->getTrxImagesById(QStringLiteral("2"));
-    QVERIFY(m_service->picTwoLoading);
+    QCOMPARE(m_service->picTwoLoading, asks > 0); // without a request it is over at once
     QVERIFY(!m_service->picOneLoading);
     QCoro::waitFor(std::move(task));
 
