@@ -4,6 +4,7 @@
 
 #include "stockinoutphotos.h"
 #include "stockinoutservice.h"
+#include "stockpartydialog.h"
 
 #include <appclock.h>
 #include <commonhelper.h>
@@ -98,6 +99,7 @@ StockInOut::StockInOut(QString phone, QString name, QString cId, QString tId, QS
 {
     setObjectName(QStringLiteral("stockInOut"));
     build();
+    StockPartyDialog::install(m_service, this);
     connect(m_service, &StockInOutService::changed, this, &StockInOut::rebuild);
     m_service->exitConfirmer = [this](QPointer<QObject>, std::function<void()> confirmed) {
         showDialogs(std::move(confirmed));

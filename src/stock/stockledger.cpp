@@ -82,9 +82,9 @@ protected:
         painter.setFont(CommonHelper::font(ParentClass::changeSize(13), QFont::Bold));
         painter.setPen(KitStyle::mutedInk());
         const int width = viewport->width();
-        KitListDelegate::drawText(&painter, option, LedgerRowDelegate::inColumn(width, height()),
+        KitListDelegate::drawText(&painter, option, StockMoveDelegate::inColumn(width, height()),
                                   Qt::AlignRight | Qt::AlignVCenter, in);
-        KitListDelegate::drawText(&painter, option, LedgerRowDelegate::outColumn(width, height()),
+        KitListDelegate::drawText(&painter, option, StockMoveDelegate::outColumn(width, height()),
                                   Qt::AlignRight | Qt::AlignVCenter, out);
     }
 };
@@ -261,7 +261,7 @@ QWidget *StockLedger::buildBody()
     m_rows = new LedgerRowsView(m_rowsArea);
     m_rows->setObjectName(QStringLiteral("ledgerRows"));
     m_model = new LedgerRowModel(this);
-    auto *delegate = new LedgerRowDelegate(m_rows);
+    auto *delegate = new StockMoveDelegate(m_rows);
     delegate->onTap = [this](const QString &id) {
         if (m_service)
             m_service->loadDetails(id);

@@ -136,12 +136,12 @@ void ItemRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &op
                     index.data(ItemRowModel::TimeRole).toString());
 }
 
-LedgerRowDelegate::LedgerRowDelegate(QObject *parent)
+StockMoveDelegate::StockMoveDelegate(QObject *parent)
     : KitListDelegate(kRowHeight, parent)
 {
 }
 
-bool LedgerRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+bool StockMoveDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                     const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (onTap && index.isValid() && isTap(event, option)) {
@@ -151,7 +151,7 @@ bool LedgerRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     return KitListDelegate::editorEvent(event, model, option, index);
 }
 
-void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &option,
+void StockMoveDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const
 {
     const int width = option.rect.width();

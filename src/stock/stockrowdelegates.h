@@ -30,10 +30,10 @@ protected:
 
 // A move of the item ledger: date, details, bill number, chips, the clip and
 // the "Stock:" box at the leading side, the In and Out columns at the end.
-class LedgerRowDelegate : public KitListDelegate
+class StockMoveDelegate : public KitListDelegate
 {
 public:
-    explicit LedgerRowDelegate(QObject *parent = nullptr);
+    explicit StockMoveDelegate(QObject *parent = nullptr);
     static constexpr int kRowHeight = 128;
     static constexpr int kEndInset = 14;
     // Each of the two quantity columns, as a share of the row.
