@@ -15,6 +15,8 @@
 #include <allstockservice.h>
 #include <itemrowmodel.h>
 #include <ledgerrowmodel.h>
+#include <selectitems.h>
+#include <selectitemservice.h>
 #include <stockledger.h>
 
 #include <appsharedpref.h>
@@ -138,6 +140,20 @@ int main(int argc, char **argv)
         ++steps;
     }
 
+    // The item picker of the other books, opened over a window until painted.
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    int pickerRows = 0;
+    const double pickerMs = BenchAccount::medianMs(runs, [&] {
+        auto *picker = new SelectItems(&window, QStringLiteral("new"), QStringLiteral("trans"),
+                                       QStringLiteral("new"), QStringLiteral("in"));
+        picker->showOver();
+        window.grab();
+        pickerRows = picker->service()->shownCount();
+        delete picker;
+    });
+
     BenchAccount::say(QStringLiteral("plain query of the %1 items with their sums: %2 ms")
                           .arg(plainItems).arg(plainList, 0, 'f', 1));
     BenchAccount::say(QStringLiteral("item list load until painted, first ledger opened (%1 rows): %2 ms; "
@@ -161,6 +177,10 @@ int main(int argc, char **argv)
                                      "step %3 ms; target < 50 ms %4")
                           .arg(steps).arg(ms(scroll), 0, 'f', 1).arg(scrollLongest, 0, 'f', 1)
                           .arg(verdict(scrollLongest, 50)));
+    BenchAccount::say(QStringLiteral("item picker over %1 items opened until painted: %2 ms; ratio %3; "
+                                     "target < 200 ms %4")
+                          .arg(pickerRows).arg(pickerMs, 0, 'f', 1).arg(pickerMs / plainList, 0, 'f', 2)
+                          .arg(verdict(pickerMs, 200)));
     pane.reset();
     return 0;
 }
