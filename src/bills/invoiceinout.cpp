@@ -59,25 +59,6 @@ QPlainTextEdit *growingField(const QString &name, QWidget *parent)
     return field;
 }
 
-// A control of the date and time row: an icon and a text in an outlined box.
-KitButton *iconTextBox(const QString &name, QLabel **icon, QLabel **text, QWidget *parent)
-{
-    auto *button = new KitButton(parent);
-    button->setObjectName(name);
-    button->setDecoration(CommonHelper::strokeboxDecoration());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(48);
-    auto *layout = new QHBoxLayout(button);
-    layout->setContentsMargins(10, 0, 10, 0);
-    layout->setSpacing(6);
-    *icon = FormFields::iconLabel(button);
-    layout->addWidget(*icon);
-    *text = CommonHelper::CommonTextleft2(QString(), red(), ParentClass::changeSize(14), button);
-    (*text)->setObjectName(name + QStringLiteral("Text"));
-    (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(*text, 1);
-    return button;
-}
 
 } // namespace
 
@@ -284,8 +265,8 @@ void InvoiceInOut::build()
     // Date and time.
     auto *whenRow = new QHBoxLayout;
     whenRow->setSpacing(12);
-    KitButton *date = iconTextBox(QStringLiteral("invoiceDate"), &m_dateIcon, &m_dateText, card);
-    KitButton *time = iconTextBox(QStringLiteral("invoiceTime"), &m_timeIcon, &m_timeText, card);
+    KitButton *date = FormFields::iconTextBox(QStringLiteral("invoiceDate"), &m_dateIcon, &m_dateText, red(), card);
+    KitButton *time = FormFields::iconTextBox(QStringLiteral("invoiceTime"), &m_timeIcon, &m_timeText, red(), card);
     whenRow->addWidget(date, 1);
     whenRow->addWidget(time, 1);
     column->addLayout(whenRow);

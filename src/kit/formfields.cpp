@@ -2,12 +2,17 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "formfields.h"
 
+#include "commonhelper.h"
+#include "kitbutton.h"
 #include "kiticons.h"
 #include "kitstyle.h"
+
+#include <parentclass.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -95,4 +100,24 @@ QLabel *FormFields::iconLabel(QWidget *parent)
 void FormFields::setIcon(QLabel *label, const QString &name, const QColor &color, int size)
 {
     label->setPixmap(KitIcons::pixmap(name, color, size, label->devicePixelRatioF()));
+}
+
+KitButton *FormFields::iconTextBox(const QString &name, QLabel **icon, QLabel **text,
+                                   const QColor &textColor, QWidget *parent)
+{
+    auto *button = new KitButton(parent);
+    button->setObjectName(name);
+    button->setDecoration(CommonHelper::strokeboxDecoration());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(48);
+    auto *layout = new QHBoxLayout(button);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(6);
+    *icon = iconLabel(button);
+    layout->addWidget(*icon);
+    *text = CommonHelper::CommonTextleft2(QString(), textColor, ParentClass::changeSize(14), button);
+    (*text)->setObjectName(name + QStringLiteral("Text"));
+    (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(*text, 1);
+    return button;
 }

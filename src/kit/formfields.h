@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+class KitButton;
 class QLabel;
 class QPlainTextEdit;
 class QWidget;
@@ -23,4 +24,8 @@ public:
     static QLabel *iconLabel(QWidget *parent);
     // The kit icon `name` tinted into an icon label.
     static void setIcon(QLabel *label, const QString &name, const QColor &color, int size);
+    // An icon and a text in an outlined box that reacts to a tap (the forms'
+    // date, time, photo and party rows); the text label is named `name` + "Text".
+    static KitButton *iconTextBox(const QString &name, QLabel **icon, QLabel **text,
+                                  const QColor &textColor, QWidget *parent);
 };

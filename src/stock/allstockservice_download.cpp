@@ -115,6 +115,13 @@ QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessId()
     isDownloading = true;
     notifyListeners();
     const QString serverId = serverBusiness();
+    if (serverId.isEmpty()) {
+        // Asking without a server id would answer 404 and mark the business
+        // downloaded with nothing fetched.
+        qCWarning(lcStock) << "stock download: the business has no server id yet";
+        dismissProgressDialog();
+        co_return;
+    }
     const QPointer<AllStockService> self(this);
     const DownloadPage page = co_await downloadPages.get(
         PageWalker::First, HostSettings::restV2() + kItemEndpoint + serverId);
@@ -258,8 +265,15 @@ QCoro::Task<> AllStockService::refreshToken(QString step, QString url)
 
 QCoro::Task<> AllStockService::reloadData()
 {
-    SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("itemDone"),
-                                        downloadBusiness());
+    if (SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("itemDone"),
+                                            downloadBusiness())
+        < 1) {
+        // Not marked: the next opening would download again behind a spinner
+        // nothing clears, so the sheet offers Retry instead.
+        qCWarning(lcStock) << "stock download: itemDone not stored";
+        dismissProgressDialog();
+        co_return;
+    }
     const QPointer<AllStockService> self(this);
     homeResume(); // not awaited
     if (!self)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "itemformrules.h"
 
+#include <cmath>
+
 #include "stocklog.h"
 
 #include <textform.h>
@@ -22,10 +24,15 @@ bool ItemFormRules::fieldsFilled(const QString &name, const QString &unit, const
 
 double ItemFormRules::rate(const QString &text)
 {
-    const QString cleaned = TextForm::cleanAmount(text.trimmed());
+    // Only a plain decimal is a rate: "-5", "12abc" or "1,250" must not be
+    // stored as some other number, they store 0.
+    const QString typed = text.trimmed();
     bool ok = false;
-    cleaned.toDouble(&ok);
-    if (!ok)
-        qCDebug(lcStock) << "a rate does not read as a number; stored as 0";
-    return TextForm::parseAmount(text.trimmed());
+    const double value = typed.toDouble(&ok);
+    if (!ok || TextForm::cleanAmount(typed) != typed || !std::isfinite(value)) {
+        if (!typed.isEmpty())
+            qCDebug(lcStock) << "a rate does not read as a number; stored as 0";
+        return 0.0;
+    }
+    return value;
 }

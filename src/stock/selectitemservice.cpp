@@ -246,9 +246,12 @@ void SelectItemService::edrateFocus(int row)
 
 QString SelectItemService::typedText(const QString &text)
 {
-    // Figures and a point are left as typed ("0", "12.", "0.5" on the way);
-    // anything else goes at once.
-    return TextForm::cleanAmount(text);
+    // Figures with at most one point are left as typed ("0", "12.", "0.5" on
+    // the way); any other text does not read as a number, so it reads 0 and
+    // the field empties ("2x5" is not 25).
+    if (TextForm::cleanAmount(text) != text || text.count(u'.') > 1)
+        return QString();
+    return text;
 }
 
 QString SelectItemService::qtyChanged(int row, const QString &text)

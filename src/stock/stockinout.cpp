@@ -60,25 +60,6 @@ QLineEdit *numberField(const QString &name, QWidget *parent)
     return field;
 }
 
-// An icon and a text in an outlined box that reacts to a tap.
-KitButton *iconTextBox(const QString &name, QLabel **icon, QLabel **text, QWidget *parent)
-{
-    auto *button = new KitButton(parent);
-    button->setObjectName(name);
-    button->setDecoration(CommonHelper::strokeboxDecoration());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(48);
-    auto *layout = new QHBoxLayout(button);
-    layout->setContentsMargins(10, 0, 10, 0);
-    layout->setSpacing(6);
-    *icon = FormFields::iconLabel(button);
-    layout->addWidget(*icon);
-    *text = CommonHelper::CommonTextleft2(QString(), KitStyle::ink(), ParentClass::changeSize(14), button);
-    (*text)->setObjectName(name + QStringLiteral("Text"));
-    (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(*text, 1);
-    return button;
-}
 
 void setFieldText(QLineEdit *field, const QString &text)
 {
@@ -206,8 +187,8 @@ void StockInOut::build()
     // Date and time.
     auto *whenRow = new QHBoxLayout;
     whenRow->setSpacing(12);
-    KitButton *date = iconTextBox(QStringLiteral("stockFormDate"), &m_dateIcon, &m_dateText, card);
-    KitButton *time = iconTextBox(QStringLiteral("stockFormTime"), &m_timeIcon, &m_timeText, card);
+    KitButton *date = FormFields::iconTextBox(QStringLiteral("stockFormDate"), &m_dateIcon, &m_dateText, KitStyle::ink(), card);
+    KitButton *time = FormFields::iconTextBox(QStringLiteral("stockFormTime"), &m_timeIcon, &m_timeText, KitStyle::ink(), card);
     whenRow->addWidget(date, 1);
     whenRow->addWidget(time, 1);
     column->addLayout(whenRow);

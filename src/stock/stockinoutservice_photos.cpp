@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // The photos of the stock entry form.
 #include "stockinoutservice.h"
+
+#include <QPointer>
 #include "stocklog.h"
 #include "stockphotofetch.h"
 
@@ -108,9 +110,11 @@ void StockInOutService::showSavedImages()
 
 QCoro::Task<> StockInOutService::getImages()
 {
+    // The file dialog runs its own event loop: a reload there may close the form.
+    const QPointer<StockInOutService> self(this);
     const QString picked = ServiceDialogs::openFile(UiBridge::windowContext(), QStringLiteral("images"),
                                                     {QStringLiteral("jpg"), QStringLiteral("png")});
-    if (picked.isEmpty() || imageList.size() >= 3)
+    if (!self || picked.isEmpty() || imageList.size() >= 3)
         co_return;
     AppUtil::createFolderInAppDocDir();
     // The save copies it into the photo folder under its offline id.

@@ -167,6 +167,14 @@ Written writeEdit(StockInOutService &f, const SaveValues &s)
             w.parties << before;
         }
         newEntry = f.partyFbId + kTransactions + offlineId;
+        // Back to a party the entry had before: its dropped row still holds
+        // that path, and a second row on it would bring the old one back.
+        if (!SQLHelper::getClientDataFromLocalPath(newEntry).isEmpty()) {
+            offlineId = ParentClass::newOfflineId();
+            if (offlineId.isEmpty())
+                return w;
+            newEntry = f.partyFbId + kTransactions + offlineId;
+        }
         link = newEntry;
     }
 
@@ -207,7 +215,13 @@ QCoro::Task<> StockInOutService::btnSaveClick(QPointer<QObject> context)
         co_return;
     isSaving = true;
 
-    const QString rate = TextForm::cleanAmount(rateController.trimmed());
+    // The form may show the rate after the currency prefix, whose own point
+    // ("Nu. ") is no part of the number.
+    QString typedRate = rateController.trimmed();
+    const QString prefix = Session::currencyPrefix.trimmed();
+    if (!prefix.isEmpty() && typedRate.startsWith(prefix))
+        typedRate = typedRate.mid(prefix.size());
+    const QString rate = TextForm::cleanAmount(typedRate.trimmed());
     const QString quantity = qtyController.trimmed();
     const auto refuse = [this](const QStringList &messages) {
         for (const QString &message : messages)

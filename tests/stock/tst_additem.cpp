@@ -213,6 +213,10 @@ void tst_AddItem::saveControl_data()
                                              << "Salt|kg|7|0";
     QTest::newRow("two points are 0") << "rw" << "Salt" << "kg" << "12.5.5" << "80" << added
                                       << "Salt|kg|80|0";
+    QTest::newRow("letters after figures are 0") << "rw" << "Salt" << "kg" << "12abc" << "7"
+                                                 << added << "Salt|kg|7|0";
+    QTest::newRow("grouped thousands are 0") << "rw" << "Salt" << "kg" << "1,250" << "-5"
+                                             << added << "Salt|kg|0|0";
     QTest::newRow("rate with blanks") << "rw" << "Rice" << "bags" << " 150 " << " 99.99 " << added
                                       << "Rice|bags|99.99|150";
     QTest::newRow("blank rate passes the test, reads 0") << "rw" << "Rice" << "bags" << " " << "1"

@@ -328,7 +328,8 @@ void tst_EditItem::saveKeepsTheQuantityOfTheMoves()
     QVERIFY(SQLHelper::insertStock(id, "0", "4.0", "10.0", "40.0", "0", QString(), kStamp,
                                    path + "b", kStamp, QString(), "Items", "b")
             > 0);
-    QVERIFY(SqlExec::change(QStringLiteral("UPDATE Items SET qty = 6 WHERE id = ?"), {id}) == 1);
+    // A stale cache: the save must count the moves, not keep or zero it.
+    QVERIFY(SqlExec::change(QStringLiteral("UPDATE Items SET qty = 99 WHERE id = ?"), {id}) == 1);
 
     EdititemService s;
     s.oncreate(id);

@@ -248,8 +248,12 @@ void tst_ItemPicker::typing_data()
                                                         << "Rs 720";
     QTest::newRow("letters in a rate empty it") << "fresh" << "rate" << "abc" << "" << "" << 0.0
                                                 << 0.0 << 0.0 << "";
-    QTest::newRow("letters among figures drop out") << "fresh" << "qty" << "2x5" << "25" << "25"
-                                                    << 25.0 << 60.0 << 1500.0 << "Rs 1,500";
+    // Typed key by key: the letter or the second point empties the field and
+    // the next figure starts afresh.
+    QTest::newRow("a letter empties it") << "fresh" << "qty" << "2x5" << "5" << "5" << 5.0 << 60.0
+                                         << 300.0 << "Rs 300";
+    QTest::newRow("a second point empties it") << "fresh" << "qty" << "1.2.3" << "3" << "3" << 3.0
+                                               << 60.0 << 180.0 << "Rs 180";
     QTest::newRow("a rate with no quantity sets it to 0") << "fresh" << "rate" << "7.5" << "7.5"
                                                           << "7.5" << 0.0 << 7.5 << 0.0 << "";
     QTest::newRow("line without a rate: rate from the amount") << "line" << "qty" << "4" << "4"

@@ -110,6 +110,7 @@ private slots:
     void secondRunAddsNoDuplicates();
     void twoStartsMakeOneDownload();
     void offlineSheetThenRetry();
+    void noServerIdAsksNothing();
 
 private:
     void seed(const QJsonObject &extra = {});
@@ -430,6 +431,21 @@ void tst_StockDownload::offlineSheetThenRetry()
     QCOMPARE(count(QStringLiteral("ItemsDetail")), 5);
     QCOMPARE(m_sheetTags.size(), 1);
     QCOMPARE(m_errorSheets, 0);
+}
+
+// A business not yet on the service has nothing to fetch; asking with an
+// empty id would end in a 404 and mark it downloaded for good.
+void tst_StockDownload::noServerIdAsksNothing()
+{
+    seed();
+    QVERIFY(SqlExec::change(QStringLiteral("UPDATE Business SET serverId = NULL"), {}) >= 1);
+    m_svc->isDownloading = true;
+    QCoro::waitFor(m_svc->getInventoryPaginatedByBusinessId());
+    QVERIFY(Settle::networkIdle());
+    QVERIFY(pagesAsked(kItemPath).isEmpty());
+    QVERIFY(!itemDone());
+    QCOMPARE(m_errorSheets, 1);
+    QVERIFY(!m_svc->isDownloading);
 }
 
 QTEST_MAIN(tst_StockDownload)

@@ -113,6 +113,8 @@ private slots:
     void billSuffix();
     void editParties_data();
     void editParties();
+    void partyBackAndForthKeepsOneLiveRow();
+    void rateAfterAPrefixWithAPoint();
     void editKeepsOwnRows();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
@@ -443,6 +445,44 @@ void tst_StockSave::editParties()
     QCOMPARE(col(fresh, "local_path"), col(m, "fbId"));
     QCOMPARE(col(m, "local_path"), col(fresh, "fb_id"));
     QCOMPARE(num(fresh, "amount"), 80.0);
+}
+
+// A prefix such as "Nu. " carries its own point; the rate is what follows it.
+void tst_StockSave::rateAfterAPrefixWithAPoint()
+{
+    const QString kept = Session::currencyPrefix;
+    Session::currencyPrefix = QStringLiteral("Nu. ");
+    open(QStringLiteral("green"));
+    fill(QStringLiteral("2"), QStringLiteral("Nu. 12.5"), QStringLiteral("25"));
+    choose(QStringLiteral("none"));
+    save();
+    Session::currencyPrefix = kept;
+    QCOMPARE(m_presenter.messages, QStringList());
+    QCOMPARE(num(lastMove(), "unitPrice"), 12.5);
+}
+
+// Ali, then Bilal, then Ali again: Ali's dropped row keeps its path, so the
+// new one must not share it, or a later edit would revive the dropped row.
+void tst_StockSave::partyBackAndForthKeepsOneLiveRow()
+{
+    const QString id = addEntry(QStringLiteral("Ali"));
+    for (const QString &party : {QStringLiteral("Bilal"), QStringLiteral("Ali"), QString()}) {
+        open(QStringLiteral("red"), QStringLiteral("edit"), id);
+        m_svc->qtyController = QStringLiteral("8");
+        m_svc->amountController = QStringLiteral("80");
+        if (!party.isEmpty())
+            choose(party);
+        save();
+        QCOMPARE(m_presenter.messages, QStringList());
+        AppTimer::advance(1000);
+    }
+    QCOMPARE(balances(), QStringLiteral("Ali=80,Bilal=0"));
+    const QList<QVariantMap> live = rows(QStringLiteral(
+        "SELECT fb_id FROM Transactions WHERE IFNULL(isDeleted, 0) = 0"));
+    QCOMPARE(live.size(), 1);
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(DISTINCT fb_id) AS n, COUNT(*) AS m FROM Transactions"))
+                 .value(0).value(QStringLiteral("n")),
+             rows(QStringLiteral("SELECT COUNT(*) AS m FROM Transactions")).value(0).value(QStringLiteral("m")));
 }
 
 void tst_StockSave::editKeepsOwnRows()
