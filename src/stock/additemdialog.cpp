@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr int kCardWidth = 500;
+// The dialog takes two fifths of the window's width.
+constexpr double kWidthShare = 0.4;
 constexpr int kMargin = 20;
 
 class AddItemOverlay : public OverlayDialog
@@ -97,7 +98,7 @@ protected:
 
     QRect cardGeometry() const override
     {
-        const int width = qMin(kCardWidth, this->width() - 2 * kMargin);
+        const int width = qMin(int(this->width() * kWidthShare), this->width() - 2 * kMargin);
         const int height = qMin(card()->sizeHint().height(), this->height() - 2 * kMargin);
         return QRect((this->width() - width) / 2, qMax(kMargin, (this->height() - height) / 2),
                      width, height);

@@ -12,6 +12,7 @@
 #include <uibridge.h>
 
 #include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -116,10 +117,28 @@ void AllStockService::runOpeningStep()
 
 QString AllStockService::entryFormJson(const QMap<QString, QString> &args)
 {
-    QJsonObject object;
+    // The map's own key order, not the sorted one a JSON object would give;
+    // keys outside it follow, sorted.
+    static const QStringList order{QStringLiteral("phone"), QStringLiteral("name"),
+                                   QStringLiteral("cId"),   QStringLiteral("tId"),
+                                   QStringLiteral("color"), QStringLiteral("types"),
+                                   QStringLiteral("from"),  QStringLiteral("entryCount")};
+    const auto quoted = [](const QString &text) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
+            .mid(1)
+            .chopped(1);
+    };
+    QStringList keys;
+    for (const QString &key : order)
+        if (args.contains(key))
+            keys << key;
     for (auto it = args.cbegin(); it != args.cend(); ++it)
-        object.insert(it.key(), it.value());
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        if (!order.contains(it.key()))
+            keys << it.key();
+    QStringList members;
+    for (const QString &key : keys)
+        members << quoted(key) + u':' + quoted(args.value(key));
+    return u'{' + members.join(u',') + u'}';
 }
 
 void AllStockService::showInOutButton(QMap<QString, QString> args)

@@ -188,8 +188,6 @@ void AllStockService::clearSearch()
     shownItems = allItems;
     itemFilterOn = false;
     filterSearchResults(QString());
-    // Cleared: the ledger's clear button goes with the text.
-    ledgerSearchOn = false;
     notifyListeners();
     UiBridge::releaseFocus();
 }

@@ -38,7 +38,8 @@
 
 namespace {
 
-constexpr int s_cardWidth = 500;
+// The dialog takes two fifths of the window's width.
+constexpr double kWidthShare = 0.4;
 constexpr int s_rowHeight = 64;
 constexpr int s_amountWidth = 130;
 
@@ -343,7 +344,7 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
 
 QRect SelectItems::cardGeometry() const
 {
-    const int width = qMin(s_cardWidth, this->width() - 40);
+    const int width = qMin(int(this->width() * kWidthShare), this->width() - 40);
     const int height = qMax(200, this->height() - 40);
     return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }

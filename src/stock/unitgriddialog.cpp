@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr int kCardWidth = 500;
+// The dialog takes two fifths of the window's width.
+constexpr double kWidthShare = 0.4;
 constexpr int kMargin = 20;
 
 class GridDialog : public OverlayDialog
@@ -93,7 +94,7 @@ protected:
     {
         if (!m_scroll || !card()->layout())
             return OverlayDialog::cardGeometry();
-        const int width = qMin(kCardWidth, this->width() - 2 * kMargin);
+        const int width = qMin(int(this->width() * kWidthShare), this->width() - 2 * kMargin);
         const int gridWidth = width - 2 * kMargin;
         const int chrome = card()->layout()->sizeHint().height() - m_scroll->sizeHint().height();
         const int wanted = chrome + m_grid->heightForWidth(gridWidth) + 4;

@@ -358,7 +358,7 @@ void tst_StockHome::openersPublish()
     service->loadDetails(QStringLiteral("42"));
     flushBus();
     QCOMPARE(form.messages,
-             QStringList{R"({"cId":"3","color":"green","name":"Sugar \"fine\"","phone":""})"});
+             QStringList{R"({"phone":"","name":"Sugar \"fine\"","cId":"3","color":"green"})"});
     QCOMPARE(details.messages, QStringList{"42"});
 }
 
