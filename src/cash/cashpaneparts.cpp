@@ -8,6 +8,7 @@
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <othershelper.h>
+#include <searchbox.h>
 #include <kitlistdelegate.h>
 #include <threedotspinner.h>
 
@@ -65,27 +66,7 @@ QWidget *CashPaneParts::spinnerPage(const QString &spinnerName, QWidget *parent)
 CashPaneParts::SearchBox CashPaneParts::searchBox(const QString &fieldName, const QString &clearName,
                                                   int height, QWidget *parent)
 {
-    SearchBox parts;
-    parts.box = CommonHelper::box(CommonHelper::strokeboxDecoration(), parent);
-    parts.box->setFixedHeight(height);
-    parts.box->setShowsFocus(true);
-    auto *layout = new QHBoxLayout(parts.box);
-    layout->setContentsMargins(10, 0, 6, 0);
-    layout->setSpacing(6);
-    auto *icon = new QLabel(parts.box);
-    icon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), KitStyle::iconInk(), 20,
-                                     parent->devicePixelRatioF()));
-    layout->addWidget(icon);
-    parts.field = new QLineEdit(parts.box);
-    parts.field->setObjectName(fieldName);
-    KitStyle::field(parts.field, 14);
-    layout->addWidget(parts.field, 1);
-    parts.clear = new QToolButton(parts.box);
-    parts.clear->setObjectName(clearName);
-    KitStyle::iconButton(parts.clear);
-    parts.clear->setIcon(KitIcons::icon(QStringLiteral("close"), KitStyle::iconInk(), 18));
-    layout->addWidget(parts.clear);
-    return parts;
+    return ::SearchBox::withClear(fieldName, clearName, height, 14, parent);
 }
 
 void CashPaneParts::drawLeftToRight(QPainter *painter, const QStyleOptionViewItem &option,

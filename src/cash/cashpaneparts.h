@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <searchbox.h>
+
 #include <QColor>
 #include <QString>
 
@@ -40,12 +42,7 @@ public:
                                 const QRect &logical, Qt::Alignment alignment, const QString &text);
 
     // An outlined search box: the icon, the field, a clear button after it.
-    struct SearchBox
-    {
-        DecoratedBox *box = nullptr;
-        QLineEdit *field = nullptr;
-        QToolButton *clear = nullptr;
-    };
+    using SearchBox = ::SearchBox::WithClear;
     static SearchBox searchBox(const QString &fieldName, const QString &clearName, int height,
                                QWidget *parent);
 };

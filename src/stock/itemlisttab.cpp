@@ -17,6 +17,7 @@
 #include <kitstyle.h>
 #include <othershelper.h>
 #include <parentclass.h>
+#include <searchbox.h>
 #include <uibridge.h>
 
 #include <customerfilters.h>
@@ -160,22 +161,14 @@ QWidget *ItemListTab::buildSearchBar(QWidget *parent)
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(10, 6, 8, 6);
     stripLayout->setSpacing(4);
-    DecoratedBox *box = CommonHelper::box(CommonHelper::strokeboxDecoration(), strip);
-    box->setFixedHeight(40);
-    box->setShowsFocus(true);
-    auto *boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(10, 0, 6, 0);
-    auto *icon = new QLabel(box);
-    icon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), KitStyle::iconInk(), 20, devicePixelRatioF()));
-    boxLayout->addWidget(icon);
-    m_search = new QLineEdit(box);
-    m_search->setObjectName(QStringLiteral("itemSearch"));
-    KitStyle::field(m_search, ParentClass::changeSize(14));
-    boxLayout->addWidget(m_search, 1);
-    m_clear = iconButton(QStringLiteral("itemSearchClear"), QStringLiteral("close"), box);
+    const SearchBox::WithClear search = SearchBox::withClear(
+        QStringLiteral("itemSearch"), QStringLiteral("itemSearchClear"), 40,
+        ParentClass::changeSize(14), strip);
+    m_search = search.field;
+    m_clear = search.clear;
+    m_clear->setCursor(Qt::PointingHandCursor);
     m_clear->setVisible(false);
-    boxLayout->addWidget(m_clear);
-    stripLayout->addWidget(box, 1);
+    stripLayout->addWidget(search.box, 1);
     m_sort = iconButton(QStringLiteral("itemSort"), QStringLiteral("filter"), strip);
     stripLayout->addWidget(m_sort);
     m_pdf = iconButton(QStringLiteral("itemPdf"), QStringLiteral("pdf"), strip);

@@ -296,9 +296,7 @@ void StockInOutService::save(QString rate, QString quantity, QPointer<QObject>)
         if (guard.isActive()) {
             w = editing ? writeEdit(*this, s) : writeNew(*this, s);
             if (w.ok) {
-                const std::optional<double> onHand = SQLHelper::calculateStock(itemId);
-                if (!onHand || SQLHelper::updateStockValueWithTime(itemId, 0, *onHand, s.stamp) < 0)
-                    qCWarning(lcStock) << "item" << itemId << "not recounted";
+                SQLHelper::recountItem(itemId, s.stamp);
                 SQLHelper::recacheCustomerBalances(w.parties, s.stamp);
                 if (!guard.commit())
                     w = {};

@@ -17,6 +17,7 @@
 #include <kitstyle.h>
 #include <othershelper.h>
 #include <parentclass.h>
+#include <searchbox.h>
 
 #include <s.h>
 
@@ -230,25 +231,13 @@ QWidget *StockLedger::buildBody()
     auto *pinnedLayout = new QVBoxLayout(pinned);
     pinnedLayout->setContentsMargins(10, 8, 10, 4);
     pinnedLayout->setSpacing(6);
-    DecoratedBox *box = CommonHelper::box(CommonHelper::strokeboxDecoration(), pinned);
-    box->setFixedHeight(40);
-    box->setShowsFocus(true);
-    auto *boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(10, 0, 6, 0);
-    auto *icon = new QLabel(box);
-    icon->setPixmap(KitIcons::pixmap(QStringLiteral("search"), KitStyle::iconInk(), 20, devicePixelRatioF()));
-    boxLayout->addWidget(icon);
-    m_search = new QLineEdit(box);
-    m_search->setObjectName(QStringLiteral("ledgerSearch"));
-    KitStyle::field(m_search, ParentClass::changeSize(14));
-    boxLayout->addWidget(m_search, 1);
-    m_clear = new QToolButton(box);
-    m_clear->setObjectName(QStringLiteral("ledgerSearchClear"));
-    KitStyle::iconButton(m_clear);
-    m_clear->setIcon(KitIcons::icon(QStringLiteral("close"), KitStyle::iconInk(), 18));
+    const SearchBox::WithClear search = SearchBox::withClear(
+        QStringLiteral("ledgerSearch"), QStringLiteral("ledgerSearchClear"), 40,
+        ParentClass::changeSize(14), pinned);
+    m_search = search.field;
+    m_clear = search.clear;
     m_clear->setVisible(false);
-    boxLayout->addWidget(m_clear);
-    pinnedLayout->addWidget(box);
+    pinnedLayout->addWidget(search.box);
     pageLayout->addWidget(pinned);
     auto *titles = new ColumnTitles(page);
     titles->setObjectName(QStringLiteral("ledgerColumnTitles"));
