@@ -1029,8 +1029,7 @@ public:
     static ItemLedger getItemLedger(const QString &itemId);
     // The all-items stock report: one query over the business's live items and
     // moves, with running quantity and value over all of them; stockFilter
-    // "low" lists only items whose cached qty is below 6. Both reports leave
-    // out (and log by id) a move whose numbers do not read.
+    // "low" lists only items whose cached qty is below 6.
     static QList<CommonModel> getAllItemsData(const QString &businessId,
                                               const QString &stockFilter);
     // The report of one item, oldest first.

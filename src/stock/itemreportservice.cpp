@@ -93,7 +93,7 @@ QString ItemReportService::stockReportMessage() const
         return TextForm::jsonString(QString::fromLatin1(key)) + u':' + TextForm::jsonString(value);
     };
     // In this order; QJsonObject would sort the keys.
-    return u'{'
+    return QStringLiteral("{")
            + QStringList{member("title", QStringLiteral("allReport")),
                          member("list", ids.join(u',')),
                          QStringLiteral("\"bool\":false"),
@@ -103,5 +103,5 @@ QString ItemReportService::stockReportMessage() const
                          member("startDate", startDate),
                          member("endDate", endDate)}
                  .join(u',')
-           + u'}';
+           + QStringLiteral("}");
 }
