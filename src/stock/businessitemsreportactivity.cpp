@@ -61,6 +61,7 @@ BusinessItemsReportActivity::BusinessItemsReportActivity(QString stock, QString 
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("stockReportTitle"));
     KitStyle::caption(m_title, KitStyle::Caption::Title, ParentClass::changeSize(18), QFont::Bold);
+    m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     m_title->setMinimumWidth(40);
     m_dates = StockReportParts::dateButtons(QStringLiteral("stockReport"), ink, bar, m_service);
     m_to = new QLabel(QStringLiteral("To"), bar);

@@ -30,6 +30,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,6 +102,8 @@ ItemLedgerReportActivity::ItemLedgerReportActivity(QString itemId, QWidget *pare
     m_heads = new StockReportHeads(m_list.rows, true, m_content);
     m_heads->setObjectName(QStringLiteral("itemReportTotals"));
     contentLayout->addWidget(m_heads);
+    m_headsRule = CommonHelper::rule(QFrame::HLine, m_content);
+    contentLayout->addWidget(m_headsRule);
     contentLayout->addWidget(m_list.stack, 1);
     m_body->addWidget(m_content);
     layout->addWidget(m_body, 1);
@@ -210,6 +213,7 @@ void ItemLedgerReportActivity::rebuild()
     m_body->setCurrentWidget(s.isLoading ? m_body->widget(0) : m_content);
     // No totals band over an empty list.
     m_heads->setVisible(!s.shownRows.isEmpty());
+    m_headsRule->setVisible(!s.shownRows.isEmpty());
     m_heads->setTotals(QString::number(s.shownCount()), s.tvGot, s.qtyColor(), s.tvGave,
                        s.valueColor());
     StockReportParts::showRows(m_list, s);
@@ -235,6 +239,9 @@ void ItemLedgerReportActivity::applyDirection()
     if (layoutDirection() == Qt::LeftToRight)
         arrow = arrow.mirrored(true, false);
     m_back->setIcon(QIcon(QPixmap::fromImage(arrow)));
+    // The title starts beside the arrow whatever script the item's name is in.
+    m_title->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading)
+                          | Qt::AlignAbsolute | Qt::AlignVCenter);
     // The down arrow after the period's name.
     m_duration->setLayoutDirection(layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft
                                                                         : Qt::LeftToRight);

@@ -53,6 +53,7 @@ private:
     QStackedWidget *m_body = nullptr;
     QWidget *m_content = nullptr;
     StockReportHeads *m_heads = nullptr;
+    QWidget *m_headsRule = nullptr;
     StockReportParts::RowList m_list;
     KitButton *m_pdf = nullptr;
 };

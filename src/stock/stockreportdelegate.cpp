@@ -66,7 +66,7 @@ void StockReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
 
     const int left = kInset;
     const int room = qMax(0, column(0, width, 22).x() - left - 8);
-    int y = 6;
+    int y = 7;
     painter->setFont(CommonHelper::font(ParentClass::changeSize(15), QFont::Bold));
     painter->setPen(KitStyle::rowInk());
     drawText(painter, option, QRect(left, y, room, 22), Qt::AlignLeft | Qt::AlignVCenter,
@@ -76,7 +76,7 @@ void StockReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
     painter->setPen(KitStyle::mutedInk());
     drawLeftToRight(painter, option, QRect(left, y, room, 18), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(StockReportRowModel::DateRole).toString());
-    y += 19;
+    y += 20;
 
     // One line: the bill number, then the chips.
     const QString bill = index.data(StockReportRowModel::BillNoRole).toString();
@@ -104,7 +104,7 @@ void StockReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
             drawChip(painter, option, x, y, s.cash_in().trimmed(), Qt::white,
                      ColorClass::color(ColorClass::green), QColor());
         }
-        y += kChipHeight + 2;
+        y += kChipHeight + 3;
     }
 
     const QString details = index.data(StockReportRowModel::DetailsRole).toString();

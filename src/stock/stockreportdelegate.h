@@ -13,7 +13,7 @@ class StockReportDelegate : public KitListDelegate
 {
 public:
     explicit StockReportDelegate(QObject *parent = nullptr);
-    static constexpr int kRowHeight = 90;
+    static constexpr int kRowHeight = 96;
     static constexpr int kColumnWidth = 70;
     static constexpr int kEndInset = 12;
 

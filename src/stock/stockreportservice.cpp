@@ -5,6 +5,7 @@
 
 #include <appclock.h>
 #include <colorclass.h>
+#include <datepattern.h>
 #include <session.h>
 #include <stockrows.h>
 #include <textform.h>
@@ -27,10 +28,18 @@ constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
 const QDate kFirstPickable(2015, 8, 1);
 const QDate kEndFallbackFirst(2018, 12, 1);
 
+// The day a bound or a stored time begins with, read by "yyyy-MM-dd"
+// leniently (whatever follows the day is ignored).
 qint64 dayNumber(const QString &text)
 {
-    const std::optional<QDate> day = ReportPeriodService::leadingDay(text);
-    return day ? day->toJulianDay() : kNoDay;
+    // Stored times nearly always hold the exact form; the lenient reading
+    // takes the rest ("2028-3-5", a day with a time of any form).
+    if (const std::optional<QDate> exact = DatePattern::leadingDay(text))
+        return exact->toJulianDay();
+    static const DatePattern pattern(TextForm::kStorageDay);
+    if (const auto read = pattern.parse(text))
+        return read->date().toJulianDay();
+    return kNoDay;
 }
 
 qint64 orToday(qint64 day)

@@ -156,6 +156,8 @@ void tst_StockReportPanes::homeReportPaneLivesAcrossRequests()
     addSample();
     auto *home = new StockHome;
     showWindow(home);
+    // The opening shows the first item's ledger; the report is asked for after.
+    QTRY_VERIFY(qobject_cast<StockLedger *>(home->wideSlot()));
     AllStockService *s = home->service();
     s->showReportButton(QStringLiteral("all"), QStringLiteral("in"));
     QPointer<BusinessItemsReportActivity> pane = qobject_cast<BusinessItemsReportActivity *>(home->wideSlot());
@@ -333,6 +335,8 @@ void tst_StockReportPanes::screenshots()
                                                                                : Qt::LeftToRight;
         auto *home = new StockHome;
         showWindow(home, direction);
+        // The opening shows the first item's ledger; the report comes after.
+        QTRY_VERIFY(qobject_cast<StockLedger *>(home->wideSlot()));
         home->service()->showReportButton(QStringLiteral("all"), QStringLiteral("all"));
         QTest::qWait(50);
         QVERIFY(m_window->grab().save(folder + QStringLiteral("/stockreport-%1.png").arg(language)));

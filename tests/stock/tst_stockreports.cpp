@@ -231,6 +231,9 @@ void tst_StockReports::periodBounds_data()
     QTest::newRow("the pickers' form")
         << "2028-03-10 00:00:00.000" << "2028-03-20 00:00:00.000" << QStringList{"20", "15", "10"}
         << "10 Mar 28" << "20 Mar 28";
+    QTest::newRow("bounds without leading zeros")
+        << "2028-3-10" << "2028-3-20 00:00" << QStringList{"20", "15", "10"} << "10 Mar 28"
+        << "20 Mar 28";
     QTest::newRow("one day, late in the evening")
         << "2028-03-21" << "2028-03-21" << QStringList{"21"} << "21 Mar 28" << "21 Mar 28";
     QTest::newRow("start only: no period")
