@@ -171,6 +171,11 @@ int main(int argc, char **argv)
                            "AND IFNULL(i.isDeleted, 0) = 0 ORDER BY d.entryDate ASC"),
             {business});
     });
+    // The reader alone, without the report's own steps and painting.
+    qint64 readerRows = 0;
+    const double readerMs = BenchAccount::medianMs(runs, [&] {
+        readerRows = SQLHelper::getAllItemsData(business, QStringLiteral("all")).size();
+    });
     auto report = std::make_unique<BusinessItemsReportActivity>(QStringLiteral("all"), QStringLiteral("all"));
     report->resize(820, 800);
     report->show();
@@ -202,13 +207,17 @@ int main(int argc, char **argv)
         reportService->LoadData();
         report->grab();
     });
-    const double periodMs = BenchAccount::medianMs(runs, [&] {
-        const QDate day = reportService->allRows.isEmpty()
+    const QDate lastDay = reportService->allRows.isEmpty()
                               ? QDate::currentDate()
                               : QDate::fromString(reportService->allRows.last().date.left(10), Qt::ISODate);
-        reportService->startDate = QStringLiteral("%1-01").arg(day.toString(QStringLiteral("yyyy-MM")));
-        reportService->endDate = day.toString(Qt::ISODate);
+    double periodFilterMs = 0;
+    const double periodMs = BenchAccount::medianMs(runs, [&] {
+        reportService->startDate = QStringLiteral("%1-01").arg(lastDay.toString(QStringLiteral("yyyy-MM")));
+        reportService->endDate = lastDay.toString(Qt::ISODate);
+        QElapsedTimer timer;
+        timer.start();
         reportService->loadDateWiseData();
+        periodFilterMs = ms(timer);
         report->grab();
     });
     const int periodRows = report->model()->rowCount();
@@ -275,6 +284,8 @@ int main(int argc, char **argv)
                           .arg(verdict(pickerMs, 200)));
     BenchAccount::say(QStringLiteral("plain query of the all-items report's %1 moves: %2 ms")
                           .arg(plainReportRows).arg(plainReport, 0, 'f', 1));
+    BenchAccount::say(QStringLiteral("the report's reader alone (getAllItemsData, %1 rows): %2 ms")
+                          .arg(readerRows).arg(readerMs, 0, 'f', 1));
     BenchAccount::say(QStringLiteral("all-items stock report from its load to rows and totals painted "
                                      "(%1 rows, totals %2): %3 ms; ratio %4; target within 3x %5")
                           .arg(reportRows).arg(reportTotals).arg(reportMs, 0, 'f', 1)
@@ -289,6 +300,8 @@ int main(int argc, char **argv)
     BenchAccount::say(QStringLiteral("a period of the report (the last move's month, %1 rows) until painted: "
                                      "%2 ms; target < 200 ms %3")
                           .arg(periodRows).arg(periodMs, 0, 'f', 1).arg(verdict(periodMs, 200)));
+    BenchAccount::say(QStringLiteral("  of which the period's filter over the rows: %1 ms (last run)")
+                          .arg(periodFilterMs, 0, 'f', 1));
     BenchAccount::say(QStringLiteral("plain query of the long item's %1 report moves: %2 ms")
                           .arg(plainItemReport).arg(plainItemReportMs, 0, 'f', 1));
     BenchAccount::say(QStringLiteral("the long item's report page opened until rows and totals painted "

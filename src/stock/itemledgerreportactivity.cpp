@@ -200,7 +200,9 @@ QWidget *ItemLedgerReportActivity::buildHeader()
 void ItemLedgerReportActivity::rebuild()
 {
     const ItemReportledgerService &s = *m_service;
-    setText(m_title, s.title());
+    // An item's name in Latin letters must not turn a right-to-left title around.
+    const QChar mark = layoutDirection() == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E);
+    setText(m_title, mark + s.title());
     if (m_duration->text() != s.periodLabel)
         m_duration->setText(s.periodLabel);
     StockReportParts::showBounds(m_dates, s);
@@ -246,6 +248,7 @@ void ItemLedgerReportActivity::applyDirection()
     m_duration->setLayoutDirection(layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft
                                                                         : Qt::LeftToRight);
     m_heads->update();
+    rebuild();
 }
 
 void ItemLedgerReportActivity::close()
