@@ -24,11 +24,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,7 +63,6 @@ StockDetail::StockDetail(const QString &entryId, QWidget *parent)
     m_bar = CommonHelper::appbar(S::of().EntryDetail(), [] {
         EventBus::publish(QStringLiteral("stockDetailsClose"), QStringLiteral("true"));
     }, this);
-    m_bar->setObjectName(QStringLiteral("stockDetailBar"));
     layout->addWidget(m_bar);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);

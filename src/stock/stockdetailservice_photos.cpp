@@ -101,6 +101,8 @@ QCoro::Task<> StockDetailService::getTrxImagesById(QString slot)
     const QString askedFor = entryId;
     if (n == 0)
         autoFetching = askedFor;
+    // Any fetch of this load stands for the one the load would start by itself.
+    fetchedGeneration = loadGeneration;
     StockPhotoFetch::Entry entry;
     entry.localId = entryId;
     entry.serverId = serverId;

@@ -162,7 +162,9 @@ qint64 tst_StockDetailPane::addMove(const QVariantMap &values)
                         {QStringLiteral("fbId"), kItemPath + QStringLiteral("/Stock/m%1").arg(++n)},
                         {QStringLiteral("source"), QStringLiteral("Stock")},
                         {QStringLiteral("stockIN"), 0},
-                        {QStringLiteral("stockOUT"), 0}};
+                        {QStringLiteral("stockOUT"), 0},
+                        {QStringLiteral("created_at"), kStamp},
+                        {QStringLiteral("updated_at"), kStamp}};
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         columns.insert(it.key(), it.value());
     const qint64 id = TestRows::insert(QStringLiteral("ItemsDetail"), columns);

@@ -158,7 +158,8 @@ qint64 tst_StockDetailPhotos::addEntry(int imageCount, const QString &serverId, 
         {{QStringLiteral("itemId"), 1}, {QStringLiteral("stockIN"), 2}, {QStringLiteral("entryDate"), kStamp},
          {QStringLiteral("fbId"), path}, {QStringLiteral("source"), QStringLiteral("Stock")},
          {QStringLiteral("serverId"), serverId.isEmpty() ? QVariant() : QVariant(serverId)},
-         {QStringLiteral("ImageCount"), imageCount}});
+         {QStringLiteral("ImageCount"), imageCount}, {QStringLiteral("created_at"), kStamp},
+         {QStringLiteral("updated_at"), kStamp}});
     [&] { QVERIFY(id > 0); }();
     m_entry = id;
     return id;
@@ -214,7 +215,7 @@ void tst_StockDetailPhotos::serverCount_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("listed");      // records the service lists
     QTest::addColumn<QList<bool>>("placeholders");
-    QTest::addColumn<int>("slots");       // slots shown after the fetch
+    QTest::addColumn<int>("shownSlots");  // slots shown after the fetch
     QTest::addColumn<int>("asks");
 
     using B = QList<bool>;
@@ -230,7 +231,7 @@ void tst_StockDetailPhotos::serverCount()
     QFETCH(int, count);
     QFETCH(int, listed);
     QFETCH(QList<bool>, placeholders);
-    QFETCH(int, slots);
+    QFETCH(int, shownSlots);
     QFETCH(int, asks);
     addEntry(count);
     QJsonArray records;
@@ -252,7 +253,7 @@ void tst_StockDetailPhotos::serverCount()
     int shown = 0;
     for (int n = 1; n <= 3; ++n)
         shown += s.slotShown(n) ? 1 : 0;
-    QCOMPARE(shown, slots);
+    QCOMPARE(shown, shownSlots);
     // The stored records wait for a tap: no file was fetched.
     QVERIFY(folderFiles().isEmpty());
     // Reloading the same movement asks once more, then holds its rows.
@@ -328,6 +329,7 @@ void tst_StockDetailPhotos::aDeletedRecordNeverBecomesARow()
         200, QStringLiteral("stock")));
     HelperFunctions::setConnectivityOverride(false);
     load(m_entry);
+    HelperFunctions::setConnectivityOverride(true);
     QCOMPARE(m_service->images.size(), 1);
 
     QCoro::waitFor(m_service->getTrxImagesById(QStringLiteral("1")));
