@@ -214,18 +214,8 @@ void CashEntryDetails::rebuild()
     if (!m_service || (!m_service->showDetails && !isVisible()))
         return;
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    // Made inside the scroll area so its labels take the pane's direction.
-    auto *page = new QWidget(m_scroll);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto *cardFrame = new QFrame(page);
-    cardFrame->setObjectName(QStringLiteral("cashDetailsCard"));
-    KitStyle::card(cardFrame, 10);
-    auto *card = new QVBoxLayout(cardFrame);
-    card->setContentsMargins(14, 14, 14, 8);
-    card->setSpacing(8);
+    const Parts::Page p = Parts::newPage(m_scroll, QStringLiteral("cashDetailsCard"));
+    QVBoxLayout *card = p.cardColumn;
     addHead(card);
     addParty(card);
     addTexts(card);
@@ -233,16 +223,16 @@ void CashEntryDetails::rebuild()
     addPhotos(card);
 
     QPushButton *edit = Parts::redAction(S::of().edit_entry(), QStringLiteral("edit"),
-                                  QStringLiteral("cashDetailsEdit"), cardFrame);
+                                         QStringLiteral("cashDetailsEdit"), p.card);
     connect(edit, &QPushButton::clicked, this, [this] {
         if (m_service)
             m_service->cashDetails_EditTran(this);
     });
     card->addWidget(edit, 0, Qt::AlignHCenter);
-    column->addWidget(cardFrame);
-    addCards(column);
-    column->addStretch(1);
-    m_scroll->setWidget(page);
+    p.column->addWidget(p.card);
+    addCards(p.column);
+    p.column->addStretch(1);
+    m_scroll->setWidget(p.page);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,6 +27,33 @@ namespace {
 constexpr QSize s_tile(60, 60);
 
 } // namespace
+
+DetailPaneParts::Page DetailPaneParts::newPage(QScrollArea *scroll, const QString &cardName)
+{
+    Page p;
+    p.page = new QWidget(scroll);
+    p.column = new QVBoxLayout(p.page);
+    p.column->setContentsMargins(16, 16, 16, 16);
+    p.column->setSpacing(12);
+    p.card = new QFrame(p.page);
+    p.card->setObjectName(cardName);
+    KitStyle::card(p.card, 10);
+    p.cardColumn = new QVBoxLayout(p.card);
+    p.cardColumn->setContentsMargins(14, 14, 14, 8);
+    p.cardColumn->setSpacing(8);
+    return p;
+}
+
+void DetailPaneParts::showPage(QScrollArea *scroll, QWidget *page)
+{
+    const int scrolled = scroll->verticalScrollBar()->value();
+    if (QWidget *old = scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    scroll->setWidget(page);
+    scroll->verticalScrollBar()->setValue(scrolled);
+}
 
 QLabel *DetailPaneParts::text(const QString &value, KitStyle::Caption role, int size, int weight,
                               QWidget *parent, const QString &name)

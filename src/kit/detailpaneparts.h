@@ -14,6 +14,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 // The pieces the entry detail panes of the books are made of: captions and
@@ -25,6 +26,21 @@ class DetailPaneParts
 {
 public:
     DetailPaneParts() = delete;
+
+    // A new page for the pane's scroll area: a column holding the first card,
+    // named `cardName`. The page is made inside the scroll area so its labels
+    // take the pane's direction.
+    struct Page
+    {
+        QWidget *page = nullptr;
+        QVBoxLayout *column = nullptr;
+        QFrame *card = nullptr;
+        QVBoxLayout *cardColumn = nullptr;
+    };
+    static Page newPage(QScrollArea *scroll, const QString &cardName);
+    // The page in place of the one shown, at the same scroll position. The old
+    // page goes later: a control of it may be the one whose click led here.
+    static void showPage(QScrollArea *scroll, QWidget *page);
 
     // A label at the pane's leading edge whatever script the text is in.
     static QLabel *text(const QString &value, KitStyle::Caption role, int size, int weight,

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,42 +89,24 @@ void StockDetail::changeEvent(QEvent *event)
 
 void StockDetail::rebuild()
 {
-    const int scrolled = m_scroll->verticalScrollBar()->value();
-    // Made inside the scroll area so its labels take the pane's direction.
-    auto *page = new QWidget(m_scroll);
-    page->setObjectName(QStringLiteral("stockDetailPage"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto *cardFrame = new QFrame(page);
-    cardFrame->setObjectName(QStringLiteral("stockDetailCard"));
-    KitStyle::card(cardFrame, 10);
-    auto *card = new QVBoxLayout(cardFrame);
-    card->setContentsMargins(14, 14, 14, 8);
-    card->setSpacing(8);
+    const Parts::Page p = Parts::newPage(m_scroll, QStringLiteral("stockDetailCard"));
+    p.page->setObjectName(QStringLiteral("stockDetailPage"));
+    QVBoxLayout *card = p.cardColumn;
     addHead(card);
     addFigures(card);
     addTexts(card);
     addParty(card);
     addPhotos(card);
     QPushButton *edit = Parts::redAction(S::of().edit_entry(), QStringLiteral("edit"),
-                                         QStringLiteral("stockDetailEdit"), cardFrame);
+                                         QStringLiteral("stockDetailEdit"), p.card);
     connect(edit, &QPushButton::clicked, this, [this] {
         m_service->editEntry(); // not awaited
     });
     card->addWidget(edit, 0, Qt::AlignHCenter);
-    column->addWidget(cardFrame);
-    addCards(column);
-    column->addStretch(1);
-    // The old page goes later: a control of it may be the one whose click
-    // led here.
-    if (QWidget *old = m_scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    m_scroll->setWidget(page);
-    m_scroll->verticalScrollBar()->setValue(scrolled);
+    p.column->addWidget(p.card);
+    addCards(p.column);
+    p.column->addStretch(1);
+    Parts::showPage(m_scroll, p.page);
 }
 
 void StockDetail::addHead(QVBoxLayout *card)
@@ -138,6 +119,7 @@ void StockDetail::addHead(QVBoxLayout *card)
     badge->setObjectName(QStringLiteral("stockDetailBadge"));
     badge->setFont(CommonHelper::font(20, QFont::Bold));
     KitStyle::disc(badge, 44, KitStyle::accent(), ColorClass::color(ColorClass::white));
+    badge->setAlignment(Qt::AlignCenter);
     head->addWidget(badge);
 
     auto *names = new QVBoxLayout();

@@ -131,9 +131,8 @@ public:
     QCoro::Task<> getTrxImagesById(QString slot);
     // A tap on slot "1" to "3" while it shows its download mark.
     void slotAction(QString slot);
-    QCoro::Task<> donwnload1(ImageModel photo);
-    QCoro::Task<> donwnload2(ImageModel photo);
-    QCoro::Task<> donwnload3(ImageModel photo);
+    // The direct download of one attachment into slot 1 to 3.
+    QCoro::Task<> download(int slot, ImageModel photo);
     void hideprogress(QString slot);
     // ---- end of photos ----
 

@@ -137,28 +137,12 @@ void StockDetailService::slotAction(QString slot)
     }
     if (images.size() < n)
         return;
-    const ImageModel photo = images.at(n - 1);
-    if (n == 1)
-        donwnload1(photo); // not awaited
-    else if (n == 2)
-        donwnload2(photo); // not awaited
-    else
-        donwnload3(photo); // not awaited
+    download(n, images.at(n - 1)); // not awaited
 }
 
-QCoro::Task<> StockDetailService::donwnload1(ImageModel photo)
+QCoro::Task<> StockDetailService::download(int slot, ImageModel photo)
 {
-    co_await downloadInto(QPointer<StockDetailService>(this), photo, 1);
-}
-
-QCoro::Task<> StockDetailService::donwnload2(ImageModel photo)
-{
-    co_await downloadInto(QPointer<StockDetailService>(this), photo, 2);
-}
-
-QCoro::Task<> StockDetailService::donwnload3(ImageModel photo)
-{
-    co_await downloadInto(QPointer<StockDetailService>(this), photo, 3);
+    co_await downloadInto(QPointer<StockDetailService>(this), photo, slot);
 }
 
 void StockDetailService::hideprogress(QString slot)
