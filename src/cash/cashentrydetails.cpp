@@ -5,17 +5,16 @@
 #include "cashreportservice.h"
 
 #include <banklogo.h>
-#include <circularprogress.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <deleteentrydialog.h>
+#include <detailpaneparts.h>
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <overlaydialog.h>
 #include <photoactivity.h>
-#include <photoslotsbox.h>
 
 #include <parentclass.h>
 #include <s.h>
@@ -31,55 +30,24 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int s_figureWidth = 64;
 constexpr int s_amountWidth = 84;
-constexpr QSize s_slot(60, 60);
+
+using Parts = DetailPaneParts;
 
 QLabel *label(const QString &value, KitStyle::Caption role, int size, int weight, QWidget *parent,
               const QString &name = {})
 {
-    auto *text = new QLabel(value, parent);
-    KitStyle::caption(text, role, ParentClass::changeSize(size), weight);
-    // By the pane's direction, not the text's: an Urdu name in an English pane
-    // still starts at its leading edge.
-    text->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
-                       | (parent->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
-    if (!name.isEmpty())
-        text->setObjectName(name);
-    return text;
+    return Parts::text(value, role, size, weight, parent, name);
 }
 
-// Money and quantities read left to right in every language, at the pane's
-// trailing edge.
 QLabel *figure(const QString &value, int size, int weight, QWidget *pane, QWidget *parent)
 {
-    QLabel *text = label(value, KitStyle::Caption::Title, size, weight, parent);
-    text->setLayoutDirection(Qt::LeftToRight);
-    text->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
-                       | (pane->isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight));
-    return text;
-}
-
-// The card's red text actions: an icon and the text in capitals.
-QPushButton *redAction(const QString &text, const QString &icon, const QString &name,
-                       QWidget *parent)
-{
-    auto *button = new QPushButton(text.toUpper(), parent);
-    button->setObjectName(name);
-    const QColor red = ColorClass::color(ColorClass::red);
-    KitStyle::textButton(button, ParentClass::changeSize(14), QFont::DemiBold, red);
-    button->setIcon(KitIcons::icon(icon, red, 18));
-    return button;
-}
-
-void addRule(QVBoxLayout *layout)
-{
-    layout->addWidget(CommonHelper::rule(QFrame::HLine, layout->parentWidget()));
+    return Parts::figure(value, size, weight, pane, parent);
 }
 
 // The head row's mark: a filled circle with a white plus.
@@ -113,31 +81,6 @@ private:
     QColor m_color;
 };
 
-// A whole row that is one control: its labels let the click through.
-class RowButton : public QAbstractButton
-{
-public:
-    explicit RowButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-    QSize minimumSizeHint() const override
-    {
-        return layout() ? layout()->minimumSize() : QSize();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        KitStyle::paintFocusFrame(&painter, QRectF(rect()).adjusted(1, 1, -1, -1), 6);
-    }
-};
-
 // The centred question of an entry with a party: a bold question, a rule, a
 // grey note and two red buttons; the second closes the card, then confirms.
 class PartyConfirmation : public OverlayDialog
@@ -158,7 +101,7 @@ public:
         title->setAlignment(Qt::AlignCenter);
         title->setWordWrap(true);
         layout->addWidget(title);
-        addRule(layout);
+        Parts::addRule(layout);
         QLabel *hint = label(note, KitStyle::Caption::Muted, 14, -1, card);
         hint->setWordWrap(true);
         layout->addWidget(hint);
@@ -271,35 +214,25 @@ void CashEntryDetails::rebuild()
     if (!m_service || (!m_service->showDetails && !isVisible()))
         return;
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    // Made inside the scroll area so its labels take the pane's direction.
-    auto *page = new QWidget(m_scroll);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto *cardFrame = new QFrame(page);
-    cardFrame->setObjectName(QStringLiteral("cashDetailsCard"));
-    KitStyle::card(cardFrame, 10);
-    auto *card = new QVBoxLayout(cardFrame);
-    card->setContentsMargins(14, 14, 14, 8);
-    card->setSpacing(8);
+    const Parts::Page p = Parts::newPage(m_scroll, QStringLiteral("cashDetailsCard"));
+    QVBoxLayout *card = p.cardColumn;
     addHead(card);
     addParty(card);
     addTexts(card);
     addItems(card);
     addPhotos(card);
 
-    QPushButton *edit = redAction(S::of().edit_entry(), QStringLiteral("edit"),
-                                  QStringLiteral("cashDetailsEdit"), cardFrame);
+    QPushButton *edit = Parts::redAction(S::of().edit_entry(), QStringLiteral("edit"),
+                                         QStringLiteral("cashDetailsEdit"), p.card);
     connect(edit, &QPushButton::clicked, this, [this] {
         if (m_service)
             m_service->cashDetails_EditTran(this);
     });
     card->addWidget(edit, 0, Qt::AlignHCenter);
-    column->addWidget(cardFrame);
-    addCards(column);
-    column->addStretch(1);
-    m_scroll->setWidget(page);
+    p.column->addWidget(p.card);
+    addCards(p.column);
+    p.column->addStretch(1);
+    m_scroll->setWidget(p.page);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -325,7 +258,7 @@ void CashEntryDetails::addHead(QVBoxLayout *card)
     KitStyle::tint(amount, s.detailAmountColour);
     head->addWidget(amount);
     card->addLayout(head);
-    addRule(card);
+    Parts::addRule(card);
 }
 
 void CashEntryDetails::addParty(QVBoxLayout *card)
@@ -336,55 +269,29 @@ void CashEntryDetails::addParty(QVBoxLayout *card)
     QWidget *parent = card->parentWidget();
     card->addWidget(label(s.detailPartyKind, KitStyle::Caption::Muted, 13, QFont::Bold, parent,
                           QStringLiteral("cashDetailsPartyKind")));
-    auto *row = new RowButton(parent);
-    row->setObjectName(QStringLiteral("cashDetailsParty"));
+    const bool logo = s.detailIsBank && !s.detailBankIcon.isEmpty();
+    Parts::TapRow *row = Parts::partyRow(
+        QStringLiteral("cashDetails"),
+        logo ? BankLogo::pixmap(s.detailBankIcon, QSize(20, 20), devicePixelRatioF())
+             : KitIcons::pixmap(QStringLiteral("person"), KitStyle::accent(), 20, devicePixelRatioF()),
+        s.detailIsBank ? s.detailAccountNumber : s.detailPartyName, parent);
+    row->findChild<QLabel *>(QStringLiteral("cashDetailsPartyIcon"))->setProperty("bankLogo", logo);
     connect(row, &QAbstractButton::clicked, this, [this] {
         if (m_service)
             m_service->cashDetails_nextGoLedger();
     });
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 2, 0, 2);
-    auto *chip = new QFrame(row);
-    KitStyle::outline(chip, KitStyle::accent(), 14);
-    auto *chipLayout = new QHBoxLayout(chip);
-    chipLayout->setContentsMargins(8, 4, 12, 4);
-    chipLayout->setSpacing(6);
-    auto *icon = new QLabel(chip);
-    icon->setObjectName(QStringLiteral("cashDetailsPartyIcon"));
-    const bool logo = s.detailIsBank && !s.detailBankIcon.isEmpty();
-    icon->setPixmap(logo ? BankLogo::pixmap(s.detailBankIcon, QSize(20, 20), devicePixelRatioF())
-                         : KitIcons::pixmap(QStringLiteral("person"), KitStyle::accent(), 20,
-                                            devicePixelRatioF()));
-    icon->setProperty("bankLogo", logo);
-    chipLayout->addWidget(icon);
-    chipLayout->addWidget(label(s.detailIsBank ? s.detailAccountNumber : s.detailPartyName,
-                                KitStyle::Caption::Body, 14, QFont::DemiBold, chip,
-                                QStringLiteral("cashDetailsPartyName")));
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    rowLayout->addWidget(chip);
-    rowLayout->addStretch(1);
-    QLabel *ledger = label(S::of().ledger_(), KitStyle::Caption::Title, 14, QFont::Bold, row);
-    KitStyle::tint(ledger, KitStyle::accent());
-    rowLayout->addWidget(ledger);
     card->addWidget(row);
-    addRule(card);
+    Parts::addRule(card);
 }
 
 void CashEntryDetails::addTexts(QVBoxLayout *card)
 {
     const CashReportService &s = *m_service;
-    QWidget *parent = card->parentWidget();
-    const auto block = [&](const QString &caption, const QString &text, const QString &name) {
-        card->addWidget(label(caption, KitStyle::Caption::Muted, 13, QFont::Bold, parent));
-        QLabel *body = label(text, KitStyle::Caption::Body, 14, -1, parent, name);
-        body->setWordWrap(true);
-        card->addWidget(body);
-        addRule(card);
-    };
     if (s.detailShowDetails)
-        block(S::of().details(), s.detailDetails, QStringLiteral("cashDetailsDetails"));
+        Parts::addBlock(card, S::of().details(), s.detailDetails, QStringLiteral("cashDetailsDetails"));
     if (!s.detailBillNumber.isEmpty())
-        block(S::of().bill_number(), s.detailBillNumber, QStringLiteral("cashDetailsBill"));
+        Parts::addBlock(card, S::of().bill_number(), s.detailBillNumber,
+                        QStringLiteral("cashDetailsBill"));
 }
 
 void CashEntryDetails::addItems(QVBoxLayout *card)
@@ -459,7 +366,7 @@ void CashEntryDetails::addItems(QVBoxLayout *card)
             cells->addWidget(value);
         }
         card->addWidget(row);
-        addRule(card);
+        Parts::addRule(card);
     }
 }
 
@@ -470,80 +377,32 @@ void CashEntryDetails::addPhotos(QVBoxLayout *card)
         return;
     QWidget *parent = card->parentWidget();
     card->addWidget(label(S::of().images(), KitStyle::Caption::Muted, 13, QFont::Bold, parent));
-    auto *row = new RowButton(parent);
-    row->setObjectName(QStringLiteral("cashDetailsPhotos"));
-    connect(row, &QAbstractButton::clicked, this, &CashEntryDetails::openPhotos);
-    auto *tiles = new QHBoxLayout(row);
-    tiles->setContentsMargins(0, 0, 0, 0);
-    tiles->setSpacing(10);
     const QString files[] = {s.detailPhotoFile1, s.detailPhotoFile2, s.detailPhotoFile3};
     const bool loading[] = {s.detailPhotoLoading1, s.detailPhotoLoading2, s.detailPhotoLoading3};
     const bool server[] = {s.detailServerPhoto1, s.detailServerPhoto2, s.detailServerPhoto3};
-    QColor ground = ColorClass::color(ColorClass::appbarInk);
-    ground.setAlphaF(0.3f);
-    for (int n = 0; n < 3; ++n) {
-        if (s.detailPhotos.size() <= n && !server[n])
-            continue;
-        auto *tile = new QFrame(row);
-        tile->setObjectName(QStringLiteral("cashDetailsPhoto%1").arg(n + 1));
-        tile->setFixedSize(s_slot);
-        KitStyle::card(tile, 15, ground);
-        auto *inside = new QVBoxLayout(tile);
-        inside->setContentsMargins(0, 0, 0, 0);
-        if (!files[n].isEmpty() && QFileInfo::exists(files[n])) {
-            auto *thumb = new QLabel(tile);
-            thumb->setObjectName(QStringLiteral("cashDetailsThumb%1").arg(n + 1));
-            thumb->setPixmap(PhotoSlotsBox::thumbnail(files[n], s_slot, Qt::SmoothTransformation));
-            thumb->setScaledContents(true);
-            inside->addWidget(thumb);
-        } else if (loading[n]) {
-            inside->addWidget(new CircularProgress(tile), 0, Qt::AlignCenter);
-        } else {
-            auto *download = new QToolButton(tile);
-            download->setObjectName(QStringLiteral("cashDetailsDownload%1").arg(n + 1));
-            KitStyle::iconButton(download);
-            download->setIcon(KitIcons::icon(QStringLiteral("download"), KitStyle::iconInk(), 24));
-            connect(download, &QToolButton::clicked, this, [this, n] {
-                if (m_service)
-                    m_service->cashDetails_slotAction(QString::number(n + 1));
-            });
-            inside->addWidget(download, 0, Qt::AlignCenter);
-        }
-        tiles->addWidget(tile);
-    }
-    tiles->addStretch(1);
+    std::array<Parts::PhotoSlot, 3> photoSlots;
+    for (int n = 0; n < 3; ++n)
+        photoSlots[n] = {s.detailPhotos.size() > n || server[n], files[n], loading[n]};
+    Parts::TapRow *row = Parts::photoRow(QStringLiteral("cashDetails"), photoSlots, [this](int n) {
+        if (m_service)
+            m_service->cashDetails_slotAction(QString::number(n));
+    }, parent);
+    connect(row, &QAbstractButton::clicked, this, &CashEntryDetails::openPhotos);
     card->addWidget(row);
-    addRule(card);
+    Parts::addRule(card);
 }
 
 void CashEntryDetails::addCards(QVBoxLayout *column)
 {
     QWidget *parent = column->parentWidget();
-    auto *backup = new QFrame(parent);
-    backup->setObjectName(QStringLiteral("cashDetailsBackupCard"));
-    KitStyle::card(backup, 10);
-    auto *backupRow = new QHBoxLayout(backup);
-    auto *cloud = new QLabel(backup);
-    cloud->setPixmap(KitIcons::pixmap(QStringLiteral("backup"), KitStyle::mutedInk(), 20,
-                                      devicePixelRatioF()));
-    backupRow->addWidget(cloud);
-    backupRow->addWidget(label(m_service->detailBackupText, KitStyle::Caption::Muted, 14, -1,
-                               backup, QStringLiteral("cashDetailsBackup")),
-                         1);
-    column->addWidget(backup);
-
-    auto *deleteCard = new QFrame(parent);
-    deleteCard->setObjectName(QStringLiteral("cashDetailsDeleteCard"));
-    KitStyle::card(deleteCard, 10);
-    auto *deleteRow = new QHBoxLayout(deleteCard);
-    QPushButton *remove = redAction(S::of().delete_entry(), QStringLiteral("delete"),
-                                    QStringLiteral("cashDetailsDelete"), deleteCard);
+    const QString prefix = QStringLiteral("cashDetails");
+    column->addWidget(Parts::backupCard(prefix, m_service->detailBackupText, parent));
+    QPushButton *remove = nullptr;
+    column->addWidget(Parts::deleteCard(prefix, &remove, parent));
     connect(remove, &QPushButton::clicked, this, [this] {
         if (m_service)
             m_service->cashDetails_DeleteTran(this);
     });
-    deleteRow->addWidget(remove, 0, Qt::AlignHCenter);
-    column->addWidget(deleteCard);
 }
 
 // The viewer needs the rows and slot 1's file; otherwise the tap only redraws.

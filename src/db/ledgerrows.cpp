@@ -57,14 +57,14 @@ QString LedgerRows::unreadableAmountsSql()
                           "OR (amount || subamount) GLOB '*[^0-9. eE+-]*')");
 }
 
-LedgerRows::Notes LedgerRows::splitNotes(const QString &notes)
+LedgerRows::Notes LedgerRows::splitNotes(const QString &notes, BillPiece piece)
 {
     if (notes.isEmpty() || !notes.contains(kBillSuffix))
         return {notes, QString()};
     if (notes.startsWith(kBillSuffix))
         return {QString(), QString(notes).remove(kBillSuffix)};
     const QStringList pieces = notes.split(kBillSuffix);
-    return {pieces.value(0), pieces.value(1)};
+    return {pieces.value(0), piece == BillPiece::Last ? pieces.constLast() : pieces.value(1)};
 }
 
 QString LedgerRows::joinNotes(const QString &details, const QString &bill)

@@ -40,8 +40,11 @@ public:
         QString bill;      // the bill number after it
     };
     // The stored notes of a ledger, cash or stock entry carry its bill number
-    // after "_bill_"; the two halves and the one stored text.
-    static Notes splitNotes(const QString &notes);
+    // after "_bill_"; the two halves and the one stored text. Of notes holding
+    // the suffix more than once the bodies and reports take the piece after the
+    // first one as the bill, the detail panes the piece after the last one.
+    enum class BillPiece { Second, Last };
+    static Notes splitNotes(const QString &notes, BillPiece piece = BillPiece::Second);
     static QString joinNotes(const QString &details, const QString &bill);
 
     // The logo asset of a bank or wallet, by the first catalogue word the name

@@ -7,6 +7,7 @@
 #include "businessitemsreportactivity.h"
 #include "edititemactivity.h"
 #include "lowstock.h"
+#include "stockdetail.h"
 #include "stockinout.h"
 #include "stockledger.h"
 #include "stocklog.h"
@@ -231,11 +232,14 @@ void StockHome::rebuild()
         return new BusinessItemsReportActivity(s.reportStock, s.reportFilter);
     });
 
-    fill(m_detail, shown.detail, shown.detailKey, [&]() -> QWidget * {
-        if (shown.detailKey.isEmpty())
-            return emptyPane(QStringLiteral("stockDetailEmpty"));
-        return notBuilt(QStringLiteral("stockDetail"), QStringLiteral("Stock entry"));
-    });
+    // One detail pane for every movement opened while it stays open: the next
+    // one reaches its service over "stockDetails".
+    fill(m_detail, shown.detail, shown.detailKey.isEmpty() ? QString() : QStringLiteral("entry"),
+         [&]() -> QWidget * {
+             if (shown.detailKey.isEmpty())
+                 return emptyPane(QStringLiteral("stockDetailEmpty"));
+             return new StockDetail(shown.detailKey);
+         });
 
     // The form keeps its widget while it stays open: a new map reaches it
     // over "stockInOut".

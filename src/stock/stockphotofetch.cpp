@@ -13,9 +13,13 @@
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 QString StockPhotoFetch::listAddress(const QString &serverId)
 {
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]+$"));
+    if (!wholeNumber.match(serverId).hasMatch())
+        return {};
     return HostSettings::restV2() + QStringLiteral("/stock/getStockImagesByStockId/") + serverId;
 }
 
@@ -25,9 +29,12 @@ QCoro::Task<StockPhotoFetch::Result> StockPhotoFetch::fetch(QPointer<QObject> co
     Result result;
     if (entry.recordPath.isEmpty())
         co_return result; // an entry without its record holds no photo rows
-    if (!entry.serverId.isEmpty()) {
+    const QString address = listAddress(entry.serverId);
+    if (!entry.serverId.isEmpty() && address.isEmpty())
+        qCWarning(lcStock) << "stock entry" << entry.localId << "has no usable server id";
+    if (!address.isEmpty()) {
         const std::optional<QJsonArray> records =
-            co_await PhotoDownload::listRecords(context, listAddress(entry.serverId));
+            co_await PhotoDownload::listRecords(context, address);
         if (records) {
             result.listed = true;
             if (!records->isEmpty()

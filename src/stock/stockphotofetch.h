@@ -39,6 +39,9 @@ public:
         QString file;             // that file
     };
 
+    // The photo list of an uploaded entry on the configured REST base; "" for a
+    // server id that is no whole number, which could carry the request off the
+    // endpoint ("..", "/", "?").
     static QString listAddress(const QString &serverId);
 
     // `slot` 1 to 3 downloads that photo of the list read again when its file

@@ -13,6 +13,8 @@ class tst_BillNotes : public QObject
 private slots:
     void splitAndJoin_data();
     void splitAndJoin();
+    void detailPanesTakeTheLastBill_data();
+    void detailPanesTakeTheLastBill();
 };
 
 void tst_BillNotes::splitAndJoin_data()
@@ -47,6 +49,30 @@ void tst_BillNotes::splitAndJoin()
     QCOMPARE(notes.details, details);
     QCOMPARE(notes.bill, bill);
     QCOMPARE(LedgerRows::joinNotes(details, bill) == stored, joinsBack);
+}
+
+void tst_BillNotes::detailPanesTakeTheLastBill_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("bill");
+
+    QTest::newRow("two suffixes") << "a_bill_b_bill_c" << "a" << "c";
+    QTest::newRow("details and bill") << "rice_bill_7" << "rice" << "7";
+    QTest::newRow("leading, two suffixes") << "_bill_1_bill_2" << "" << "12";
+    QTest::newRow("trailing suffix") << "rice_bill_7_bill_" << "rice" << "";
+    QTest::newRow("details alone") << "rice" << "rice" << "";
+}
+
+void tst_BillNotes::detailPanesTakeTheLastBill()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, details);
+    QFETCH(QString, bill);
+
+    const LedgerRows::Notes notes = LedgerRows::splitNotes(stored, LedgerRows::BillPiece::Last);
+    QCOMPARE(notes.details, details);
+    QCOMPARE(notes.bill, bill);
 }
 
 QTEST_GUILESS_MAIN(tst_BillNotes)
