@@ -6,15 +6,22 @@
 // some links repeated). The item list's load until its model holds the rows
 // (with the first item's ledger started), a sort and a search keystroke;
 // then the long ledger until its header and first screen of rows are
-// painted, and scrolling it top to bottom. Each beside a plain query of the
-// same rows.
+// painted, and scrolling it top to bottom; the all-items stock report from
+// its load to its listed rows and totals, a search keystroke and a filter
+// switch in it, and the long item's report page. Each beside a plain query
+// of the same rows.
 
 #include "benchaccount.h"
 #include "benchdocument.h"
 
 #include <allstock.h>
 #include <allstockservice.h>
+#include <businessitemsreportactivity.h>
+#include <itemledgerreportactivity.h>
+#include <itemreportledgerservice.h>
+#include <itemreportservice.h>
 #include <itemspdf.h>
+#include <stockreportrowmodel.h>
 #include <itemrowmodel.h>
 #include <ledgerrowmodel.h>
 #include <selectitems.h>
@@ -204,6 +211,91 @@ int main(int argc, char **argv)
         delete picker;
     });
 
+    // The all-items report plainly: the business's live moves of its live
+    // items with the item's columns, oldest first.
+    qint64 plainReportRows = 0;
+    const double plainReport = BenchAccount::medianMs(runs, [&] {
+        plainReportRows = BenchAccount::plainScan(
+            QStringLiteral("SELECT d.*, i.bId, i.name, i.unit, i.qty FROM ItemsDetail d INNER JOIN Items i "
+                           "ON i.id = d.itemId WHERE i.bId = ? AND IFNULL(d.isDeleted, 0) = 0 "
+                           "AND IFNULL(i.isDeleted, 0) = 0 ORDER BY d.entryDate ASC"),
+            {business});
+    });
+    auto report = std::make_unique<BusinessItemsReportActivity>(QStringLiteral("all"), QStringLiteral("all"));
+    report->resize(820, 800);
+    report->show();
+    ItemReportService *reportService = report->service();
+    const double reportMs = BenchAccount::medianMs(runs, [&] {
+        reportService->get(QStringLiteral("all"), QStringLiteral("all"));
+        report->grab();
+    });
+    const int reportRows = report->model()->rowCount();
+    const QString reportTotals = reportService->tvGot + QStringLiteral(" / ") + reportService->tvGave;
+    QLineEdit *reportSearch = report->findChild<QLineEdit *>(QStringLiteral("stockReportSearch"));
+    const double reportKeyMs = BenchAccount::medianOfTimed(runs, [&] {
+        reportService->clearSearch();
+        report->grab();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(reportSearch, Qt::Key_S);
+        report->grab();
+        return ms(timer);
+    });
+    const int reportFound = report->model()->rowCount();
+    reportService->clearSearch();
+    // The in/out filter over the rows in memory, then the period (Last Month
+    // of the dialog: both bounds set), each until painted.
+    const QStringList filters = {QStringLiteral("in"), QStringLiteral("out"), QStringLiteral("all")};
+    turn = 0;
+    const double filterMs = BenchAccount::medianMs(runs, [&] {
+        reportService->filter = filters.at(turn++ % filters.size());
+        reportService->LoadData();
+        report->grab();
+    });
+    const double periodMs = BenchAccount::medianMs(runs, [&] {
+        const QDate day = reportService->allRows.isEmpty()
+                              ? QDate::currentDate()
+                              : QDate::fromString(reportService->allRows.last().date.left(10), Qt::ISODate);
+        reportService->startDate = QStringLiteral("%1-01").arg(day.toString(QStringLiteral("yyyy-MM")));
+        reportService->endDate = day.toString(Qt::ISODate);
+        reportService->loadDateWiseData();
+        report->grab();
+    });
+    const int periodRows = report->model()->rowCount();
+    report.reset();
+
+    // The long item's report page, from its opening to its rows and totals painted.
+    qint64 plainItemReport = 0;
+    const double plainItemReportMs = BenchAccount::medianMs(runs, [&] {
+        plainItemReport = BenchAccount::plainScan(
+            QStringLiteral("SELECT d.*, i.bId, i.name, i.unit FROM ItemsDetail d INNER JOIN Items i "
+                           "ON i.id = d.itemId WHERE d.itemId = ? AND IFNULL(d.isDeleted, 0) = 0 "
+                           "ORDER BY d.entryDate ASC"),
+            {longItem});
+    });
+    int itemReportRows = 0;
+    QString itemReportTotals;
+    const double itemReportMs = BenchAccount::medianMs(runs, [&] {
+        ItemLedgerReportActivity page(longItem);
+        page.resize(1280, 800);
+        page.show();
+        page.grab();
+        itemReportRows = page.model()->rowCount();
+        itemReportTotals = page.service()->tvGot + QStringLiteral(" / ") + page.service()->tvGave;
+    });
+    double tabMs = 0;
+    {
+        ItemLedgerReportActivity page(longItem);
+        page.resize(1280, 800);
+        page.show();
+        page.grab();
+        turn = 0;
+        tabMs = BenchAccount::medianMs(runs, [&] {
+            page.service()->applyfilter(filters.at(turn++ % filters.size()));
+            page.grab();
+        });
+    }
+
     BenchAccount::say(QStringLiteral("plain query of the %1 items with their sums: %2 ms")
                           .arg(plainItems).arg(plainList, 0, 'f', 1));
     BenchAccount::say(QStringLiteral("item list load until painted, first ledger opened (%1 rows): %2 ms; "
@@ -231,6 +323,31 @@ int main(int argc, char **argv)
                                      "target < 200 ms %4")
                           .arg(pickerRows).arg(pickerMs, 0, 'f', 1).arg(pickerMs / plainList, 0, 'f', 2)
                           .arg(verdict(pickerMs, 200)));
+    BenchAccount::say(QStringLiteral("plain query of the all-items report's %1 moves: %2 ms")
+                          .arg(plainReportRows).arg(plainReport, 0, 'f', 1));
+    BenchAccount::say(QStringLiteral("all-items stock report from its load to rows and totals painted "
+                                     "(%1 rows, totals %2): %3 ms; ratio %4; target within 3x %5")
+                          .arg(reportRows).arg(reportTotals).arg(reportMs, 0, 'f', 1)
+                          .arg(reportMs / plainReport, 0, 'f', 2)
+                          .arg(verdict(reportMs, 3 * plainReport)));
+    BenchAccount::say(QStringLiteral("a search keystroke in the report (\"s\", %1 rows found) until painted: "
+                                     "%2 ms; target < 200 ms %3")
+                          .arg(reportFound).arg(reportKeyMs, 0, 'f', 1).arg(verdict(reportKeyMs, 200)));
+    BenchAccount::say(QStringLiteral("an in/out filter switch of the report until painted: %1 ms; "
+                                     "target < 200 ms %2")
+                          .arg(filterMs, 0, 'f', 1).arg(verdict(filterMs, 200)));
+    BenchAccount::say(QStringLiteral("a period of the report (the last move's month, %1 rows) until painted: "
+                                     "%2 ms; target < 200 ms %3")
+                          .arg(periodRows).arg(periodMs, 0, 'f', 1).arg(verdict(periodMs, 200)));
+    BenchAccount::say(QStringLiteral("plain query of the long item's %1 report moves: %2 ms")
+                          .arg(plainItemReport).arg(plainItemReportMs, 0, 'f', 1));
+    BenchAccount::say(QStringLiteral("the long item's report page opened until rows and totals painted "
+                                     "(%1 rows, totals %2): %3 ms; ratio %4; target < 300 ms %5")
+                          .arg(itemReportRows).arg(itemReportTotals).arg(itemReportMs, 0, 'f', 1)
+                          .arg(itemReportMs / plainItemReportMs, 0, 'f', 2)
+                          .arg(verdict(itemReportMs, 300)));
+    BenchAccount::say(QStringLiteral("a tab (all / in / out) of the page until painted: %1 ms")
+                          .arg(tabMs, 0, 'f', 1));
     benchStockDocuments(runs, business, longItem);
     pane.reset();
     return 0;

@@ -273,7 +273,8 @@ std::optional<MoveNumbers> moveNumbers(const MoveRow &row)
 
 // The report rows of getAllItemsData and getItemsReport: OUT moves valued at
 // their stored amount, running quantity and value over the rows of the query
-// (empty when it failed). `expected` sizes the list when given.
+// (empty when it failed; a move whose numbers do not read is left out).
+// `expected` sizes the list when given.
 QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, bool lowOnly,
                               bool ledgerListing, const char *where)
 {
@@ -292,9 +293,11 @@ QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, b
         std::optional<double> cachedQty = 0.0;
         if (lowOnly)
             cachedQty = decimalOf(row.value(row.qty));
+        // One bad move costs its own row, not the whole report; it counts in
+        // neither running figure.
         if (!numbers || !cachedQty) {
-            qCWarning(lcDb) << where << "a move's numbers do not read";
-            return {};
+            qCWarning(lcDb) << where << "move" << row.text(row.id) << "skipped: its numbers do not read";
+            continue;
         }
         if (numbers->out > 0)
             value = StockRows::settled(value - numbers->amount);

@@ -23,6 +23,18 @@ QString ReportPeriodService::dayLabel(const QString &dayText)
                                              dayText.left(10));
 }
 
+std::optional<QDate> ReportPeriodService::leadingDay(const QString &text)
+{
+    // Stored times nearly always hold the exact form; the lenient reading
+    // takes the rest ("2024-3-5", a day with a time of any form).
+    if (const std::optional<QDate> exact = DatePattern::leadingDay(text))
+        return exact;
+    static const DatePattern pattern(TextForm::kStorageDay);
+    if (const auto read = pattern.parse(text))
+        return read->date();
+    return std::nullopt;
+}
+
 void ReportPeriodService::setSingleDay(QDate day)
 {
     const Fields f = periodFields();

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 #include <QCoro/QCoroTask>
 
 class QObject;
@@ -52,6 +54,10 @@ public:
     static QString dayText(QDate day);
     static QString dayLabel(const QString &dayText);
     static QString dayLabel(QDate day) { return dayLabel(dayText(day)); }
+    // The day a bound or a stored time begins with, read by "yyyy-MM-dd"
+    // leniently (whatever follows the day is ignored); nothing when it does
+    // not read.
+    static std::optional<QDate> leadingDay(const QString &text);
     // A day a pane's date box picked, as the bound keeps it.
     static QString pickedBound(QDate day) { return dayText(day) + QStringLiteral(" 00:00:00.000"); }
     // The single-day operation's fields: both ends and both labels on `day`.

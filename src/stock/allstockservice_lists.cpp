@@ -207,10 +207,12 @@ void AllStockService::showReportButton(QString stock, QString filter)
 {
     reportStock = stock;
     reportFilter = filter;
-    switchPanes(StockPanes::Switch::ShowReport);
+    // Published before the pane opens: an open report reloads from the
+    // message, a new one loads as it is made, so each request reads once.
     EventBus::publish(QStringLiteral("showReport"),
                       QStringLiteral("{\"stock\":%1,\"filter\":%2}")
                           .arg(TextForm::jsonString(stock), TextForm::jsonString(filter)));
+    switchPanes(StockPanes::Switch::ShowReport);
     notifyListeners();
 }
 

@@ -3,71 +3,105 @@
 #include "itemreportservice.h"
 #include "stocklog.h"
 
-#include <appclock.h>
-#include <reportfilters.h>
+#include <eventbus.h>
+#include <parentclass.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <textform.h>
+#include <uibridge.h>
+
 #include <s.h>
 
 #include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace {
+
+const QString kShowReport = QStringLiteral("showReport");
+
+} // namespace
 
 ItemReportService::ItemReportService(QObject *parent)
-    : QObject(parent)
-    , startLabel(S::of().start())
-    , endLabel(S::of().end())
-    , periodFrom(AppClock::now())
-    , periodTo(periodFrom)
+    : StockReportService(parent)
 {
 }
 
-QCoro::Task<> ItemReportService::LoadData()
+void ItemReportService::showReport()
 {
-    if (!startDate.isEmpty() && !endDate.isEmpty()) {
-        loadDateWiseData(); // not awaited
-        co_return;
+    const QPointer<ItemReportService> self(this);
+    EventBus::subscribe(kShowReport, this, [self](const QString &message) {
+        if (!self || self->isDisposed() || message.isEmpty())
+            return;
+        const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
+        if (!document.isObject()) {
+            qCDebug(lcStock) << "showReport: not a JSON object";
+            return;
+        }
+        const QJsonObject request = document.object();
+        self->get(request.value(QStringLiteral("stock")).toString(),
+                  request.value(QStringLiteral("filter")).toString()); // not awaited
+        EventBus::removeAll(kShowReport);
+        if (self)
+            self->showReport();
+    });
+}
+
+QCoro::Task<> ItemReportService::get(QString stock, QString filter)
+{
+    isLoading = true;
+    this->filter = filter;
+    takeRows({});
+    // A failed read leaves the report empty.
+    takeRows(SQLHelper::getAllItemsData(Session::businessId, stock));
+    LoadData(); // not awaited
+    notifyListeners();
+    co_return;
+}
+
+QCoro::Task<> ItemReportService::generateExampleDocument()
+{
+    if (printable()) {
+        UiBridge::showProgress(S::of().please_wait());
+        ParentClass::pdfList = shownRowList();
+        EventBus::publish(QStringLiteral("stockReport"), stockReportMessage());
+        UiBridge::hideProgress();
     }
-    startLabel = S::of().start();
-    endLabel = S::of().end();
-    qCDebug(lcStock) << metaObject()->className() << "the whole report (rows not built yet)";
-    emit changed();
-}
-
-QCoro::Task<> ItemReportService::loadDateWiseData()
-{
-    if (!startDate.isEmpty() && !endDate.isEmpty())
-        labelPeriodEnds();
-    qCDebug(lcStock) << metaObject()->className() << "period" << startDate << endDate;
-    emit changed();
+    notifyListeners();
     co_return;
 }
 
-QCoro::Task<> ItemReportService::singleDate(QDate day, QObject *context)
+QString ItemReportService::titleOf(const QString &filter)
 {
-    Q_UNUSED(context)
-    setSingleDay(day);
-    loadDateWiseData(); // not awaited
-    co_return;
+    if (filter == QLatin1String("in"))
+        return S::of().stock_in_report();
+    if (filter == QLatin1String("out"))
+        return S::of().stock_out_report();
+    return S::of().stock_report();
 }
 
-QDate ItemReportService::getFirstDayOfWeek(QDate day) const
+QString ItemReportService::stockReportMessage() const
 {
-    return ReportFilters::firstDayOfWeek(day);
-}
-
-QDate ItemReportService::getLastDayOfWeek(QDate day) const
-{
-    return ReportFilters::lastDayOfWeek(day);
-}
-
-ReportPeriodService::Fields ItemReportService::periodFields()
-{
-    return {&periodName, &startDate, &endDate, &startLabel, &endLabel, &periodFrom, &periodTo};
-}
-
-QCoro::Task<QDate> ItemReportService::firstDayOfWeek(QDate day)
-{
-    co_return getFirstDayOfWeek(day);
-}
-
-QCoro::Task<QDate> ItemReportService::lastDayOfWeek(QDate day)
-{
-    co_return getLastDayOfWeek(day);
+    // No one reads "list": the listed moves' ids are enough to tell it.
+    QStringList ids;
+    ids.reserve(shownRows.size());
+    for (int at : shownRows)
+        ids.append(allRows.at(at).id);
+    const auto member = [](const char *key, const QString &value) {
+        return TextForm::jsonString(QString::fromLatin1(key)) + u':' + TextForm::jsonString(value);
+    };
+    // In this order; QJsonObject would sort the keys.
+    return QStringLiteral("{")
+           + QStringList{member("title", QStringLiteral("allReport")),
+                         member("list", ids.join(u',')),
+                         QStringLiteral("\"bool\":false"),
+                         member("tvGot", tvGot),
+                         member("tvGave", tvGave),
+                         member("fill", fillText()),
+                         member("startDate", startDate),
+                         member("endDate", endDate)}
+                 .join(u',')
+           + QStringLiteral("}");
 }

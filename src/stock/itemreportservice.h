@@ -2,47 +2,30 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <reportperiodservice.h>
+#include "stockreportservice.h"
 
-#include <QDateTime>
-#include <QObject>
-
-#include <QCoro/QCoroTask>
-
-// The stock items report: its period as the report-duration dialog sets it.
-class ItemReportService : public QObject, public ReportPeriodService
+// The all-items stock report of the current business: every live move of its
+// live items (or of its low-stock items), narrowed by period, direction and
+// search, printed through the stock home's report PDF.
+class ItemReportService : public StockReportService
 {
     Q_OBJECT
 
 public:
     explicit ItemReportService(QObject *parent = nullptr);
 
-    QString periodName = QStringLiteral("all");
-    QString startDate;
-    QString endDate;
-    QString startLabel;
-    QString endLabel;
-    QDateTime periodFrom;
-    QDateTime periodTo;
+    // Subscribes "showReport": a message {"stock", "filter"} loads again,
+    // keeping the period and the search text.
+    void showReport();
+    // Reads the rows once ("all" or "low" items) and lists them by `filter`.
+    QCoro::Task<> get(QString stock, QString filter);
+    // Refuses an empty list and 1000 rows or more; else hands the listed
+    // rows to ParentClass::pdfList and publishes "stockReport".
+    QCoro::Task<> generateExampleDocument();
 
-    // Both ends set: the period; else the whole report with the open labels.
-    // The item ledger report reloads the same way over its one item.
-    QCoro::Task<> LoadData();
-    QCoro::Task<> loadDateWiseData();
-    QCoro::Task<> singleDate(QDate day, QObject *context);
-    QDate getFirstDayOfWeek(QDate day) const;
-    QDate getLastDayOfWeek(QDate day) const;
-
-    Fields periodFields() override;
-    QObject *periodOwner() override { return this; }
-    void periodReload() override { loadDateWiseData(); }
-    void dateWiseReload() override { loadDateWiseData(); }
-    void fullReload() override { LoadData(); }
-    void singleDate(QDate day) override { singleDate(day, nullptr); }
-    QCoro::Task<QDate> firstDayOfWeek(QDate day) override;
-    QCoro::Task<QDate> lastDayOfWeek(QDate day) override;
-    void notifyPeriodListeners() override { emit changed(); }
-
-signals:
-    void changed();
+    // "Stock Report", "Stock IN Report" or "Stock OUT Report" by the filter.
+    static QString titleOf(const QString &filter);
+    QString title() const { return titleOf(filter); }
+    // The "stockReport" message of the listed rows.
+    QString stockReportMessage() const;
 };

@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "ledgerrowmodel.h"
+#include "stockrowtexts.h"
 
 #include <parentclass.h>
 #include <textform.h>
 
 #include <s.h>
-
-namespace {
-
-bool present(const QString &text)
-{
-    return !text.isEmpty() && text != QLatin1String("null");
-}
-
-} // namespace
 
 void LedgerRowModel::show(const QList<CommonModel> &rows, const QList<int> &order)
 {
@@ -36,15 +28,13 @@ QVariant LedgerRowModel::roleData(const int &at, int role) const
                    ? QStringLiteral("daf")
                    : ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kListDate, row.date);
     case DetailsRole:
-        return present(row.details) ? row.details.trimmed() : QString();
+        return StockRowTexts::details(row);
     case BillNoRole:
-        return present(row.bill) ? S::of().bill_no() + u' ' + row.bill.trimmed() : QString();
+        return StockRowTexts::billNo(row);
     case BillChipRole:
-        return row.localPath.contains(QLatin1String("Invoice"));
+        return StockRowTexts::fromBill(row);
     case CashChipRole:
-        if (!row.localPath.contains(QLatin1String("CashRegister")))
-            return 0;
-        return row.subamountValue > 0 ? 1 : row.amountValue > 0 ? 2 : 0;
+        return int(StockRowTexts::cashChip(row));
     case PartyRole:
         return row.owner.toString();
     case ClipRole:

@@ -4,6 +4,7 @@
 
 #include "allstock.h"
 #include "allstockservice.h"
+#include "businessitemsreportactivity.h"
 #include "edititemactivity.h"
 #include "itemspdf.h"
 #include "lowstock.h"
@@ -219,15 +220,18 @@ void StockHome::rebuild()
         return; // the panes keep what they were until the download ends
 
     // The wide place's kind is part of its key: a ledger and a report of the
-    // same text are different panes.
-    const QString wideKey = QString::number(int(shown.wide)) + QLatin1Char(':') + shown.wideKey;
+    // same text are different panes. The report pane lives on across report
+    // requests: "showReport" reloads its service, which keeps its period and
+    // search text.
+    const QString wideKey = QString::number(int(shown.wide)) + QLatin1Char(':')
+                            + (shown.wide == StockHomeSlots::Wide::Report ? QString() : shown.wideKey);
     fill(m_wide, shown.wide != StockHomeSlots::Wide::Empty, wideKey, [&]() -> QWidget * {
         if (shown.wide == StockHomeSlots::Wide::Ledger) {
             auto *ledger = new StockLedger(shown.wideKey);
             ledger->setService(m_service);
             return ledger;
         }
-        return notBuilt(QStringLiteral("stockReportPane"), QStringLiteral("Stock report"));
+        return new BusinessItemsReportActivity(s.reportStock, s.reportFilter);
     });
 
     fill(m_detail, shown.detail, shown.detailKey, [&]() -> QWidget * {

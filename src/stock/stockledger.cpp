@@ -3,6 +3,7 @@
 #include "stockledger.h"
 
 #include "allstockservice.h"
+#include "itemledgerreportactivity.h"
 #include "ledgerrowmodel.h"
 #include "stocklevel.h"
 #include "stockrowdelegates.h"
@@ -140,6 +141,25 @@ StockLedger::StockLedger(QString itemId, QWidget *parent)
     retranslateUi();
 }
 
+void StockLedger::menuChosen(int value)
+{
+    if (!m_service)
+        return;
+    switch (value) {
+    case 1:
+        m_service->showItemProfile();
+        break;
+    case 2:
+        ItemLedgerReportActivity::open(m_itemId);
+        break;
+    case 4:
+        m_service->deleteDialog(this); // not awaited
+        break;
+    default:
+        break;
+    }
+}
+
 void StockLedger::getLock()
 {
     lockEnabled = AppSharedPref::getboll(QStringLiteral("enabled"));
@@ -195,18 +215,17 @@ QWidget *StockLedger::buildHeader()
     m_menu->setFont(CommonHelper::font(22, QFont::Bold));
     auto *menu = new QMenu(m_menu);
     menu->setObjectName(QStringLiteral("ledgerMenuList"));
+    // The menu's values: 1 the profile, 2 the item's report page, 4 delete.
     QAction *profile = menu->addAction(QString());
     profile->setObjectName(QStringLiteral("ledgerProfileAction"));
+    profile->setData(1);
+    QAction *report = menu->addAction(QString());
+    report->setObjectName(QStringLiteral("ledgerReportAction"));
+    report->setData(2);
     QAction *remove = menu->addAction(QString());
     remove->setObjectName(QStringLiteral("ledgerDeleteAction"));
-    connect(profile, &QAction::triggered, this, [this] {
-        if (m_service)
-            m_service->showItemProfile();
-    });
-    connect(remove, &QAction::triggered, this, [this] {
-        if (m_service)
-            m_service->deleteDialog(this); // not awaited
-    });
+    remove->setData(4);
+    connect(menu, &QMenu::triggered, this, [this](QAction *action) { menuChosen(action->data().toInt()); });
     m_choices = menu;
     connect(m_menu, &QToolButton::clicked, this, [this] {
         m_choices->popup(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
@@ -339,7 +358,8 @@ void StockLedger::retranslateUi()
     m_settings->setText(s.click_here_to_view_settings());
     m_inHandCaption->setText(s.stock_in_hand());
     m_choices->actions().at(0)->setText(s.item_profile());
-    m_choices->actions().at(1)->setText(s.delete_item());
+    m_choices->actions().at(1)->setText(s.report());
+    m_choices->actions().at(2)->setText(s.delete_item());
     m_search->setPlaceholderText(s.search());
     auto *titles = static_cast<ColumnTitles *>(m_titles);
     titles->in = s.iny();

@@ -32,6 +32,9 @@ public:
     bool lockEnabled = false;
     bool lockFinger = false;
     void getLock();
+    // A choice of the menu by its value: 1 the item's profile, 2 its report
+    // page, 4 delete.
+    void menuChosen(int value);
 
 protected:
     void changeEvent(QEvent *event) override;

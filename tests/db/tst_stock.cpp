@@ -7,6 +7,7 @@
 #include <sqlhelper.h>
 #include <testenv.h>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -115,6 +116,8 @@ private slots:
     void allItemsReportValuesAtSellingAmounts();
     void allItemsReportLowFilterReadsCachedQuantity();
     void oneItemReportNamesTheParty();
+    void reportsLeaveOutAMoveThatDoesNotRead_data();
+    void reportsLeaveOutAMoveThatDoesNotRead();
     void detailsAndBillNumber_data();
     void detailsAndBillNumber();
 
@@ -583,6 +586,39 @@ void tst_Stock::oneItemReportNamesTheParty()
     const auto ledger = SQLHelper::getSingleItemData(QString::number(item));
     QCOMPARE(ledger[0].owner.toString(), QStringLiteral("Kamran"));
     QVERIFY(!SQLHelper::getAllItemsData(kBiz, "all").first().owner.isValid());
+}
+
+void tst_Stock::reportsLeaveOutAMoveThatDoesNotRead_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a rate of two points") << "unitPrice" << "1.2.3";
+    QTest::newRow("a quantity in words") << "stockIN" << "ten";
+    QTest::newRow("an amount left empty") << "subamount" << "";
+}
+
+// One move whose numbers do not read costs its own row: logged by id, left
+// out of the running figures, the rest listed.
+void tst_Stock::reportsLeaveOutAMoveThatDoesNotRead()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    const qint64 item = addItem(QStringLiteral("Ghee"));
+    addMove(item, 4, 0, 40, day(1));
+    const qint64 bad = addMove(item, 2, 0, 20, day(2));
+    addMove(item, 0, 1, 15, day(3));
+    SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET %1 = ? WHERE id = ?").arg(column),
+                    {stored, bad});
+    const QRegularExpression skipped(QStringLiteral("move \"%1\" skipped").arg(bad));
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    const auto all = SQLHelper::getAllItemsData(kBiz, QStringLiteral("all"));
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    const auto one = SQLHelper::getItemsReport(QString::number(item));
+    for (const auto &rows : {all, one}) {
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.last().runningBalance, 3.0);
+        QCOMPARE(rows.last().balance, 25.0);
+    }
 }
 
 void tst_Stock::detailsAndBillNumber_data()
