@@ -8,6 +8,9 @@
 #include <stockrows.h>
 #include <textform.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using Table = StatementTable;
@@ -24,6 +27,13 @@ constexpr qreal kTotalBox = 100;
 PdfFrame::TextStyle plain(const QColor &colour = Qt::black, bool bold = false, int maxLines = 0)
 {
     return PdfFrame::style(kSize, bold, colour, Qt::AlignLeft, false, maxLines);
+}
+
+// A fixed box of the first cell: `least`, or what `sample` needs on one line;
+// the boxes were measured for a narrower face than the documents' one.
+qreal slot(qreal least, const QString &sample, const PdfFrame::TextStyle &style)
+{
+    return std::max<qreal>(least, std::ceil(PdfFrame::textWidth(sample, style)) + 4);
 }
 
 bool isBlank(const QString &text)
@@ -172,14 +182,15 @@ void StockPdfTable::addEntries(PdfFrame &frame, const QList<Move> &moves, const 
     frame.addSpace(10);
 
     const PdfFrame::TextStyle head = plain(Qt::black, true);
+    const PdfFrame::TextStyle date = plain(Qt::black, false, 4);
+    const qreal dateBox = slot(kDateBox, QStringLiteral("30 May 24"), date);
     Table::addLine(frame, kGrid, {PdfFrame::bandColour(), true, true},
-                   {Cell(QStringLiteral("Date"), plain(Qt::black, true, 2), kDateBox),
-                    Cell(QStringLiteral("Item"), head, kHeadItemBox),
+                   {Cell(QStringLiteral("Date"), plain(Qt::black, true, 2), dateBox),
+                    Cell(QStringLiteral("Item"), head, slot(kHeadItemBox, QStringLiteral("Item"), head)),
                     Cell(QStringLiteral("Details"), head)},
                    {Cell(QStringLiteral("Qty"), head), Cell(QStringLiteral("Rate"), head),
                     Cell(QStringLiteral("Amount"), head)});
 
-    const PdfFrame::TextStyle date = plain(Qt::black, false, 4);
     const PdfFrame::TextStyle details = plain(Qt::black, false, 5);
     for (const Move &move : moves) {
         PdfFrame::TextStyle name = plain(Qt::black, false, 4);
@@ -189,7 +200,7 @@ void StockPdfTable::addEntries(PdfFrame &frame, const QList<Move> &moves, const 
                        {Cell(ParentClass::dateFormat_month_eng(TextForm::kStorage,
                                                                TextForm::kReportDate,
                                                                move.entryDate),
-                             date, kDateBox),
+                             date, dateBox),
                         Cell(shownName(move.name), name, kItemBox),
                         Cell(detailsText(move.details, move.bill), details)},
                        {Cell(quantityText(move), figures), Cell(rateText(move), figures),

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPdfView>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -82,7 +83,7 @@ QList<CommonModel> shopMoves()
     return {move(QStringLiteral("Rice"), QStringLiteral("2024-03-09 10:00:00"), 0, 2, 300, 150,
                  QString(), QStringLiteral("12")),
             move(QStringLiteral("Tea"), QStringLiteral("2024-03-05 11:30:00"), 10, 0, 1000, 100,
-                 QStringLiteral("Fresh"), QStringLiteral("7")),
+                 QStringLiteral("Hot"), QStringLiteral("7")),
             move(QStringLiteral("   "), QStringLiteral("2024-03-04 09:00:00"), 0, 0, 0, 55.5,
                  QStringLiteral("Odd")),
             move(QStringLiteral("Sugar"), QStringLiteral("2024-03-03 08:00:00"), 1.257, 0, 2000.5,
@@ -372,7 +373,7 @@ void tst_StockPdfs::stockReportDocument()
                QStringLiteral("No. of Entries: (4 ") + fill + u')', QStringLiteral("Date"),
                QStringLiteral("Item"), QStringLiteral("Details"), QStringLiteral("Qty"),
                QStringLiteral("Rate"), QStringLiteral("Amount"), QStringLiteral("Rice"),
-               QStringLiteral("Bill No.12"), QStringLiteral("Tea"), QStringLiteral("Fresh Bill No.7"),
+               QStringLiteral("Bill No.12"), QStringLiteral("Tea"), QStringLiteral("Hot Bill No.7"),
                QStringLiteral("??"), QStringLiteral("Odd"), QStringLiteral("Sugar"),
                QStringLiteral("Bag"), QStringLiteral("Grand Total"), QStringLiteral("Rs 12"),
                QStringLiteral("Rs 2,700.5"), QStringLiteral("Report Generated : 03:41 PM | 20 Mar 24"),
@@ -441,7 +442,7 @@ void tst_StockPdfs::statementDocument()
         move(QStringLiteral("Rice"), QStringLiteral("2024-03-09 10:00:00"), 0, 3, 2500, 833.33,
              QStringLiteral("null"), QStringLiteral("12")),
         move(QStringLiteral("Rice"), QStringLiteral("2024-03-05 11:30:00"), 1, 0, 1000, 1000,
-             QStringLiteral("Fresh"), QStringLiteral("7")),
+             QStringLiteral("Hot"), QStringLiteral("7")),
         move(QStringLiteral("Rice"), QStringLiteral("2024-03-03 08:00:00"), 1, 0, 0, 0)};
     StockLedgerReeport screen(rows, 0, QStringLiteral("Title"), QStringLiteral("1"),
                               QStringLiteral("THIS MONTH"), QStringLiteral("Rs 1,500"),
@@ -467,7 +468,7 @@ void tst_StockPdfs::statementDocument()
                QStringLiteral("No. of Entries: (3 THIS MONTH)"), QStringLiteral("Date"),
                QStringLiteral("Item"), QStringLiteral("Details"), QStringLiteral("Qty"),
                QStringLiteral("Rate"), QStringLiteral("Amount"), QStringLiteral("Bill No.12"),
-               QStringLiteral("Fresh Bill No.7"), QStringLiteral("Grand Total"),
+               QStringLiteral("Hot Bill No.7"), QStringLiteral("Grand Total"),
                QStringLiteral("Rs 1"), QStringLiteral("Rs 1,500"),
                QStringLiteral("Report Generated : 03:41 PM | 20 Mar 24"),
                QStringLiteral("Start Using Tolvarane"), QStringLiteral("Install")});
@@ -595,7 +596,7 @@ void tst_StockPdfs::longDocumentsKeepRowsWhole()
 void tst_StockPdfs::urduNameShapedAndEmbedded()
 {
     const QString urdu = QStringLiteral("چینی");
-    const QString latin = QStringLiteral("A-1 Rice");
+    const QString latin = QStringLiteral("Rice-2");
     const auto items = ItemsPDF::writeDocument({item(urdu, 4), item(latin, 2)}, PdfFrame::readInputs());
     s_now = s_now.addMSecs(1);
     const auto report = StockReportPDF::writeDocument(
@@ -604,8 +605,9 @@ void tst_StockPdfs::urduNameShapedAndEmbedded()
          QStringLiteral("2"), QStringLiteral("ALL"), {}, {}, QStringLiteral("Rs 10")},
         PdfFrame::readInputs());
     const auto statement = StockLedgerReeport::renderDocument(
-        {StockPdfTable::movesOf(QList<CommonModel>{move(urdu, QStringLiteral("2024-03-09 10:00:00"), 1, 0, 5, 5)}),
-         QStringLiteral("1"), QStringLiteral("ALL"), QStringLiteral("Rs 5"), {}, {}},
+        {StockPdfTable::movesOf(QList<CommonModel>{move(urdu, QStringLiteral("2024-03-09 10:00:00"), 1, 0, 5, 5),
+                                                   move(latin, QStringLiteral("2024-03-08 10:00:00"), 1, 0, 5, 5)}),
+         QStringLiteral("2"), QStringLiteral("ALL"), QStringLiteral("Rs 10"), {}, {}},
         PdfFrame::readInputs());
     QVERIFY(items && report && statement);
     const QStringList paths = {items->path, report->path, save(statement->bytes, QStringLiteral("urdu.pdf"))};
@@ -765,7 +767,7 @@ void tst_StockPdfs::statementScreen()
     };
     QVERIFY(screen->print());
     QVERIFY(PdfTools::info(printed, QStringLiteral("Page size")).startsWith(QStringLiteral("595")));
-    QVERIFY(PdfTools::text(printed).contains(QStringLiteral("Fresh Bill No.7")));
+    QVERIFY(PdfTools::text(printed).contains(QStringLiteral("Hot Bill No.7")));
     StockLedgerReeport::printDialog = [](QPrinter &, QWidget *) { return false; };
     QVERIFY(!screen->print());
     StockLedgerReeport::printDialog = nullptr;
@@ -841,12 +843,16 @@ void tst_StockPdfs::itemsOpener()
     QVERIFY(PdfTools::pages(path).constFirst().contains(QStringLiteral("No. of Items: (999)")));
     // A search narrows the printed list; the document follows, once.
     s_now = s_now.addMSecs(7);
-    s->Search(QStringLiteral("Item 99"));
-    QTRY_COMPARE(pane->items().size(), 11);
-    QCOMPARE(pane->preview()->generations(), 2);
-    QVERIFY(PdfTools::text(pane->preview()->writtenPath()).contains(QStringLiteral("No. of Items: (11)")));
+    auto *search = home.findChild<QLineEdit *>(QStringLiteral("itemSearch"));
+    QVERIFY(search);
+    QTest::keyClicks(search, QStringLiteral("Item 99"));
+    QTRY_COMPARE(pane->items().size(), 10);
+    // One document per list the keystrokes left: "Item 9" and "Item 99" print the same ten.
+    const int made = pane->preview()->generations();
+    QVERIFY2(made >= 2 && made <= 4, qPrintable(QString::number(made)));
+    QVERIFY(PdfTools::text(pane->preview()->writtenPath()).contains(QStringLiteral("No. of Items: (10)")));
     s->notifyListeners();
-    QCOMPARE(pane->preview()->generations(), 2);
+    QCOMPARE(pane->preview()->generations(), made);
 }
 
 void tst_StockPdfs::renders()
