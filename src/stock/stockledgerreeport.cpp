@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "stockledgerreeport.h"
 
+#include "itemreportledgerservice.h"
 #include "stocklog.h"
 
 #include <colorclass.h>
@@ -24,6 +25,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -82,6 +84,35 @@ StockLedgerReeport::StockLedgerReeport(const QList<CommonModel> &rows, double /*
     retranslateUi();
 }
 
+void StockLedgerReeport::install()
+{
+    if (ItemReportledgerService::openStatement)
+        return;
+    ItemReportledgerService::openStatement = [](ItemReportledgerService &report) {
+        Navigator *navigator = GlobalKey::navigatorKey();
+        if (!navigator)
+            return;
+        navigator->push(new StockLedgerReeport(report.shownRowList(), 0, QStringLiteral("Title"),
+                                               report.tvGot, report.fillText(), report.tvGave,
+                                               report.startDate, report.endDate));
+    };
+}
+
+void StockLedgerReeport::goBack()
+{
+    if (Navigator *navigator = GlobalKey::navigatorKey(); navigator && navigator->top() == this)
+        navigator->pop();
+}
+
+void StockLedgerReeport::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 QWidget *StockLedgerReeport::setupBar()
 {
     auto *bar = CommonHelper::gradiantContainer(this);
@@ -94,11 +125,8 @@ QWidget *StockLedgerReeport::setupBar()
     m_back->setObjectName(QStringLiteral("stockLedgerReportBack"));
     KitStyle::iconButton(m_back);
     m_back->setIconSize(QSize(24, 24));
-    connect(m_back, &QToolButton::clicked, this, [this] {
-        Navigator *navigator = GlobalKey::navigatorKey();
-        if (navigator && navigator->contains(this))
-            navigator->pop();
-    });
+    m_back->setFocusPolicy(Qt::NoFocus);
+    connect(m_back, &QToolButton::clicked, this, &StockLedgerReeport::goBack);
     row->addWidget(m_back);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("stockLedgerReportTitle"));
@@ -128,7 +156,6 @@ void StockLedgerReeport::retranslateUi()
 {
     m_title->setText(S::of().report_());
     m_title->setFont(CommonHelper::font(ParentClass::changeSize(20), QFont::Bold));
-    m_share->setText(QStringLiteral("Share"));
     m_back->setIcon(backArrow(layoutDirection()));
 }
 

@@ -44,6 +44,10 @@ public:
                        const QString &startDate, const QString &endDate,
                        QWidget *parent = nullptr);
 
+    // Makes the one-item report's PDF request push this screen over the
+    // navigator (unless something else was installed).
+    static void install();
+
     const Inputs &inputs() const { return m_inputs; }
     PdfPreviewPane *preview() const { return m_preview; }
 
@@ -72,11 +76,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *setupBar();
     QWidget *setupActions();
     void retranslateUi();
+    void goBack();
     static bool fill(PdfFrame &frame, const Inputs &in);
 
     Inputs m_inputs;

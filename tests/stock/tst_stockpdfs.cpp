@@ -4,7 +4,13 @@
 #include <recordingpresenter.h>
 #include <testenv.h>
 
+#include "stockreportfixture.h"
+
 #include <allstockservice.h>
+#include <businessitemsreportactivity.h>
+#include <itemledgerreportactivity.h>
+#include <itemreportledgerservice.h>
+#include <itemreportservice.h>
 #include <itemspdf.h>
 #include <stockhome.h>
 #include <stockledgerreeport.h>
@@ -32,6 +38,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPdfView>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -193,6 +200,9 @@ private slots:
     void statementScreen();
     void itemsOpener_data();
     void itemsOpener();
+    void statementOpener_data();
+    void statementOpener();
+    void stockReportOpener();
     void renders();
 
 private:
@@ -853,6 +863,95 @@ void tst_StockPdfs::itemsOpener()
     QVERIFY(PdfTools::text(pane->preview()->writtenPath()).contains(QStringLiteral("No. of Items: (10)")));
     s->notifyListeners();
     QCOMPARE(pane->preview()->generations(), made);
+}
+
+void tst_StockPdfs::statementOpener_data()
+{
+    itemsOpener_data();
+}
+
+// The item report page's PDF button: the statement screen over the page,
+// with the page's shown rows and texts.
+void tst_StockPdfs::statementOpener()
+{
+    QFETCH(int, count);
+    QFETCH(QString, toast);
+    if (!toast.isEmpty() && toast.endsWith(u'!'))
+        toast.chop(1); // the reports say it without the mark
+    const qint64 item = StockReportFixture::addItem(QStringLiteral("Jam"));
+    {
+        TransactionGuard guard;
+        for (int at = 0; at < count; ++at)
+            StockReportFixture::addMove(item, 1, 0, 2, StockReportFixture::march(1 + at % 28));
+        QVERIFY(guard.commit());
+    }
+    Navigator navigator;
+    GlobalKey::setNavigator(&navigator);
+    navigator.resize(900, 800);
+    navigator.show();
+    navigator.push(new QWidget);
+    auto *page = new ItemLedgerReportActivity(QString::number(item));
+    navigator.push(page);
+    QTRY_VERIFY(!page->service()->isLoading);
+    QCOMPARE(page->service()->shownCount(), count);
+    m_presenter.messages.clear();
+    AppSharedPref::saveInfo(QStringLiteral("pdfPath"), QStringLiteral("/kept.pdf"));
+    auto *pdf = page->findChild<QAbstractButton *>(QStringLiteral("itemReportPdf"));
+    QVERIFY(pdf);
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    QCOMPARE(m_presenter.messages, toast.isEmpty() ? QStringList() : QStringList{toast});
+    auto *statement = qobject_cast<StockLedgerReeport *>(navigator.top());
+    QCOMPARE(statement != nullptr, toast.isEmpty());
+    if (statement) {
+        QCOMPARE(statement->inputs().rows.size(), count);
+        QCOMPARE(statement->inputs().fill, QStringLiteral("ALL"));
+        QCOMPARE(statement->inputs().tvGot, page->service()->tvGot);
+        QCOMPARE(statement->inputs().tvGave, page->service()->tvGave);
+        QTRY_COMPARE(statement->preview()->generations(), 1);
+        QVERIFY(!statement->preview()->failed());
+        // Back on the page; nothing was written and pdfPath is as it was.
+        QTest::keyClick(statement, Qt::Key_Escape);
+        QTRY_COMPARE(navigator.top(), page);
+    }
+    QCOMPARE(written(), QStringList());
+    QCOMPARE(AppSharedPref::getInfo(QStringLiteral("pdfPath")), QStringLiteral("/kept.pdf"));
+    GlobalKey::setNavigator(nullptr);
+}
+
+// The all-items report's PDF request reaches the stock home's pane with the
+// report's shown rows and texts.
+void tst_StockPdfs::stockReportOpener()
+{
+    const qint64 sugar = StockReportFixture::addItem(QStringLiteral("Sugar"));
+    StockReportFixture::addMove(sugar, 10, 0, 100, QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("bought"));
+    StockReportFixture::addMove(sugar, 0, 2, 30, QStringLiteral("2024-03-05 09:00:00"), QStringLiteral("sold"));
+    StockReportFixture::addMove(sugar, 0, 1, 16, QStringLiteral("2024-03-06 09:00:00"), QStringLiteral("spilt"));
+    StockHome home;
+    home.resize(1400, 800);
+    home.show();
+    // The item list's OUT report, as its menu opens it once the list is loaded.
+    // The section's opening and the tab's own load each open the first item's ledger.
+    QTRY_VERIFY(home.service()->ledgerGeneration >= 2);
+    home.service()->showReportButton(QStringLiteral("all"), QStringLiteral("out"));
+    auto *reportPane = qobject_cast<BusinessItemsReportActivity *>(home.wideSlot());
+    QVERIFY(reportPane);
+    ItemReportService &report = *reportPane->service();
+    QTRY_COMPARE(report.shownCount(), 2);
+    report.generateExampleDocument();
+    QTRY_VERIFY(home.stockPdfPane());
+    auto *pane = qobject_cast<StockReportPDF *>(home.stockPdfPane());
+    QVERIFY(pane);
+    QCOMPARE(pane->inputs().rows.size(), 2);
+    QCOMPARE(pane->inputs().tvGot, report.tvGot);
+    QCOMPARE(pane->inputs().tvGave, report.tvGave);
+    const QString text = PdfTools::text(pane->preview()->writtenPath());
+    const QString missing = PdfTools::firstOutOfOrder(
+        text, {QStringLiteral("(05 Mar 24 - 20 Mar 24)"), QStringLiteral("Rs 0"), QStringLiteral("Rs 46"),
+               QStringLiteral("Rs 46"), QStringLiteral("No. of Entries: (2 ALL)"), QStringLiteral("spilt"),
+               QStringLiteral("sold"), QStringLiteral("Grand Total"), QStringLiteral("Rs ") + report.tvGot,
+               report.tvGave});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + u'\n' + text));
+    QVERIFY(!text.contains(QStringLiteral("bought")));
 }
 
 void tst_StockPdfs::renders()
