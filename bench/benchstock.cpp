@@ -12,6 +12,7 @@
 // of the same rows.
 
 #include "benchaccount.h"
+#include "benchdocument.h"
 
 #include <allstock.h>
 #include <allstockservice.h>
@@ -19,12 +20,16 @@
 #include <itemledgerreportactivity.h>
 #include <itemreportledgerservice.h>
 #include <itemreportservice.h>
+#include <itemspdf.h>
 #include <stockreportrowmodel.h>
 #include <itemrowmodel.h>
 #include <ledgerrowmodel.h>
 #include <selectitems.h>
 #include <selectitemservice.h>
 #include <stockledger.h>
+#include <stockledgerreeport.h>
+#include <stockpdftable.h>
+#include <stockreportpdf.h>
 
 #include <appsharedpref.h>
 #include <session.h>
@@ -39,6 +44,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +59,50 @@ double ms(const QElapsedTimer &timer)
 QString verdict(double figure, double target)
 {
     return figure < target ? QStringLiteral("met") : QStringLiteral("NOT MET");
+}
+
+// The three stock documents of 999 rows each, built and written (the
+// statement to memory), each against a target of one second.
+void benchStockDocuments(int runs, const QString &business, const QString &longItem)
+{
+    constexpr qsizetype kRows = 999;
+    const QList<CommonModel> reportRows = SQLHelper::getAllItemsData(business, QStringLiteral("all")).mid(0, kRows);
+    const QList<ItemModel> items = SQLHelper::getItems(business).mid(0, kRows);
+    QList<CommonModel> statementRows = SQLHelper::getItemsReport(longItem);
+    std::reverse(statementRows.begin(), statementRows.end());
+    statementRows = statementRows.mid(0, kRows);
+
+    int reportPages = 0;
+    const double reportMs = BenchDocument::writtenMs(runs, [&] {
+        StockReportPDF::Inputs in = StockReportPDF::inputsOf(
+            reportRows, {{QStringLiteral("tvGot"), QStringLiteral("12")},
+                         {QStringLiteral("tvGave"), QStringLiteral("Rs 1,000")},
+                         {QStringLiteral("fill"), QStringLiteral("ALL")}});
+        return StockReportPDF::writeDocument(in, PdfFrame::readInputs());
+    }, &reportPages);
+    int itemPages = 0;
+    const double itemsMs = BenchDocument::writtenMs(runs, [&] {
+        return ItemsPDF::writeDocument(items, PdfFrame::readInputs());
+    }, &itemPages);
+    int statementPages = 0;
+    const double statementMs = BenchDocument::writtenMs(runs, [&] {
+        const StockLedgerReeport::Inputs in{StockPdfTable::movesOf(statementRows), QStringLiteral("12"),
+                                            QStringLiteral("ALL"), QStringLiteral("Rs 1,000"), {}, {}};
+        return StockLedgerReeport::renderDocument(in, PdfFrame::readInputs());
+    }, &statementPages);
+
+    BenchAccount::say(QStringLiteral("stock report PDF of %1 rows built and written (%2 pages): %3 ms; "
+                                     "target < 1000 ms %4")
+                          .arg(reportRows.size()).arg(reportPages).arg(reportMs, 0, 'f', 1)
+                          .arg(verdict(reportMs, 1000)));
+    BenchAccount::say(QStringLiteral("items list PDF of %1 items built and written (%2 pages): %3 ms; "
+                                     "target < 1000 ms %4")
+                          .arg(items.size()).arg(itemPages).arg(itemsMs, 0, 'f', 1)
+                          .arg(verdict(itemsMs, 1000)));
+    BenchAccount::say(QStringLiteral("item statement PDF of %1 rows built in memory (%2 pages): %3 ms; "
+                                     "target < 1000 ms %4")
+                          .arg(statementRows.size()).arg(statementPages).arg(statementMs, 0, 'f', 1)
+                          .arg(verdict(statementMs, 1000)));
 }
 
 } // namespace
@@ -311,6 +361,7 @@ int main(int argc, char **argv)
                           .arg(verdict(itemReportMs, 300)));
     BenchAccount::say(QStringLiteral("a tab (all / in / out) of the page until painted: %1 ms")
                           .arg(tabMs, 0, 'f', 1));
+    benchStockDocuments(runs, business, longItem);
     pane.reset();
     return 0;
 }

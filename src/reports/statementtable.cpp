@@ -92,7 +92,8 @@ void StatementTable::addCentred(PdfFrame &frame, const QString &text,
     });
 }
 
-void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &columns)
+void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &columns,
+                                qreal valueGap)
 {
     const QList<qreal> widths = PdfFrame::columns(width(), {1, 1, 1});
     qreal content = 0;
@@ -102,11 +103,11 @@ void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &c
         const PdfFrame::TextStyle caption = PdfFrame::style(16, false, PdfFrame::secondaryColour(),
                                                             Qt::AlignHCenter);
         const PdfFrame::TextStyle value = PdfFrame::style(c.size, true, c.colour, Qt::AlignHCenter);
-        content = std::max(content, PdfFrame::textHeight(c.caption, caption, w)
+        content = std::max(content, PdfFrame::textHeight(c.caption, caption, w) + valueGap
                                         + PdfFrame::textHeight(c.value, value, w));
     }
-    frame.addBlock(content + 2 * kGap, [columns, widths, content](QPainter &painter,
-                                                                  const QRectF &block) {
+    frame.addBlock(content + 2 * kGap, [columns, widths, content, valueGap](QPainter &painter,
+                                                                            const QRectF &block) {
         const QRectF box(kEdge, block.top(), width(), block.height());
         painter.save();
         painter.setPen(QPen(Qt::black, 1));
@@ -121,11 +122,13 @@ void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &c
             const PdfFrame::TextStyle value = PdfFrame::style(c.size, true, c.colour, Qt::AlignHCenter);
             const qreal captionHeight = PdfFrame::textHeight(c.caption, caption, innerWidth(w));
             const qreal valueHeight = PdfFrame::textHeight(c.value, value, innerWidth(w));
-            const qreal top = box.top() + kGap + (content - captionHeight - valueHeight) / 2;
+            const qreal top =
+                box.top() + kGap + (content - captionHeight - valueGap - valueHeight) / 2;
             PdfFrame::drawText(painter, QRectF(x + kPad, top, innerWidth(w), captionHeight),
                                c.caption, caption);
             PdfFrame::drawText(painter,
-                               QRectF(x + kPad, top + captionHeight, innerWidth(w), valueHeight),
+                               QRectF(x + kPad, top + captionHeight + valueGap, innerWidth(w),
+                                      valueHeight),
                                c.value, value);
             if (i > 0) {
                 painter.setPen(QPen(PdfFrame::secondaryColour(), 1));

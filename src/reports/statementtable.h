@@ -31,8 +31,10 @@ public:
         QColor colour;
         qreal size;
     };
-    // Bordered, 20 of inner space above and below; captions grey 16, values bold.
-    static void addSummary(PdfFrame &frame, const std::array<Summary, 3> &columns);
+    // Bordered, 20 of inner space above and below; captions grey 16, values
+    // bold, `valueGap` below their captions.
+    static void addSummary(PdfFrame &frame, const std::array<Summary, 3> &columns,
+                           qreal valueGap = 0);
 
     // Black bold 18, 20 in from the left; `tail` follows `text` in its own direction.
     static void addCountLine(PdfFrame &frame, const QString &text, const QString &tail = {},

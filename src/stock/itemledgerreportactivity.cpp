@@ -3,6 +3,7 @@
 #include "itemledgerreportactivity.h"
 
 #include "itemreportledgerservice.h"
+#include "stockledgerreeport.h"
 #include "stockreportheads.h"
 
 #include <boxdecoration.h>
@@ -64,6 +65,7 @@ ItemLedgerReportActivity::ItemLedgerReportActivity(QString itemId, QWidget *pare
     , m_service(new ItemReportledgerService(this))
 {
     setObjectName(QStringLiteral("itemLedgerReport"));
+    StockLedgerReeport::install();
     KitStyle::screen(this, KitStyle::cardFill());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,10 +6,13 @@
 #include "allstockservice.h"
 #include "businessitemsreportactivity.h"
 #include "edititemactivity.h"
+#include "itemspdf.h"
 #include "lowstock.h"
 #include "stockdetail.h"
 #include "stockinout.h"
 #include "stockledger.h"
+#include "stockpdftable.h"
+#include "stockreportpdf.h"
 #include "stocklog.h"
 
 #include <backrule.h>
@@ -260,13 +263,24 @@ void StockHome::rebuild()
     fill(m_edit, shown.editItem, shown.editKey,
          [&]() -> QWidget * { return new EditItemActivity(shown.editKey); });
 
-    fill(m_itemsPdf, shown.itemsPdf, QString(), [] {
-        return notBuilt(QStringLiteral("stockItemsPdf"), QStringLiteral("Item List Report"));
-    });
+    // The document panes stay while open; what they print follows the list
+    // and the report, and they make a new document only when that changed.
+    const bool itemsPdfOpen = shown.itemsPdf && m_itemsPdf.widget;
+    fill(m_itemsPdf, shown.itemsPdf, QString(),
+         [&]() -> QWidget * { return new ItemsPDF(s.shownItemList(), 0, QStringLiteral("Title")); });
+    if (itemsPdfOpen && StockPdfTable::printable(s.shownCount())) {
+        if (auto *pane = qobject_cast<ItemsPDF *>(m_itemsPdf.widget.data()))
+            pane->setItems(s.shownItemList());
+    }
 
-    fill(m_stockPdf, shown.stockPdf, QString(), [] {
-        return notBuilt(QStringLiteral("stockReportPdf"), QStringLiteral("Stock Report"));
+    const bool stockPdfOpen = shown.stockPdf && m_stockPdf.widget;
+    fill(m_stockPdf, shown.stockPdf, QString(), [&]() -> QWidget * {
+        return new StockReportPDF(StockReportPDF::inputsOf(ParentClass::pdfList, s.stockPdfArgs));
     });
+    if (stockPdfOpen) {
+        if (auto *pane = qobject_cast<StockReportPDF *>(m_stockPdf.widget.data()))
+            pane->setInputs(StockReportPDF::inputsOf(ParentClass::pdfList, s.stockPdfArgs));
+    }
 }
 
 bool StockHome::backRequested()
