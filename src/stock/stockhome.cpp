@@ -47,6 +47,8 @@ void installNetworkSheet()
 {
     if (!AllStockService::openNetworkSheet)
         AllStockService::openNetworkSheet = &NetworkBottomSheet::openOver;
+    if (!AllStockService::navigatorReady)
+        AllStockService::navigatorReady = [] { return GlobalKey::navigatorKey() != nullptr; };
 }
 
 // A pane of the next issue: its flags and messages work, its place says so.
@@ -216,8 +218,13 @@ void StockHome::rebuild()
         return; // the panes keep what they were until the download ends
 
     // The wide place's kind is part of its key: a ledger and a report of the
-    // same text are different panes.
-    const QString wideKey = QString::number(int(shown.wide)) + QLatin1Char(':') + shown.wideKey;
+    // same text are different panes. The ledger stays for another item, so
+    // its scroll position does too.
+    const bool ledger = shown.wide == StockHomeSlots::Wide::Ledger;
+    const QString wideKey = QString::number(int(shown.wide)) + QLatin1Char(':')
+                            + (ledger ? QString() : shown.wideKey);
+    if (auto *open = qobject_cast<StockLedger *>(m_wide.widget.data()); open && ledger)
+        open->setItemId(shown.wideKey);
     fill(m_wide, shown.wide != StockHomeSlots::Wide::Empty, wideKey, [&]() -> QWidget * {
         if (shown.wide == StockHomeSlots::Wide::Ledger) {
             auto *ledger = new StockLedger(shown.wideKey);
