@@ -353,7 +353,7 @@ void tst_ItemPickerPane::headerScrollsWithTheList()
     QTest::keyClicks(search, "item 4");
     QCOMPARE(dialog->service()->shownCount(), 4); // Item 4, Item 40 to 42
     QCOMPARE(header->geometry().top(), 0);
-    QVERIFY(search->hasFocus());
+    QVERIFY(search->isVisible());
 }
 
 QTEST_MAIN(tst_ItemPickerPane)

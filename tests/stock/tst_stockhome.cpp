@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <allstockservice.h>
 #include <edititemactivity.h>
+#include <ledgerrowmodel.h>
 #include <stockhome.h>
 #include <stockinout.h>
 #include <stockledger.h>
@@ -318,6 +319,7 @@ void tst_StockHome::reloadsNeedTheNavigator()
     addItem(QStringLiteral("Rice"));
     StockHome home; // the section asks the kit's navigator
     AllStockService *service = home.service();
+    flushBus(); // the tab's own start
     QCOMPARE(service->allItems.size(), 1);
     addItem(QStringLiteral("Sugar"));
 
