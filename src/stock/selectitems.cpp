@@ -282,7 +282,8 @@ private:
         const QFontMetrics metrics = painter->fontMetrics();
         const int width = qMax(0, (option.rect.width() - kTextLeft - kTrailingMargin - kBoxGap) / 2);
         const int left = (rate ? kTextLeft + width + kBoxGap : kTextLeft) + kBoxPadding;
-        const int captionWidth = metrics.horizontalAdvance(caption);
+        // A little room over the advance, so the caption never elides.
+        const int captionWidth = metrics.horizontalAdvance(caption) + 4;
         painter->setPen(KitStyle::mutedInk());
         drawText(painter, option, QRect(left, kBoxesTop, captionWidth, kBoxHeight),
                  Qt::AlignLeft | Qt::AlignVCenter, caption);
@@ -391,7 +392,6 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
 
     QWidget *viewport = m_list->viewport();
     m_header = buildHeader(viewport);
-    m_delegate->headerHeight = m_header->sizeHint().height();
 
     m_empty = new QWidget(viewport);
     m_empty->setObjectName(QStringLiteral("selectItemsEmpty"));
@@ -539,7 +539,7 @@ void SelectItems::clickFirstLine(int row)
         return;
     const bool ticking = !m_service->allItems().at(at).isSelected;
     if (ticking)
-        m_currentItem = at;
+        moveEditorTo(at);
     else if (at == m_currentItem)
         m_currentItem = -1;
     m_service->toggle(row);
@@ -564,9 +564,19 @@ void SelectItems::clickBox(int row, bool rate)
     const int at = m_service->itemAt(row);
     if (at < 0 || !m_service->allItems().at(at).isSelected)
         return;
-    m_currentItem = at;
+    moveEditorTo(at);
     refresh();
     editRow(row, rate, false);
+}
+
+void SelectItems::moveEditorTo(int item)
+{
+    // Fields that keep the focus while they move get no focus-out: the row
+    // they leave is done with here.
+    const int row = currentRow();
+    if (item != m_currentItem && row >= 0 && (m_qty->hasFocus() || m_rate->hasFocus()))
+        m_service->fieldDone(row);
+    m_currentItem = item;
 }
 
 void SelectItems::editRow(int row, bool rate, bool selectAll)
@@ -574,6 +584,13 @@ void SelectItems::editRow(int row, bool rate, bool selectAll)
     m_list->scrollTo(indexOfRow(row));
     placeOverlays();
     QLineEdit *field = rate ? m_rate : m_qty;
+    // A field that has the focus already gets no focus-in for its new row.
+    if (field->hasFocus()) {
+        if (rate)
+            m_service->edrateFocus(row);
+        else
+            m_service->qtyFocus(row);
+    }
     field->setFocus(Qt::OtherFocusReason);
     if (selectAll)
         field->selectAll();
@@ -604,7 +621,13 @@ void SelectItems::refresh()
     if (m_currentItem >= m_service->allItems().size()
         || (m_currentItem >= 0 && !m_service->allItems().at(m_currentItem).isSelected))
         m_currentItem = -1;
-    if (m_model->sync())
+    // The header row is as tall as its widgets, styled (a language or a
+    // font can change them).
+    m_header->ensurePolished();
+    const int headerHeight = m_header->sizeHint().height();
+    const bool headerChanged = headerHeight != m_delegate->headerHeight;
+    m_delegate->headerHeight = headerHeight;
+    if (m_model->sync() || headerChanged)
         emit m_delegate->sizeHintChanged(m_model->index(0));
     m_save->setText(m_service->totalCaption.toUpper());
 

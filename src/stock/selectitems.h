@@ -56,6 +56,8 @@ private:
     // Lays the header, the empty view and the live fields over their rows.
     void placeOverlays();
     void editRow(int row, bool rate, bool selectAll);
+    // The live fields go to another item.
+    void moveEditorTo(int item);
 
     SelectItemService *m_service = nullptr;
     SelectItemsModel *m_model = nullptr;

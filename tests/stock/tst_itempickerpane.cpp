@@ -44,6 +44,7 @@ private slots:
     void tickedRowsShowTheirBoxesUnderOneEditor_data();
     void tickedRowsShowTheirBoxesUnderOneEditor();
     void headerScrollsWithTheList();
+    void fieldsFollowTheRowWhileFocused();
 
 private:
     SelectItems *openPicker(std::optional<QCoro::Task<>> &task);
@@ -354,6 +355,30 @@ void tst_ItemPickerPane::headerScrollsWithTheList()
     QCOMPARE(dialog->service()->shownCount(), 4); // Item 4, Item 40 to 42
     QCOMPARE(header->geometry().top(), 0);
     QVERIFY(search->isVisible());
+}
+
+void tst_ItemPickerPane::fieldsFollowTheRowWhileFocused()
+{
+    std::optional<QCoro::Task<>> task;
+    SelectItems *dialog = openPicker(task);
+    QVERIFY(dialog);
+    SelectItemService *service = dialog->service();
+    const int sugar = service->shownItem(0).name == QLatin1String("Sugar") ? 0 : 1;
+    const int rice = 1 - sugar;
+    auto *qty = dialog->findChild<QLineEdit *>(QStringLiteral("selectItemsQty"));
+    dialog->clickFirstLine(sugar);
+    QTRY_VERIFY(qty->hasFocus());
+    QTest::keyClicks(qty, "2.");
+    // Ticked without a click on the list, so the quantity field keeps the
+    // focus: the next keys are Rice's, and Sugar's text took its stored form.
+    dialog->clickFirstLine(rice);
+    QVERIFY(qty->hasFocus());
+    QCOMPARE(service->qtyText(sugar), QStringLiteral("2"));
+    QTest::keyClicks(qty, "3");
+    QCOMPARE(service->qtyText(rice), QStringLiteral("3"));
+    QCOMPARE(service->amountText(rice), QStringLiteral("Rs 180"));
+    QCOMPARE(service->amountText(sugar), QStringLiteral("Rs 200"));
+    QCOMPARE(service->totalCaption, QStringLiteral("Total  Rs 380 "));
 }
 
 QTEST_MAIN(tst_ItemPickerPane)
