@@ -68,10 +68,16 @@ std::optional<QSqlQuery> SqlExec::run(QSqlDatabase db, const QString &sql,
 
 QList<QVariantMap> SqlExec::maps(const QString &sql, const QVariantList &values, const char *where)
 {
+    return checkedMaps(sql, values, where).value_or(QList<QVariantMap>());
+}
+
+std::optional<QList<QVariantMap>> SqlExec::checkedMaps(const QString &sql, const QVariantList &values,
+                                                       const char *where)
+{
     QList<QVariantMap> rows;
     auto query = run(sql, values, where);
     if (!query)
-        return rows;
+        return std::nullopt;
     // The names once: a record per row copies every field of it.
     const QSqlRecord record = query->record();
     QStringList names;

@@ -33,6 +33,10 @@ public:
     // Rows as column maps of raw values; empty on failure.
     static QList<QVariantMap> maps(const QString &sql, const QVariantList &values = {},
                                    const char *where = nullptr);
+    // The same, nothing on failure, for a caller that tells none from a failure.
+    static std::optional<QList<QVariantMap>> checkedMaps(const QString &sql,
+                                                         const QVariantList &values = {},
+                                                         const char *where = nullptr);
     // The new row's id, or -1.
     static qint64 insert(const QString &sql, const QVariantList &values, const char *where = nullptr);
     // Rows changed, or -1.

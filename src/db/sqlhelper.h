@@ -989,13 +989,17 @@ public:
     // Live moves whose link is `link`; -1 on a database error.
     static qint64 getItemsCount(const QString &link);
     // Removes repeated moves of one record path, keeping one; only while the
-    // preference doubleEntries is true. Swallows every failure.
-    static void deleteDuplicateStock();
+    // preference doubleEntries is true. False when the clean-up failed, which
+    // then removed nothing.
+    static bool deleteDuplicateStock();
 
     // ---- Item lists, quantities, valuation and reports (sqlhelper_stockreports.cpp)
     // Live items of the business with their quantity on hand from the live moves
     // (one grouped query); no order.
     static QList<ItemModel> getItems(const QString &businessId);
+    // The same, or nothing when the items or their numbers cannot be read (an
+    // empty list is a business without items).
+    static std::optional<QList<ItemModel>> readItems(const QString &businessId);
     // The same, only items below 6 on hand.
     static QList<ItemModel> getlowStockItems(const QString &businessId);
     // Picker rows: direction "out" rates at the selling price, else the cost

@@ -257,10 +257,10 @@ qint64 SQLHelper::getItemsCount(const QString &link)
     return query->value(0).toLongLong();
 }
 
-void SQLHelper::deleteDuplicateStock()
+bool SQLHelper::deleteDuplicateStock()
 {
     if (!AppSharedPref::getboll(QStringLiteral("doubleEntries")))
-        return;
+        return true;
     // Every row of an fbId group that has more than one row (NULL fbIds form
     // one group), deleted rows included.
     auto query = SqlExec::run(
@@ -271,7 +271,7 @@ void SQLHelper::deleteDuplicateStock()
                        "ORDER BY fbId, ImagesCount DESC, id"),
         {}, Q_FUNC_INFO);
     if (!query)
-        return;
+        return false;
     QList<qint64> extra;
     int selected = 0;
     bool first = true;
@@ -288,13 +288,15 @@ void SQLHelper::deleteDuplicateStock()
     }
     TransactionGuard guard;
     if (!guard.isActive())
-        return;
+        return false;
     for (const qint64 id : extra) {
         if (SqlExec::change(QStringLiteral("DELETE FROM ItemsDetail WHERE id = ?"), {id},
                             Q_FUNC_INFO)
             < 0)
-            return;
+            return false;
     }
-    if (guard.commit())
-        qCDebug(lcDb).noquote() << QStringLiteral("ItemsDetail %1/%2").arg(extra.size()).arg(selected);
+    if (!guard.commit())
+        return false;
+    qCDebug(lcDb).noquote() << QStringLiteral("ItemsDetail %1/%2").arg(extra.size()).arg(selected);
+    return true;
 }

@@ -101,12 +101,15 @@ std::optional<ItemModel> itemRow(const QVariantMap &row)
 
 enum class StockValueRule { ZeroWhenUnreadable, OnlyNullIsZero };
 
-QList<ItemModel> itemList(const QString &businessId, StockValueRule rule, bool lowOnly,
-                          const char *where)
+// Nothing when the query fails or a number does not read.
+std::optional<QList<ItemModel>> itemList(const QString &businessId, StockValueRule rule,
+                                         bool lowOnly, const char *where)
 {
     QList<ItemModel> items;
-    const QList<QVariantMap> rows = SqlExec::maps(itemListQuery(), {businessId, businessId}, where);
-    for (const QVariantMap &row : rows) {
+    const auto rows = SqlExec::checkedMaps(itemListQuery(), {businessId, businessId}, where);
+    if (!rows)
+        return std::nullopt;
+    for (const QVariantMap &row : *rows) {
         auto item = itemRow(row);
         const QVariant stored = row.value(QStringLiteral("stockValue"));
         std::optional<double> value = decimal(stored);
@@ -114,7 +117,7 @@ QList<ItemModel> itemList(const QString &businessId, StockValueRule rule, bool l
             value = 0.0;
         if (!item || !value) {
             qCWarning(lcDb) << where << "an item's numbers do not read";
-            return {};
+            return std::nullopt;
         }
         if (lowOnly && item->qty.toDouble() >= kLowStock)
             continue;
@@ -343,12 +346,18 @@ QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, b
 
 QList<ItemModel> SQLHelper::getItems(const QString &businessId)
 {
+    return readItems(businessId).value_or(QList<ItemModel>());
+}
+
+std::optional<QList<ItemModel>> SQLHelper::readItems(const QString &businessId)
+{
     return itemList(businessId, StockValueRule::ZeroWhenUnreadable, false, Q_FUNC_INFO);
 }
 
 QList<ItemModel> SQLHelper::getlowStockItems(const QString &businessId)
 {
-    return itemList(businessId, StockValueRule::OnlyNullIsZero, true, Q_FUNC_INFO);
+    return itemList(businessId, StockValueRule::OnlyNullIsZero, true, Q_FUNC_INFO)
+        .value_or(QList<ItemModel>());
 }
 
 QList<ItemModel> SQLHelper::getItemsWithSelected(const QString &businessId,

@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <exception>
 
 namespace {
 
@@ -25,6 +24,16 @@ const QString kTrue = QStringLiteral("true");
 std::function<bool(const QString &)> only(const QString &accepted)
 {
     return [accepted](const QString &message) { return message == accepted; };
+}
+
+// The reload topics: nothing is reloaded while the navigator has no state.
+std::function<bool(const QString &)> onlyWithNavigator(const QString &accepted)
+{
+    return [accepted](const QString &message) {
+        if (message != accepted)
+            return false;
+        return !AllStockService::navigatorReady || AllStockService::navigatorReady();
+    };
 }
 
 } // namespace
@@ -70,21 +79,23 @@ QCoro::Task<> AllStockService::homeResume()
     const QPointer<AllStockService> self(this);
     const QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
     if (SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), business)) {
+        // The lists (emptied, then the one list read), the sort and the first
+        // item's ledger; false when the read failed.
         const auto loadItems = [this] {
-            setItemList(SQLHelper::getItems(Session::businessId));
+            setItemList({});
+            std::optional<QList<ItemModel>> items = SQLHelper::readItems(Session::businessId);
+            if (!items)
+                return false;
+            setItemList(std::move(*items));
             loadAllItemsData(sortKey);
+            return true;
         };
-        try {
-            SQLHelper::deleteDuplicateStock();
-            loadItems();
-        } catch (const std::exception &e) {
-            qCWarning(lcStock) << "stock lists: load failed, once more:" << e.what();
-            try {
-                loadItems();
-            } catch (const std::exception &again) {
-                // A task started without waiting must not end in an escaped
-                // exception; the lists keep what they showed.
-                qCWarning(lcStock) << "stock lists: the second load failed too:" << again.what();
+        if (!SQLHelper::deleteDuplicateStock() || !loadItems()) {
+            qCWarning(lcStock) << "stock lists: the load failed, once more without the clean-up";
+            if (!loadItems()) {
+                qCWarning(lcStock) << "stock lists: the second load failed too";
+                // The empty lists show rather than a spinner left for good.
+                setDataAdapter();
             }
         }
         co_return;
@@ -218,7 +229,7 @@ void AllStockService::openDetailReport()
 
 void AllStockService::newEntry()
 {
-    listen(QStringLiteral("newEntry"), only(kTrue), [this](const QString &) {
+    listen(QStringLiteral("newEntry"), onlyWithNavigator(kTrue), [this](const QString &) {
         homeResume(); // not awaited
         getItems(QString());
     });
@@ -250,7 +261,7 @@ void AllStockService::closeDetails()
 
 void AllStockService::inventoryEvent()
 {
-    listen(QStringLiteral("inventoryEvent"), only(QStringLiteral("newEntry")),
+    listen(QStringLiteral("inventoryEvent"), onlyWithNavigator(QStringLiteral("newEntry")),
            [this](const QString &) {
                homeResume(); // not awaited
            });
@@ -258,7 +269,8 @@ void AllStockService::inventoryEvent()
 
 void AllStockService::stockEvent()
 {
-    listen(QStringLiteral("stockEvent"), only(QStringLiteral("newEntry")), [this](const QString &) {
+    listen(QStringLiteral("stockEvent"), onlyWithNavigator(QStringLiteral("newEntry")),
+           [this](const QString &) {
         homeResume(); // not awaited
         getItems(QString());
     });

@@ -51,6 +51,10 @@ public:
         openNetworkSheet;
     // The navigator's current context; the section's before there is a window.
     QPointer<QObject> currentContext() const;
+    // Whether the application's navigator has a current state; the section
+    // installs it. "newEntry", "stockEvent" and "inventoryEvent" are dropped
+    // while it answers false; without it (no interface) they are taken.
+    static inline std::function<bool()> navigatorReady;
 
     // The section's creation sequence: homeResume, the topics, the units.
     void startSection();

@@ -157,11 +157,9 @@ EditItemActivity::EditItemActivity(QString itemId, QWidget *parent)
     bottomLayout->addWidget(save);
     outer->addWidget(bottom);
 
-    connect(m_fields->name, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_service->itemNameController = text;
-        // A longer stored name shrinks to the limit as it is edited.
-        m_fields->name->setMaxLength(qMax<int>(ItemFormFields::kMaxName, int(text.size())));
-    });
+    m_fields->keepLongerStoredName();
+    connect(m_fields->name, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_service->itemNameController = text; });
     connect(m_fields->saleRate, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_service->saleRateController = text; });
     connect(m_fields->purchaseRate, &QLineEdit::textChanged, this,
@@ -180,9 +178,7 @@ EditItemActivity::EditItemActivity(QString itemId, QWidget *parent)
 void EditItemActivity::rebuild()
 {
     // A stored name longer than can be typed is shown whole.
-    m_fields->name->setMaxLength(qMax<int>(ItemFormFields::kMaxName,
-                                           int(m_service->itemNameController.size())));
-    ItemFormFields::show(m_fields->name, m_service->itemNameController);
+    m_fields->showName(m_service->itemNameController);
     ItemFormFields::show(m_fields->unit, m_service->unitController);
     ItemFormFields::show(m_fields->saleRate, m_service->saleRateController);
     ItemFormFields::show(m_fields->purchaseRate, m_service->purchaseRateController);

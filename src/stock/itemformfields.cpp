@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +39,50 @@ QLineEdit *addField(QVBoxLayout *layout, QWidget *parent, const QString &label,
 }
 
 } // namespace
+
+// Holds what an edit inserts to the room left under the limit. The text
+// before and after an edit share a start and an end; what lies between them
+// in the new text was typed or pasted, and only that part is cut.
+class ItemFormFields::NameLimit : public QValidator
+{
+public:
+    NameLimit(int limit, QObject *parent)
+        : QValidator(parent)
+        , m_limit(limit)
+    {
+    }
+
+    // The text the screen puts in, taken whole.
+    void shown(const QString &text) { m_before = text; }
+
+    State validate(QString &input, int &position) const override
+    {
+        if (input.size() > m_limit && input != m_before) {
+            const qsizetype common = qMin(input.size(), m_before.size());
+            qsizetype head = 0;
+            while (head < common && input.at(head) == m_before.at(head))
+                ++head;
+            qsizetype tail = 0;
+            while (tail < common - head
+                   && input.at(input.size() - 1 - tail) == m_before.at(m_before.size() - 1 - tail))
+                ++tail;
+            const qsizetype inserted = input.size() - head - tail;
+            const qsizetype allowed = qBound<qsizetype>(0, m_limit - head - tail, inserted);
+            if (allowed < inserted) {
+                input = input.left(head + allowed) + input.right(tail);
+                const qsizetype end = head + allowed;
+                if (position > end)
+                    position = int(qMax(end, position - (inserted - allowed)));
+            }
+        }
+        m_before = input;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+    mutable QString m_before;
+};
 
 ItemFormFields::ItemFormFields(QVBoxLayout *layout, QWidget *parent, const QString &prefix)
     : QObject(parent)
@@ -66,6 +111,26 @@ void ItemFormFields::show(QLineEdit *field, const QString &text)
 {
     if (field->text() != text)
         field->setText(text);
+}
+
+void ItemFormFields::keepLongerStoredName()
+{
+    if (m_nameLimit)
+        return;
+    m_nameLimit = new NameLimit(kMaxName, name);
+    m_nameLimit->shown(name->text());
+    // The validator holds the limit; a length cap would cut the stored name.
+    name->setMaxLength(32767);
+    name->setValidator(m_nameLimit);
+}
+
+void ItemFormFields::showName(const QString &text)
+{
+    if (name->text() == text)
+        return;
+    if (m_nameLimit)
+        m_nameLimit->shown(text);
+    name->setText(text);
 }
 
 bool ItemFormFields::eventFilter(QObject *watched, QEvent *event)

@@ -34,9 +34,20 @@ public:
     // of the field being typed in stays where it is.
     static void show(QLineEdit *field, const QString &text);
 
+    // The edit screen's name: a stored name longer than can be typed is shown
+    // whole, yet nothing typed or pasted takes the name past kMaxName
+    // characters; shortening it is always allowed. showName() then puts the
+    // stored text in.
+    void keepLongerStoredName();
+    void showName(const QString &text);
+
 signals:
     void unitRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class NameLimit;
+    NameLimit *m_nameLimit = nullptr;
 };

@@ -8,15 +8,16 @@
 
 #include <s.h>
 
-void LedgerRowModel::show(const QList<CommonModel> &rows, const QList<int> &order)
+bool LedgerRowModel::show(const QList<CommonModel> &rows, const QList<int> &order)
 {
     // Each change of the service repaints; the same rows again keep the view.
     if (m_source.constData() == rows.constData() && m_source.size() == rows.size()
         && this->rows() == order)
-        return;
+        return false;
     // Sharing the service's list: one reference, no copy of a row.
     m_source = rows;
     resetRows(order);
+    return true;
 }
 
 QVariant LedgerRowModel::roleData(const int &at, int role) const

@@ -29,7 +29,8 @@ public:
     using KitListModel::KitListModel;
 
     // A different list or order resets; the same again changes nothing.
-    void show(const QList<CommonModel> &rows, const QList<int> &order);
+    // True when it reset.
+    bool show(const QList<CommonModel> &rows, const QList<int> &order);
     const CommonModel &record(int at) const { return m_source.at(row(at)); }
 
 protected:

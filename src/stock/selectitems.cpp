@@ -5,7 +5,9 @@
 #include "selectitemservice.h"
 #include "stockcolors.h"
 
+#include <boxdecoration.h>
 #include <commonhelper.h>
+#include <decoratedbox.h>
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <kiticons.h>
@@ -28,11 +30,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -40,24 +43,50 @@ namespace {
 
 // The dialog takes two fifths of the window's width.
 constexpr double kWidthShare = 0.4;
-constexpr int s_rowHeight = 64;
-constexpr int s_amountWidth = 130;
+// An unticked block: the name line and the stock line.
+constexpr int kRowHeight = 64;
+// A ticked block adds the line of its "Qty" and "Rate" boxes.
+constexpr int kBoxesTop = 62;
+constexpr int kBoxHeight = 38;
+constexpr int kTickedHeight = kBoxesTop + kBoxHeight + 10;
+constexpr int kAmountWidth = 130;
+constexpr int kTextLeft = 46;
+constexpr int kTrailingMargin = 16;
+constexpr int kBoxGap = 12;
+constexpr int kBoxPadding = 10;
+constexpr int kCaptionGap = 8;
+// The header's place among the list's rows.
+constexpr int kHeaderRow = -1;
+
+BoxDecoration boxLook()
+{
+    BoxDecoration decoration = CommonHelper::strokeboxDecoration();
+    decoration.radius = 10;
+    return decoration;
+}
+
+QFont boxFont()
+{
+    return CommonHelper::font(ParentClass::changeSize(14));
+}
 
 } // namespace
 
-// The shown rows as indexes into the service's items; every role is read
-// from the service by that index, so a row costs the same wherever it is.
+// The list's rows: the header first, then the shown rows as indexes into the
+// service's items; every role is read from the service by that index, so a
+// row costs the same wherever it is.
 class SelectItemsModel : public KitListModel<int>
 {
 public:
     enum {
-        TickRole = FirstRowRole,
+        HeaderRole = FirstRowRole,
+        TickRole,
         StockRole,      // |quantity on hand| in the decimal pattern
         StockColorRole, // by the signed quantity
         UnitRole,
         AmountRole,
-        PickedRole,     // "Qty 2   Rate 50" of a ticked row
-        CurrentRole,
+        QtyTextRole,
+        RateTextRole,
     };
 
     SelectItemsModel(SelectItemService *service, QObject *parent)
@@ -66,25 +95,48 @@ public:
     {
     }
 
-    int currentItem = -1;
-
-    // A different set of shown rows resets; the same set repaints.
-    void sync()
+    // A different set of shown rows resets; the same set repaints. True when
+    // a tick changed while the set stayed, so the rows' heights did.
+    bool sync()
     {
-        if (rows() != m_service->shownItems())
-            resetRows(m_service->shownItems());
-        else if (!rows().isEmpty())
-            emit dataChanged(index(0), index(int(rows().size()) - 1));
+        const QList<int> &shown = m_service->shownItems();
+        QList<bool> ticks;
+        ticks.reserve(shown.size());
+        for (const int at : shown)
+            ticks.append(m_service->allItems().at(at).isSelected);
+        const bool sameRows = rows().size() == shown.size() + 1
+                              && std::equal(shown.cbegin(), shown.cend(), rows().cbegin() + 1);
+        if (!sameRows) {
+            QList<int> all;
+            all.reserve(shown.size() + 1);
+            all.append(kHeaderRow);
+            all.append(shown);
+            resetRows(std::move(all));
+            m_ticks = std::move(ticks);
+            return false;
+        }
+        if (!shown.isEmpty())
+            emit dataChanged(index(1), index(int(shown.size())));
+        const bool heightsChanged = ticks != m_ticks;
+        m_ticks = std::move(ticks);
+        return heightsChanged;
     }
 
 protected:
-    QVariant idOf(const int &at) const override { return m_service->allItems().at(at).id; }
+    QVariant idOf(const int &at) const override
+    {
+        return at == kHeaderRow ? QVariant() : QVariant(m_service->allItems().at(at).id);
+    }
     QVariant roleData(const int &at, int role) const override
     {
+        if (at == kHeaderRow)
+            return role == HeaderRole ? QVariant(true) : QVariant();
         const ItemModel &item = m_service->allItems().at(at);
         switch (role) {
         case Qt::DisplayRole:
             return item.name;
+        case HeaderRole:
+            return false;
         case TickRole:
             return item.isSelected;
         case StockRole:
@@ -95,17 +147,10 @@ protected:
             return item.unit;
         case AmountRole:
             return m_service->amountControllers().at(at);
-        case PickedRole: {
-            if (!item.isSelected)
-                return QString();
-            const QString qty = m_service->qtyControllers().at(at);
-            const QString rate = m_service->rateControllers().at(at);
-            return QString(S::of().qty() + u' ' + (qty.isEmpty() ? QStringLiteral("-") : qty)
-                           + QStringLiteral("   ") + S::of().rate() + u' '
-                           + (rate.isEmpty() ? QStringLiteral("-") : rate));
-        }
-        case CurrentRole:
-            return at == currentItem;
+        case QtyTextRole:
+            return m_service->qtyControllers().at(at);
+        case RateTextRole:
+            return m_service->rateControllers().at(at);
         default:
             return {};
         }
@@ -113,21 +158,49 @@ protected:
 
 private:
     SelectItemService *m_service;
+    QList<bool> m_ticks;
 };
 
-namespace {
-
 // Line one: tick, name in bold, amount at the trailing end. Line two:
-// "Stock:", the coloured quantity and the unit code; for a ticked row its
-// quantity and rate at the trailing end.
+// "Stock:", the coloured quantity and the unit code. A ticked row's third
+// line: the "Qty" and "Rate" boxes side by side, each its caption and text.
 class SelectItemsDelegate : public KitListDelegate
 {
 public:
-    std::function<void(int row, bool firstLine)> onClick;
+    enum class Hit { None, FirstLine, SecondLine, QtyBox, RateBox };
+
+    std::function<void(int modelRow, Hit hit)> onClick;
+    int headerHeight = 0;
 
     explicit SelectItemsDelegate(QObject *parent)
-        : KitListDelegate(s_rowHeight, parent)
+        : KitListDelegate(kRowHeight, parent)
     {
+    }
+
+    // A box of a ticked row as it lands on screen.
+    static QRect boxRect(const QStyleOptionViewItem &option, bool rate)
+    {
+        const int width = qMax(0, (option.rect.width() - kTextLeft - kTrailingMargin - kBoxGap) / 2);
+        const int x = rate ? kTextLeft + width + kBoxGap : kTextLeft;
+        return place(option, QRect(x, kBoxesTop, width, kBoxHeight));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        int height = kRowHeight;
+        if (index.data(SelectItemsModel::HeaderRole).toBool())
+            height = headerHeight;
+        else if (index.data(SelectItemsModel::TickRole).toBool())
+            height = kTickedHeight;
+        return QSize(qMax(0, option.rect.width()), height);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        // The header's widgets lie over its row.
+        if (!index.data(SelectItemsModel::HeaderRole).toBool())
+            KitListDelegate::paint(painter, option, index);
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -136,8 +209,7 @@ public:
         if (event->type() == QEvent::MouseButtonRelease && onClick) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
-                const int y = mouse->position().toPoint().y() - option.rect.top();
-                onClick(index.row(), y < s_rowHeight / 2);
+                onClick(index.row(), hit(option, index, mouse->position().toPoint()));
                 return true;
             }
         }
@@ -150,8 +222,6 @@ protected:
     {
         const int w = option.rect.width();
         painter->setRenderHint(QPainter::Antialiasing);
-        if (index.data(SelectItemsModel::CurrentRole).toBool())
-            painter->fillRect(place(option, QRect(0, 0, 3, s_rowHeight - 1)), KitStyle::accent());
 
         const QRect tick = place(option, QRect(16, 8, 18, 18));
         const bool ticked = index.data(SelectItemsModel::TickRole).toBool();
@@ -165,12 +235,11 @@ protected:
                                                  tick.topLeft() + QPointF(14, 5)});
         }
 
-        const int left = 46;
         painter->setFont(CommonHelper::font(ParentClass::changeSize(15), QFont::Bold));
         painter->setPen(KitStyle::rowInk());
-        drawText(painter, option, QRect(left, 4, w - left - s_amountWidth - 16, 26),
+        drawText(painter, option, QRect(kTextLeft, 4, w - kTextLeft - kAmountWidth - kTrailingMargin, 26),
                  Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
-        drawLeftToRight(painter, option, QRect(w - s_amountWidth - 16, 4, s_amountWidth, 26),
+        drawLeftToRight(painter, option, QRect(w - kAmountWidth - kTrailingMargin, 4, kAmountWidth, 26),
                         Qt::AlignRight | Qt::AlignVCenter,
                         index.data(SelectItemsModel::AmountRole).toString());
 
@@ -178,8 +247,7 @@ protected:
         const QFontMetrics metrics = painter->fontMetrics();
         const QString label = S::of().stock();
         const QString quantity = index.data(SelectItemsModel::StockRole).toString();
-        const QString unit = index.data(SelectItemsModel::UnitRole).toString();
-        int x = left;
+        int x = kTextLeft;
         painter->setPen(KitStyle::mutedInk());
         const int labelWidth = metrics.horizontalAdvance(label) + 6;
         drawText(painter, option, QRect(x, 32, labelWidth, 24), Qt::AlignLeft | Qt::AlignVCenter,
@@ -191,25 +259,95 @@ protected:
                         Qt::AlignLeft | Qt::AlignVCenter, quantity);
         x += quantityWidth;
         painter->setPen(KitStyle::mutedInk());
-        const QString picked = index.data(SelectItemsModel::PickedRole).toString();
-        const int pickedWidth = picked.isEmpty() ? 0 : qMin(w / 2, metrics.horizontalAdvance(picked) + 8);
-        drawText(painter, option, QRect(x, 32, qMax(0, w - x - pickedWidth - 24), 24),
-                 Qt::AlignLeft | Qt::AlignVCenter, unit);
-        if (!picked.isEmpty())
-            drawText(painter, option, QRect(w - pickedWidth - 16, 32, pickedWidth, 24),
-                     Qt::AlignRight | Qt::AlignVCenter, picked);
+        drawText(painter, option, QRect(x, 32, qMax(0, w - x - kTrailingMargin), 24),
+                 Qt::AlignLeft | Qt::AlignVCenter, index.data(SelectItemsModel::UnitRole).toString());
+
+        if (ticked) {
+            paintBox(painter, option, false, S::of().qty(),
+                     index.data(SelectItemsModel::QtyTextRole).toString());
+            paintBox(painter, option, true, S::of().rate(),
+                     index.data(SelectItemsModel::RateTextRole).toString());
+        }
+    }
+
+private:
+    // The box as the live fields look: outline, caption at its leading side,
+    // the figures after it, left to right in every language.
+    static void paintBox(QPainter *painter, const QStyleOptionViewItem &option, bool rate,
+                         const QString &caption, const QString &text)
+    {
+        const QRect box = boxRect(option, rate);
+        boxLook().paint(painter, QRectF(box));
+        painter->setFont(boxFont());
+        const QFontMetrics metrics = painter->fontMetrics();
+        const int width = qMax(0, (option.rect.width() - kTextLeft - kTrailingMargin - kBoxGap) / 2);
+        const int left = (rate ? kTextLeft + width + kBoxGap : kTextLeft) + kBoxPadding;
+        // A little room over the advance, so the caption never elides.
+        const int captionWidth = metrics.horizontalAdvance(caption) + 4;
+        painter->setPen(KitStyle::mutedInk());
+        drawText(painter, option, QRect(left, kBoxesTop, captionWidth, kBoxHeight),
+                 Qt::AlignLeft | Qt::AlignVCenter, caption);
+        const int textLeft = left + captionWidth + kCaptionGap;
+        const QRect figures(textLeft, kBoxesTop,
+                            qMax(0, width - (textLeft - left) - 2 * kBoxPadding), kBoxHeight);
+        painter->setPen(KitStyle::ink());
+        drawLeftToRight(painter, option, figures, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
+                        text);
+    }
+
+    static Hit hit(const QStyleOptionViewItem &option, const QModelIndex &index, const QPoint &at)
+    {
+        if (index.data(SelectItemsModel::HeaderRole).toBool())
+            return Hit::None;
+        const int y = at.y() - option.rect.top();
+        if (y < kRowHeight / 2)
+            return Hit::FirstLine;
+        if (y < kRowHeight)
+            return Hit::SecondLine;
+        if (!index.data(SelectItemsModel::TickRole).toBool())
+            return Hit::None;
+        if (boxRect(option, false).contains(at))
+            return Hit::QtyBox;
+        if (boxRect(option, true).contains(at))
+            return Hit::RateBox;
+        return Hit::None;
     }
 };
+
+namespace {
 
 QLineEdit *numberField(const QString &name, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
-    KitStyle::field(field, ParentClass::changeSize(15));
+    KitStyle::field(field, ParentClass::changeSize(14));
+    field->setFont(boxFont());
     // Figures read left to right in every language.
     field->setLayoutDirection(Qt::LeftToRight);
     field->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     return field;
+}
+
+// One live box: an outlined box holding its caption and its field; a click
+// anywhere on it gives the field the focus.
+DecoratedBox *liveBox(const QString &name, QLabel *&caption, QLineEdit *&field, QWidget *parent)
+{
+    auto *box = new DecoratedBox(boxLook(), parent);
+    box->setObjectName(name + QStringLiteral("Box"));
+    box->setShowsFocus(true);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(kBoxPadding, 0, kBoxPadding, 0);
+    row->setSpacing(kCaptionGap);
+    caption = new QLabel(box);
+    caption->setFont(boxFont());
+    KitStyle::tint(caption, KitStyle::mutedInk());
+    row->addWidget(caption);
+    field = numberField(name, box);
+    row->addWidget(field, 1);
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocusProxy(field);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return box;
 }
 
 } // namespace
@@ -232,76 +370,46 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
     bar->closeButton()->setObjectName(QStringLiteral("selectItemsClose"));
     layout->addWidget(bar);
 
-    m_addItem = new QPushButton(card);
-    m_addItem->setObjectName(QStringLiteral("selectItemsAddItem"));
-    KitStyle::textButton(m_addItem, ParentClass::changeSize(15));
-    m_addItem->setIcon(KitIcons::icon(QStringLiteral("add"), KitStyle::accent()));
-    auto *addRow = new QHBoxLayout();
-    addRow->setContentsMargins(10, 0, 16, 0);
-    addRow->addWidget(m_addItem);
-    addRow->addStretch(1);
-    layout->addLayout(addRow);
-    layout->addWidget(CommonHelper::rule(QFrame::HLine, card));
-
-    auto *searchBox = new SearchBox(QStringLiteral("selectItemsSearch"), card);
-    m_search = searchBox->field();
-    auto *searchRow = new QHBoxLayout();
-    searchRow->setContentsMargins(16, 4, 16, 4);
-    searchRow->addWidget(searchBox);
-    layout->addLayout(searchRow);
-
-    m_stack = new QStackedWidget(card);
     m_model = new SelectItemsModel(m_service, this);
-    m_list = new QListView(m_stack);
+    m_list = new QListView(card);
     m_list->setObjectName(QStringLiteral("selectItemsList"));
-    auto *delegate = new SelectItemsDelegate(m_list);
-    delegate->onClick = [this](int row, bool firstLine) {
-        if (firstLine)
-            clickFirstLine(row);
-        else
-            clickSecondLine(row);
+    m_delegate = new SelectItemsDelegate(m_list);
+    m_delegate->onClick = [this](int modelRow, SelectItemsDelegate::Hit hit) {
+        const int row = modelRow - 1;
+        switch (hit) {
+        case SelectItemsDelegate::Hit::FirstLine: clickFirstLine(row); break;
+        case SelectItemsDelegate::Hit::SecondLine: clickSecondLine(row); break;
+        case SelectItemsDelegate::Hit::QtyBox: clickBox(row, false); break;
+        case SelectItemsDelegate::Hit::RateBox: clickBox(row, true); break;
+        case SelectItemsDelegate::Hit::None: break;
+        }
     };
-    KitListView::prepare(m_list, m_model, delegate);
-    m_stack->addWidget(m_list);
+    KitListView::prepare(m_list, m_model, m_delegate);
+    // A ticked block is taller by its boxes; the heights are read from the
+    // model, one value per row, so a layout stays cheap over long lists.
+    m_list->setUniformItemSizes(false);
+    layout->addWidget(m_list, 1);
 
-    auto *empty = new QWidget(m_stack);
-    empty->setObjectName(QStringLiteral("selectItemsEmpty"));
-    auto *emptyLayout = new QVBoxLayout(empty);
+    QWidget *viewport = m_list->viewport();
+    m_header = buildHeader(viewport);
+
+    m_empty = new QWidget(viewport);
+    m_empty->setObjectName(QStringLiteral("selectItemsEmpty"));
+    auto *emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->setAlignment(Qt::AlignCenter);
-    auto *picture = new QLabel(empty);
+    auto *picture = new QLabel(m_empty);
     picture->setPixmap(KitIcons::cachedSvg(QStringLiteral(":/assets/svg/customer.svg"),
                                            QSize(160, 128), devicePixelRatioF()));
     picture->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(picture);
     // The same text in every language.
-    auto *emptyText = new QLabel(QStringLiteral("1- Add Items to maintain stock\n\n"), empty);
+    auto *emptyText = new QLabel(QStringLiteral("1- Add Items to maintain stock\n\n"), m_empty);
     KitStyle::caption(emptyText, KitStyle::Caption::Body, 16);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyText);
-    m_stack->addWidget(empty);
-    layout->addWidget(m_stack, 1);
+    m_empty->hide();
 
-    m_editor = new QWidget(card);
-    m_editor->setObjectName(QStringLiteral("selectItemsEditor"));
-    auto *editRow = new QHBoxLayout(m_editor);
-    editRow->setContentsMargins(16, 4, 16, 4);
-    editRow->setSpacing(10);
-    m_editing = new QLabel(m_editor);
-    KitStyle::caption(m_editing, KitStyle::Caption::Title, ParentClass::changeSize(15), 600);
-    editRow->addWidget(m_editing, 1);
-    m_qtyLabel = new QLabel(m_editor);
-    KitStyle::caption(m_qtyLabel, KitStyle::Caption::Body, ParentClass::changeSize(14));
-    m_qty = numberField(QStringLiteral("selectItemsQty"), m_editor);
-    m_rateLabel = new QLabel(m_editor);
-    KitStyle::caption(m_rateLabel, KitStyle::Caption::Body, ParentClass::changeSize(14));
-    m_rate = numberField(QStringLiteral("selectItemsRate"), m_editor);
-    m_qty->setFixedWidth(100);
-    m_rate->setFixedWidth(100);
-    editRow->addWidget(m_qtyLabel);
-    editRow->addWidget(m_qty);
-    editRow->addWidget(m_rateLabel);
-    editRow->addWidget(m_rate);
-    layout->addWidget(m_editor);
+    m_editor = buildEditor(viewport);
 
     m_save = CommonHelper::buttonBorderOrange(QString(), [this] {
         m_service->saveClick(); // not awaited
@@ -312,18 +420,8 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
     saveRow->addWidget(m_save);
     layout->addLayout(saveRow);
 
-    m_qty->installEventFilter(this);
-    m_rate->installEventFilter(this);
-    connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString shown = m_service->qtyChanged(currentRow(), text);
-        if (shown != m_qty->text())
-            m_qty->setText(shown);
-    });
-    connect(m_rate, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString shown = m_service->rateChanged(currentRow(), text);
-        if (shown != m_rate->text())
-            m_rate->setText(shown);
-    });
+    viewport->installEventFilter(this);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &SelectItems::placeOverlays);
     connect(m_search, &QLineEdit::textChanged, m_service,
             &SelectItemService::filterSearchResults);
     connect(m_addItem, &QPushButton::clicked, m_service, &SelectItemService::addItem);
@@ -340,6 +438,57 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
     retranslateUi();
     m_service->resetData();
     m_service->getData(entryMode, direction, mode); // not awaited
+}
+
+QWidget *SelectItems::buildHeader(QWidget *parent)
+{
+    auto *header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("selectItemsHeader"));
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 4);
+    column->setSpacing(4);
+
+    m_addItem = new QPushButton(header);
+    m_addItem->setObjectName(QStringLiteral("selectItemsAddItem"));
+    KitStyle::textButton(m_addItem, ParentClass::changeSize(15));
+    m_addItem->setIcon(KitIcons::icon(QStringLiteral("add"), KitStyle::accent()));
+    auto *addRow = new QHBoxLayout();
+    addRow->setContentsMargins(10, 0, 16, 0);
+    addRow->addWidget(m_addItem);
+    addRow->addStretch(1);
+    column->addLayout(addRow);
+    column->addWidget(CommonHelper::rule(QFrame::HLine, header));
+
+    auto *searchBox = new SearchBox(QStringLiteral("selectItemsSearch"), header);
+    m_search = searchBox->field();
+    auto *searchRow = new QHBoxLayout();
+    searchRow->setContentsMargins(16, 4, 16, 4);
+    searchRow->addWidget(searchBox);
+    column->addLayout(searchRow);
+    return header;
+}
+
+QWidget *SelectItems::buildEditor(QWidget *parent)
+{
+    auto *editor = new QWidget(parent);
+    editor->setObjectName(QStringLiteral("selectItemsEditor"));
+    m_qtyBox = liveBox(QStringLiteral("selectItemsQty"), m_qtyLabel, m_qty, editor);
+    m_rateBox = liveBox(QStringLiteral("selectItemsRate"), m_rateLabel, m_rate, editor);
+    setTabOrder(m_qty, m_rate);
+    m_qty->installEventFilter(this);
+    m_rate->installEventFilter(this);
+    connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString shown = m_service->qtyChanged(currentRow(), text);
+        if (shown != m_qty->text())
+            m_qty->setText(shown);
+    });
+    connect(m_rate, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString shown = m_service->rateChanged(currentRow(), text);
+        if (shown != m_rate->text())
+            m_rate->setText(shown);
+    });
+    editor->hide();
+    return editor;
 }
 
 QRect SelectItems::cardGeometry() const
@@ -370,6 +519,19 @@ int SelectItems::currentRow() const
     return m_currentItem < 0 ? -1 : int(m_service->shownItems().indexOf(m_currentItem));
 }
 
+QModelIndex SelectItems::indexOfRow(int row) const
+{
+    return m_model->index(row + 1);
+}
+
+QRect SelectItems::boxRect(int row, bool rate) const
+{
+    QStyleOptionViewItem option;
+    option.rect = m_list->visualRect(indexOfRow(row));
+    option.direction = m_list->layoutDirection();
+    return SelectItemsDelegate::boxRect(option, rate);
+}
+
 void SelectItems::clickFirstLine(int row)
 {
     const int at = m_service->itemAt(row);
@@ -377,12 +539,15 @@ void SelectItems::clickFirstLine(int row)
         return;
     const bool ticking = !m_service->allItems().at(at).isSelected;
     if (ticking)
-        m_currentItem = at;
+        moveEditorTo(at);
     else if (at == m_currentItem)
         m_currentItem = -1;
     m_service->toggle(row);
-    if (ticking)
-        editRow(row);
+    if (ticking) {
+        // An empty quantity first, else the rate when it is the one missing.
+        const bool rateFirst = !m_service->qtyText(row).isEmpty() && m_service->rateText(row).isEmpty();
+        editRow(row, rateFirst, true);
+    }
 }
 
 void SelectItems::clickSecondLine(int row)
@@ -390,22 +555,47 @@ void SelectItems::clickSecondLine(int row)
     const int at = m_service->itemAt(row);
     if (at < 0)
         return;
-    if (!m_service->allItems().at(at).isSelected) {
+    if (!m_service->allItems().at(at).isSelected)
         clickFirstLine(row);
-        return;
-    }
-    m_currentItem = at;
-    refresh();
-    editRow(row);
 }
 
-void SelectItems::editRow(int row)
+void SelectItems::clickBox(int row, bool rate)
 {
-    // An empty quantity first, else the rate when it is the one missing.
-    const bool rateFirst = !m_service->qtyText(row).isEmpty() && m_service->rateText(row).isEmpty();
-    QLineEdit *field = rateFirst ? m_rate : m_qty;
+    const int at = m_service->itemAt(row);
+    if (at < 0 || !m_service->allItems().at(at).isSelected)
+        return;
+    moveEditorTo(at);
+    refresh();
+    editRow(row, rate, false);
+}
+
+void SelectItems::moveEditorTo(int item)
+{
+    // Fields that keep the focus while they move get no focus-out: the row
+    // they leave is done with here.
+    const int row = currentRow();
+    if (item != m_currentItem && row >= 0 && (m_qty->hasFocus() || m_rate->hasFocus()))
+        m_service->fieldDone(row);
+    m_currentItem = item;
+}
+
+void SelectItems::editRow(int row, bool rate, bool selectAll)
+{
+    m_list->scrollTo(indexOfRow(row));
+    placeOverlays();
+    QLineEdit *field = rate ? m_rate : m_qty;
+    // A field that has the focus already gets no focus-in for its new row.
+    if (field->hasFocus()) {
+        if (rate)
+            m_service->edrateFocus(row);
+        else
+            m_service->qtyFocus(row);
+    }
     field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
+    if (selectAll)
+        field->selectAll();
+    else
+        field->end(false);
 }
 
 bool SelectItems::eventFilter(QObject *watched, QEvent *event)
@@ -420,6 +610,8 @@ bool SelectItems::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::FocusOut && row >= 0) {
             m_service->fieldDone(row);
         }
+    } else if (watched == m_list->viewport() && event->type() == QEvent::Resize) {
+        placeOverlays();
     }
     return OverlayDialog::eventFilter(watched, event);
 }
@@ -429,19 +621,50 @@ void SelectItems::refresh()
     if (m_currentItem >= m_service->allItems().size()
         || (m_currentItem >= 0 && !m_service->allItems().at(m_currentItem).isSelected))
         m_currentItem = -1;
-    m_model->currentItem = m_currentItem;
-    m_model->sync();
-    m_stack->setCurrentIndex(m_service->shownCount() > 0 ? 0 : 1);
+    // The header row is as tall as its widgets, styled (a language or a
+    // font can change them).
+    m_header->ensurePolished();
+    const int headerHeight = m_header->sizeHint().height();
+    const bool headerChanged = headerHeight != m_delegate->headerHeight;
+    m_delegate->headerHeight = headerHeight;
+    if (m_model->sync() || headerChanged)
+        emit m_delegate->sizeHintChanged(m_model->index(0));
     m_save->setText(m_service->totalCaption.toUpper());
 
     const int row = currentRow();
-    m_editor->setVisible(row >= 0);
-    if (row < 0)
+    if (row >= 0) {
+        // The texts are the service's: as typed while typing, formatted after.
+        if (m_qty->text() != m_service->qtyText(row))
+            m_qty->setText(m_service->qtyText(row));
+        if (m_rate->text() != m_service->rateText(row))
+            m_rate->setText(m_service->rateText(row));
+    }
+    placeOverlays();
+}
+
+void SelectItems::placeOverlays()
+{
+    const QWidget *viewport = m_list->viewport();
+    const QRect head = m_list->visualRect(m_model->index(0));
+    const int top = head.isValid() ? head.top() : 0;
+    m_header->setGeometry(0, top, viewport->width(), m_delegate->headerHeight);
+    const int below = top + m_delegate->headerHeight;
+    m_empty->setGeometry(0, below, viewport->width(), qMax(0, viewport->height() - below));
+    m_empty->setVisible(m_service->shownCount() == 0);
+
+    const int row = currentRow();
+    const QRect block = row < 0 ? QRect() : m_list->visualRect(indexOfRow(row));
+    if (!block.isValid()) {
+        if (m_editor->isVisible())
+            m_editor->hide();
         return;
-    m_editing->setText(m_service->shownItem(row).name);
-    // The texts are the service's: as typed while typing, formatted after.
-    if (m_qty->text() != m_service->qtyText(row))
-        m_qty->setText(m_service->qtyText(row));
-    if (m_rate->text() != m_service->rateText(row))
-        m_rate->setText(m_service->rateText(row));
+    }
+    const QRect qty = boxRect(row, false);
+    const QRect rate = boxRect(row, true);
+    const QRect both = qty.united(rate);
+    m_editor->setGeometry(both);
+    m_qtyBox->setGeometry(qty.translated(-both.topLeft()));
+    m_rateBox->setGeometry(rate.translated(-both.topLeft()));
+    if (!m_editor->isVisible())
+        m_editor->show();
 }

@@ -52,6 +52,8 @@ void installNetworkSheet()
 {
     if (!AllStockService::openNetworkSheet)
         AllStockService::openNetworkSheet = &NetworkBottomSheet::openOver;
+    if (!AllStockService::navigatorReady)
+        AllStockService::navigatorReady = [] { return GlobalKey::navigatorKey() != nullptr; };
 }
 
 // A pane of the next issue: its flags and messages work, its place says so.
@@ -223,9 +225,13 @@ void StockHome::rebuild()
     // The wide place's kind is part of its key: a ledger and a report of the
     // same text are different panes. The report pane lives on across report
     // requests: "showReport" reloads its service, which keeps its period and
-    // search text.
+    // search text. The ledger stays for another item, so its scroll position
+    // does too.
+    const bool ledger = shown.wide == StockHomeSlots::Wide::Ledger;
     const QString wideKey = QString::number(int(shown.wide)) + QLatin1Char(':')
-                            + (shown.wide == StockHomeSlots::Wide::Report ? QString() : shown.wideKey);
+                            + (ledger || shown.wide == StockHomeSlots::Wide::Report ? QString() : shown.wideKey);
+    if (auto *open = qobject_cast<StockLedger *>(m_wide.widget.data()); open && ledger)
+        open->setItemId(shown.wideKey);
     fill(m_wide, shown.wide != StockHomeSlots::Wide::Empty, wideKey, [&]() -> QWidget * {
         if (shown.wide == StockHomeSlots::Wide::Ledger) {
             auto *ledger = new StockLedger(shown.wideKey);

@@ -347,7 +347,13 @@ void StockLedger::rebuild()
     if (m_search->text() != s.searchController)
         m_search->setText(s.searchController);
     m_clear->setVisible(s.ledgerSearchOn);
-    m_model->show(s.ledgerRows, s.shownLedgerRows);
+    // New rows (another item, a reload) keep the place the list was scrolled to.
+    QScrollBar *scroll = m_rows->verticalScrollBar();
+    const int offset = scroll->value();
+    if (m_model->show(s.ledgerRows, s.shownLedgerRows) && offset > 0) {
+        m_rows->doItemsLayout();
+        scroll->setValue(offset);
+    }
     m_rowsArea->setCurrentIndex(s.shownLedgerRows.isEmpty() ? 1 : 0);
     m_titles->update();
 }

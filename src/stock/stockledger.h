@@ -25,6 +25,9 @@ public:
 
     void setService(AllStockService *service);
     QString itemId() const { return m_itemId; }
+    // Another item in the same pane: the rows follow the service, the scroll
+    // position stays where it was.
+    void setItemId(const QString &itemId) { m_itemId = itemId; }
     LedgerRowModel *model() const { return m_model; }
     QListView *rows() const { return m_rows; }
 

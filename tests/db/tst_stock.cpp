@@ -102,6 +102,7 @@ private slots:
     void movesOnAnEntryCountLiveOnes();
     void moveReadsWithTheirJoins();
     void duplicateCleanUpOnlyWithThePreference();
+    void itemReaderTellsAFailureFromNoItems();
 
     void quantityAndLowStock_data();
     void quantityAndLowStock();
@@ -321,13 +322,70 @@ void tst_Stock::duplicateCleanUpOnlyWithThePreference()
     addMove(item, 1, 0, 10, day(1), {}, {}, "biz1/Inventory/i/Stock/a");
     addMove(item, 1, 0, 10, day(1), {}, {}, "biz1/Inventory/i/Stock/b");
 
-    SQLHelper::deleteDuplicateStock();
+    QVERIFY(SQLHelper::deleteDuplicateStock());
     QCOMPARE(SqlExec::maps("SELECT id FROM ItemsDetail", {}).size(), 5);
 
     AppSharedPref::savebollInfo(QStringLiteral("doubleEntries"), true);
-    SQLHelper::deleteDuplicateStock();
+    QVERIFY(SQLHelper::deleteDuplicateStock());
     QCOMPARE(SqlExec::maps("SELECT id FROM ItemsDetail WHERE fbId = ?", {twice}).size(), 1);
     QCOMPARE(SqlExec::maps("SELECT id FROM ItemsDetail", {}).size(), 3);
+
+    // A clean-up that cannot read the moves says so and removes nothing.
+    addMove(item, 1, 0, 10, day(2), {}, {}, twice);
+    QSqlQuery drop(SQLHelper::db());
+    QVERIFY(drop.exec("ALTER TABLE ItemsDetail DROP COLUMN ImagesCount"));
+    QVERIFY(!SQLHelper::deleteDuplicateStock());
+    QCOMPARE(SqlExec::maps("SELECT id FROM ItemsDetail WHERE fbId = ?", {twice}).size(), 2);
+    AppSharedPref::savebollInfo(QStringLiteral("doubleEntries"), false);
+}
+
+void tst_Stock::itemReaderTellsAFailureFromNoItems()
+{
+    // No items: an empty list, not a failure.
+    const std::optional<QList<ItemModel>> none = SQLHelper::readItems(kBiz);
+    QVERIFY(none);
+    QVERIFY(none->isEmpty());
+
+    const qint64 rice = addItem(QStringLiteral("Rice"));
+    const qint64 salt = addItem(QStringLiteral("Salt"));
+    addMove(rice, 10, 0, 100, day(1));
+    addMove(rice, 0, 4, 48, day(2));
+    SQLHelper::updateStockValue(QString::number(rice), 60, 6);
+    addItem(QStringLiteral("Elsewhere"), QStringLiteral("2"));
+
+    // The same rows as the landed list, field by field.
+    const QList<ItemModel> landed = SQLHelper::getItems(kBiz);
+    const std::optional<QList<ItemModel>> read = SQLHelper::readItems(kBiz);
+    QVERIFY(read);
+    QCOMPARE(read->size(), 2);
+    QCOMPARE(read->size(), landed.size());
+    for (qsizetype at = 0; at < landed.size(); ++at) {
+        const ItemModel &a = read->at(at);
+        const ItemModel &b = landed.at(at);
+        QCOMPARE(a.id, b.id);
+        QCOMPARE(a.name, b.name);
+        QCOMPARE(a.qty, b.qty);
+        QCOMPARE(a.qtyText, b.qtyText);
+        QCOMPARE(a.costPrice, b.costPrice);
+        QCOMPARE(a.sellingPrice, b.sellingPrice);
+        QCOMPARE(a.value, b.value);
+        QCOMPARE(a.fbId, b.fbId);
+    }
+    QCOMPARE(findItem(*read, rice)->qty.toDouble(), 6.0);
+    QCOMPARE(findItem(*read, rice)->value.toDouble(), 60.0);
+
+    // A price that does not read: the landed list is empty, the reader says it failed.
+    SqlExec::change(QStringLiteral("UPDATE Items SET costPrice = 'abc' WHERE id = ?"), {salt});
+    QVERIFY(SQLHelper::getItems(kBiz).isEmpty());
+    QVERIFY(!SQLHelper::readItems(kBiz));
+
+    // So does a query that cannot run.
+    SqlExec::change(QStringLiteral("UPDATE Items SET costPrice = 90 WHERE id = ?"), {salt});
+    QVERIFY(SQLHelper::readItems(kBiz));
+    QSqlQuery drop(SQLHelper::db());
+    QVERIFY(drop.exec("DROP TABLE ItemsDetail"));
+    QVERIFY(SQLHelper::getItems(kBiz).isEmpty());
+    QVERIFY(!SQLHelper::readItems(kBiz));
 }
 
 void tst_Stock::quantityAndLowStock_data()

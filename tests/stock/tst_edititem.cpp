@@ -25,7 +25,9 @@
 #include <uibridge.h>
 
 #include <QCoro/QCoroTask>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
@@ -96,6 +98,8 @@ private slots:
     void photoPick();
 
     void viewShowsTheItem();
+    void longerStoredNameIsHeldToTheLimit_data();
+    void longerStoredNameIsHeldToTheLimit();
     void viewUrduLabels();
     void unitSheetMarksTheStoredUnit();
     void newUnitSheetFlow();
@@ -508,6 +512,56 @@ void tst_EditItem::viewShowsTheItem()
     sale->clear();
     QTest::keyClicks(sale, QStringLiteral("123456789012345678901"));
     QCOMPARE(sale->text().size(), 20);
+}
+
+void tst_EditItem::longerStoredNameIsHeldToTheLimit_data()
+{
+    QTest::addColumn<int>("from"); // the selection, or the cursor when `length` is 0
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("erase"); // Delete on the selection first
+    QTest::addColumn<QString>("paste");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+
+    // The stored name is "Basmati Rice X", 14 characters.
+    QTest::newRow("paste over the whole name")
+        << 0 << 14 << false << "ABCDEFGHIJKLMNOP" << "" << "ABCDEFGHIJK";
+    QTest::newRow("paste over a part") << 8 << 4 << false << "Brown" << "" << "Basmati B X";
+    QTest::newRow("paste at a cursor") << 3 << 0 << false << "zz" << "" << "Basmati Rice X";
+    QTest::newRow("type over the last letter") << 13 << 1 << false << "" << "Y" << "Basmati Rice ";
+    QTest::newRow("shorten only") << 12 << 2 << true << "" << "" << "Basmati Rice";
+    QTest::newRow("shorten, then type to the limit") << 10 << 4 << true << "" << "ce" << "Basmati Ric";
+}
+
+void tst_EditItem::longerStoredNameIsHeldToTheLimit()
+{
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(bool, erase);
+    QFETCH(QString, paste);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+
+    const QString id = addItem(QStringLiteral("Basmati Rice X"), QStringLiteral("kg"), 80, 150);
+    auto *view = new EditItemActivity(id, m_window.get());
+    view->show();
+    auto *name = shown<QLineEdit>(QStringLiteral("editItemName"));
+    QCOMPARE(name->text(), QStringLiteral("Basmati Rice X"));
+    name->setFocus();
+    if (length > 0)
+        name->setSelection(from, length);
+    else
+        name->setCursorPosition(from);
+    if (erase)
+        QTest::keyClick(name, Qt::Key_Delete);
+    if (!paste.isEmpty()) {
+        QGuiApplication::clipboard()->setText(paste);
+        name->paste();
+    }
+    if (!keys.isEmpty())
+        QTest::keyClicks(name, keys);
+    QCOMPARE(name->text(), expected);
+    QCOMPARE(view->service()->itemNameController, expected);
 }
 
 void tst_EditItem::viewUrduLabels()

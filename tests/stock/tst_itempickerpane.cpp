@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
-#include <QStackedWidget>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
@@ -41,11 +41,16 @@ private slots:
     void closingPublishesNothing_data();
     void closingPublishesNothing();
     void searchMatchingNothingShowsTheEmptyView();
+    void tickedRowsShowTheirBoxesUnderOneEditor_data();
+    void tickedRowsShowTheirBoxesUnderOneEditor();
+    void headerScrollsWithTheList();
+    void fieldsFollowTheRowWhileFocused();
 
 private:
     SelectItems *openPicker(std::optional<QCoro::Task<>> &task);
     QListView *list(SelectItems *dialog);
     void clickRow(SelectItems *dialog, int row, bool firstLine);
+    void clickBox(SelectItems *dialog, int row, bool rate);
 
     TestEnv m_env;
     QMainWindow *m_window = nullptr;
@@ -107,10 +112,17 @@ QListView *tst_ItemPickerPane::list(SelectItems *dialog)
 void tst_ItemPickerPane::clickRow(SelectItems *dialog, int row, bool firstLine)
 {
     QListView *view = list(dialog);
-    QTRY_VERIFY(view->visualRect(view->model()->index(row, 0)).height() > 0);
-    const QRect box = view->visualRect(view->model()->index(row, 0));
-    const QPoint at(box.center().x(), firstLine ? box.top() + 10 : box.bottom() - 10);
+    QTRY_VERIFY(view->visualRect(dialog->indexOfRow(row)).height() > 0);
+    const QRect box = view->visualRect(dialog->indexOfRow(row));
+    // The name line, or the stock line under it.
+    const QPoint at(box.center().x(), box.top() + (firstLine ? 10 : 44));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void tst_ItemPickerPane::clickBox(SelectItems *dialog, int row, bool rate)
+{
+    QTest::mouseClick(list(dialog)->viewport(), Qt::LeftButton, {},
+                      dialog->boxRect(row, rate).center());
 }
 
 void tst_ItemPickerPane::aHalfTypedByKeysIsTakenAndSaved()
@@ -213,16 +225,160 @@ void tst_ItemPickerPane::searchMatchingNothingShowsTheEmptyView()
     std::optional<QCoro::Task<>> task;
     SelectItems *dialog = openPicker(task);
     QVERIFY(dialog);
-    auto *stack = dialog->findChild<QStackedWidget *>();
+    auto *empty = dialog->findChild<QWidget *>(QStringLiteral("selectItemsEmpty"));
     auto *search = dialog->findChild<QLineEdit *>(QStringLiteral("selectItemsSearch"));
     QCOMPARE(search->placeholderText(), QStringLiteral("Search"));
-    QCOMPARE(stack->currentWidget(), list(dialog));
+    QVERIFY(!empty->isVisible());
     QTest::keyClicks(search, "zz");
-    QCOMPARE(list(dialog)->model()->rowCount(), 0);
-    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("selectItemsEmpty"));
+    QCOMPARE(dialog->service()->shownCount(), 0);
+    // Only the header row is left, so the search can still be cleared.
+    QCOMPARE(list(dialog)->model()->rowCount(), 1);
+    QVERIFY(empty->isVisible());
+    QVERIFY(search->isVisible());
+    QVERIFY(empty->geometry().top() >= search->mapTo(list(dialog)->viewport(), QPoint()).y());
     search->clear();
-    QCOMPARE(list(dialog)->model()->rowCount(), 2);
-    QCOMPARE(stack->currentWidget(), list(dialog));
+    QCOMPARE(dialog->service()->shownCount(), 2);
+    QVERIFY(!empty->isVisible());
+}
+
+void tst_ItemPickerPane::tickedRowsShowTheirBoxesUnderOneEditor_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_ItemPickerPane::tickedRowsShowTheirBoxesUnderOneEditor()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    m_window->setLayoutDirection(direction);
+    std::optional<QCoro::Task<>> task;
+    SelectItems *dialog = openPicker(task);
+    QVERIFY(dialog);
+    QListView *view = list(dialog);
+    SelectItemService *service = dialog->service();
+    const int sugar = service->shownItem(0).name == QLatin1String("Sugar") ? 0 : 1;
+    const int rice = 1 - sugar;
+    auto *editor = dialog->findChild<QWidget *>(QStringLiteral("selectItemsEditor"));
+    auto *qty = dialog->findChild<QLineEdit *>(QStringLiteral("selectItemsQty"));
+    auto *rate = dialog->findChild<QLineEdit *>(QStringLiteral("selectItemsRate"));
+    const int plain = view->visualRect(dialog->indexOfRow(sugar)).height();
+    QVERIFY(!editor->isVisible());
+
+    // Sugar ticked and given 2: its block grows by its boxes, the fields lie on them.
+    clickRow(dialog, sugar, true);
+    QTRY_VERIFY(qty->hasFocus());
+    QTest::keyClicks(qty, "2");
+    QVERIFY(view->visualRect(dialog->indexOfRow(sugar)).height() > plain);
+    QVERIFY(editor->isVisible());
+    const QRect sugarBlock = view->visualRect(dialog->indexOfRow(sugar));
+    QVERIFY(sugarBlock.contains(editor->geometry()));
+    QCOMPARE(qty->parentWidget()->geometry().translated(editor->pos()), dialog->boxRect(sugar, false));
+    // "Qty" leads: on the right when the dialog reads right to left.
+    const bool qtyFirst = dialog->boxRect(sugar, false).x() < dialog->boxRect(sugar, true).x();
+    QCOMPARE(qtyFirst, direction == Qt::LeftToRight);
+
+    // Rice ticked: both blocks are tall, and the one pair of fields moved to Rice.
+    clickRow(dialog, rice, true);
+    QCOMPARE(dialog->currentRow(), rice);
+    QVERIFY(view->visualRect(dialog->indexOfRow(rice)).height() > plain);
+    QVERIFY(view->visualRect(dialog->indexOfRow(sugar)).height() > plain);
+    QVERIFY(view->visualRect(dialog->indexOfRow(rice)).contains(editor->geometry()));
+    QCOMPARE(dialog->findChildren<QLineEdit *>(QStringLiteral("selectItemsQty")).size(), 1);
+    QCOMPARE(qty->text(), QString());
+    QCOMPARE(rate->text(), QStringLiteral("60"));
+    // Sugar's boxes keep its own texts, formatted once its field was left.
+    QCOMPARE(service->qtyText(sugar), QStringLiteral("2"));
+    QCOMPARE(service->rateText(sugar), QStringLiteral("100"));
+
+    // A click on Sugar's rate box edits Sugar's rate.
+    clickBox(dialog, sugar, true);
+    QCOMPARE(dialog->currentRow(), sugar);
+    QTRY_VERIFY(rate->hasFocus());
+    QCOMPARE(rate->text(), QStringLiteral("100"));
+    rate->selectAll();
+    QTest::keyClicks(rate, "90");
+    QCOMPARE(service->shownItem(sugar).unitPrice.toDouble(), 90.0);
+    QCOMPARE(service->amountText(sugar), QStringLiteral("Rs 180"));
+    QCOMPARE(service->totalCaption, QStringLiteral("Total  Rs 180 "));
+    // And a click on Rice's quantity box, Rice's quantity.
+    clickBox(dialog, rice, false);
+    QCOMPARE(dialog->currentRow(), rice);
+    QTRY_VERIFY(qty->hasFocus());
+    QTest::keyClicks(qty, "3");
+    QCOMPARE(service->amountText(rice), QStringLiteral("Rs 180"));
+
+    // Unticking Sugar shrinks its block; the fields stay with Rice.
+    clickRow(dialog, sugar, true);
+    QVERIFY(!service->shownItem(sugar).isSelected);
+    QCOMPARE(view->visualRect(dialog->indexOfRow(sugar)).height(), plain);
+    QVERIFY(view->visualRect(dialog->indexOfRow(rice)).contains(editor->geometry()));
+    clickRow(dialog, rice, true);
+    QVERIFY(!editor->isVisible());
+    m_window->setLayoutDirection(Qt::LeftToRight);
+}
+
+void tst_ItemPickerPane::headerScrollsWithTheList()
+{
+    QVariantList values;
+    QStringList rows;
+    for (int n = 3; n < 43; ++n) {
+        rows << QStringLiteral("(%1, 1, ?, 'kg', 10, 12, ?, ?, ?)").arg(n);
+        values << QStringLiteral("Item %1").arg(n) << QStringLiteral("B1/Items/%1").arg(n) << kStamp
+               << kStamp;
+    }
+    QVERIFY(SqlExec::run(QStringLiteral("INSERT INTO Items (id, bId, name, unit, costPrice, "
+                                        "sellingPrice, fbId, created_at, updated_at) VALUES ")
+                             + rows.join(u','),
+                         values));
+    std::optional<QCoro::Task<>> task;
+    SelectItems *dialog = openPicker(task);
+    QVERIFY(dialog);
+    QListView *view = list(dialog);
+    auto *header = dialog->findChild<QWidget *>(QStringLiteral("selectItemsHeader"));
+    QCOMPARE(header->parentWidget(), view->viewport());
+    QCOMPARE(header->geometry().top(), 0);
+    QCOMPARE(view->visualRect(dialog->indexOfRow(0)).top(), header->height());
+
+    QScrollBar *scroll = view->verticalScrollBar();
+    QTRY_VERIFY(scroll->maximum() > header->height() + 100);
+    scroll->setValue(header->height() + 100);
+    QCOMPARE(header->geometry().bottom(), -101);
+    QCOMPARE(view->visualRect(dialog->indexOfRow(0)).top(), -100);
+    scroll->setValue(30);
+    QCOMPARE(header->geometry().top(), -30);
+
+    // The search field keeps working from the header.
+    auto *search = dialog->findChild<QLineEdit *>(QStringLiteral("selectItemsSearch"));
+    scroll->setValue(0);
+    QTest::keyClicks(search, "item 4");
+    QCOMPARE(dialog->service()->shownCount(), 4); // Item 4, Item 40 to 42
+    QCOMPARE(header->geometry().top(), 0);
+    QVERIFY(search->isVisible());
+}
+
+void tst_ItemPickerPane::fieldsFollowTheRowWhileFocused()
+{
+    std::optional<QCoro::Task<>> task;
+    SelectItems *dialog = openPicker(task);
+    QVERIFY(dialog);
+    SelectItemService *service = dialog->service();
+    const int sugar = service->shownItem(0).name == QLatin1String("Sugar") ? 0 : 1;
+    const int rice = 1 - sugar;
+    auto *qty = dialog->findChild<QLineEdit *>(QStringLiteral("selectItemsQty"));
+    dialog->clickFirstLine(sugar);
+    QTRY_VERIFY(qty->hasFocus());
+    QTest::keyClicks(qty, "2.");
+    // Ticked without a click on the list, so the quantity field keeps the
+    // focus: the next keys are Rice's, and Sugar's text took its stored form.
+    dialog->clickFirstLine(rice);
+    QVERIFY(qty->hasFocus());
+    QCOMPARE(service->qtyText(sugar), QStringLiteral("2"));
+    QTest::keyClicks(qty, "3");
+    QCOMPARE(service->qtyText(rice), QStringLiteral("3"));
+    QCOMPARE(service->amountText(rice), QStringLiteral("Rs 180"));
+    QCOMPARE(service->amountText(sugar), QStringLiteral("Rs 200"));
+    QCOMPARE(service->totalCaption, QStringLiteral("Total  Rs 380 "));
 }
 
 QTEST_MAIN(tst_ItemPickerPane)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <allstockservice.h>
 #include <edititemactivity.h>
+#include <ledgerrowmodel.h>
 #include <stockhome.h>
 #include <stockinout.h>
 #include <stockledger.h>
@@ -11,6 +12,7 @@
 #include <eventbus.h>
 #include <helperfunctions.h>
 #include <layoutdirections.h>
+#include <navigator.h>
 #include <parentclass.h>
 #include <recordingpresenter.h>
 #include <session.h>
@@ -20,8 +22,13 @@
 
 #include <s.h>
 
+#include <QListView>
+#include <QScrollBar>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QtTest>
+
+#include <QCoro/QCoroTask>
 
 #include <memory>
 
@@ -97,6 +104,9 @@ private slots:
     void topics();
     void reloads_data();
     void reloads();
+    void reloadsNeedTheNavigator_data();
+    void reloadsNeedTheNavigator();
+    void openingRetriesOnceWithoutTheCleanUp();
     void aDisposedServiceNeverActs();
     void oneShotCloseRunsOnceForEveryOpening();
     void openersPublish();
@@ -105,6 +115,7 @@ private slots:
     void backRule();
 
     void paneRowKeepsPanesWhileTheirKeyStays();
+    void anotherItemKeepsTheLedgerAndItsScroll();
     void downloadShowsOnlyTheSpinner();
     void tabBarEdge_data();
     void tabBarEdge();
@@ -112,6 +123,7 @@ private slots:
 private:
     std::unique_ptr<AllStockService> started();
     qint64 addItem(const QString &name);
+    void addMove(qint64 item, int day, const QString &fbId = {});
 
     TestEnv m_env;
     RecordingPresenter m_presenter;
@@ -155,6 +167,9 @@ void tst_StockHome::cleanup()
 {
     AppClock::fixed = {};
     AllStockService::openNetworkSheet = {};
+    AllStockService::navigatorReady = {};
+    GlobalKey::setNavigator(nullptr);
+    AppSharedPref::savebollInfo(QStringLiteral("doubleEntries"), false);
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
     Session::languageCode = QStringLiteral("en");
@@ -172,6 +187,17 @@ qint64 tst_StockHome::addItem(const QString &name)
     return SQLHelper::insertItem(m_business.toLongLong(), name, QStringLiteral("KG"), 10, 12,
                                  QStringLiteral("b-Noor/Inventory/") + name, kTime,
                                  QStringLiteral("off-") + name);
+}
+
+void tst_StockHome::addMove(qint64 item, int day, const QString &fbId)
+{
+    static int counter = 0;
+    const QString offline = QStringLiteral("m%1").arg(++counter);
+    SQLHelper::insertStock(QString::number(item), QStringLiteral("2"), QStringLiteral("0"),
+                           QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("10"), QString(),
+                           QStringLiteral("2024-01-01 09:00:00").replace(8, 2, QString::number(day).rightJustified(2, u'0')),
+                           fbId.isEmpty() ? QStringLiteral("b-Noor/Stock/") + offline : fbId, kTime,
+                           QString(), QStringLiteral("Stock"), offline);
 }
 
 void tst_StockHome::creationSubscribesTheSectionsTopics()
@@ -274,6 +300,71 @@ void tst_StockHome::reloads()
         flushBus();
         QCOMPARE(service->allItems.size(), 2);
     }
+}
+
+void tst_StockHome::reloadsNeedTheNavigator_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("newEntry") << "newEntry" << "true";
+    QTest::newRow("stockEvent") << "stockEvent" << "newEntry";
+    QTest::newRow("inventoryEvent") << "inventoryEvent" << "newEntry";
+}
+
+void tst_StockHome::reloadsNeedTheNavigator()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, message);
+
+    addItem(QStringLiteral("Rice"));
+    StockHome home; // the section asks the kit's navigator
+    AllStockService *service = home.service();
+    flushBus(); // the tab's own start
+    QCOMPARE(service->allItems.size(), 1);
+    addItem(QStringLiteral("Sugar"));
+
+    // No navigator yet (or any more): the message is dropped, the topic kept.
+    GlobalKey::setNavigator(nullptr);
+    EventBus::publish(topic, message);
+    flushBus();
+    QCOMPARE(service->allItems.size(), 1);
+    QCOMPARE(EventBus::listenerCount(topic), 1);
+
+    Navigator navigator;
+    GlobalKey::setNavigator(&navigator);
+    EventBus::publish(topic, message);
+    flushBus();
+    QCOMPARE(service->allItems.size(), 2);
+    QCOMPARE(EventBus::listenerCount(topic), 1);
+}
+
+void tst_StockHome::openingRetriesOnceWithoutTheCleanUp()
+{
+    // The clean-up cannot read the moves: the lists load on the second try,
+    // which leaves the clean-up out, so the repeated moves stay.
+    const qint64 rice = addItem(QStringLiteral("Rice"));
+    addMove(rice, 1, QStringLiteral("b-Noor/Stock/twice"));
+    addMove(rice, 2, QStringLiteral("b-Noor/Stock/twice"));
+    AppSharedPref::savebollInfo(QStringLiteral("doubleEntries"), true);
+    QSqlQuery drop(SQLHelper::db());
+    QVERIFY(drop.exec(QStringLiteral("ALTER TABLE ItemsDetail DROP COLUMN ImagesCount")));
+    QTest::ignoreMessage(QtWarningMsg, "stock lists: the load failed, once more without the clean-up");
+    const auto service = started();
+    QCOMPARE(service->allItems.size(), 1);
+    QCOMPARE(service->selectedItemId, QString::number(rice));
+    QCOMPARE(SqlExec::maps(QStringLiteral("SELECT id FROM ItemsDetail"), {}).size(), 2);
+
+    // A read that fails both times: empty lists, and no spinner left behind.
+    SqlExec::change(QStringLiteral("UPDATE Items SET costPrice = 'abc'"), {});
+    service->isLoading = true;
+    QSignalSpy changed(service.get(), &AllStockService::changed);
+    QTest::ignoreMessage(QtWarningMsg, "stock lists: the load failed, once more without the clean-up");
+    QTest::ignoreMessage(QtWarningMsg, "stock lists: the second load failed too");
+    QCoro::waitFor(service->homeResume());
+    QVERIFY(service->allItems.isEmpty());
+    QVERIFY(service->shownItems.isEmpty());
+    QVERIFY(!service->isLoading);
+    QVERIFY(changed.count() > 0);
 }
 
 void tst_StockHome::aDisposedServiceNeverActs()
@@ -462,15 +553,14 @@ void tst_StockHome::paneRowKeepsPanesWhileTheirKeyStays()
     s->showInOutButton(out);
     QCOMPARE(home.formPane(), form.data());
 
-    // Another item: a new ledger; the edit pane follows the item too.
+    // Another item: the same ledger pane shows it; the edit pane follows the item.
     s->switchPanes(StockPanes::Switch::ItemProfile);
     QPointer<QWidget> edit = qobject_cast<EditItemActivity *>(home.editPane());
     QVERIFY(edit);
     QVERIFY(!form); // the profile closed the form
-    QPointer<QWidget> oldLedger = ledger;
     s->switchPanes(StockPanes::Switch::LoadLedger, QStringLiteral("8"));
-    QVERIFY(!oldLedger);
-    QCOMPARE(qobject_cast<StockLedger *>(home.wideSlot())->itemId(), QStringLiteral("8"));
+    QCOMPARE(home.wideSlot(), ledger);
+    QCOMPARE(ledger->itemId(), QStringLiteral("8"));
     QVERIFY(!edit);
     QVERIFY(qobject_cast<EditItemActivity *>(home.editPane()));
 
@@ -494,6 +584,39 @@ void tst_StockHome::paneRowKeepsPanesWhileTheirKeyStays()
     QVERIFY(home.stockPdfPane());
     QVERIFY(home.stockPdfPane()->isVisible());
     QCOMPARE(home.findChild<QWidget *>(QStringLiteral("stockDivider"))->width(), 1);
+}
+
+void tst_StockHome::anotherItemKeepsTheLedgerAndItsScroll()
+{
+    const qint64 rice = addItem(QStringLiteral("Rice"));
+    const qint64 salt = addItem(QStringLiteral("Salt"));
+    for (int day = 1; day <= 28; ++day) {
+        addMove(rice, day);
+        addMove(rice, day);
+        addMove(salt, day);
+        addMove(salt, day);
+    }
+    StockHome home;
+    home.resize(1400, 700);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    AllStockService *s = home.service();
+    s->loadLedger(QString::number(rice));
+    auto *ledger = qobject_cast<StockLedger *>(home.wideSlot());
+    QVERIFY(ledger);
+    QCOMPARE(ledger->model()->rowCount(), 56);
+    QScrollBar *scroll = ledger->rows()->verticalScrollBar();
+    QTRY_VERIFY(scroll->maximum() > 400);
+    scroll->setValue(400);
+
+    s->loadLedger(QString::number(salt));
+    QCOMPARE(home.wideSlot(), ledger);
+    QCOMPARE(ledger->itemId(), QString::number(salt));
+    QCOMPARE(s->itemName, QStringLiteral("Salt"));
+    QCOMPARE(ledger->model()->rowCount(), 56);
+    QCOMPARE(scroll->value(), 400);
+    // In / Out carry the item shown now.
+    QCOMPARE(s->inOutArgs(true, ledger->itemId()).value(QStringLiteral("cId")), QString::number(salt));
 }
 
 void tst_StockHome::downloadShowsOnlyTheSpinner()
