@@ -113,6 +113,7 @@ private slots:
     void lockOnResume_data();
     void lockOnResume();
     void minimisingIsThePause();
+    void screenshots();
 
 private:
     QString addMember(const QString &name, const QString &joined = QStringLiteral("2024-04-01"));
@@ -625,6 +626,43 @@ void tst_StaffBoard::minimisingIsThePause()
     window.hide();
     window.show();
     QCOMPARE(m_pinLocks.size(), 2);
+}
+
+void tst_StaffBoard::screenshots()
+{
+    if (qEnvironmentVariableIsEmpty("TOLVARANE_SHOT_DIR"))
+        QSKIP("TOLVARANE_SHOT_DIR not set");
+    const QString folder = qEnvironmentVariable("TOLVARANE_SHOT_DIR");
+    const QStringList people{"Asif Khan", "Bilal Ahmed", "Danish", "Ehsan Ullah Raza", "Faisal Iqbal",
+                             "Ghulam Mustafa", "Hamid Ali", "Imran"};
+    QStringList ids;
+    for (const QString &name : people)
+        ids << addMember(name);
+    mark(ids.at(0), kToday, QStringLiteral("isPresent"));
+    mark(ids.at(1), kToday, QStringLiteral("isAbsent"));
+    mark(ids.at(2), kToday, QStringLiteral("isPaid"));
+    SqlExec::change(QStringLiteral("INSERT INTO Attendance (bId, staffId, entryDate, isPresent, "
+                                   "overtime_hour, overtime_salary, created_at, updated_at) "
+                                   "VALUES (?, ?, ?, 1, '2:00', 200, ?, ?)"),
+                    {m_business, ids.at(3), kToday, kToday, kToday});
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ur")}) {
+        S::load(language);
+        Session::languageCode = language;
+        const Qt::LayoutDirection direction = language == u"ur" ? Qt::RightToLeft : Qt::LeftToRight;
+        for (const bool ledger : {false, true}) {
+            const auto screen = home(direction);
+            QVERIFY(screen);
+            if (ledger) {
+                screen->service()->selectStaff(screen->service()->staffList.first());
+                screen->service()->showAttandance();
+            }
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("/staffboard-%1%2.png").arg(language, ledger ? "-ledger" : "");
+            QVERIFY(screen->grab().save(folder + name));
+        }
+    }
+    S::load(QStringLiteral("en"));
+    Session::languageCode = QStringLiteral("en");
 }
 
 QTEST_MAIN(tst_StaffBoard)
