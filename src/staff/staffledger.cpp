@@ -73,6 +73,11 @@ StaffLedger::StaffLedger(StaffModel staff, QWidget *parent)
 
 StaffLedger::~StaffLedger() = default;
 
+StaffLedgerService *StaffLedger::service() const
+{
+    return m_service;
+}
+
 void StaffLedger::setService(StaffLedgerService *service)
 {
     if (m_service == service)

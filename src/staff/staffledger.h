@@ -32,7 +32,7 @@ public:
     explicit StaffLedger(StaffModel staff, QWidget *parent = nullptr);
     ~StaffLedger() override;
 
-    StaffLedgerService *service() const { return m_service; }
+    StaffLedgerService *service() const;
     void setService(StaffLedgerService *service);
 
 protected:
