@@ -98,11 +98,21 @@ private:
     qreal m_pressY = -1;
 };
 
+// At the leading side of the sheet whatever script the text is in, so a
+// weekday in English lines up with the Urdu labels under it.
+void leading(QLabel *label)
+{
+    const bool rtl = label->layoutDirection() == Qt::RightToLeft;
+    label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
+                        | Qt::AlignVCenter);
+}
+
 QLabel *lineLabel(const QString &text, qreal size, bool bold, QWidget *parent)
 {
     QLabel *label = bold ? CommonHelper::CommonTextboldleft(text, KitStyle::ink(), size, parent)
                          : CommonHelper::CommonTextleft2(text, KitStyle::ink(), size, parent);
     label->setWordWrap(true);
+    leading(label);
     return label;
 }
 
@@ -243,6 +253,8 @@ OverlayDialog *BottomSheets::timeSheet(QObject *context, const Family &family,
     layout->addWidget(lineLabel(s.wage(), 14, false, card));
     DecoratedBox *wageBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), card);
     wageBox->setShowsFocus(true);
+    // The prefix and the amount read left to right in every language.
+    wageBox->setLayoutDirection(Qt::LeftToRight);
     auto *wageRow = new QHBoxLayout(wageBox);
     wageRow->setContentsMargins(12, 6, 12, 6);
     QLabel *prefix = CommonHelper::CommonTextbold(Session::currencyPrefix.trimmed(), KitStyle::ink(),
@@ -289,6 +301,8 @@ OverlayDialog *BottomSheets::timeSheet(QObject *context, const Family &family,
     amount->setObjectName(QStringLiteral("sheetAmountLine"));
     QLabel *formula = CommonHelper::CommonTextleft2(QString(), KitStyle::mutedInk(), 14, card);
     formula->setObjectName(QStringLiteral("sheetFormulaLine"));
+    leading(amount);
+    leading(formula);
     lines->addWidget(amount);
     lines->addWidget(formula);
     foot->addLayout(lines, 1);
