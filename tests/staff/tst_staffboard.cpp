@@ -36,8 +36,8 @@ const QString kToday = QStringLiteral("2024-04-10");
 const QStringList kTopics{"showAttan", "cancelView", "showStaffReport", "showAttandances",
                           "showSalary", "updateView"};
 
-// Runs every listener step posted so far.
-void flushBus()
+// Runs every listener step posted so far, and those they post in turn.
+void flushOnce()
 {
     QObject owner;
     bool reached = false;
@@ -46,6 +46,12 @@ void flushBus()
     EventBus::publish(QStringLiteral("test.flush"), QStringLiteral("x"));
     QTRY_VERIFY(reached);
     EventBus::removeAll(QStringLiteral("test.flush"));
+}
+
+void flushBus()
+{
+    flushOnce();
+    flushOnce();
 }
 
 struct Heard : QObject
@@ -253,10 +259,13 @@ void tst_StaffBoard::dayMoves()
     QCOMPARE(names(service->staffList), (QStringList{"Asif", "Nasir"}));
     for (int i = 0; i < 10; ++i)
         service->dateBack();
-    QCOMPARE(service->shownDate, QStringLiteral("Sat, 30 Mar 24"));
+    QCOMPARE(service->shownDate, QStringLiteral("Sun, 31 Mar 24"));
     for (int i = 0; i < 30; ++i)
         service->dateBack();
-    QCOMPARE(service->shownDate, QStringLiteral("Wed, 28 Feb 24"));
+    QCOMPARE(service->shownDate, QStringLiteral("Fri, 01 Mar 24"));
+    QCOMPARE(names(service->staffList), QStringList{"Asif"});
+    service->dateBack();
+    QCOMPARE(service->shownDate, QStringLiteral("Thu, 29 Feb 24"));
     // No one had joined: "No data found!", the totals still read.
     QVERIFY(service->staffList.isEmpty());
     QCOMPARE(service->allStaff.size(), 2);
@@ -524,6 +533,7 @@ void tst_StaffBoard::panesByTheirTopics()
     QVERIFY(!ledger); // its pane, and with it its service, is gone
     QVERIFY(screen->isSlotShown(Slot::GiveSalary));
     EventBus::publish(QStringLiteral("cancelView"), QStringLiteral("cancelSalary"));
+    flushBus();
     EventBus::publish(QStringLiteral("cancelView"), QStringLiteral("hideContact"));
     flushBus();
     QVERIFY(!screen->isSlotShown(Slot::GiveSalary));

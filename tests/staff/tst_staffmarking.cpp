@@ -180,7 +180,7 @@ void tst_StaffMarking::toggles_data()
     QTest::newRow("present, A") << "present" << "A" << absent;
     QTest::newRow("absent, P") << "absent" << "P" << "1 0 0 100.0 100.0    ";
     QTest::newRow("absent, A clears") << "absent" << "A" << "0 0 0 0.0 0.0    ";
-    QTest::newRow("paid holiday, P") << "paid" << "P" << "1 0 0 100.0 100.0 0.0 0 0.0 0";
+    QTest::newRow("paid holiday, P") << "paid" << "P" << present;
     QTest::newRow("paid holiday, A") << "paid" << "A" << absent;
     QTest::newRow("cleared, P") << "cleared" << "P" << present;
     QTest::newRow("cleared, A") << "cleared" << "A" << absent;
@@ -271,10 +271,16 @@ void tst_StaffMarking::entryOnAPaidHolidayCountsTheWage()
                          [this] { ++m_reloads; });
     marking.addPaid(boardRow(fined));
     marking.addLate(boardRow(fined), {30, QStringLiteral("0:15")});
-    QCOMPARE(stored(fined), QStringLiteral("0 0 1 0.0 70.0 0.0 0 30.0 0:15"));
+    QCOMPARE(stored(fined), QStringLiteral("0 0 1 0.0 70.0   30.0 0:15"));
     marking.addPaid(boardRow(extra));
     marking.addOver(boardRow(extra), {50, QStringLiteral("0:45")});
-    QCOMPARE(stored(extra), QStringLiteral("0 0 1 0.0 150.0 50.0 0:45 0.0 0"));
+    QCOMPARE(stored(extra), QStringLiteral("0 0 1 0.0 150.0 50.0 0:45  "));
+    // A present day made a paid holiday, then fined.
+    const QString marked = addMember(QStringLiteral("Ilyas"));
+    marking.markPresnt(boardRow(marked));
+    marking.addPaid(boardRow(marked));
+    marking.addLate(boardRow(marked), {30, QStringLiteral("0:15")});
+    QCOMPARE(stored(marked), QStringLiteral("0 0 1 0.0 70.0 0.0 0 30.0 0:15"));
 }
 
 void tst_StaffMarking::secondMarkOfAnUnmarkedDayFindsTheFirst_data()
@@ -356,7 +362,7 @@ void tst_StaffMarking::markAllPresentOverMixedRows()
                  .toString(),
              QStringLiteral("kept"));
     QCOMPARE(stored(absent), QStringLiteral("1 0 0 100.0 100.0    "));
-    QCOMPARE(stored(paid), QStringLiteral("1 0 0 100.0 100.0 0.0 0 0.0 0"));
+    QCOMPARE(stored(paid), QStringLiteral("1 0 0 100.0 100.0    "));
     QCOMPARE(stored(cleared), QStringLiteral("1 0 0 100.0 100.0    "));
     QCOMPARE(m_reloads, reloads + 1);
     QCOMPARE(sendStaffStarts(), uploads + 1);
