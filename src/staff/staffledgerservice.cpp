@@ -153,7 +153,7 @@ QCoro::Task<> StaffLedgerService::dayMenu(StaffModel row)
     }
     // A stored overtime wins over a late fine; neither on a paid holiday.
     const bool unpaid = row.isPaid == 0;
-    if (unpaid && row.overtime_hour != u"0" && !row.overtime_hour.isEmpty())
+    if (unpaid && isSet(row.overtime_hour))
         co_await getifOverTime(row);
     else if (unpaid && isSet(row.late_fine) && isSet(row.late_time))
         co_await getLateFine(row);

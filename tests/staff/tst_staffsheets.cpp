@@ -24,6 +24,7 @@
 #include <s.h>
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QtTest>
@@ -495,7 +496,15 @@ void tst_StaffSheets::cardsInsideTheWindow()
     QCOMPARE(over->card()->width(), over->width());
     QVERIFY(over->card()->geometry().bottom() >= over->height() - 1);
     QVERIFY(over->card()->geometry().top() > over->height() / 4);
-    over->reject();
+    // A drag downwards closes it, as a tap outside does.
+    QWidget *card = over->card();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(200, 20), card->mapToGlobal(QPointF(200, 20)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(card, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 120), card->mapToGlobal(QPointF(200, 120)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(card, &move);
+    QVERIFY(!over->isVisible());
 
     // The board's overtime sheet stays a centred card.
     StaffHomeService home;
