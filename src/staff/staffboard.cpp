@@ -172,10 +172,9 @@ QWidget *StaffBoard::makeHeader()
     totalsRow->addLayout(column(m_presentCount, m_presentLabel), 1);
     totalsRow->addWidget(CommonHelper::rule(QFrame::VLine, totals));
     totalsRow->addLayout(column(m_absentCount, m_absentLabel), 1);
-    auto *forwardIcon = new QLabel(totals);
-    forwardIcon->setPixmap(KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::iconInk(),
-                                            20, devicePixelRatioF()));
-    totalsRow->addWidget(forwardIcon);
+    m_totalsArrow = new QLabel(totals);
+    m_totalsArrow->setObjectName(QStringLiteral("staffTotalsArrow"));
+    totalsRow->addWidget(m_totalsArrow);
     layout->addWidget(totals);
 
     // The day navigator reads left to right in every language.
@@ -284,6 +283,7 @@ void StaffBoard::retranslateUi()
     m_addStaff->setText(s.add_staff().toUpper());
     m_addStaff->adjustSize();
     placeAddButton();
+    mirrorArrow();
     refresh();
 }
 
@@ -365,8 +365,20 @@ void StaffBoard::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
-    else if (event->type() == QEvent::LayoutDirectionChange)
+    else if (event->type() == QEvent::LayoutDirectionChange) {
         placeAddButton();
+        mirrorArrow();
+    }
+}
+
+// The totals' arrow points the way the board reads; the navigator's do not turn.
+void StaffBoard::mirrorArrow()
+{
+    QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::iconInk(), 20,
+                                     devicePixelRatioF());
+    if (layoutDirection() == Qt::RightToLeft)
+        arrow = arrow.transformed(QTransform().scale(-1, 1));
+    m_totalsArrow->setPixmap(arrow);
 }
 
 void StaffBoard::resizeEvent(QResizeEvent *event)

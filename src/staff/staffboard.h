@@ -48,6 +48,7 @@ private:
     void refresh();
     void onRowHit(int row, int hit);
     void placeAddButton();
+    void mirrorArrow();
 
     QPointer<StaffHomeService> m_service;
     QLabel *m_title = nullptr;
@@ -56,6 +57,7 @@ private:
     QLabel *m_presentLabel = nullptr;
     QLabel *m_absentCount = nullptr;
     QLabel *m_absentLabel = nullptr;
+    QLabel *m_totalsArrow = nullptr;
     QToolButton *m_back = nullptr;
     QLabel *m_date = nullptr;
     QToolButton *m_forward = nullptr;

@@ -113,8 +113,9 @@ void StaffRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &o
              index.data(StaffBoardModel::NameRole).toString());
     painter->setFont(CommonHelper::font(ParentClass::changeSize(12)));
     painter->setPen(KitStyle::mutedInk());
-    drawText(painter, option, QRect(left, 34, room, 20), Qt::AlignLeft | Qt::AlignVCenter,
-             index.data(StaffBoardModel::HoursRole).toString());
+    // "8 [-0:30]  Hrs" keeps its order in either direction.
+    drawLeftToRight(painter, option, QRect(left, 34, room, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(StaffBoardModel::HoursRole).toString());
 
     const QColor grey = KitStyle::stroke();
     const QColor greyInk = KitStyle::mutedInk();

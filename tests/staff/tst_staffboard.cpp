@@ -17,6 +17,8 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+
+#include "stafffixture.h"
 #include <textform.h>
 
 #include <s.h>
@@ -31,28 +33,11 @@
 
 namespace {
 
-const QString kTime = QStringLiteral("2024-04-01 09:00:00");
 const QString kToday = QStringLiteral("2024-04-10");
 const QStringList kTopics{"showAttan", "cancelView", "showStaffReport", "showAttandances",
                           "showSalary", "updateView"};
 
-// Runs every listener step posted so far, and those they post in turn.
-void flushOnce()
-{
-    QObject owner;
-    bool reached = false;
-    EventBus::subscribe(QStringLiteral("test.flush"), &owner,
-                        [&reached](const QString &) { reached = true; });
-    EventBus::publish(QStringLiteral("test.flush"), QStringLiteral("x"));
-    QTRY_VERIFY(reached);
-    EventBus::removeAll(QStringLiteral("test.flush"));
-}
-
-void flushBus()
-{
-    flushOnce();
-    flushOnce();
-}
+using StaffFixture::flushBus;
 
 struct Heard : QObject
 {
@@ -113,6 +98,7 @@ private slots:
     void lockOnResume_data();
     void lockOnResume();
     void minimisingIsThePause();
+    void screenshots();
 
 private:
     QString addMember(const QString &name, const QString &joined = QStringLiteral("2024-04-01"));
@@ -138,11 +124,7 @@ void tst_StaffBoard::cleanupTestCase()
 
 void tst_StaffBoard::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
+    m_business = StaffFixture::openBusiness(m_env);
     for (const QString &topic : kTopics)
         EventBus::removeAll(topic);
     HelperFunctions::setConnectivityOverride(false);
@@ -153,15 +135,6 @@ void tst_StaffBoard::init()
     m_pinLocks.clear();
     StaffBookHome::openPinLock = [this](const QString &tag) { m_pinLocks << tag; };
     AppClock::fixed = [] { return QDateTime(QDate(2024, 4, 10), QTime(12, 0)); };
-    m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
-        1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
-        QStringLiteral("Pakistan Rupee-₨"), QString(), QStringLiteral("b-Noor"), kTime, kTime,
-        QString(), QString(), QString(), QStringLiteral("11"), QStringLiteral("b-Noor"), false));
-    AppSharedPref::saveInfo(QStringLiteral("business_id"), m_business);
-    AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rw"));
-    Session::businessId = m_business;
-    Session::phone = QStringLiteral("923001234567");
-    SqlExec::change(QStringLiteral("UPDATE Business SET staffDone = 1"), {});
 }
 
 void tst_StaffBoard::cleanup()
@@ -176,10 +149,7 @@ void tst_StaffBoard::cleanup()
 
 QString tst_StaffBoard::addMember(const QString &name, const QString &joined)
 {
-    return QString::number(SQLHelper::insertStaff(
-        m_business, name, QStringLiteral("03001112223"), QStringLiteral("3000"),
-        QStringLiteral("8"), joined, kTime, QStringLiteral("Monthly"),
-        QStringLiteral("b-Noor/Staff/") + name, joined, QStringLiteral("off-") + name, QString()));
+    return StaffFixture::addMember(m_business, name, joined);
 }
 
 void tst_StaffBoard::mark(const QString &staffId, const QString &day, const QString &flag)
@@ -625,6 +595,43 @@ void tst_StaffBoard::minimisingIsThePause()
     window.hide();
     window.show();
     QCOMPARE(m_pinLocks.size(), 2);
+}
+
+void tst_StaffBoard::screenshots()
+{
+    if (qEnvironmentVariableIsEmpty("TOLVARANE_SHOT_DIR"))
+        QSKIP("TOLVARANE_SHOT_DIR not set");
+    const QString folder = qEnvironmentVariable("TOLVARANE_SHOT_DIR");
+    const QStringList people{"Asif Khan", "Bilal Ahmed", "Danish", "Ehsan Ullah Raza", "Faisal Iqbal",
+                             "Ghulam Mustafa", "Hamid Ali", "Imran"};
+    QStringList ids;
+    for (const QString &name : people)
+        ids << addMember(name);
+    mark(ids.at(0), kToday, QStringLiteral("isPresent"));
+    mark(ids.at(1), kToday, QStringLiteral("isAbsent"));
+    mark(ids.at(2), kToday, QStringLiteral("isPaid"));
+    SqlExec::change(QStringLiteral("INSERT INTO Attendance (bId, staffId, entryDate, isPresent, "
+                                   "overtime_hour, overtime_salary, created_at, updated_at) "
+                                   "VALUES (?, ?, ?, 1, '2:00', 200, ?, ?)"),
+                    {m_business, ids.at(3), kToday, kToday, kToday});
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ur")}) {
+        S::load(language);
+        Session::languageCode = language;
+        const Qt::LayoutDirection direction = language == u"ur" ? Qt::RightToLeft : Qt::LeftToRight;
+        for (const bool ledger : {false, true}) {
+            const auto screen = home(direction);
+            QVERIFY(screen);
+            if (ledger) {
+                screen->service()->selectStaff(screen->service()->staffList.first());
+                screen->service()->showAttandance();
+            }
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("/staffboard-%1%2.png").arg(language, ledger ? "-ledger" : "");
+            QVERIFY(screen->grab().save(folder + name));
+        }
+    }
+    S::load(QStringLiteral("en"));
+    Session::languageCode = QStringLiteral("en");
 }
 
 QTEST_MAIN(tst_StaffBoard)

@@ -6,13 +6,14 @@
 #include <testenv.h>
 #include <textform.h>
 
+#include "stafffixture.h"
+
 #include <s.h>
 
 #include <QtTest>
 
 namespace {
 
-const QString kTime = QStringLiteral("2024-04-01 09:00:00");
 const QString kDay = QStringLiteral("2024-04-10");
 
 } // namespace
@@ -56,24 +57,12 @@ void tst_StaffBoardRows::cleanupTestCase()
 
 void tst_StaffBoardRows::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
-    m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
-        1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
-        QStringLiteral("Pakistan Rupee-₨"), QString(), QStringLiteral("b-Noor"), kTime, kTime,
-        QString(), QString(), QString(), QStringLiteral("11"), QStringLiteral("b-Noor"), false));
+    m_business = StaffFixture::openBusiness(m_env);
 }
 
 QString tst_StaffBoardRows::addMember(const QString &name)
 {
-    return QString::number(SQLHelper::insertStaff(
-        m_business, name, QStringLiteral("03001112223"), QStringLiteral("3000"),
-        QStringLiteral("8"), QStringLiteral("2024-04-01"), kTime, QStringLiteral("Monthly"),
-        QStringLiteral("b-Noor/Staff/x"), QStringLiteral("2024-04-01"), QStringLiteral("off"),
-        QString()));
+    return StaffFixture::addMember(m_business, name);
 }
 
 void tst_StaffBoardRows::addMark(const QString &staffId, const QVariantMap &columns)

@@ -14,13 +14,14 @@
 #include <testenv.h>
 #include <textform.h>
 
+#include "stafffixture.h"
+
 #include <s.h>
 
 #include <QtTest>
 
 namespace {
 
-const QString kTime = QStringLiteral("2024-04-01 09:00:00");
 const QString kDay = QStringLiteral("2024-04-10");
 const QString kNow = QStringLiteral("2024-04-10 12:00:00");
 
@@ -102,26 +103,13 @@ void tst_StaffMarking::cleanupTestCase()
 
 void tst_StaffMarking::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
+    m_business = StaffFixture::openBusiness(m_env);
     HelperFunctions::setConnectivityOverride(false);
     UiBridge::setPresenter(&m_presenter);
     m_presenter.messages.clear();
     FirebaseData::startedSteps.clear();
     StaffMarking::offlineIds = {};
     AppClock::fixed = [] { return QDateTime::fromString(kNow, TextForm::kStorage); };
-    m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
-        1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
-        QStringLiteral("Pakistan Rupee-₨"), QString(), QStringLiteral("b-Noor"), kTime, kTime,
-        QString(), QString(), QString(), QStringLiteral("11"), QStringLiteral("b-Noor"), false));
-    AppSharedPref::saveInfo(QStringLiteral("business_id"), m_business);
-    AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rw"));
-    Session::businessId = m_business;
-    Session::phone = QStringLiteral("923001234567");
-    SqlExec::change(QStringLiteral("UPDATE Business SET staffDone = 1"), {});
     m_reloads = 0;
     m_day = kDay;
 }
@@ -136,10 +124,7 @@ void tst_StaffMarking::cleanup()
 
 QString tst_StaffMarking::addMember(const QString &name, const QString &type, const QString &salary)
 {
-    return QString::number(SQLHelper::insertStaff(
-        m_business, name, QStringLiteral("03001112223"), salary, QStringLiteral("8"),
-        QStringLiteral("2024-04-01"), kTime, type, QStringLiteral("b-Noor/Staff/") + name,
-        QStringLiteral("2024-04-01"), QStringLiteral("off-") + name, QString()));
+    return StaffFixture::addMember(m_business, name, QStringLiteral("2024-04-01"), type, salary);
 }
 
 StaffModel tst_StaffMarking::boardRow(const QString &staffId, const QString &day) const
