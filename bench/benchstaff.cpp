@@ -6,12 +6,16 @@
 // model holding the day's rows and totals, and to its first painted frame
 // offscreen, beside a plain query of the same join; then a day move and Mark
 // All Present over the 200 members, on an unmarked day and on a marked one.
+// Last, a member's month in the staff ledger: onCreate(staff) until the month
+// build is done for a whole month of 31 days (31 lookups), beside one plain
+// query of that member's rows of the month.
 
 #include "benchaccount.h"
 
 #include <staffboard.h>
 #include <staffbookhome.h>
 #include <staffhomeservice.h>
+#include <staffledgerservice.h>
 
 #include <appclock.h>
 #include <appsharedpref.h>
@@ -22,6 +26,7 @@
 #include <s.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QListView>
 
@@ -138,6 +143,35 @@ int main(int argc, char **argv)
     BenchAccount::say(QStringLiteral("Mark All Present on a marked day until painted: %1 ms")
                           .arg(markMarked, 0, 'f', 1));
     home.reset();
+
+    // A member's month: opened on the 31st of May, every day from the 1st.
+    const QDate monthEnd(2025, 5, 31);
+    AppClock::fixed = [monthEnd] { return QDateTime(monthEnd, QTime(18, 0)); };
+    StaffModel member;
+    member.id = QString::number(BenchAccount::staffId(0));
+    qint64 monthRows = 0;
+    const double monthPlain = BenchAccount::medianMs(runs, [&] {
+        monthRows = BenchAccount::plainScan(
+            QStringLiteral("SELECT * FROM Attendance WHERE staffId = ? AND entryDate >= ? AND "
+                           "entryDate <= ? AND IFNULL(isDeleted, 0) = 0 ORDER BY entryDate"),
+            {member.id, QStringLiteral("2025-05-01"), QStringLiteral("2025-05-31")});
+    });
+    StaffLedgerService ledger;
+    const double monthMs = BenchAccount::medianOfTimed(runs, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        ledger.onCreate(member);
+        // The build looks one day up per event-loop turn.
+        while (ledger.busy)
+            QCoreApplication::processEvents();
+        return timer.nsecsElapsed() / 1e6;
+    });
+    BenchAccount::say(QStringLiteral("plain query of a member's month (%1 rows): %2 ms")
+                          .arg(monthRows).arg(monthPlain, 0, 'f', 2));
+    BenchAccount::say(QStringLiteral("a member's month, onCreate until the %1 days are built: "
+                                     "%2 ms; target < 50 ms %3")
+                          .arg(ledger.allDays.size()).arg(monthMs, 0, 'f', 2)
+                          .arg(monthMs < 50 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
     AppClock::fixed = nullptr;
     return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "staffbookhome.h"
+#include "bottomsheets.h"
+#include "staffledger.h"
 
 #include "staffboard.h"
 #include "staffhomeservice.h"
@@ -136,7 +138,7 @@ QWidget *StaffBookHome::makeIntro(QWidget *holder)
 
 QWidget *StaffBookHome::makeLedger(QWidget *holder)
 {
-    return placeholder(holder, QStringLiteral("staffLedger"), QStringLiteral("Attendance"));
+    return new StaffLedger(m_service->selectedStaff, holder);
 }
 
 QWidget *StaffBookHome::makeGiveSalary(QWidget *holder)
@@ -146,7 +148,7 @@ QWidget *StaffBookHome::makeGiveSalary(QWidget *holder)
 
 void StaffBookHome::openDaySheet(const StaffModel &row)
 {
-    qCDebug(lcStaff) << "the day sheet of member" << row.id << "is not built yet";
+    BottomSheets::StaffHome(this, m_service, row);
 }
 
 // ---- end of the slots' factories ----

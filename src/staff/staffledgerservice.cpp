@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include "staffledgerservice.h"
+#include "staffboardmodel.h"
+#include "stafflog.h"
+#include "staffmarking.h"
+
+#include <eventbus.h>
+#include <session.h>
+#include <sqlhelper.h>
+#include <uibridge.h>
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+
+// The bus habit of the staff panes: a handler that acted drops every handler
+// of its topic and subscribes itself again. An empty message is passed over.
+void listenRenewing(const QString &topic, QObject *owner,
+                    std::function<void(const QString &)> action)
+{
+    const QPointer<QObject> guard(owner);
+    EventBus::subscribe(topic, owner, [topic, guard, action](const QString &message) {
+        if (message.isEmpty() || !guard)
+            return;
+        action(message);
+        EventBus::removeAll(topic);
+        if (guard)
+            listenRenewing(topic, guard.data(), action);
+    });
+}
+
+bool isSet(const QString &text)
+{
+    return !text.isEmpty() && text != u"null" && text != u"0";
+}
+
+} // namespace
+
+StaffLedgerService::StaffLedgerService(QObject *parent)
+    : QObject(parent)
+    , m_model(new StaffBoardModel(this))
+{
+    // A day row names its member by linkedId and its mark by id; the reload
+    // is the month built again.
+    m_marking = new StaffMarking([this] { return StaffMarking::Mapping::ledger(staffPath); },
+                                 [this] { getData(); }, this);
+}
+
+StaffLedgerService::~StaffLedgerService() = default;
+
+void StaffLedgerService::notifyListeners()
+{
+    emit changed();
+}
+
+void StaffLedgerService::startListen()
+{
+    listenRenewing(QStringLiteral("showAttandances"), this, [this](const QString &id) {
+        const QList<StaffModel> members = SQLHelper::getStaffById(Session::businessId, id);
+        if (members.isEmpty()) {
+            qCDebug(lcStaff) << "staff ledger: no live member" << id;
+            return;
+        }
+        onCreate(members.first()); // not awaited
+    });
+}
+
+void StaffLedgerService::updateData()
+{
+    listenRenewing(QStringLiteral("updateView"), this, [this](const QString &) {
+        onCreate(selectedStaff); // not awaited
+    });
+}
+
+QCoro::Task<> StaffLedgerService::markPresnt(StaffModel row)
+{
+    return m_marking->markPresnt(std::move(row));
+}
+
+QCoro::Task<> StaffLedgerService::markAbsent(StaffModel row)
+{
+    return m_marking->markAbsent(std::move(row));
+}
+
+// Every listed day of the month, past days included; the month's rebuild
+// clears busy again.
+QCoro::Task<> StaffLedgerService::markAllPresent()
+{
+    const QPointer<StaffLedgerService> self(this);
+    setLoadingTrue();
+    co_await m_marking->markAllPresent(dayList);
+    if (self)
+        notifyListeners();
+}
+
+QCoro::Task<> StaffLedgerService::addPaid(StaffModel row)
+{
+    return m_marking->addPaid(std::move(row));
+}
+
+QCoro::Task<> StaffLedgerService::addLate(StaffModel row)
+{
+    return addEntry(std::move(row), true);
+}
+
+QCoro::Task<> StaffLedgerService::addOver(StaffModel row)
+{
+    return addEntry(std::move(row), false);
+}
+
+QCoro::Task<> StaffLedgerService::addEntry(StaffModel row, bool lateFine)
+{
+    if (const QString refused = lateFine ? lateProblem() : overtimeProblem(); !refused.isEmpty()) {
+        UiBridge::showToast(refused);
+        co_return;
+    }
+    emit closeSheets();
+    if (lateFine)
+        co_await m_marking->addLate(std::move(row), sheetEntry());
+    else
+        co_await m_marking->addOver(std::move(row), sheetEntry());
+}
+
+QCoro::Task<bool> StaffLedgerService::getSalary(StaffModel row)
+{
+    co_return prepareRates(row, row.entryDate);
+}
+
+QCoro::Task<> StaffLedgerService::getLateFine(StaffModel row)
+{
+    prefillLateFine(row);
+    co_return;
+}
+
+QCoro::Task<> StaffLedgerService::getifOverTime(StaffModel row)
+{
+    prefillOvertime(row);
+    co_return;
+}
+
+QCoro::Task<> StaffLedgerService::dayMenu(StaffModel row)
+{
+    const QPointer<StaffLedgerService> self(this);
+    resetTimeFields();
+    const bool rated = co_await getSalary(row);
+    if (!self)
+        co_return;
+    if (!rated) {
+        qCInfo(lcStaff) << "staff ledger: member" << staffId << "has no readable salary or hours";
+        co_return;
+    }
+    // A stored overtime wins over a late fine; neither on a paid holiday.
+    const bool unpaid = row.isPaid == 0;
+    if (unpaid && isSet(row.overtime_hour))
+        co_await getifOverTime(row);
+    else if (unpaid && isSet(row.late_fine) && isSet(row.late_time))
+        co_await getLateFine(row);
+    if (self)
+        emit daySheetRequested(row);
+}
