@@ -131,11 +131,11 @@ CreateStaff::CreateStaff(const QString &first, const QString &second, QWidget *p
 void CreateStaff::rebuild()
 {
     const CreateStaffService &s = *m_service;
-    show(m_name, s.nameController);
-    show(m_number, s.numberController);
-    show(m_cnic, s.cnicController);
-    show(m_salary, s.salaryController);
-    show(m_hours, s.workingHoursController);
+    showText(m_name, s.nameController);
+    showText(m_number, s.numberController);
+    showText(m_cnic, s.cnicController);
+    showText(m_salary, s.salaryController);
+    showText(m_hours, s.workingHoursController);
     m_period->setText(QStringLiteral("/") + s.periodWord);
     m_date->setText(s.dateController.isEmpty() ? S::of().joining_date() : s.dateController);
     KitStyle::tint(m_date, s.dateController.isEmpty() ? KitStyle::mutedInk() : KitStyle::ink());

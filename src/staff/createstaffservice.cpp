@@ -19,6 +19,7 @@
 
 #include <s.h>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 
@@ -146,7 +147,7 @@ QCoro::Task<> CreateStaffService::SaveStaff()
     if (!self)
         co_return;
     if (!ParentClass::canWrite(access)) {
-        ParentClass::showToast();
+        UiBridge::showAccessDenied(); // getAccess has started a fresh read
         co_return;
     }
     if (pickedDate.isEmpty()) {
@@ -196,7 +197,7 @@ void CreateStaffService::showSuccess(const QString &closeMessage)
     notifyListeners();
     // Runs even when the pane was closed meanwhile: the section then just
     // reloads once more.
-    AppTimer::singleShot(kCloseDelayMs, nullptr, [self = QPointer<CreateStaffService>(this),
+    AppTimer::singleShot(kCloseDelayMs, QCoreApplication::instance(), [self = QPointer<CreateStaffService>(this),
                                                   closeMessage] {
         if (self)
             self->success = false;
@@ -249,7 +250,7 @@ QCoro::Task<> CreateStaffService::saveSalaryClicked(QString mode, StaffModel mod
     if (!self)
         co_return;
     if (!ParentClass::canWrite(access)) {
-        ParentClass::showToast();
+        UiBridge::showAccessDenied(); // getAccess has started a fresh read
         co_return;
     }
     co_await paymentDone(mode, model);

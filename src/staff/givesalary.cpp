@@ -82,8 +82,8 @@ GiveSalary::GiveSalary(const QString &mode, const QString &staffId, const StaffM
 void GiveSalary::rebuild()
 {
     const CreateStaffService &s = *m_service;
-    show(m_amount, s.amountController);
-    show(m_details, s.detailsController);
+    showText(m_amount, s.amountController);
+    showText(m_details, s.detailsController);
     m_date->setText(s.dateController);
     showSuccess(s.success);
 }

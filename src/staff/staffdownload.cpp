@@ -75,7 +75,6 @@ bool kept(const MergeSupport::PageResult &result, int records, const char *what)
 
 StaffDownload::StaffDownload(QObject *service)
     : QObject(service)
-    , m_service(service)
 {
 }
 
@@ -435,8 +434,8 @@ QCoro::Task<> StaffDownload::refreshToken(QString step, QString link)
 void StaffDownload::dismissProgressDialog()
 {
     UiBridge::hideProgress();
-    if (openNetworkSheet)
-        openNetworkSheet(UiBridge::windowContext(), m_service, std::nullopt);
+    if (showErrorSheet)
+        showErrorSheet();
     end(false);
 }
 

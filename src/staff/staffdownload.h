@@ -14,7 +14,6 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
-#include <optional>
 
 // The first download of a business's staff book on this device: every page
 // of its members, then member by member the pages of their attendance, then
@@ -27,8 +26,7 @@ class StaffDownload : public QObject
     Q_OBJECT
 
 public:
-    // `service` is the staff home: the parent, and what the error sheet's
-    // Retry starts again.
+    // `service` is the staff home, the download's parent.
     explicit StaffDownload(QObject *service);
     ~StaffDownload() override;
 
@@ -38,11 +36,9 @@ public:
     // The members the staff pages stored or changed, in page order.
     QList<CommonModel> downloadedStaff;
 
-    // The error sheet (no tag) over `context`, Retry running `service`'s
-    // opening step; the section installs it.
-    static inline std::function<void(QObject *context, QObject *service,
-                                     std::optional<QString> tag)>
-        openNetworkSheet;
+    // The error sheet with Retry, which runs the service's opening step
+    // again; the service sets it.
+    std::function<void()> showErrorSheet;
 
     // The download of the current business: loading set, the lists emptied,
     // the first staff page asked for.
@@ -91,7 +87,6 @@ private:
     void follow(StaffDownload *running);
     QString memberServerId() const;
 
-    QPointer<QObject> m_service;
     QString m_business;
     PageWalker m_pages{this};
 };

@@ -135,7 +135,7 @@ KitButton *StaffFormPane::dateBox(const QString &name, const QString &hint, QLab
     return box;
 }
 
-void StaffFormPane::show(QLineEdit *field, const QString &text)
+void StaffFormPane::showText(QLineEdit *field, const QString &text)
 {
     if (field->text() != text)
         field->setText(text);

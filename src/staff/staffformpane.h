@@ -48,7 +48,7 @@ protected:
     void addSaveBar(QVBoxLayout *outer, const QString &name, std::function<void()> save);
     static QLabel *caption(const QString &text, const QString &name, QWidget *parent);
     // Puts a service text into a field without echoing it back as an edit.
-    static void show(QLineEdit *field, const QString &text);
+    static void showText(QLineEdit *field, const QString &text);
     void showSuccess(bool shown);
 
     void keyPressEvent(QKeyEvent *event) override;

@@ -128,7 +128,7 @@ void tst_CreateStaff::init()
     UiBridge::setPresenter(&m_presenter);
     m_presenter.messages.clear();
     m_bus.clear();
-    for (const QString topic : {QStringLiteral("cancelView")}) {
+    for (const QString &topic : {QStringLiteral("cancelView")}) {
         EventBus::removeAll(topic);
         EventBus::subscribe(topic, &m_listener, [this, topic](const QString &m) { m_bus[topic] << m; });
     }

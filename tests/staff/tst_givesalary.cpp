@@ -122,7 +122,7 @@ void tst_GiveSalary::init()
     UiBridge::setPresenter(&m_presenter);
     m_presenter.messages.clear();
     m_bus.clear();
-    for (const QString topic : {QStringLiteral("cancelView"), QStringLiteral("showStaffReport")}) {
+    for (const QString &topic : {QStringLiteral("cancelView"), QStringLiteral("showStaffReport")}) {
         EventBus::removeAll(topic);
         EventBus::subscribe(topic, &m_listener, [this, topic](const QString &m) { m_bus[topic] << m; });
     }

@@ -206,18 +206,13 @@ void tst_StaffDownload::init()
                     {});
     m_service = std::make_unique<QObject>();
     m_download = new StaffDownload(m_service.get());
-    StaffDownload::openNetworkSheet = [this](QObject *, QObject *service, std::optional<QString> tag) {
-        QCOMPARE(service, m_service.get());
-        QVERIFY(!tag);
-        ++m_errorSheets;
-    };
+    m_download->showErrorSheet = [this] { ++m_errorSheets; };
 }
 
 void tst_StaffDownload::cleanup()
 {
     m_service.reset();
     m_download = nullptr;
-    StaffDownload::openNetworkSheet = {};
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }
@@ -447,6 +442,7 @@ void tst_StaffDownload::stopsWithItsService()
     // A new opening starts again from the first staff page.
     m_service = std::make_unique<QObject>();
     m_download = new StaffDownload(m_service.get());
+    m_download->showErrorSheet = [this] { ++m_errorSheets; };
     m_standIn.control("POST", QStringLiteral("/requests/clear"));
     QVERIFY(download(m_download));
     QCOMPARE(pagesAsked(kStaffPath), (QStringList{"11:", "11:2"}));
