@@ -57,11 +57,6 @@ CreateStaff::CreateStaff(const QString &first, const QString &second, QWidget *p
                         s.mobile_number(), CreateStaffService::kFieldLength);
     m_cnic = addField(layout, body, QStringLiteral("createStaffCnic"), QString(), s.cnic_number(),
                       CreateStaffService::kFieldLength);
-    // Numbers are typed left to right in every language.
-    for (QLineEdit *field : {m_number, m_cnic}) {
-        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        field->setLayoutDirection(Qt::LeftToRight);
-    }
 
     layout->addWidget(caption(s.select_salary_type(), QStringLiteral("createStaffTypeLabel"), body));
     auto *types = new QHBoxLayout;
@@ -106,10 +101,7 @@ CreateStaff::CreateStaff(const QString &first, const QString &second, QWidget *p
     m_dateBox = dateBox(QStringLiteral("createStaffDate"), s.joining_date(), &m_date, body);
     halves->addWidget(m_dateBox, 1);
     layout->addLayout(halves);
-    for (QLineEdit *field : {m_salary, m_hours}) {
-        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        field->setLayoutDirection(Qt::LeftToRight);
-    }
+    numberFields({m_number, m_cnic, m_salary, m_hours});
     layout->addStretch(1);
 
     addSaveBar(outer, QStringLiteral("createStaffSave"), [this] {

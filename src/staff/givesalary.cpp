@@ -55,8 +55,7 @@ GiveSalary::GiveSalary(const QString &mode, const QString &staffId, const StaffM
     layout->addWidget(caption(s.amount(), QStringLiteral("giveSalaryAmountLabel"), body));
     m_amount = addField(layout, body, QStringLiteral("giveSalaryAmount"), QStringLiteral("currency"),
                         s.enter_amount(), CreateStaffService::kFieldLength);
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_amount->setLayoutDirection(Qt::LeftToRight);
+    numberFields({m_amount});
     layout->addSpacing(6);
     layout->addWidget(caption(s.details(), QStringLiteral("giveSalaryDetailsLabel"), body));
     m_details = addField(layout, body, QStringLiteral("giveSalaryDetails"), QString(),

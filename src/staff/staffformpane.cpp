@@ -101,6 +101,14 @@ QLabel *StaffFormPane::caption(const QString &text, const QString &name, QWidget
     return label;
 }
 
+Qt::Alignment StaffFormPane::startOfBox() const
+{
+    // Latin names, figures and dates would otherwise keep to the left in a
+    // right-to-left pane, away from the box's icon.
+    return (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft)
+           | Qt::AlignVCenter;
+}
+
 QLineEdit *StaffFormPane::addField(QVBoxLayout *layout, QWidget *parent, const QString &name,
                                    const QString &icon, const QString &hint, int maxLength)
 {
@@ -118,6 +126,7 @@ QLineEdit *StaffFormPane::addField(QVBoxLayout *layout, QWidget *parent, const Q
     field->setPlaceholderText(hint);
     field->setMaxLength(maxLength);
     KitStyle::field(field, ParentClass::changeSize(15));
+    field->setAlignment(startOfBox());
     row->addWidget(field, 1);
     layout->addWidget(box);
     return field;
@@ -130,9 +139,16 @@ KitButton *StaffFormPane::dateBox(const QString &name, const QString &hint, QLab
     KitButton *box = FormFields::iconTextBox(name, &icon, text, KitStyle::ink(), parent);
     FormFields::setIcon(icon, QStringLiteral("calendar"), KitStyle::iconInk(), 20);
     box->setMinimumHeight(50);
+    (*text)->setAlignment(startOfBox());
     box->setToolTip(hint);
     connect(box, &QAbstractButton::clicked, this, &StaffFormPane::pickDate);
     return box;
+}
+
+void StaffFormPane::numberFields(std::initializer_list<QLineEdit *> fields)
+{
+    for (QLineEdit *field : fields)
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 }
 
 void StaffFormPane::showText(QLineEdit *field, const QString &text)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 class CreateStaffService;
 class KitButton;
@@ -46,7 +47,12 @@ protected:
     QVBoxLayout *addBody(QVBoxLayout *outer, const QString &name, int spacing);
     // The bottom bar with the red Save button.
     void addSaveBar(QVBoxLayout *outer, const QString &name, std::function<void()> save);
+    // Where a box's text starts: beside its icon, in either direction.
+    Qt::Alignment startOfBox() const;
     static QLabel *caption(const QString &text, const QString &name, QWidget *parent);
+    // Fields for figures; they keep the pane's direction, so that the text
+    // and its hint stand by the box's icon.
+    static void numberFields(std::initializer_list<QLineEdit *> fields);
     // Puts a service text into a field without echoing it back as an edit.
     static void showText(QLineEdit *field, const QString &text);
     void showSuccess(bool shown);
