@@ -87,6 +87,93 @@ QString layout()
 
 } // namespace
 
+/*!
+    The staff book of the large business: members of the four salary types,
+    every day of their year marked (mostly present, some absent, some paid
+    holidays, some overtime and late fines, a few days with only an
+    overtime), and a payment on the first of each month.
+*/
+bool BenchAccount::generateStaff(QSqlDatabase db, const Figures &figures)
+{
+    QSqlQuery member(db);
+    QSqlQuery mark(db);
+    QSqlQuery payment(db);
+    if (!prepare(member,
+                 QStringLiteral("INSERT INTO Staff (id, bId, entryDate, joiningDate, name, number, "
+                                "time_period, salary, offlineId, serverId, working_hour, fbId, "
+                                "accId, isSynced, isEdited, isDeleted, serverTime, created_at, "
+                                "updated_at) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, '8', ?, '', 1, "
+                                "0, 0, '', ?, ?)"))
+        || !prepare(mark,
+                    QStringLiteral("INSERT INTO Attendance (bId, staffId, entryDate, todaysalary, "
+                                   "overtime_salary, working_hour, offlineId, serverId, "
+                                   "overtime_hour, late_time, late_fine, totalSalary, fbId, "
+                                   "isSynced, isPresent, isPaid, isAbsent, isEdited, isDeleted, "
+                                   "serverTime, created_at, updated_at) VALUES (1, ?, ?, ?, ?, "
+                                   "'8', ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 0, 0, '', ?, ?)"))
+        || !prepare(payment,
+                    QStringLiteral("INSERT INTO Salary (bId, staffId, entryDate, paymentDate, "
+                                   "amount, offlineId, serverId, fbId, details, isSynced, "
+                                   "isEdited, isAdvance, isDeleted, serverTime, created_at, "
+                                   "updated_at) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, 0, '', "
+                                   "?, ?)")))
+        return false;
+
+    static const QString kTypes[] = {QStringLiteral("Monthly"), QStringLiteral("Weekly"),
+                                     QStringLiteral("Daily"), QStringLiteral("Hourly")};
+    static const double kSalaries[] = {30000, 7000, 1000, 150};
+    static const double kWages[] = {1000, 1000, 1000, 1200}; // a day's wage of each type
+    const QDate first = staffLastDay().addDays(1 - figures.staffDays);
+    const QString joined = first.toString(TextForm::kStorageDay);
+    qint64 markNumber = 0;
+    qint64 paymentNumber = 0;
+    for (int m = 0; m < figures.staff; ++m) {
+        const int type = m % 4;
+        const qint64 id = staffId(m);
+        const QString path = staffPath(m);
+        const QString stamp = joined + QStringLiteral(" 09:00:00");
+        if (!run(member, {id, joined, joined, QStringLiteral("Staff %1").arg(m, 3, 10, QLatin1Char('0')),
+                          QStringLiteral("+92302%1").arg(id, 7, 10, QLatin1Char('0')), kTypes[type],
+                          kSalaries[type] + m, offlineId(ItemKind, 1000000000LL + m),
+                          50000000 + id, path, stamp, stamp}))
+            return false;
+        const double wage = kWages[type];
+        for (int d = 0; d < figures.staffDays; ++d) {
+            const QString day = first.addDays(d).toString(TextForm::kStorageDay);
+            const int kind = (m * 7 + d) % 20;
+            const bool absent = kind == 14 || kind == 15;
+            const bool paid = kind == 16;
+            const bool onlyOvertime = kind == 19;
+            const bool present = !absent && !paid && !onlyOvertime;
+            const bool overtime = kind == 17 || onlyOvertime;
+            const bool late = kind == 18;
+            const double today = present ? wage : 0;
+            const double extra = overtime ? 180 : 0;
+            const double fine = late ? 50 : 0;
+            const double total = paid ? wage : today + extra - fine;
+            const QString offline = offlineId(ItemKind, 2000000000LL + ++markNumber);
+            if (!run(mark, {id, day, today, extra, offline, 60000000 + markNumber,
+                            overtime ? QStringLiteral("1:30") : QStringLiteral("0"),
+                            late ? QStringLiteral("0:30") : QString(QLatin1String("")), fine, total,
+                            path + QStringLiteral("/Attendance/") + offline, present ? 1 : 0,
+                            paid ? 1 : 0, absent ? 1 : 0, day, day}))
+                return false;
+        }
+        for (QDate month(first.year(), first.month(), 1); month <= staffLastDay();
+             month = month.addMonths(1)) {
+            if (month < first)
+                continue;
+            const QString day = month.toString(TextForm::kStorageDay);
+            const QString offline = offlineId(ItemKind, 3000000000LL + ++paymentNumber);
+            if (!run(payment, {id, day, day, wage * 25, offline, 70000000 + paymentNumber,
+                               path + QStringLiteral("/Salary/") + offline,
+                               QStringLiteral("Month pay"), day, day}))
+                return false;
+        }
+    }
+    return true;
+}
+
 BenchAccount::BenchAccount() = default;
 BenchAccount::~BenchAccount()
 {
@@ -132,7 +219,7 @@ double BenchAccount::install(const QString &cacheFile, const Figures &figures)
 QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)
 {
     // Bump when the generated rows change.
-    const QByteArray generator = "rows-4";
+    const QByteArray generator = "rows-5";
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(generator);
     hash.addData(layout().toUtf8());
@@ -145,6 +232,7 @@ QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)
                      .arg(figures.smallItems).arg(figures.smallStockMoves)
                      .arg(figures.ledgerItemMoves)
                      .toUtf8());
+    hash.addData(QStringLiteral("%1/%2").arg(figures.staff).arg(figures.staffDays).toUtf8());
     return folder + QStringLiteral("/bench-account-")
            + QString::fromLatin1(hash.result().toHex().left(10)) + QStringLiteral(".db");
 }
@@ -158,6 +246,21 @@ QString BenchAccount::offlineId(int kind, qint64 number)
 {
     // 18 digits like the device's own ids: a fixed time prefix, the kind, the number.
     return QString::number(170000000000000000LL + qint64(kind) * 10000000000LL + number);
+}
+
+qint64 BenchAccount::staffId(int member)
+{
+    return member + 1;
+}
+
+QString BenchAccount::staffPath(int member)
+{
+    return businessPath(1) + QStringLiteral("/Staff/") + offlineId(ItemKind, 1000000000LL + member);
+}
+
+QDate BenchAccount::staffLastDay()
+{
+    return QDate(2025, 6, 30);
 }
 
 QString BenchAccount::businessPath(int business)
@@ -394,7 +497,7 @@ bool BenchAccount::generate(const Figures &figures)
                 return false;
         }
     }
-    return guard.commit();
+    return generateStaff(db, figures) && guard.commit();
 }
 
 QJsonArray BenchAccount::serverEntryRecords(int count, int parties, int kind, const QString &deviceId)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QDate>
 #include <QJsonArray>
 #include <QString>
 #include <QVariantList>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class QCoreApplication;
+class QSqlDatabase;
 class QTemporaryDir;
 
 // How large the generated account is.
@@ -32,6 +34,10 @@ struct BenchFigures
     int smallCashEntries = 500;
     int smallItems = 20;
     int smallStockMoves = 200;
+    // The large business's staff book: members, each with a mark on every day
+    // of the year up to BenchAccount::staffLastDay() and a payment each month.
+    int staff = 200;
+    int staffDays = 365;
 };
 
 // The one generated account every benchmark runs on: three businesses, the
@@ -71,6 +77,12 @@ public:
     static qint64 itemId(int business, int item, const Figures &figures = {});
     // The large business's item with the long ledger, after every other item.
     static qint64 ledgerItemId(const Figures &figures = {});
+    // The large business's staff members count from 0, ordered by name as
+    // the board lists them; staff books of the other businesses are empty.
+    static qint64 staffId(int member);
+    static QString staffPath(int member);
+    // The last day with attendance; staff benchmarks hold the clock on it.
+    static QDate staffLastDay();
     // An 18-digit offline id, unique per (kind, number); kinds 0..9.
     static QString offlineId(int kind, qint64 number);
 
@@ -108,5 +120,7 @@ public:
                 StockMoveKind = 9 };
 
 private:
+    static bool generateStaff(QSqlDatabase db, const Figures &figures);
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };

@@ -7,6 +7,7 @@
 #include "uploadcontext.h"
 #include "itemmodel.h"
 #include "commonmodel.h"
+#include "staffmodel.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class AllStockService;
@@ -32,6 +34,7 @@ class AllStockService;
 //   intake: parentclass_intake.cpp
 //   shell:  parentclass_shell.cpp (session bootstrap)
 //   stock:  parentclass_stock.cpp (item picker)
+//   staff:  parentclass_pay.cpp (pay rules)
 // The families below the kit show nothing themselves: what they ask of the
 // window (the progress indicator, toasts, the release of the keyboard focus)
 // goes through UiBridge. The hooks left are showSplashScreen and
@@ -204,6 +207,42 @@ public:
     static QCoro::Task<> sendImagesToStorage(bool chain, std::shared_ptr<UploadContext> run = {});
     static QCoro::Task<> getUrl(ImageModel row, QString address, std::shared_ptr<UploadContext> run = {});
     static QCoro::Task<> transactionImagesAPI(bool chain, std::shared_ptr<UploadContext> run = {});
+
+    // Pay rules of the staff book (staff: parentclass_pay.cpp): pure functions
+    // over the texts of a staff row. Computed money goes through the "###.##"
+    // form and back to a number. Nothing comes back when a salary or
+    // working-hours text, or a date, does not read: the caller stops there.
+    // The number of days of the month of a "yyyy-MM-dd" day, as text.
+    static std::optional<QString> monthlyDays(const QString &day);
+    // The month days a caller divides by: 30 for an empty text or "null".
+    static int monthDaysOf(const QString &monthDays);
+    // The day's wage of a mode ("p", "a", "isPaid", "c", "addLate", "addOverTime").
+    static std::optional<double> CalculatetodaySalary(const QString &salaryType,
+                                                      const QString &salary,
+                                                      const QString &workingHours,
+                                                      const QString &amount, const QString &mode,
+                                                      const QString &monthDays);
+    // The day's total of a row: a new late fine or overtime as text, "0" for
+    // the stored one; `monthDays` of the attendance day.
+    static std::optional<double> UpdatetodaySalary(const QString &salaryType,
+                                                   const QString &lateFine,
+                                                   const QString &workingHours,
+                                                   const QString &overtime, const QString &mode,
+                                                   const StaffModel &row,
+                                                   const QString &monthDays);
+    // A salary type's rates, unrounded. No per-hour (and per-minute) rate when
+    // a day rate would be divided by zero working hours.
+    struct PayRates
+    {
+        double perDay = 0;
+        std::optional<double> perHour;
+        std::optional<double> perMinute;
+    };
+    // Nothing for a type outside "Monthly", "Weekly", "Hourly", "Daily", "Per day".
+    static std::optional<PayRates> payRates(const QString &salaryType, double salary,
+                                            double workingHours, int monthDays);
+    // The "###.##" form read back as a number.
+    static double payRounded(double value);
 
     // Picked item lines (stock): the open party-ledger or cash entry's lines,
     // and the open invoice's. The entry screens fill them; the saves and the

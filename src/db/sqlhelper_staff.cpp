@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
-#include "dblog.h"
 
 #include "sqlexec.h"
 
@@ -44,27 +43,23 @@ bool isBlank(const QString &value)
     return value.isEmpty() || value == kNull;
 }
 
-// Minutes of an "h:m" text; 0 for "null", "" or a text without exactly two
-// parts; nothing when a part is not a whole number.
-std::optional<int> minutesOf(const QString &time)
+// Minutes of an "h:m" text; 0 for "null", "" or any text that is not two
+// whole numbers around a colon.
+int minutesOf(const QString &time)
 {
-    if (isBlank(time))
-        return 0;
     const QStringList parts = time.split(u':');
-    if (parts.size() != 2)
+    if (isBlank(time) || parts.size() != 2)
         return 0;
     bool hoursOk = false;
     bool minutesOk = false;
     const int hours = parts.at(0).toInt(&hoursOk);
     const int minutes = parts.at(1).toInt(&minutesOk);
-    if (!hoursOk || !minutesOk)
-        return std::nullopt;
-    return 60 * hours + minutes;
+    return hoursOk && minutesOk ? 60 * hours + minutes : 0;
 }
 
 // The text a board or ledger row shows for its hours: working hours W, late
-// time and fine, overtime. Nothing when a time part does not read.
-std::optional<QString> hoursLabel(const StaffModel &model, const QString &workingHours)
+// time and fine, overtime.
+QString hoursLabel(const StaffModel &model, const QString &workingHours)
 {
     const QString &late = model.late_time;
     const QString &fine = model.late_fine;
@@ -75,11 +70,7 @@ std::optional<QString> hoursLabel(const StaffModel &model, const QString &workin
         if (!nothing(late) && !nothing(fine)) {
             if (overtime == u"0")
                 return QStringLiteral("0[+%1] Hrs").arg(late);
-            const auto overtimeMinutes = minutesOf(overtime);
-            const auto lateMinutes = minutesOf(late);
-            if (!overtimeMinutes || !lateMinutes)
-                return std::nullopt;
-            const double hours = (*overtimeMinutes - *lateMinutes) / 60.0;
+            const double hours = (minutesOf(overtime) - minutesOf(late)) / 60.0;
             return QStringLiteral("0[+%1] Hrs")
                 .arg(TextForm::ofReal(hours).replace(u'.', u':'));
         }
@@ -223,7 +214,13 @@ int SQLHelper::AttandanceUpdate(const QString &dayTotal, const QString &updatedA
                            "isPresent = 0, isAbsent = 0, isPaid = 0, %1 WHERE id = ?")
                 .arg(common),
             {updatedAt, attendanceId}, Q_FUNC_INFO);
-    return 0;
+    // Any other mode leaves the day with nothing at all.
+    return SqlExec::change(
+        QStringLiteral("UPDATE OR REPLACE Attendance SET todaysalary = 0, totalSalary = 0, "
+                       "isPresent = 0, isAbsent = 0, isPaid = 0, late_fine = 0, late_time = '0', "
+                       "overtime_salary = 0, overtime_hour = '0', %1 WHERE id = ?")
+            .arg(common),
+        {updatedAt, attendanceId}, Q_FUNC_INFO);
 }
 
 int SQLHelper::PaidLeave(const QString &attendanceId, const QString &updatedAt,
@@ -292,8 +289,9 @@ QList<StaffModel> SQLHelper::getStaff(const QString &businessId, const QString &
             "a.fbId AS a_fbId, a.late_time AS a_late_time, a.late_fine AS a_late_fine, "
             "a.totalSalary AS a_totalSalary, a.todaysalary AS a_todaysalary, "
             "a.created_at AS a_created_at, a.updated_at AS a_updated_at "
-            "FROM Staff s LEFT JOIN Attendance a ON a.staffId = s.id AND a.entryDate = ? "
-            "AND IFNULL(a.isDeleted, 0) = 0 "
+            // One row per member: of two live marks of the day the first made.
+            "FROM Staff s LEFT JOIN Attendance a ON a.id = (SELECT MIN(d.id) FROM Attendance d "
+            "WHERE d.staffId = s.id AND d.entryDate = ? AND IFNULL(d.isDeleted, 0) = 0) "
             "WHERE s.bId = ? AND IFNULL(s.isDeleted, 0) = 0 ORDER BY s.name"),
         {day, businessId}, Q_FUNC_INFO);
     QList<StaffModel> board;
@@ -311,11 +309,9 @@ QList<StaffModel> SQLHelper::getStaff(const QString &businessId, const QString &
         model.entryDate = text(row, QStringLiteral("entryDate"));
         model.linkedId = text(row, mark + QStringLiteral("id"));
         fillMark(model, row, mark);
-        if (const auto label = hoursLabel(model, model.working_hour))
-            model.hoursText = *label;
-        else
-            qCWarning(lcDb) << Q_FUNC_INFO << "a time of member" << model.id << "does not read";
-        model.badge = Initials::ofName(model.name);
+        model.hoursText = hoursLabel(model, model.working_hour);
+        // A name without letters shows a blank badge.
+        model.badge = Initials::ofParty(model.name);
         board.append(model);
     }
     return board;
@@ -328,7 +324,7 @@ QList<StaffModel> SQLHelper::getSingleStaffs(const QString &businessId, const QS
     auto query = SqlExec::run(
         QStringLiteral("SELECT * FROM Attendance WHERE staffId = ? AND IFNULL(isDeleted, 0) = 0 "
                        "AND bId = ? AND substr(entryDate, 1, length(?)) = ? "
-                       "ORDER BY entryDate DESC"),
+                       "ORDER BY entryDate DESC, id"),
         {staffId, businessId, day, day}, Q_FUNC_INFO);
     if (!query)
         return {};
@@ -342,10 +338,7 @@ QList<StaffModel> SQLHelper::getSingleStaffs(const QString &businessId, const QS
         model.entryDate = text(row, QStringLiteral("entryDate"));
         model.linkedId = text(row, QStringLiteral("staffId"));
         fillMark(model, row, QString());
-        if (const auto label = hoursLabel(model, model.working_hour))
-            model.hoursText = *label;
-        else
-            qCWarning(lcDb) << Q_FUNC_INFO << "a time of mark" << model.id << "does not read";
+        model.hoursText = hoursLabel(model, model.working_hour);
         marks.append(model);
     }
     if (!marks.isEmpty())

@@ -21,6 +21,7 @@
 #include <homeclassservice.h>
 #include <loginservice.h>
 #include <moreservice.h>
+#include <staffbookhome.h>
 
 #include <commonservice.h>
 #include <kitpresenter.h>
@@ -131,6 +132,8 @@ void MyApp::setupSessionEvents()
     PartiesPanes::registerAll();
     // The customer section opens the PIN lock while it is on.
     HomeClassService::showPinLock = &EnterLock::lockCustomerSection;
+    // The staff book asks for the PIN when it comes back after a pause.
+    StaffBookHome::openPinLock = &EnterLock::open;
 }
 
 // The account's admin removed this device: nothing of the account stays.
