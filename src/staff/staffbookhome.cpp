@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "staffbookhome.h"
 
+#include "createstaff.h"
+#include "givesalary.h"
 #include "staffboard.h"
 #include "staffhomeservice.h"
 #include "stafflog.h"
@@ -126,7 +128,7 @@ QWidget *StaffBookHome::makeBoard(QWidget *holder)
 
 QWidget *StaffBookHome::makeAddStaff(QWidget *holder)
 {
-    return placeholder(holder, QStringLiteral("staffAddStaff"), QStringLiteral("Add Staff"));
+    return new CreateStaff(QString(), QString(), holder);
 }
 
 QWidget *StaffBookHome::makeIntro(QWidget *holder)
@@ -141,7 +143,8 @@ QWidget *StaffBookHome::makeLedger(QWidget *holder)
 
 QWidget *StaffBookHome::makeGiveSalary(QWidget *holder)
 {
-    return placeholder(holder, QStringLiteral("staffGiveSalary"), QStringLiteral("Give Salary"));
+    return new GiveSalary(QStringLiteral("new"), m_service->selectedStaff.id,
+                          m_service->selectedStaff, holder);
 }
 
 void StaffBookHome::openDaySheet(const StaffModel &row)
