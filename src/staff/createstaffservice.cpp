@@ -131,6 +131,15 @@ std::optional<QString> CreateStaffService::refusal() const
     return std::nullopt;
 }
 
+QCoro::Task<bool> CreateStaffService::mayWrite()
+{
+    const QString access = co_await ParentClass::getAccess();
+    if (ParentClass::canWrite(access))
+        co_return true;
+    UiBridge::showAccessDenied(); // getAccess has started a fresh read
+    co_return false;
+}
+
 QCoro::Task<> CreateStaffService::saveClicked()
 {
     if (const std::optional<QString> why = refusal()) {
@@ -143,13 +152,9 @@ QCoro::Task<> CreateStaffService::saveClicked()
 QCoro::Task<> CreateStaffService::SaveStaff()
 {
     const QPointer<CreateStaffService> self(this);
-    const QString access = co_await ParentClass::getAccess();
-    if (!self)
+    const bool allowed = co_await mayWrite();
+    if (!self || !allowed)
         co_return;
-    if (!ParentClass::canWrite(access)) {
-        UiBridge::showAccessDenied(); // getAccess has started a fresh read
-        co_return;
-    }
     if (pickedDate.isEmpty()) {
         UiBridge::showToast(QStringLiteral("Select Joining Date"));
         co_return;
@@ -246,13 +251,9 @@ void CreateStaffService::startListen()
 QCoro::Task<> CreateStaffService::saveSalaryClicked(QString mode, StaffModel model)
 {
     const QPointer<CreateStaffService> self(this);
-    const QString access = co_await ParentClass::getAccess();
-    if (!self)
+    const bool allowed = co_await mayWrite();
+    if (!self || !allowed)
         co_return;
-    if (!ParentClass::canWrite(access)) {
-        UiBridge::showAccessDenied(); // getAccess has started a fresh read
-        co_return;
-    }
     co_await paymentDone(mode, model);
 }
 

@@ -88,6 +88,8 @@ private:
     // The field tests of the add-staff Save, in form order; the first
     // refusal's toast, or nothing when every field passes.
     std::optional<QString> refusal() const;
+    // The device's write right; the "Access Denied" dialog without it.
+    static QCoro::Task<bool> mayWrite();
     // The success screen, then after a second the close message.
     void showSuccess(const QString &closeMessage);
 };

@@ -158,82 +158,65 @@ QCoro::Task<> StaffDownload::getStaffPaginatedByBusinessId()
         co_return;
     }
     const QString endpoint = kStaffEndpoint + serverId;
-    const QPointer<StaffDownload> self(this);
-    const DownloadPage page =
-        co_await m_pages.get(PageWalker::First, HostSettings::restV2() + endpoint);
-    if (!self)
-        co_return;
-    takePage(Kind::Staff, page, QString(), endpoint);
+    co_await askPage(Kind::Staff, HostSettings::restV2() + endpoint, QString(), endpoint);
 }
 
 QCoro::Task<> StaffDownload::getStaffPaginatedByBusinessIdPagination(QString link)
 {
-    const QPointer<StaffDownload> self(this);
-    const DownloadPage page = co_await m_pages.get(PageWalker::Further, link);
-    if (!self)
-        co_return;
-    takePage(Kind::Staff, page, link, QString());
+    co_await askPage(Kind::Staff, link, link);
 }
 
 QCoro::Task<> StaffDownload::getAttendancePaginatedByStaffId()
 {
-    emit changed();
-    if (downloadIndex >= downloadedStaff.size()) {
-        downloadIndex = 0;
-        getSalaryPaginatedByStaffId(); // not awaited
-        co_return;
-    }
-    const QString serverId = memberServerId();
-    if (serverId.isEmpty()) {
-        memberDone(Kind::Attendance); // nothing of it on the service
-        co_return;
-    }
-    const QString endpoint = kAttendanceEndpoint + serverId;
-    const QPointer<StaffDownload> self(this);
-    const DownloadPage page =
-        co_await m_pages.get(PageWalker::First, HostSettings::restV2() + endpoint);
-    if (!self)
-        co_return;
-    takePage(Kind::Attendance, page, QString(), endpoint);
+    co_await firstMemberPage(Kind::Attendance);
 }
 
 QCoro::Task<> StaffDownload::getAttendancePaginatedByStaffIdPagination(QString link)
 {
-    const QPointer<StaffDownload> self(this);
-    const DownloadPage page = co_await m_pages.get(PageWalker::Further, link);
-    if (!self)
-        co_return;
-    takePage(Kind::Attendance, page, link, QString());
+    co_await askPage(Kind::Attendance, link, link);
 }
 
 QCoro::Task<> StaffDownload::getSalaryPaginatedByStaffId()
 {
-    emit changed();
-    if (downloadIndex >= downloadedStaff.size()) {
-        reloadData(); // not awaited
-        co_return;
-    }
-    const QString serverId = memberServerId();
-    if (serverId.isEmpty()) {
-        memberDone(Kind::Salary);
-        co_return;
-    }
-    const QString endpoint = kSalaryEndpoint + serverId;
-    const QPointer<StaffDownload> self(this);
-    const DownloadPage page =
-        co_await m_pages.get(PageWalker::First, HostSettings::restV2() + endpoint);
-    if (!self)
-        co_return;
-    takePage(Kind::Salary, page, QString(), endpoint);
+    co_await firstMemberPage(Kind::Salary);
 }
 
 QCoro::Task<> StaffDownload::getSalaryPaginatedByStaffIdPagination(QString link)
 {
+    co_await askPage(Kind::Salary, link, link);
+}
+
+QCoro::Task<> StaffDownload::firstMemberPage(Kind kind)
+{
+    emit changed();
+    if (downloadIndex >= downloadedStaff.size()) {
+        // Past the last member: the salary pass, or the end.
+        if (kind == Kind::Attendance) {
+            downloadIndex = 0;
+            getSalaryPaginatedByStaffId(); // not awaited
+        } else {
+            reloadData(); // not awaited
+        }
+        co_return;
+    }
+    const QString serverId = memberServerId();
+    if (serverId.isEmpty()) {
+        memberDone(kind); // nothing of it on the service
+        co_return;
+    }
+    const QString endpoint =
+        (kind == Kind::Attendance ? kAttendanceEndpoint : kSalaryEndpoint) + serverId;
+    co_await askPage(kind, HostSettings::restV2() + endpoint, QString(), endpoint);
+}
+
+QCoro::Task<> StaffDownload::askPage(Kind kind, QString address, QString link, QString endpoint)
+{
     const QPointer<StaffDownload> self(this);
-    const DownloadPage page = co_await m_pages.get(PageWalker::Further, link);
+    const DownloadPage page =
+        co_await m_pages.get(link.isEmpty() ? PageWalker::First : PageWalker::Further, address);
     if (!self)
         co_return;
-    takePage(Kind::Salary, page, link, QString());
+    takePage(kind, page, link, endpoint);
 }
 
 void StaffDownload::takePage(Kind kind, const DownloadPage &page, const QString &link,

@@ -73,6 +73,10 @@ signals:
     void ended(bool done);
 
 private:
+    // A member's first attendance or salary page, or the pass's end.
+    QCoro::Task<> firstMemberPage(Kind kind);
+    // Asks for one page: a first page (`link` empty) or the one at `link`.
+    QCoro::Task<> askPage(Kind kind, QString address, QString link, QString endpoint = {});
     // One answer of a page step; `link` is empty for a member's first page.
     void takePage(Kind kind, const DownloadPage &page, const QString &link, const QString &endpoint);
     // A page step's ending other than 200, 401 and 404 (no answer included).

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <createstaff.h>
 #include <createstaffservice.h>
+#include <staffsheetstate.h>
 
 #include <appclock.h>
 #include <appsharedpref.h>
@@ -77,6 +78,7 @@ private slots:
     void fieldTests();
     void accessIsAskedAfterTheFieldTests();
     void storedRow();
+    void zeroHoursLeaveTheWageToType();
     void storedPhone_data();
     void storedPhone();
     void salaryTypes_data();
@@ -263,6 +265,26 @@ void tst_CreateStaff::storedRow()
     QCOMPARE(row.value(QStringLiteral("isDeleted")).toInt(), 0);
     QCOMPARE(FirebaseData::startedSteps, QStringList{"sendStaff"});
     QVERIFY(m_presenter.messages.isEmpty());
+}
+
+// A member of 0 working hours has no per-hour rate: the sheets start with
+// their wage fields empty, and a mark still prices the day.
+void tst_CreateStaff::zeroHoursLeaveTheWageToType()
+{
+    CreateStaffService s;
+    Typed typed;
+    typed.hours = QStringLiteral("0");
+    fill(s, typed);
+    s.chooseDateStart(QDate(2024, 3, 1));
+    QCoro::waitFor(s.saveClicked());
+    const QList<StaffModel> board = SQLHelper::getStaff(QStringLiteral("1"), QStringLiteral("2024-03-07"));
+    QCOMPARE(board.size(), 1);
+    StaffSheetState sheet;
+    QVERIFY(sheet.prepareRates(board.first(), QStringLiteral("2024-03-07")));
+    QVERIFY(sheet.perDayRate);
+    QVERIFY(!sheet.perHourRate);
+    QCOMPARE(sheet.overtimeWageController, QString());
+    QCOMPARE(sheet.lateWageController, QString());
 }
 
 void tst_CreateStaff::storedPhone_data()

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <createstaffservice.h>
+#include <createstaff.h>
 #include <givesalary.h>
+#include <staffbookhome.h>
+#include <staffhomeservice.h>
 
 #include <appclock.h>
 #include <appsharedpref.h>
@@ -70,6 +73,7 @@ private slots:
     void editModePrefillAndSave();
     void showSalaryMovesThePayment();
 
+    void homeOpensThePanesInTheirSlots();
     void paneOpensOnToday();
     void paneCloseAndSave();
 
@@ -345,6 +349,32 @@ void tst_GiveSalary::showSalaryMovesThePayment()
     QTRY_COMPARE(EventBus::listenerCount(QStringLiteral("showSalary")), 1);
     QCoreApplication::processEvents();
     QCOMPARE(s.staffId, ali);
+}
+
+void tst_GiveSalary::homeOpensThePanesInTheirSlots()
+{
+    AppSharedPref::saveInfo(QStringLiteral("business_id"), QStringLiteral("1"));
+    StaffBookHome home(m_window.get());
+    home.resize(1300, 700);
+    home.show();
+    StaffModel kept;
+    kept.id = m_usman;
+    kept.name = QStringLiteral("Usman");
+    home.service()->selectStaff(kept);
+    EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true 2"));
+    QTRY_VERIFY(qobject_cast<GiveSalary *>(home.slotPane(StaffBookHome::Slot::GiveSalary)));
+    auto *pane = qobject_cast<GiveSalary *>(home.slotPane(StaffBookHome::Slot::GiveSalary));
+    QCOMPARE(pane->mode(), QStringLiteral("new"));
+    QTRY_COMPARE(pane->service()->staffId, m_usman);
+    QCOMPARE(pane->service()->staffFbId, kUsmanPath);
+
+    home.service()->showAddStaffPane();
+    QVERIFY(qobject_cast<CreateStaff *>(home.slotPane(StaffBookHome::Slot::AddStaff)));
+    // Its close message takes the pane away again.
+    qobject_cast<CreateStaff *>(home.slotPane(StaffBookHome::Slot::AddStaff))->service()->closeAddStaff();
+    QTRY_VERIFY(!home.slotPane(StaffBookHome::Slot::AddStaff));
+    for (const char *topic : {"showAttan", "cancelView", "showStaffReport"})
+        EventBus::removeAll(QString::fromLatin1(topic));
 }
 
 void tst_GiveSalary::paneOpensOnToday()

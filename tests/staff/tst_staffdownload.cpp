@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <staffdownload.h>
+#include <staffhomeservice.h>
 
 #include <appsharedpref.h>
 #include <helperfunctions.h>
@@ -143,6 +144,8 @@ private slots:
     void secondStartWaitsForTheFirst();
     void stopsWithItsService();
     void noServerIdAsksNothing();
+    void homeShowsTheBoardAfterTheDownload();
+    void homeClearsItsSpinnerAfterAFailedRenewal();
 
 private:
     void seed(const QJsonObject &extra = {});
@@ -461,6 +464,43 @@ void tst_StaffDownload::noServerIdAsksNothing()
     QVERIFY(!staffDone());
     QCOMPARE(ended.size(), 1);
     QVERIFY(!m_download->loading);
+}
+
+void tst_StaffDownload::homeShowsTheBoardAfterTheDownload()
+{
+    seed();
+    StaffHomeService::openNetworkSheet = [this](QObject *, QObject *, std::optional<QString>) {
+        ++m_errorSheets;
+    };
+    StaffHomeService home;
+    bool sawSpinner = false;
+    connect(&home, &StaffHomeService::changed, this, [&] { sawSpinner = sawSpinner || home.loading; });
+    home.onCreate(); // not awaited
+    QVERIFY(Settle::on(&home, &StaffHomeService::changed, [&] { return staffDone() && !home.loading; }));
+    QVERIFY(sawSpinner);
+    QCOMPARE(home.allStaff.size(), 3);
+    QCOMPARE(home.staffList.size(), 3);
+    QCOMPARE(doneWrites(), 1);
+    QCOMPARE(m_errorSheets, 0);
+    StaffHomeService::openNetworkSheet = {};
+}
+
+void tst_StaffDownload::homeClearsItsSpinnerAfterAFailedRenewal()
+{
+    seed(pageAnswer(QStringLiteral("attendance"), QStringLiteral("601"), QStringLiteral("1"), 401));
+    QVERIFY(m_standIn.refuseTokenRenewal());
+    QStringList sheets;
+    StaffHomeService::openNetworkSheet = [&sheets](QObject *, QObject *service, std::optional<QString> value) {
+        QVERIFY(qobject_cast<StaffHomeService *>(service));
+        sheets << value.value_or(QStringLiteral("error"));
+    };
+    StaffHomeService home;
+    home.onCreate(); // not awaited
+    QVERIFY(Settle::on(&home, &StaffHomeService::changed, [&] { return !sheets.isEmpty() && !home.loading; }));
+    QCOMPARE(sheets, QStringList{"error"});
+    QVERIFY(!staffDone());
+    QVERIFY(home.allStaff.isEmpty());
+    StaffHomeService::openNetworkSheet = {};
 }
 
 QTEST_MAIN(tst_StaffDownload)
