@@ -85,6 +85,18 @@ bool MergeSupport::isChangeRoad(Road road)
     return road == Road::ChangeEvent || road == Road::ChangeFeed;
 }
 
+MergeSupport::Context MergeSupport::bookDownload(const QString &businessId)
+{
+    Context merge;
+    merge.road = Road::BookDownload;
+    bool ok = false;
+    const qint64 id = businessId.toLongLong(&ok);
+    merge.parent.id = ok ? id : -1;
+    merge.parent.businessId = merge.parent.id;
+    merge.parent.fbId = TextForm::nullToEmpty(SQLHelper::getBusinessFbId(businessId));
+    return merge;
+}
+
 bool MergeSupport::skipsOwnDevice(Road road)
 {
     // The downloads run on tables the login emptied: this device's own records

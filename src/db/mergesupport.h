@@ -96,6 +96,11 @@ public:
         int skipped = 0;
     };
 
+    // A book's own first download of a business: the road, and the business
+    // as the pages' parent (id -1 when the text is no id, no path when it has
+    // none).
+    static Context bookDownload(const QString &businessId);
+
     // The live change event and the change feed: roads that find each
     // record's parent themselves and skip this device's own records.
     static bool isChangeRoad(Road road);

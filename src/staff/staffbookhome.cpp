@@ -4,6 +4,8 @@
 #include "bottomsheets.h"
 #include "staffledger.h"
 
+#include "createstaff.h"
+#include "givesalary.h"
 #include "staffboard.h"
 #include "staffhomeservice.h"
 #include "stafflog.h"
@@ -128,7 +130,7 @@ QWidget *StaffBookHome::makeBoard(QWidget *holder)
 
 QWidget *StaffBookHome::makeAddStaff(QWidget *holder)
 {
-    return placeholder(holder, QStringLiteral("staffAddStaff"), QStringLiteral("Add Staff"));
+    return new CreateStaff(QString(), QString(), holder);
 }
 
 QWidget *StaffBookHome::makeIntro(QWidget *holder)
@@ -143,7 +145,8 @@ QWidget *StaffBookHome::makeLedger(QWidget *holder)
 
 QWidget *StaffBookHome::makeGiveSalary(QWidget *holder)
 {
-    return placeholder(holder, QStringLiteral("staffGiveSalary"), QStringLiteral("Give Salary"));
+    return new GiveSalary(QStringLiteral("new"), m_service->selectedStaff.id,
+                          m_service->selectedStaff, holder);
 }
 
 void StaffBookHome::openDaySheet(const StaffModel &row)

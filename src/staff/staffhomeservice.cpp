@@ -76,8 +76,6 @@ QCoro::Task<> StaffHomeService::onCreate()
         if (online) {
             loading = true;
             notifyListeners();
-            downloadedStaff.clear();
-            downloadIndex = 0;
             getStaffPaginatedByBusinessId(); // not awaited
             co_return;
         }

@@ -19,6 +19,7 @@
 #include <optional>
 
 class StaffBoardModel;
+class StaffDownload;
 class StaffMarking;
 
 // The staff book section's state: the attendance board of one day, the kept
@@ -49,9 +50,9 @@ public:
     bool showLedger = false;
     bool showGiveSalary = false;
 
-    // The first download (staffhomeservice_download.cpp).
-    int downloadIndex = 0;
-    QList<CommonModel> downloadedStaff;
+    // The first download (staffhomeservice_download.cpp): its steps and
+    // position are StaffDownload's; `loading` follows it.
+    StaffDownload *download();
 
     // The rows shown, for the board's list: one reset per reload or search.
     StaffBoardModel *boardModel() const { return m_model; }
