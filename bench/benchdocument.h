@@ -26,7 +26,8 @@ public:
             if (!out)
                 return;
             *pages = out->pages;
-            QFile::remove(out->path);
+            if (!out->path.isEmpty()) // a document made in memory has no file
+                QFile::remove(out->path);
         });
     }
 };
