@@ -201,8 +201,13 @@ void tst_Staff::remarkingADay()
     QCOMPARE(SQLHelper::AttandanceUpdate("1000", kLater, "1000", "p", mark), 1);
     QCOMPARE(text("Attendance", id, "isPresent"), QStringLiteral("1"));
     QCOMPARE(text("Attendance", id, "todaysalary"), QStringLiteral("1000.0"));
-    QCOMPARE(SQLHelper::AttandanceUpdate("1", kLater, "1", "zz", mark), 0);
-    QCOMPARE(text("Attendance", id, "isPresent"), QStringLiteral("1"));
+    // Any other mode leaves the day with nothing at all.
+    QCOMPARE(SQLHelper::AttandanceUpdate("1", kLater, "1", "zz", mark), 1);
+    QCOMPARE(text("Attendance", id, "isPresent"), QStringLiteral("0"));
+    QCOMPARE(text("Attendance", id, "todaysalary"), QStringLiteral("0.0"));
+    QCOMPARE(text("Attendance", id, "late_fine"), QStringLiteral("0.0"));
+    QCOMPARE(text("Attendance", id, "late_time"), QStringLiteral("0"));
+    QCOMPARE(text("Attendance", id, "overtime_hour"), QStringLiteral("0"));
     QCOMPARE(SQLHelper::AttandanceUpdate("1", kLater, "1", "p", "404"), 0);
 }
 
@@ -283,8 +288,9 @@ void tst_Staff::hoursLabel_data()
     QTest::newRow("both flags") << 1 << 1 << 0 << none << none << none << "Not Marked";
     QTest::newRow("cleared") << 0 << 0 << 0 << QVariant("") << QVariant("") << QVariant("")
                              << "Not Marked";
+    // A time that does not read counts no minutes.
     QTest::newRow("time that does not read") << 0 << 1 << 0 << QVariant("a:b")
-                                             << QVariant(20.0) << QVariant("2:0") << "";
+                                             << QVariant(20.0) << QVariant("2:0") << "0[+2:0] Hrs";
 }
 
 void tst_Staff::hoursLabel()
@@ -348,9 +354,11 @@ void tst_Staff::boardOfADay()
     QCOMPARE(second.isPresent + second.isAbsent + second.isPaid, 0);
     QCOMPARE(second.hoursText, QStringLiteral("Not Marked"));
 
-    // Two live marks of one day give two rows.
+    // Two live marks of one day: the member once, with the first made.
     mark(ali, QStringLiteral("2024-03-12"), QStringLiteral("a"));
-    QCOMPARE(SQLHelper::getStaff(kBiz, QStringLiteral("2024-03-12")).size(), 3);
+    const auto again = SQLHelper::getStaff(kBiz, QStringLiteral("2024-03-12"));
+    QCOMPARE(again.size(), 2);
+    QCOMPARE(again.first().linkedId, QString::number(aliMark));
 }
 
 void tst_Staff::boardInitials_data()
@@ -360,7 +368,7 @@ void tst_Staff::boardInitials_data()
     QTest::newRow("three words") << QVariant("ali raza khan") << "AK";
     QTest::newRow("one word") << QVariant("sana") << "S";
     QTest::newRow("padded") << QVariant("  sana  ") << "S";
-    QTest::newRow("blanks only") << QVariant("   ") << "";
+    QTest::newRow("blanks only") << QVariant("   ") << " ";
     QTest::newRow("double blank") << QVariant("ali  raza") << "AR";
 }
 

@@ -133,7 +133,7 @@ void tst_S::catalogueMatchesDataFile()
     QFile readKeys(sourcePath(u"src/l10n/catalogues/readkeys.txt"_s));
     QVERIFY(readKeys.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList keys = QString::fromUtf8(readKeys.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(keys.size(), 354);
+    QCOMPARE(keys.size(), 357);
     for (const QString &key : keys)
         QVERIFY2(english->lookupMessage(key), qPrintable(key));
 }
