@@ -38,6 +38,30 @@ void noteFailure(const QSqlError &error)
     }
 }
 
+// Whether `next` binds as `bound` does: the same type, nullness and value, a
+// null text apart from the empty one (the driver binds both nulls as NULL).
+// Other types are bound again.
+bool bindsAlike(const QVariant &bound, const QVariant &next)
+{
+    if (bound.metaType() != next.metaType() || bound.isNull() != next.isNull())
+        return false;
+    switch (next.metaType().id()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::QString: {
+        const QString *a = static_cast<const QString *>(bound.constData());
+        const QString *b = static_cast<const QString *>(next.constData());
+        return a->isNull() == b->isNull() && *a == *b;
+    }
+    case QMetaType::Int:
+        return bound.toInt() == next.toInt();
+    case QMetaType::LongLong:
+        return bound.toLongLong() == next.toLongLong();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::optional<QSqlQuery> SqlExec::run(const QString &sql, const QVariantList &values,
@@ -120,7 +144,7 @@ QString SqlExec::text(const QVariantMap &row, const QString &column)
 
 MergeSupport::PageResult SqlExec::mergePage(
     const QJsonArray &records, const std::function<bool(const QJsonObject &)> &mergeOne,
-    const char *what)
+    const char *what, RecordUndo undo)
 {
     TransactionGuard page;
     if (!page.isActive()) {
@@ -132,17 +156,20 @@ MergeSupport::PageResult SqlExec::mergePage(
         const QJsonObject record = value.toObject();
         const QString id = record.value(QLatin1String("id")).toVariant().toString();
         const quint64 failuresBefore = s_storageFailures;
-        TransactionGuard one;
-        bool databaseFailed = !one.isActive();
+        std::optional<TransactionGuard> one;
+        if (undo == RecordUndo::Savepoint)
+            one.emplace();
+        bool databaseFailed = one && !one->isActive();
         if (!databaseFailed) {
             if (mergeOne(record)) {
-                if (one.commit()) {
+                if (!one || one->commit()) {
                     ++result.merged;
                     continue;
                 }
                 databaseFailed = true;
             } else {
-                one.rollback();
+                if (one)
+                    one->rollback();
                 databaseFailed = s_storageFailures != failuresBefore;
             }
         }
@@ -189,8 +216,13 @@ std::optional<QSqlQuery> SqlExec::Prepared::run(const QString &sql, const QVaria
         it = m_queries.insert(sql, query);
     }
     QSqlQuery &query = it.value();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), values.at(i));
+    // Values stay bound between runs; binding one costs more than comparing
+    // it, and a page's records share many (empty texts, flags, counts).
+    const QVariantList bound = query.boundValues();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i >= bound.size() || !bindsAlike(bound.at(i), values.at(i)))
+            query.bindValue(int(i), values.at(i));
+    }
     if (!query.exec()) {
         qCWarning(lcDb) << (where ? where : "sql") << "failed:" << query.lastError().text();
         noteFailure(query.lastError());

@@ -66,14 +66,23 @@ public:
     // by substr alone.
     static QString prefixEnd(const QString &prefix);
 
-    // Merges a page of server records: one transaction for the page, a savepoint
-    // per record. A record whose merge fails (returns false) is rolled back alone
-    // and logged by its id; the rest of the page commits. A statement that fails
+    // How a page merge undoes a record it refuses. `Savepoint`: the record
+    // merges in a savepoint of its own, rolled back when it fails. `LastWrite`:
+    // the caller's merge of one record writes at most one statement, as its
+    // last step, so a record that fails has written nothing (SQLite undoes a
+    // failing statement by itself) and needs no savepoint. A savepoint per
+    // record costs more than the record's insert: SQLite copies every page the
+    // record touches into the savepoint's journal.
+    enum class RecordUndo { Savepoint, LastWrite };
+
+    // Merges a page of server records: one transaction for the page. A record
+    // whose merge fails (returns false) is undone alone (see RecordUndo) and
+    // logged by its id; the rest of the page commits. A statement that fails
     // for the database's sake rather than the record's (see PageResult) rolls
     // the whole page back.
     static MergeSupport::PageResult mergePage(
         const QJsonArray &records, const std::function<bool(const QJsonObject &)> &mergeOne,
-        const char *what);
+        const char *what, RecordUndo undo = RecordUndo::Savepoint);
 
     // Statements prepared once and run many times: a long page of merged
     // records re-preparing its insert per record spends more time preparing

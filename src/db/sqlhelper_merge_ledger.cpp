@@ -10,8 +10,12 @@
 #include <textform.h>
 
 #include <QHash>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 using Road = MergeSupport::Road;
 using Record = MergeSupport::Record;
@@ -128,26 +132,87 @@ struct Party
 class LedgerPage
 {
 public:
-    LedgerPage(const MergeSupport::Context &context)
-        : m_context(context)
+    LedgerPage(const QJsonArray &records, const MergeSupport::Context &context)
+        : m_records(records)
+        , m_context(context)
         , m_now(ParentClass::current_date_time())
     {
     }
 
     bool merge(const QJsonObject &json);
+    // Off the change roads a record's merge writes one row at most, as its
+    // last step.
+    SqlExec::RecordUndo undo() const
+    {
+        return MergeSupport::isChangeRoad(m_context.road) ? SqlExec::RecordUndo::Savepoint
+                                                          : SqlExec::RecordUndo::LastWrite;
+    }
 
 private:
     bool mergeDownloaded(const Record &record, const Entry &entry);
     bool mergeChange(const Record &record, const Entry &entry);
     bool insert(const Entry &entry, const Party &party, const QString &fbId);
     const Party &party(const QString &serverId);
+    bool mayHaveCopy(const QString &offlineId);
 
+    const QJsonArray &m_records;
     const MergeSupport::Context &m_context;
     const QString m_now;
     SqlExec::Prepared m_sql;
     // Entries of one party come together: its row is read once per page.
     QHash<QString, Party> m_parties;
+    // The page's offline ids that had a stored entry when the page began, read
+    // at the first look-up (nothing when that read failed), and those the page
+    // has written since.
+    bool m_offlineIdsRead = false;
+    std::optional<QSet<QString>> m_storedOfflineIds;
+    QSet<QString> m_writtenOfflineIds;
 };
+
+// An offline id the page's one read can carry: printable ASCII, which goes
+// through the JSON list unchanged. Others are looked up alone.
+bool listable(const QString &offlineId)
+{
+    return std::all_of(offlineId.cbegin(), offlineId.cend(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+}
+
+// Of these offline ids, those a stored entry has; nothing when the read fails.
+std::optional<QSet<QString>> storedOfflineIds(SqlExec::Prepared &sql, const QStringList &ids)
+{
+    // One bound JSON list: a statement of a thousand placeholders costs more
+    // to prepare than to run.
+    const QString list = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+    auto query = sql.run(QStringLiteral("SELECT offlineId FROM Transactions WHERE offlineId IN "
+                                        "(SELECT value FROM json_each(?))"),
+                         {list}, Q_FUNC_INFO);
+    if (!query)
+        return std::nullopt;
+    QSet<QString> stored;
+    while (query->next())
+        stored.insert(query->value(0).toString());
+    query->finish();
+    return stored;
+}
+
+// Whether an entry with this offline id may be stored: a new page's records
+// mostly have none, and one query for the page costs less than one per record.
+bool LedgerPage::mayHaveCopy(const QString &offlineId)
+{
+    if (!m_offlineIdsRead) {
+        m_offlineIdsRead = true;
+        QStringList ids;
+        for (const QJsonValue &value : m_records) {
+            const QString id = Record(value.toObject()).text(QStringLiteral("offline_id"));
+            if (!id.isEmpty() && listable(id))
+                ids.append(id);
+        }
+        m_storedOfflineIds = storedOfflineIds(m_sql, ids);
+    }
+    return !m_storedOfflineIds || !listable(offlineId) || m_storedOfflineIds->contains(offlineId)
+           || m_writtenOfflineIds.contains(offlineId);
+}
 
 const Party &LedgerPage::party(const QString &serverId)
 {
@@ -173,6 +238,7 @@ bool LedgerPage::insert(const Entry &entry, const Party &party, const QString &f
     if (m_context.road == Road::LoginDownload)
         localPath = MergeSupport::reRoot(localPath, party.businessPath);
     const QString storagePath = entry.insertDeleted && entry.permanent ? kPermanent : QString();
+    m_writtenOfflineIds.insert(entry.offlineId);
     return m_sql.insert(kInsertEntry,
                         SqlExec::withEmptyTexts({party.id, entry.amount, entry.subamount, entry.notes, entry.date,
                                entry.sms, fbId, localPath, storagePath, entry.updatedAt,
@@ -217,7 +283,8 @@ bool LedgerPage::mergeDownloaded(const Record &record, const Entry &entry)
     if (!entry.hasAmounts)
         return false;
     const QString storagePath = entry.deleted && entry.permanent ? kPermanent : QString();
-    if (m_context.road != Road::LoginDownload && !entry.offlineId.isEmpty()) {
+    if (m_context.road != Road::LoginDownload && !entry.offlineId.isEmpty()
+        && mayHaveCopy(entry.offlineId)) {
         const auto copy = m_sql.first(kEntryColumns + QStringLiteral("WHERE offlineId = ? LIMIT 1"),
                                       {entry.offlineId}, Q_FUNC_INFO);
         if (!copy)
@@ -409,10 +476,10 @@ bool mergeImage(SqlExec::Prepared &sql, const QJsonObject &json,
 MergeSupport::PageResult SQLHelper::mergeTransactions(const QJsonArray &records,
                                                       const MergeSupport::Context &context)
 {
-    LedgerPage page(context);
+    LedgerPage page(records, context);
     return SqlExec::mergePage(
         records, [&page](const QJsonObject &record) { return page.merge(record); },
-        "ledger entry");
+        "ledger entry", page.undo());
 }
 
 MergeSupport::PageResult SQLHelper::mergeTransactionImages(const QJsonArray &records,

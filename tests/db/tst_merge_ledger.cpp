@@ -51,14 +51,14 @@ void addParty()
 }
 
 // A local entry equal to entry(): unsynced, with the given delete flag.
-void addCopy(bool deleted)
+void addCopy(bool deleted, const QString &offlineId = kOffline)
 {
     SqlExec::insert(
         QStringLiteral("INSERT INTO Transactions (customer_id, amount, subamount, notes, date, sms, "
                        "fb_id, local_path, storage_path, created_at, updated_at, offlineId, "
                        "serverId, isDeleted, isSynced, isEdited, ImageCount) "
                        "VALUES (1, '25', '0', 'tea', ?, 1, ?, '', '', ?, ?, ?, 5001, ?, 0, 1, -1)"),
-        {kTime, kEntryPath, kTime, kTime, kOffline, deleted ? 1 : 0});
+        {kTime, kEntryPath, kTime, kTime, offlineId, deleted ? 1 : 0});
 }
 
 } // namespace
@@ -80,6 +80,9 @@ private slots:
     void mergeEntry();
     void defaultTimesUseStorageForm();
     void brokenRecordSkippedRestCommits();
+    void pageFindsStoredAndJustWrittenCopies_data();
+    void pageFindsStoredAndJustWrittenCopies();
+    void preparedStatementRebindsWhatChanged();
     void entryLookups();
 
     void mergeImage_data();
@@ -207,6 +210,51 @@ void tst_MergeLedger::brokenRecordSkippedRestCommits()
                              entry({{"id", 5003}, {"offline_id", "3"}})};
     QCOMPARE(SQLHelper::mergeTransactions(page, context(kFull)).merged, 2);
     QCOMPARE(rows("Transactions", "serverId"), QStringLiteral("5001;5003"));
+}
+
+void tst_MergeLedger::pageFindsStoredAndJustWrittenCopies_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("book download") << kBook;
+    QTest::newRow("full re-download") << kFull;
+}
+
+void tst_MergeLedger::pageFindsStoredAndJustWrittenCopies()
+{
+    QFETCH(int, road);
+    addCopy(false);
+    const QString arabicDigits = QStringLiteral("\u0667\u0667");
+    addCopy(false, arabicDigits);
+    const QJsonArray page = {
+        entry({{"amount", "30"}}),
+        entry({{"id", 5002}, {"offline_id", "2"}, {"amount", "40"}}),
+        // The row the record before wrote is its copy.
+        entry({{"id", 5003}, {"offline_id", "2"}, {"amount", "41"}}),
+        entry({{"id", 5004}, {"offline_id", arabicDigits}, {"amount", "50"}}),
+    };
+    QCOMPARE(SQLHelper::mergeTransactions(page, context(road)).merged, 4);
+    QCOMPARE(rows("Transactions", "offlineId, amount, serverId"),
+             QStringLiteral("%1|30|5001;%2|50|5001;2|41|5002").arg(kOffline, arabicDigits));
+}
+
+void tst_MergeLedger::preparedStatementRebindsWhatChanged()
+{
+    // Values left bound from the run before are kept only where they bind
+    // alike: a null text binds NULL, the empty one "".
+    const QString insert = QStringLiteral(
+        "INSERT INTO Transactions (customer_id, notes, sms, created_at) VALUES (?, ?, ?, ?)");
+    const QVariant noNumber(QMetaType::fromType<qlonglong>());
+    const QList<QVariantList> runs = {{1, QString(), qlonglong(5), QStringLiteral("7")},
+                                      {1, QStringLiteral(""), qlonglong(5), QStringLiteral("7")},
+                                      {1, QStringLiteral(""), noNumber, QStringLiteral("7")},
+                                      {1, QString(), qlonglong(0), 7},
+                                      {2, QString(), qlonglong(0), 7}};
+    SqlExec::Prepared sql;
+    for (const QVariantList &values : runs)
+        QVERIFY(sql.insert(insert, values, Q_FUNC_INFO) > 0);
+    QCOMPARE(rows("Transactions", "customer_id, typeof(notes), sms, typeof(created_at)"),
+             QStringLiteral("1|null|5|text;1|text|5|text;1|text|null|text;1|null|0|integer;"
+                            "2|null|0|integer"));
 }
 
 void tst_MergeLedger::entryLookups()
