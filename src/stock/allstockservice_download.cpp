@@ -174,6 +174,21 @@ QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryIdPagination(
 
 namespace {
 
+MergeSupport::Context businessMerge()
+{
+    const QString business = downloadBusiness();
+    MergeSupport::Context merge;
+    merge.road = MergeSupport::Road::BookDownload;
+    bool ok = false;
+    const qint64 id = business.toLongLong(&ok);
+    merge.parent.id = ok ? id : -1;
+    merge.parent.businessId = merge.parent.id;
+    merge.parent.fbId = SQLHelper::getBusinessFbId(business);
+    if (merge.parent.fbId == QLatin1String("null"))
+        merge.parent.fbId.clear();
+    return merge;
+}
+
 bool kept(const MergeSupport::PageResult &result, int records, const char *what)
 {
     // Each record the merge cannot store is skipped and logged by id there;
@@ -189,14 +204,12 @@ QCoro::Task<bool> AllStockService::saveItems(QJsonArray records)
 {
     // Looked up by server id, so a page merged again after a Retry updates
     // its rows instead of adding them twice.
-    co_return kept(SQLHelper::mergeItemsPage(records, MergeSupport::bookDownload(downloadBusiness())),
-                   records.size(), "item");
+    co_return kept(SQLHelper::mergeItemsPage(records, businessMerge()), records.size(), "item");
 }
 
 QCoro::Task<bool> AllStockService::saveStock(QJsonArray records)
 {
-    co_return kept(SQLHelper::mergeStockPage(records, MergeSupport::bookDownload(downloadBusiness())),
-                   records.size(), "stock");
+    co_return kept(SQLHelper::mergeStockPage(records, businessMerge()), records.size(), "stock");
 }
 
 QCoro::Task<> AllStockService::refreshToken(QString step, QString url)

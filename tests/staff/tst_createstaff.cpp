@@ -18,6 +18,7 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include "staffformfixture.h"
 #include <textform.h>
 #include <uibridge.h>
 
@@ -30,7 +31,6 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral("2024-03-01 08:00:00");
 const QString kMoment = QStringLiteral("2024-03-07 15:30:00");
 const QString kBizPath = QStringLiteral("users/9/Business/b1");
 
@@ -110,25 +110,9 @@ void tst_CreateStaff::initTestCase()
 
 void tst_CreateStaff::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    Session::reset();
-    Session::businessId = QStringLiteral("1");
-    Session::phone = QStringLiteral("923001234567");
-    FirebaseData::startedSteps.clear();
-    HelperFunctions::setConnectivityOverride(false);
-    AppClock::fixed = [] { return QDateTime::fromString(kMoment, TextForm::kStorage); };
-    AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rw"));
-    QCOMPARE(SQLHelper::insertBusiness(9, QStringLiteral("Shop"), QString(), kBizPath, kStamp,
-                                       QStringLiteral("Rs"), QStringLiteral("b1")),
-             1);
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(1000, 760);
-    KitPresenter::install(m_window.get());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
+    StaffFormFixture::open(m_env, m_window, m_presenter, kBizPath, kMoment);
+    if (QTest::currentTestFailed())
+        return;
     m_bus.clear();
     for (const QString &topic : {QStringLiteral("cancelView")}) {
         EventBus::removeAll(topic);

@@ -20,6 +20,7 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include "staffformfixture.h"
 #include <textform.h>
 #include <uibridge.h>
 
@@ -104,27 +105,11 @@ QString tst_GiveSalary::addMember(const QString &name, const QString &path)
 
 void tst_GiveSalary::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    Session::reset();
-    Session::businessId = QStringLiteral("1");
-    Session::phone = QStringLiteral("923001234567");
-    FirebaseData::startedSteps.clear();
-    HelperFunctions::setConnectivityOverride(false);
-    AppClock::fixed = [] { return QDateTime::fromString(kMoment, TextForm::kStorage); };
-    AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rw"));
-    QCOMPARE(SQLHelper::insertBusiness(9, QStringLiteral("Shop"), QString(), kBizPath, kStamp,
-                                       QStringLiteral("Rs"), QStringLiteral("b1")),
-             1);
+    StaffFormFixture::open(m_env, m_window, m_presenter, kBizPath, kMoment);
+    if (QTest::currentTestFailed())
+        return;
     m_usman = addMember(QStringLiteral("Usman"), kUsmanPath);
     QCOMPARE(m_usman, QStringLiteral("1"));
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(1000, 760);
-    KitPresenter::install(m_window.get());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
     m_bus.clear();
     for (const QString &topic : {QStringLiteral("cancelView"), QStringLiteral("showStaffReport")}) {
         EventBus::removeAll(topic);
