@@ -10,6 +10,7 @@
 #include <kitstyle.h>
 #include <parentclass.h>
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -102,8 +103,15 @@ void StaffRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &o
     painter->setBrush(KitStyle::hover());
     painter->drawEllipse(badge);
     painter->setPen(ColorClass::color(ColorClass::appbarInk));
-    painter->setFont(CommonHelper::font(15, QFont::DemiBold));
-    painter->drawText(badge, Qt::AlignCenter, index.data(StaffBoardModel::BadgeRole).toString());
+    // Initials fit at 15; the month's day badges ("Apr 20") need a smaller size.
+    const QString badgeText = index.data(StaffBoardModel::BadgeRole).toString();
+    int badgeSize = 15;
+    while (badgeSize > 9
+           && QFontMetrics(CommonHelper::font(badgeSize, QFont::DemiBold)).horizontalAdvance(badgeText)
+                  > kBadge - 6)
+        --badgeSize;
+    painter->setFont(CommonHelper::font(badgeSize, QFont::DemiBold));
+    painter->drawText(badge, Qt::AlignCenter, badgeText);
 
     const int left = kInset + kBadge + 12;
     const int room = qMax(0, presentBox(width).x() - left - 8);

@@ -146,10 +146,13 @@ void tst_CatalogueAr::catalogueMatchesDataFile()
         QCOMPARE(*text, CatalogueFiles::resolved(u"ar"_s, it.key()));
     }
 
-    // Every key the program reads is there but the four that fall back.
+    // Every key the program reads is there but those that fall back: four, and
+    // the staff book's intro lines.
     const QStringList readKeys = CatalogueFiles::readKeys();
     QVERIFY(!readKeys.isEmpty());
-    const QSet<QString> fallBack = {u"Backup"_s, u"iny"_s, u"resend_otp_in"_s, u"send_payment_reminders_3"_s};
+    const QSet<QString> fallBack = {u"Backup"_s, u"iny"_s, u"resend_otp_in"_s, u"send_payment_reminders_3"_s,
+                                    u"_1_add_staff"_s, u"_2_maintain_daily_attendance"_s,
+                                    u"_3_manage_your_staff_salaries"_s};
     QSet<QString> expected;
     for (const QString &key : readKeys)
         if (!fallBack.contains(key))

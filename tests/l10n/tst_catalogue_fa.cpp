@@ -89,13 +89,15 @@ void tst_CatalogueFa::followsUrduForEveryReadKey()
         u"set_collection_date"_s, u"sports"_s, u"switch_to_customer"_s, u"transaction_successful"_s,
         u"type_customer_name"_s, u"wholesaler"_s};
     const QSet<QString> own = {u"EnterSix"_s, u"success"_s};
-    const QSet<QString> lacking = {u"iny"_s, u"send_payment_reminders_3"_s};
+    // The staff book's intro lines fall back to English.
+    const QSet<QString> lacking = {u"iny"_s, u"send_payment_reminders_3"_s, u"_1_add_staff"_s,
+                                   u"_2_maintain_daily_attendance"_s, u"_3_manage_your_staff_salaries"_s};
 
     const MessageLookup *persian = MessagesAll::_findExact(u"fa"_s);
     const MessageLookup *urdu = MessagesAll::_findExact(u"ur"_s);
     QVERIFY(persian && urdu);
     const QStringList keys = CatalogueFiles::readKeys();
-    QCOMPARE(keys.size(), 354);
+    QCOMPARE(keys.size(), 357);
     for (const QString &key : keys) {
         const QString *text = persian->lookupMessage(key);
         const QString *urduText = urdu->lookupMessage(key);

@@ -178,7 +178,8 @@ void tst_CataloguePa::catalogueMatchesDataFile()
     }
     for (const QString &key : std::as_const(readKeys)) {
         const bool lacked = key == u"iny" || key == u"resend_otp_in" || key == u"select_salary_type"
-            || key == u"send_payment_reminders_3";
+            || key == u"send_payment_reminders_3" || key == u"_1_add_staff"
+            || key == u"_2_maintain_daily_attendance" || key == u"_3_manage_your_staff_salaries";
         QVERIFY2(data.contains(key) != lacked, qPrintable(key));
     }
     QCOMPARE(sindhi->lookupMessage(u"google_maps_key"_s), nullptr);
