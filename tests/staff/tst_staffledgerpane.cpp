@@ -224,7 +224,7 @@ void tst_StaffLedgerPane::marksFromTheRows()
     // A tap elsewhere on a day does nothing.
     const int before = int(SqlExec::maps(QStringLiteral("SELECT id FROM Attendance")).size());
     clickBox(QStringLiteral("2024-04-17"), StaffRowDelegate::Hit::Row);
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     QCOMPARE(int(SqlExec::maps(QStringLiteral("SELECT id FROM Attendance")).size()), before);
 }
 
@@ -345,7 +345,7 @@ void tst_StaffLedgerPane::navigatorAndSearch()
     QCOMPARE(find<QLabel>("staffMonthPresent")->text(), QStringLiteral("0"));
     // In the current month the forward arrow does nothing.
     QTest::mouseClick(find<QToolButton>("staffMonthNext"), Qt::LeftButton);
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     QCOMPARE(service()->shownMonthText, QStringLiteral("April 2024"));
     QTest::mouseClick(find<QToolButton>("staffMonthBack"), Qt::LeftButton);
     QVERIFY(built());
@@ -417,11 +417,11 @@ void tst_StaffLedgerPane::screenshots()
     QTRY_VERIFY(find<OverlayDialog>("staffDaySheet"));
     shot(QStringLiteral("daysheet"));
     find<OverlayDialog>("staffDaySheet")->reject();
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     OverlayDialog *late = BottomSheets::StaffLedgerAddLate(m_pane, service(), row);
     shot(QStringLiteral("latesheet"));
     late->reject();
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     OverlayDialog *over = BottomSheets::StaffLedgerAddOver(m_pane, service(), row);
     shot(QStringLiteral("overtimesheet"));
     over->reject();

@@ -395,7 +395,7 @@ void tst_StaffMonth::overtakenBuild()
     // The pane going away mid-build ends the build quietly.
     m_service->dateBack();
     m_service.reset();
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
 }
 
 void tst_StaffMonth::busTopics()
@@ -419,7 +419,7 @@ void tst_StaffMonth::busTopics()
     // Another business's member, or none: the pane keeps what it shows.
     EventBus::publish(QStringLiteral("showAttandances"), QString::number(elsewhere));
     EventBus::publish(QStringLiteral("showAttandances"), QStringLiteral("999"));
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     QCOMPARE(m_service->staffId, QString::number(second));
     QCOMPARE(m_service->dayList.size(), 6);
 

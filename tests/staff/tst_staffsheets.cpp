@@ -355,7 +355,7 @@ void tst_StaffSheets::buttonTakesTheFieldsShown()
     if (!message.isEmpty()) {
         QCOMPARE(m_toasts.messages, QStringList{message});
         QVERIFY(sheet->isVisible());
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         QVERIFY(marks().isEmpty());
         return;
     }

@@ -326,7 +326,7 @@ void tst_StockReports::reloadFromTheBusKeepsPeriodAndSearch()
     QSignalSpy changed(&s, &StockReportService::changed);
     EventBus::publish(QStringLiteral("showReport"), QStringLiteral("not json"));
     EventBus::publish(QStringLiteral("showReport"), QString());
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     QCOMPARE(changed.count(), 0);
 
     EventBus::publish(QStringLiteral("showReport"), QStringLiteral("{\"stock\":\"all\",\"filter\":\"out\"}"));
@@ -367,7 +367,7 @@ void tst_StockReports::pdfRequest()
     ItemReportService s;
     s.get(QStringLiteral("all"), QStringLiteral("all"));
     s.generateExampleDocument();
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     QCOMPARE(m_messages.messages, toast.isEmpty() ? QStringList{} : QStringList{toast});
     if (!toast.isEmpty()) {
         QVERIFY(published.isEmpty());
