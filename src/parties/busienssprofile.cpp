@@ -5,6 +5,7 @@
 #include "businessprovider.h"
 #include "citypickerdialog.h"
 
+#include <backrequest.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <commonservice.h>
@@ -178,6 +179,7 @@ BusienssProfile::BusienssProfile(const QString &businessId, QWidget *parent)
     , m_provider(new BusinessProvider(this))
 {
     setObjectName(QStringLiteral("BusienssProfile"));
+    BackRequest::install(this, [this] { close(); });
     setFocusPolicy(Qt::StrongFocus);
     m_provider->setBusinessId(businessId);
 
@@ -292,16 +294,6 @@ void BusienssProfile::closeButtonClicked()
     }
     FirebaseData::businessAPI(true); // not awaited
     close();
-}
-
-void BusienssProfile::keyPressEvent(QKeyEvent *event)
-{
-    // The back request: the page goes, nothing typed is stored.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void BusienssProfile::changeEvent(QEvent *event)

@@ -7,6 +7,7 @@
 #include "languagebottomsheet.h"
 #include "moreservice.h"
 
+#include <backrequest.h>
 #include <backup.h>
 #include <backupservice.h>
 #include <colorclass.h>
@@ -22,9 +23,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -131,6 +130,7 @@ More::More(QWidget *parent)
     , m_service(new MoreService(this))
 {
     setObjectName(QStringLiteral("more"));
+    BackRequest::install(this, [this] { requestBack(); });
     setFocusPolicy(Qt::StrongFocus);
     KitStyle::screen(this);
     auto *columns = new QHBoxLayout(this);
@@ -364,24 +364,6 @@ void More::requestBack()
         return;
     if (Navigator *navigator = GlobalKey::navigatorKey())
         navigator->pop();
-}
-
-void More::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        requestBack();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void More::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::BackButton) {
-        requestBack();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 void More::openCallDialog(QPointer<QObject> context)

@@ -39,11 +39,6 @@ public:
     // The right pane's title, in the order the flags are read.
     QString paneTitle() const;
 
-protected:
-    // The back request: Escape, the back key or the mouse's back button.
-    void keyPressEvent(QKeyEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     void setupEntries(QWidget *card);
     void setupPanes(QWidget *card);

@@ -4,6 +4,7 @@
 
 #include "pinboxes.h"
 
+#include <backrequest.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
@@ -16,24 +17,16 @@
 #include <QApplication>
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-
-bool isBackRequest(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
-}
-
-} // namespace
-
 PinScreen::PinScreen(QWidget *parent)
     : QWidget(parent)
 {
+    // The PIN screens have no way back.
+    BackRequest::install(this, [] {});
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
@@ -102,16 +95,6 @@ void PinScreen::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
-}
-
-// The PIN screens have no way back.
-void PinScreen::keyPressEvent(QKeyEvent *event)
-{
-    if (isBackRequest(event)) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void PinScreen::mousePressEvent(QMouseEvent *event)

@@ -11,6 +11,8 @@
 #include "stafflog.h"
 
 #include <appsharedpref.h>
+#include <backrequest.h>
+#include <navigator.h>
 #include <colorclass.h>
 #include <networkbottomsheet.h>
 #include <notbuiltpane.h>
@@ -51,6 +53,7 @@ StaffBookHome::StaffBookHome(QWidget *parent)
     , m_service(new StaffHomeService(this))
 {
     setObjectName(QStringLiteral("staffbookhome"));
+    BackRequest::install(this, [this] { requestBack(); });
     if (!StaffHomeService::openNetworkSheet)
         StaffHomeService::openNetworkSheet = &NetworkBottomSheet::openOver;
     getLock();
@@ -198,6 +201,17 @@ void StaffBookHome::applyLayout()
     showSlot(Slot::Intro, true);
     showSlot(Slot::Ledger, s.showLedger);
     showSlot(Slot::GiveSalary, s.showGiveSalary);
+}
+
+void StaffBookHome::requestBack()
+{
+    Navigator *navigator = GlobalKey::navigatorKey();
+    if (!navigator)
+        return;
+    // A route over the section (the PIN lock, a page) is not the section's to close.
+    QWidget *top = navigator->top();
+    if (top && (top == this || top->isAncestorOf(this)))
+        navigator->pop();
 }
 
 void StaffBookHome::getLock()

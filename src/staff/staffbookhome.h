@@ -50,6 +50,11 @@ public:
     // Opens the PIN screen with a tag over the window; set by the shell.
     static inline std::function<void(const QString &tag)> openPinLock;
 
+    // A back request on the section (Escape, the back key or the mouse's
+    // back button): the navigator's top route goes once, when it is the one
+    // holding the section.
+    void requestBack();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -257,8 +257,9 @@ QCoro::Task<> StaffDownload::mergeAndGoOn(Kind kind, DownloadPage page)
         co_return;
     if (!stored) {
         // Going on would set staffDone over a page that is not here.
-        qCWarning(lcStaff) << "staff download stopped: a" << kindName(kind) << "page of"
-                           << page.records.size() << "records was not stored";
+        qCWarning(lcStaff).nospace() << "staff download stopped: a page of "
+                                     << page.records.size() << " " << kindName(kind)
+                                     << " records was not stored";
         dismissProgressDialog();
         co_return;
     }

@@ -4,6 +4,7 @@
 
 #include "createstaffservice.h"
 
+#include <backrequest.h>
 #include <reportfilters.h>
 
 #include <appclock.h>
@@ -21,10 +22,8 @@
 #include <s.h>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -34,6 +33,7 @@ StaffFormPane::StaffFormPane(const QString &objectName, const QString &successTe
     , m_service(new CreateStaffService(this))
 {
     setObjectName(objectName);
+    BackRequest::install(this, [this] { requestBack(); });
     KitStyle::screen(this, KitStyle::cardFill());
     m_success = new SavedMark(80, this);
     m_success->setObjectName(objectName + QStringLiteral("Success"));
@@ -162,24 +162,6 @@ void StaffFormPane::showSuccess(bool shown)
     m_success->setVisible(shown);
     if (shown)
         m_success->raise();
-}
-
-void StaffFormPane::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        requestBack();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void StaffFormPane::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::BackButton) {
-        requestBack();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 void StaffFormPane::resizeEvent(QResizeEvent *event)

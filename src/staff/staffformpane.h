@@ -57,8 +57,6 @@ protected:
     static void showText(QLineEdit *field, const QString &text);
     void showSuccess(bool shown);
 
-    void keyPressEvent(QKeyEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
     CreateStaffService *m_service = nullptr;

@@ -21,6 +21,7 @@
 #include <searchbox.h>
 #include <sidefill.h>
 #include <threedotspinner.h>
+#include <trailingspacelistview.h>
 
 #include <s.h>
 
@@ -40,6 +41,8 @@ namespace {
 
 constexpr int kBarHeight = 55;
 constexpr int kScrollMs = 500;
+// Blank room after the last day, so it can be scrolled up off the edge.
+constexpr int kEndSpace = 60;
 
 QLabel *figure(const QColor &ink, QWidget *parent)
 {
@@ -251,7 +254,7 @@ void StaffLedger::build()
     m_empty->setContentsMargins(0, 60, 0, 0);
     column->addWidget(m_empty, 1);
 
-    m_list = new QListView(body);
+    m_list = new TrailingSpaceListView(kEndSpace, body);
     m_list->setObjectName(QStringLiteral("staffMonthList"));
     m_delegate = new StaffRowDelegate(m_list);
     m_delegate->onHit = [this](int row, StaffRowDelegate::Hit hit) { rowHit(row, int(hit)); };

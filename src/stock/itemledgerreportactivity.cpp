@@ -6,6 +6,7 @@
 #include "stockledgerreeport.h"
 #include "stockreportheads.h"
 
+#include <backrequest.h>
 #include <boxdecoration.h>
 #include <colorclass.h>
 #include <commonhelper.h>
@@ -25,7 +26,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -65,6 +65,7 @@ ItemLedgerReportActivity::ItemLedgerReportActivity(QString itemId, QWidget *pare
     , m_service(new ItemReportledgerService(this))
 {
     setObjectName(QStringLiteral("itemLedgerReport"));
+    BackRequest::install(this, [this] { close(); });
     StockLedgerReeport::install();
     KitStyle::screen(this, KitStyle::cardFill());
     auto *layout = new QVBoxLayout(this);
@@ -257,15 +258,6 @@ void ItemLedgerReportActivity::close()
 {
     if (Navigator *navigator = GlobalKey::navigatorKey(); navigator && navigator->top() == this)
         navigator->pop();
-}
-
-void ItemLedgerReportActivity::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ItemLedgerReportActivity::changeEvent(QEvent *event)

@@ -15,6 +15,7 @@
 #include "stockreportpdf.h"
 #include "stocklog.h"
 
+#include <backrequest.h>
 #include <backrule.h>
 #include <colorclass.h>
 #include <commonhelper.h>
@@ -31,8 +32,6 @@
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTabBar>
@@ -78,6 +77,7 @@ StockHome::StockHome(QWidget *parent)
     , m_service(new AllStockService(this))
 {
     setObjectName(QStringLiteral("stockHome"));
+    BackRequest::install(this, [this] { requestBack(); });
     KitStyle::screen(this);
     installNetworkSheet();
     if (myTabs.isEmpty())
@@ -302,20 +302,3 @@ void StockHome::requestBack()
         navigator->pop();
 }
 
-void StockHome::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        requestBack();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void StockHome::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::BackButton) {
-        requestBack();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}

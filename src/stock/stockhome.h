@@ -49,10 +49,6 @@ public:
     QWidget *stockPdfPane() const { return m_stockPdf.widget; }
     QWidget *tabView() const { return m_tabView; }
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     // One place of the row: a holder that stays in the layout, and the pane
     // in it while the place is open.

@@ -5,6 +5,7 @@
 #include "itemreportledgerservice.h"
 #include "stocklog.h"
 
+#include <backrequest.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
@@ -25,7 +26,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -65,6 +65,7 @@ StockLedgerReeport::StockLedgerReeport(const QList<CommonModel> &rows, double /*
     , m_inputs{StockPdfTable::movesOf(rows), tvGot, fill, tvGave, startDate, endDate}
 {
     setObjectName(QStringLiteral("stockLedgerReport"));
+    BackRequest::install(this, [this] { goBack(); });
     KitStyle::screen(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -102,15 +103,6 @@ void StockLedgerReeport::goBack()
 {
     if (Navigator *navigator = GlobalKey::navigatorKey(); navigator && navigator->top() == this)
         navigator->pop();
-}
-
-void StockLedgerReeport::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        goBack();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QWidget *StockLedgerReeport::setupBar()

@@ -12,6 +12,7 @@
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <layoutdirections.h>
+#include <navigator.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -98,6 +100,9 @@ private slots:
     void lockOnResume_data();
     void lockOnResume();
     void minimisingIsThePause();
+    void backRequestClosesTheSectionsRoute_data();
+    void backRequestClosesTheSectionsRoute();
+    void backRequestLeavesOtherRoutes();
     void screenshots();
 
 private:
@@ -105,6 +110,8 @@ private:
     void mark(const QString &staffId, const QString &day, const QString &flag);
     std::unique_ptr<StaffHomeService> started();
     std::unique_ptr<StaffBookHome> home(Qt::LayoutDirection direction = Qt::LeftToRight);
+    // The window's navigator holding `pages`, bottom first, shown.
+    std::unique_ptr<Navigator> routes(const QList<QWidget *> &pages);
 
     TestEnv m_env;
     RecordingPresenter m_presenter;
@@ -142,6 +149,7 @@ void tst_StaffBoard::cleanup()
     AppClock::fixed = {};
     StaffHomeService::openNetworkSheet = {};
     StaffBookHome::openPinLock = {};
+    GlobalKey::setNavigator(nullptr);
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
@@ -168,6 +176,20 @@ std::unique_ptr<StaffHomeService> tst_StaffBoard::started()
     service->startListen();
     service->cancelView();
     return service;
+}
+
+std::unique_ptr<Navigator> tst_StaffBoard::routes(const QList<QWidget *> &pages)
+{
+    auto navigator = std::make_unique<Navigator>();
+    navigator->resize(1300, 760);
+    GlobalKey::setNavigator(navigator.get());
+    navigator->pushAndRemoveAll(pages.first());
+    for (QWidget *page : pages.mid(1))
+        navigator->push(page);
+    navigator->show();
+    if (!QTest::qWaitForWindowExposed(navigator.get()))
+        return {};
+    return navigator;
 }
 
 std::unique_ptr<StaffBookHome> tst_StaffBoard::home(Qt::LayoutDirection direction)
@@ -597,6 +619,57 @@ void tst_StaffBoard::minimisingIsThePause()
     QCOMPARE(m_pinLocks.size(), 2);
 }
 
+void tst_StaffBoard::backRequestClosesTheSectionsRoute_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape on the board") << QStringLiteral("escape");
+    QTest::newRow("the back key") << QStringLiteral("back key");
+    QTest::newRow("the mouse's back button") << QStringLiteral("mouse");
+    QTest::newRow("Escape in the ledger's search") << QStringLiteral("ledger");
+}
+
+void tst_StaffBoard::backRequestClosesTheSectionsRoute()
+{
+    QFETCH(QString, how);
+    addMember(QStringLiteral("Asif"));
+    QPointer<StaffBookHome> screen = new StaffBookHome;
+    const auto navigator = routes({new QWidget, new QWidget, screen});
+    QVERIFY(navigator);
+    QWidget *target = screen->board()->list();
+    if (how == QLatin1String("ledger")) {
+        screen->service()->selectStaff(screen->service()->staffList.first());
+        EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true"));
+        flushBus();
+        target = screen->slotPane(StaffBookHome::Slot::Ledger)->findChild<QLineEdit *>(
+            QStringLiteral("staffMonthSearch"));
+        QVERIFY(target);
+    }
+    if (how == QLatin1String("mouse"))
+        QTest::mouseClick(screen, Qt::BackButton);
+    else
+        QTest::keyClick(target, how == QLatin1String("back key") ? Qt::Key_Back : Qt::Key_Escape);
+    // One route goes, the section's own; the one beneath stays.
+    QCOMPARE(navigator->pages().size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!screen);
+}
+
+void tst_StaffBoard::backRequestLeavesOtherRoutes()
+{
+    addMember(QStringLiteral("Asif"));
+    auto *screen = new StaffBookHome;
+    const auto navigator = routes({screen});
+    QVERIFY(navigator);
+    // The section as the only route: nothing to close, nothing breaks.
+    QTest::keyClick(screen->board()->list(), Qt::Key_Escape);
+    QCOMPARE(navigator->pages(), (QList<QWidget *>{screen}));
+    // A lock lying over the section is not closed from beneath it.
+    auto *lock = new QWidget;
+    navigator->pushTransparent(lock);
+    QTest::keyClick(screen->board()->list(), Qt::Key_Escape);
+    QCOMPARE(navigator->pages(), (QList<QWidget *>{screen, lock}));
+}
+
 void tst_StaffBoard::screenshots()
 {
     if (qEnvironmentVariableIsEmpty("TOLVARANE_SHOT_DIR"))
@@ -614,19 +687,32 @@ void tst_StaffBoard::screenshots()
                                    "overtime_hour, overtime_salary, created_at, updated_at) "
                                    "VALUES (?, ?, ?, 1, '2:00', 200, ?, ?)"),
                     {m_business, ids.at(3), kToday, kToday, kToday});
+    // Marks made on a device carry the member's hours.
+    SqlExec::change(QStringLiteral("UPDATE Attendance SET working_hour = '8'"), {});
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ur")}) {
         S::load(language);
         Session::languageCode = language;
         const Qt::LayoutDirection direction = language == u"ur" ? Qt::RightToLeft : Qt::LeftToRight;
-        for (const bool ledger : {false, true}) {
+        for (const QString &pane : {QString(), QStringLiteral("ledger"), QStringLiteral("add"),
+                                    QStringLiteral("salary")}) {
             const auto screen = home(direction);
             QVERIFY(screen);
-            if (ledger) {
-                screen->service()->selectStaff(screen->service()->staffList.first());
+            screen->service()->selectStaff(screen->service()->staffList.first());
+            if (pane == u"ledger") {
                 screen->service()->showAttandance();
+                QTRY_COMPARE(screen->findChild<QStackedWidget *>(QStringLiteral("staffLedgerPages"))
+                                 ->currentIndex(),
+                             1);
+            } else if (pane == u"add") {
+                QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("staffAddButton")),
+                                  Qt::LeftButton);
+            } else if (pane == u"salary") {
+                EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true 2"));
+                flushBus();
             }
             QCoreApplication::processEvents();
-            const QString name = QStringLiteral("/staffboard-%1%2.png").arg(language, ledger ? "-ledger" : "");
+            const QString name = QStringLiteral("/staffboard-%1%2.png")
+                                     .arg(language, pane.isEmpty() ? QString() : u'-' + pane);
             QVERIFY(screen->grab().save(folder + name));
         }
     }

@@ -140,6 +140,8 @@ private slots:
     void pagesPerKind();
     void answers_data();
     void answers();
+    void aPageNotStoredStopsTheDownload_data();
+    void aPageNotStoredStopsTheDownload();
     void renewalOnAttendanceCarriesTheNewToken();
     void secondStartWaitsForTheFirst();
     void stopsWithItsService();
@@ -392,6 +394,61 @@ void tst_StaffDownload::answers()
     QVERIFY(!m_download->loading);
     QVERIFY(!StaffDownload::runsFor(m_business));
     QCOMPARE(m_standIn.logRecords().isEmpty(), !logged);
+}
+
+void tst_StaffDownload::aPageNotStoredStopsTheDownload_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("staffPages");
+    QTest::addColumn<QStringList>("attendancePages");
+    QTest::addColumn<QStringList>("salaryPages");
+    QTest::addColumn<int>("members");
+    QTest::addColumn<int>("marks");
+
+    QTest::newRow("the first staff page") << QStringLiteral("Staff") << QStringList{"11:"}
+                                          << QStringList() << QStringList() << 0 << 0;
+    QTest::newRow("a member's first marks page")
+        << QStringLiteral("Attendance") << QStringList{"11:", "11:2"} << QStringList{"601:"}
+        << QStringList() << 3 << 0;
+    QTest::newRow("a member's first salary page")
+        << QStringLiteral("Salary") << QStringList{"11:", "11:2"}
+        << QStringList{"601:", "601:2", "602:", "603:"} << QStringList{"601:"} << 3 << 4;
+}
+
+void tst_StaffDownload::aPageNotStoredStopsTheDownload()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, staffPages);
+    QFETCH(QStringList, attendancePages);
+    QFETCH(QStringList, salaryPages);
+    QFETCH(int, members);
+    QFETCH(int, marks);
+    seed();
+    // A row of one kind takes the page's transaction down with it, so that
+    // page's commit fails.
+    QVERIFY(SqlExec::run(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                        "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END")
+                             .arg(table)));
+    QSignalSpy ended(m_download, &StaffDownload::ended);
+
+    QVERIFY(download(m_download));
+    QVERIFY(Settle::networkIdle());
+
+    // Nothing is asked after the page that was lost.
+    QCOMPARE(pagesAsked(kStaffPath), staffPages);
+    QCOMPARE(pagesAsked(kAttendancePath), attendancePages);
+    QCOMPARE(pagesAsked(kSalaryPath), salaryPages);
+    QCOMPARE(count(QStringLiteral("Staff")), members);
+    QCOMPARE(count(QStringLiteral("Attendance")), marks);
+    QCOMPARE(count(QStringLiteral("Salary")), 0);
+    // The next opening downloads again.
+    QVERIFY(!staffDone());
+    QCOMPARE(doneWrites(), 0);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.first().first().toBool(), false);
+    QCOMPARE(m_errorSheets, 1);
+    QVERIFY(!m_download->loading);
+    QVERIFY(!StaffDownload::runsFor(m_business));
 }
 
 void tst_StaffDownload::renewalOnAttendanceCarriesTheNewToken()

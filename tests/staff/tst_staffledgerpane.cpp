@@ -33,6 +33,7 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -58,6 +59,8 @@ private slots:
     void readOnlyBrowsesButDoesNotWrite();
     void navigatorAndSearch();
     void introAndClose();
+    void blankRoomAfterTheLastDay_data();
+    void blankRoomAfterTheLastDay();
     void screenshots_data();
     void screenshots();
 
@@ -379,6 +382,37 @@ void tst_StaffLedgerPane::introAndClose()
     EventBus::subscribe(QStringLiteral("cancelView"), &listener, [&](const QString &m) { board << m; });
     QTest::mouseClick(find<QToolButton>("staffLedgerClose"), Qt::LeftButton);
     QTRY_COMPARE(board, QStringList{QStringLiteral("cancelView")});
+}
+
+void tst_StaffLedgerPane::blankRoomAfterTheLastDay_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::newRow("a whole month, taller than the pane") << QString();
+    QTest::newRow("the Mondays, shorter than the pane") << QStringLiteral("mon");
+}
+
+void tst_StaffLedgerPane::blankRoomAfterTheLastDay()
+{
+    QFETCH(QString, search);
+    open(addMember(QStringLiteral("2024-03-01")));
+    QTest::mouseClick(find<QToolButton>("staffMonthBack"), Qt::LeftButton);
+    QVERIFY(built());
+    if (!search.isEmpty())
+        QTest::keyClicks(find<QLineEdit>("staffMonthSearch"), search);
+    auto *list = find<QListView>("staffMonthList");
+    QVERIFY(list->model()->rowCount() > 0);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QRect last = list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0));
+    const int room = list->viewport()->height() - (last.bottom() + 1);
+    // Scrolled to its end, the last day sits 60 above the bottom; a short
+    // month leaves more.
+    if (bar->maximum() > 0)
+        QCOMPARE(room, 60);
+    else
+        QVERIFY2(room >= 60, qPrintable(QString::number(room)));
+    QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), last.height());
 }
 
 void tst_StaffLedgerPane::screenshots_data()
