@@ -38,11 +38,6 @@ qint64 nowMoment()
     return 2 * AppClock::today().toJulianDay() + 1;
 }
 
-bool isSet(const QString &value)
-{
-    return !value.isEmpty() && value != u"null" && value != u"0";
-}
-
 } // namespace
 
 StaffHomeService::StaffHomeService(QObject *parent)
@@ -336,22 +331,16 @@ QCoro::Task<> StaffHomeService::addPaid(StaffModel row)
 
 QCoro::Task<> StaffHomeService::addLate(StaffModel row)
 {
-    const QString problem = lateProblem();
-    if (!problem.isEmpty()) {
-        UiBridge::showToast(problem);
+    if (!acceptsSave(true))
         co_return;
-    }
     emit closeSheets();
     co_await m_marking->addLate(std::move(row), sheetEntry());
 }
 
 QCoro::Task<> StaffHomeService::addOver(StaffModel row)
 {
-    const QString problem = overtimeProblem();
-    if (!problem.isEmpty()) {
-        UiBridge::showToast(problem);
+    if (!acceptsSave(false))
         co_return;
-    }
     emit closeSheets();
     co_await m_marking->addOver(std::move(row), sheetEntry());
 }
@@ -378,16 +367,9 @@ QCoro::Task<> StaffHomeService::dayMenu(StaffModel row)
     const QPointer<StaffHomeService> self(this);
     if (!co_await canMark() || !self)
         co_return;
-    resetTimeFields();
-    if (!co_await getSalary(row) || !self) {
+    if (!prepareDaySheet(row, shownDay)) {
         qCInfo(lcStaff) << "member" << row.id << "has no readable salary or hours";
         co_return;
     }
-    if (isSet(row.overtime_hour) && row.isPaid == 0)
-        co_await getifOverTime(row);
-    else if (isSet(row.late_fine) && isSet(row.late_time) && row.isPaid == 0)
-        co_await getLateFine(row);
-    if (!self)
-        co_return;
     emit daySheetRequested(row);
 }

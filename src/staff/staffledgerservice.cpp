@@ -8,7 +8,6 @@
 #include <eventbus.h>
 #include <session.h>
 #include <sqlhelper.h>
-#include <uibridge.h>
 
 #include <QDebug>
 #include <QPointer>
@@ -29,11 +28,6 @@ void listenRenewing(const QString &topic, QObject *owner,
         if (guard)
             listenRenewing(topic, guard.data(), action);
     });
-}
-
-bool isSet(const QString &text)
-{
-    return !text.isEmpty() && text != u"null" && text != u"0";
 }
 
 } // namespace
@@ -112,10 +106,8 @@ QCoro::Task<> StaffLedgerService::addOver(StaffModel row)
 
 QCoro::Task<> StaffLedgerService::addEntry(StaffModel row, bool lateFine)
 {
-    if (const QString refused = lateFine ? lateProblem() : overtimeProblem(); !refused.isEmpty()) {
-        UiBridge::showToast(refused);
+    if (!acceptsSave(lateFine))
         co_return;
-    }
     emit closeSheets();
     if (lateFine)
         co_await m_marking->addLate(std::move(row), sheetEntry());
@@ -142,21 +134,9 @@ QCoro::Task<> StaffLedgerService::getifOverTime(StaffModel row)
 
 QCoro::Task<> StaffLedgerService::dayMenu(StaffModel row)
 {
-    const QPointer<StaffLedgerService> self(this);
-    resetTimeFields();
-    const bool rated = co_await getSalary(row);
-    if (!self)
-        co_return;
-    if (!rated) {
+    if (!prepareDaySheet(row, row.entryDate)) {
         qCInfo(lcStaff) << "staff ledger: member" << staffId << "has no readable salary or hours";
         co_return;
     }
-    // A stored overtime wins over a late fine; neither on a paid holiday.
-    const bool unpaid = row.isPaid == 0;
-    if (unpaid && isSet(row.overtime_hour))
-        co_await getifOverTime(row);
-    else if (unpaid && isSet(row.late_fine) && isSet(row.late_time))
-        co_await getLateFine(row);
-    if (self)
-        emit daySheetRequested(row);
+    emit daySheetRequested(row);
 }

@@ -5,6 +5,7 @@
 #include <parentclass.h>
 #include <session.h>
 #include <textform.h>
+#include <uibridge.h>
 
 namespace {
 
@@ -33,6 +34,12 @@ QString problem(const QString &hours, const QString &minutes, const QString &wag
     if (none(wage))
         return QStringLiteral("Please Enter Valid Wage");
     return {};
+}
+
+// A stored time or amount that counts: not empty, "null" or "0".
+bool isSet(const QString &text)
+{
+    return !text.isEmpty() && text != u"null" && text != u"0";
 }
 
 } // namespace
@@ -166,4 +173,27 @@ QString StaffSheetState::overtimeProblem() const
 StaffSheetState::Entry StaffSheetState::sheetEntry() const
 {
     return {sheetAmount, sheetHoursText + u':' + sheetMinutesText};
+}
+
+bool StaffSheetState::prepareDaySheet(const StaffModel &row, const QString &day)
+{
+    resetTimeFields();
+    if (!prepareRates(row, day))
+        return false;
+    if (row.isPaid != 0)
+        return true;
+    if (isSet(row.overtime_hour))
+        prefillOvertime(row);
+    else if (isSet(row.late_fine) && isSet(row.late_time))
+        prefillLateFine(row);
+    return true;
+}
+
+bool StaffSheetState::acceptsSave(bool lateFine) const
+{
+    const QString refused = lateFine ? lateProblem() : overtimeProblem();
+    if (refused.isEmpty())
+        return true;
+    UiBridge::showToast(refused);
+    return false;
 }

@@ -71,6 +71,14 @@ public:
     // The last computation as the entry to store.
     Entry sheetEntry() const;
 
+    // The day menu's sheet fields: time fields reset, the rates of the row's
+    // member on `day`, and the day's stored overtime (else its late fine)
+    // prefilled, neither on a paid holiday. False when the rates don't read.
+    bool prepareDaySheet(const StaffModel &row, const QString &day);
+    // A sheet's save button: true when its fields may be saved; otherwise
+    // false, after the sheet's message.
+    bool acceptsSave(bool lateFine) const;
+
 private:
     bool compute(const QString &hoursField, const QString &minutesField, const QString &wageField,
                  bool isLateFine);

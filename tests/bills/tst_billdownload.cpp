@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include <bookdownloadfixture.h>
 #include <billbookservice.h>
 
 #include <appsharedpref.h>
@@ -113,7 +114,6 @@ private:
     bool billDone() const { return SQLHelper::getDataDownloadStatus(QStringLiteral("billDone"), m_business); }
     QStringList pagesAsked();
     int billRows() { return SqlExec::maps(QStringLiteral("SELECT id FROM Invoice")).size(); }
-    int reloads() { return SqlExec::maps(QStringLiteral("SELECT * FROM doneWrites")).size(); }
 
     TestEnv m_env;
     StandInService m_standIn;
@@ -137,39 +137,17 @@ void tst_BillDownload::cleanupTestCase()
 
 void tst_BillDownload::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
-    TokenRenewal::resetRenewalCounts();
-    QVERIFY(m_standIn.reset());
-    m_standIn.pointPreferencesAtMe();
-    AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("tok"));
-    AppSharedPref::saveInfo(QStringLiteral("LoginId"), QStringLiteral("77"));
-    Session::loginToken = QStringLiteral("tok");
-    Session::isMigrated = true;
-    HelperFunctions::setConnectivityOverride(true);
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
+    BookDownloadFixture::signIn(m_env, m_standIn, m_presenter);
+    if (QTest::currentTestFailed())
+        return;
     m_sheets = 0;
     BillBookService::openNetworkSheet = [this](QObject *, QObject *service, std::optional<QString> tag) {
         if (!tag && service == m_svc.get())
             ++m_sheets;
     };
-    m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
-        1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
-        QStringLiteral("Pakistan Rupee-₨"), QString(), kBusinessPath, kTime, kTime, QString(),
-        QString(), QString(), QStringLiteral("11"), kBusinessPath, false));
-    AppSharedPref::saveInfo(QStringLiteral("business_id"), m_business);
-    Session::businessId = m_business;
-    SqlExec::change(QStringLiteral("UPDATE Business SET billDone = 0"), {});
+    m_business = BookDownloadFixture::storeBusiness(kBusinessPath, kTime);
+    BookDownloadFixture::countFlagWrites(QStringLiteral("billDone"));
     QVERIFY(!billDone());
-    // Every write of the download flag, to count the ends of a download.
-    SqlExec::change(QStringLiteral("CREATE TABLE doneWrites (value)"), {});
-    SqlExec::change(QStringLiteral("CREATE TRIGGER countDone AFTER UPDATE OF billDone ON Business "
-                                   "BEGIN INSERT INTO doneWrites VALUES (NEW.billDone); END"),
-                    {});
     m_svc = std::make_unique<BillBookService>();
 }
 
@@ -234,7 +212,7 @@ void tst_BillDownload::threePagesRenewOnPageTwo()
                           {QStringLiteral("fbId"), kBusinessPath + QStringLiteral("/Invoices/k3")},
                           {QStringLiteral("bId"), m_business.toLongLong()}}));
     QVERIFY(billDone());
-    QCOMPARE(reloads(), 1);
+    QCOMPARE(BookDownloadFixture::flagWrites(), 1);
     QCOMPARE(m_sheets, 0);
     QVERIFY(m_presenter.messages.isEmpty());
 }
@@ -303,7 +281,7 @@ void tst_BillDownload::answers()
     QCOMPARE(pagesAsked(), pages);
     QCOMPARE(billRows(), stored);
     QCOMPARE(billDone(), done);
-    QCOMPARE(reloads(), done ? 1 : 0);
+    QCOMPARE(BookDownloadFixture::flagWrites(), done ? 1 : 0);
     // Exactly one failure sheet for a walk that did not end well, and the
     // section's loading indicator gone either way.
     QCOMPARE(m_sheets, done ? 0 : 1);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include <bookdownloadfixture.h>
 #include <cashreportservice.h>
 
 #include <appsharedpref.h>
@@ -110,22 +111,9 @@ void tst_CashDownload::cleanupTestCase()
 
 void tst_CashDownload::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    // The columns the start-up upgrade adds (ImageCount and the rest).
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
-    TokenRenewal::resetRenewalCounts();
-    QVERIFY(m_standIn.reset());
-    m_standIn.pointPreferencesAtMe();
-    AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("tok"));
-    AppSharedPref::saveInfo(QStringLiteral("LoginId"), QStringLiteral("77"));
-    Session::loginToken = QStringLiteral("tok");
-    Session::isMigrated = true;
-    HelperFunctions::setConnectivityOverride(true);
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
+    BookDownloadFixture::signIn(m_env, m_standIn, m_presenter);
+    if (QTest::currentTestFailed())
+        return;
     m_sheets = 0;
     CashReportService::openNetworkSheet = [this](QObject *, QObject *service, std::optional<QString> tag) {
         // The error form, for this service: its Retry runs the opening step again.
@@ -133,12 +121,7 @@ void tst_CashDownload::init()
             ++m_sheets;
     };
     // A business the login download stored: its cash book is still on the service.
-    m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
-        1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
-        QStringLiteral("Pakistan Rupee-₨"), QString(), kBusinessPath, kCreated, kCreated, QString(),
-        QString(), QString(), QStringLiteral("11"), kBusinessPath, false));
-    AppSharedPref::saveInfo(QStringLiteral("business_id"), m_business);
-    Session::businessId = m_business;
+    m_business = BookDownloadFixture::storeBusiness(kBusinessPath, kCreated);
     QVERIFY(!cashDone());
     m_svc = std::make_unique<CashReportService>();
 }

@@ -4,6 +4,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <apptimer.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <kitpresenter.h>
@@ -47,6 +48,17 @@ inline void open(TestEnv &env, std::unique_ptr<QWidget> &window, RecordingPresen
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     UiBridge::setPresenter(&presenter);
     presenter.messages.clear();
+}
+
+// Undoes `open`: the manual timer, the window, the clock, the presenter and
+// the connectivity override.
+inline void close(std::unique_ptr<QWidget> &window)
+{
+    AppTimer::setManual(false);
+    window.reset();
+    AppClock::fixed = nullptr;
+    UiBridge::setPresenter(nullptr);
+    HelperFunctions::setConnectivityOverride(std::nullopt);
 }
 
 } // namespace StaffFormFixture

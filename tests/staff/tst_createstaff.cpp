@@ -122,12 +122,8 @@ void tst_CreateStaff::init()
 
 void tst_CreateStaff::cleanup()
 {
-    AppTimer::setManual(false);
-    m_window.reset();
+    StaffFormFixture::close(m_window);
     EventBus::removeAll(QStringLiteral("cancelView"));
-    AppClock::fixed = nullptr;
-    UiBridge::setPresenter(nullptr);
-    HelperFunctions::setConnectivityOverride(std::nullopt);
 }
 
 QStringList tst_CreateStaff::messagesOn(const QString &topic)

@@ -120,13 +120,9 @@ void tst_GiveSalary::init()
 
 void tst_GiveSalary::cleanup()
 {
-    AppTimer::setManual(false);
-    m_window.reset();
+    StaffFormFixture::close(m_window);
     for (const char *topic : {"cancelView", "showStaffReport", "showSalary"})
         EventBus::removeAll(QString::fromLatin1(topic));
-    AppClock::fixed = nullptr;
-    UiBridge::setPresenter(nullptr);
-    HelperFunctions::setConnectivityOverride(std::nullopt);
 }
 
 QStringList tst_GiveSalary::messagesOn(const QString &topic)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include <bookdownloadfixture.h>
 #include <staffdownload.h>
 #include <staffhomeservice.h>
 
@@ -155,7 +156,6 @@ private:
     bool staffDone() const { return SQLHelper::getDataDownloadStatus(QStringLiteral("staffDone"), m_business); }
     // Pages asked per parent: "601:" is the first page of member 601, "601:2" its second.
     QStringList pagesAsked(const QString &path);
-    int doneWrites() { return SqlExec::maps(QStringLiteral("SELECT * FROM doneWrites")).size(); }
 
     TestEnv m_env;
     StandInService m_standIn;
@@ -180,35 +180,14 @@ void tst_StaffDownload::cleanupTestCase()
 
 void tst_StaffDownload::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
-    TokenRenewal::resetRenewalCounts();
-    QVERIFY(m_standIn.reset());
-    m_standIn.pointPreferencesAtMe();
-    AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("tok"));
-    AppSharedPref::saveInfo(QStringLiteral("LoginId"), QStringLiteral("77"));
+    BookDownloadFixture::signIn(m_env, m_standIn, m_presenter);
+    if (QTest::currentTestFailed())
+        return;
     AppSharedPref::saveInfo(QStringLiteral("deviceId"), kDeviceId);
-    Session::loginToken = QStringLiteral("tok");
-    Session::isMigrated = true;
-    HelperFunctions::setConnectivityOverride(true);
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
     m_errorSheets = 0;
-    m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
-        1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
-        QStringLiteral("Pakistan Rupee-₨"), QString(), kBusinessPath, kTime, kTime, QString(),
-        QString(), QString(), QStringLiteral("11"), kBusinessPath, false));
-    AppSharedPref::saveInfo(QStringLiteral("business_id"), m_business);
-    Session::businessId = m_business;
-    SqlExec::change(QStringLiteral("UPDATE Business SET staffDone = 0"), {});
+    m_business = BookDownloadFixture::storeBusiness(kBusinessPath, kTime);
+    BookDownloadFixture::countFlagWrites(QStringLiteral("staffDone"));
     QVERIFY(!staffDone());
-    SqlExec::change(QStringLiteral("CREATE TABLE doneWrites (value)"), {});
-    SqlExec::change(QStringLiteral("CREATE TRIGGER countDone AFTER UPDATE OF staffDone ON Business "
-                                   "BEGIN INSERT INTO doneWrites VALUES (NEW.staffDone); END"),
-                    {});
     m_service = std::make_unique<QObject>();
     m_download = new StaffDownload(m_service.get());
     m_download->showErrorSheet = [this] { ++m_errorSheets; };
@@ -283,7 +262,7 @@ void tst_StaffDownload::pagesPerKind()
     QCOMPARE(text(QStringLiteral("SELECT COUNT(*) AS v FROM Attendance WHERE serverId = '804'")), QStringLiteral("0"));
 
     QVERIFY(staffDone());
-    QCOMPARE(doneWrites(), 1);
+    QCOMPARE(BookDownloadFixture::flagWrites(), 1);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(m_errorSheets, 0);
     QVERIFY(m_presenter.messages.isEmpty());
@@ -385,7 +364,7 @@ void tst_StaffDownload::answers()
     QCOMPARE(count(QStringLiteral("Attendance")), marks);
     QCOMPARE(count(QStringLiteral("Salary")), payments);
     QCOMPARE(staffDone(), done);
-    QCOMPARE(doneWrites(), done ? 1 : 0);
+    QCOMPARE(BookDownloadFixture::flagWrites(), done ? 1 : 0);
     QCOMPARE(finished.size(), done ? 1 : 0);
     QCOMPARE(ended.size(), 1);
     QCOMPARE(ended.first().first().toBool(), done);
@@ -443,7 +422,7 @@ void tst_StaffDownload::aPageNotStoredStopsTheDownload()
     QCOMPARE(count(QStringLiteral("Salary")), 0);
     // The next opening downloads again.
     QVERIFY(!staffDone());
-    QCOMPARE(doneWrites(), 0);
+    QCOMPARE(BookDownloadFixture::flagWrites(), 0);
     QCOMPARE(ended.size(), 1);
     QCOMPARE(ended.first().first().toBool(), false);
     QCOMPARE(m_errorSheets, 1);
@@ -483,7 +462,7 @@ void tst_StaffDownload::secondStartWaitsForTheFirst()
                        [this, second] { return !second->loading && !m_download->loading; }));
     QCOMPARE(pagesAsked(kStaffPath), (QStringList{"11:", "11:2"}));
     QCOMPARE(count(QStringLiteral("Staff")), 3);
-    QCOMPARE(doneWrites(), 1);
+    QCOMPARE(BookDownloadFixture::flagWrites(), 1);
     QCOMPARE(firstFinished.size(), 1);
     QCOMPARE(secondFinished.size(), 1);
 }
@@ -537,7 +516,7 @@ void tst_StaffDownload::homeShowsTheBoardAfterTheDownload()
     QVERIFY(sawSpinner);
     QCOMPARE(home.allStaff.size(), 3);
     QCOMPARE(home.staffList.size(), 3);
-    QCOMPARE(doneWrites(), 1);
+    QCOMPARE(BookDownloadFixture::flagWrites(), 1);
     QCOMPARE(m_errorSheets, 0);
     StaffHomeService::openNetworkSheet = {};
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include <bookdownloadfixture.h>
 #include <allstockservice.h>
 
 #include <appsharedpref.h>
@@ -117,7 +118,6 @@ private:
     bool download();
     bool itemDone() const { return SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), m_business); }
     QStringList pagesAsked(const QString &path);
-    int reloads() { return SqlExec::maps(QStringLiteral("SELECT * FROM doneWrites")).size(); }
     void addLocalItems();
 
     TestEnv m_env;
@@ -143,24 +143,12 @@ void tst_StockDownload::cleanupTestCase()
 
 void tst_StockDownload::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
-    TokenRenewal::resetRenewalCounts();
     for (const char *topic : {"newEntry", "stockEvent", "inventoryEvent", "cancelStockInout",
                               "showEditInOut", "stockReport", "closePDF"})
         EventBus::removeAll(QString::fromLatin1(topic));
-    QVERIFY(m_standIn.reset());
-    m_standIn.pointPreferencesAtMe();
-    AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("tok"));
-    AppSharedPref::saveInfo(QStringLiteral("LoginId"), QStringLiteral("77"));
-    Session::loginToken = QStringLiteral("tok");
-    Session::isMigrated = true;
-    HelperFunctions::setConnectivityOverride(true);
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
+    BookDownloadFixture::signIn(m_env, m_standIn, m_presenter);
+    if (QTest::currentTestFailed())
+        return;
     m_errorSheets = 0;
     m_sheetTags.clear();
     AllStockService::openNetworkSheet = [this](QObject *, QObject *service, std::optional<QString> tag) {
@@ -171,19 +159,9 @@ void tst_StockDownload::init()
         else
             ++m_errorSheets;
     };
-    m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
-        1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
-        QStringLiteral("Pakistan Rupee-₨"), QString(), kBusinessPath, kTime, kTime, QString(),
-        QString(), QString(), QStringLiteral("11"), kBusinessPath, false));
-    AppSharedPref::saveInfo(QStringLiteral("business_id"), m_business);
-    Session::businessId = m_business;
-    SqlExec::change(QStringLiteral("UPDATE Business SET itemDone = 0"), {});
+    m_business = BookDownloadFixture::storeBusiness(kBusinessPath, kTime);
+    BookDownloadFixture::countFlagWrites(QStringLiteral("itemDone"));
     QVERIFY(!itemDone());
-    // Every write of the download flag, to count the ends of a download.
-    SqlExec::change(QStringLiteral("CREATE TABLE doneWrites (value)"), {});
-    SqlExec::change(QStringLiteral("CREATE TRIGGER countDone AFTER UPDATE OF itemDone ON Business "
-                                   "BEGIN INSERT INTO doneWrites VALUES (NEW.itemDone); END"),
-                    {});
     m_svc = std::make_unique<AllStockService>();
 }
 
@@ -269,7 +247,7 @@ void tst_StockDownload::itemsThenStockRenewOnStockPageTwo()
     QCOMPARE(move.value(QStringLiteral("path")).toString(),
              kBusinessPath + QStringLiteral("/Inventory/item2/Stock/move3"));
     QVERIFY(itemDone());
-    QCOMPARE(reloads(), 1);
+    QCOMPARE(BookDownloadFixture::flagWrites(), 1);
     QCOMPARE(m_errorSheets, 0);
     // The finish loaded the lists from the database.
     QCOMPARE(m_svc->allItems.size(), 3);
@@ -366,7 +344,7 @@ void tst_StockDownload::answers()
     QCOMPARE(count(QStringLiteral("Items")), items);
     QCOMPARE(count(QStringLiteral("ItemsDetail")), moves);
     QCOMPARE(itemDone(), done);
-    QCOMPARE(reloads(), done ? 1 : 0);
+    QCOMPARE(BookDownloadFixture::flagWrites(), done ? 1 : 0);
     // One failure sheet for a chain that did not end well, and never the
     // spinner for good.
     QCOMPARE(m_errorSheets, done ? 0 : 1);
@@ -412,7 +390,7 @@ void tst_StockDownload::twoStartsMakeOneDownload()
     QVERIFY(Settle::on(m_svc.get(), &AllStockService::changed, [this] { return itemDone() && !m_svc->isDownloading; }));
     QCOMPARE(pagesAsked(kItemPath), (QStringList{QString(), QStringLiteral("2")}));
     QCOMPARE(count(QStringLiteral("Items")), 3);
-    QCOMPARE(reloads(), 1);
+    QCOMPARE(BookDownloadFixture::flagWrites(), 1);
     QCOMPARE(m_svc->allItems.size(), 3);
 }
 

@@ -337,13 +337,15 @@ void tst_StockReportPanes::screenshots()
         showWindow(home, direction);
         // The opening shows the first item's ledger; the report comes after.
         QTRY_VERIFY(qobject_cast<StockLedger *>(home->wideSlot()));
-        QTest::qWait(300); // the list tab's own load ends too
+        QTRY_VERIFY(!home->service()->isLoading); // the list tab's own load ends too
         home->service()->showReportButton(QStringLiteral("all"), QStringLiteral("all"));
-        QTest::qWait(50);
+        auto *report = qobject_cast<BusinessItemsReportActivity *>(home->wideSlot());
+        QVERIFY(report);
+        QTRY_VERIFY(report->model()->rowCount() > 0);
         QVERIFY(m_window->grab().save(folder + QStringLiteral("/stockreport-%1.png").arg(language)));
         auto *page = new ItemLedgerReportActivity(QString::number(m_sugar));
         showWindow(page, direction);
-        QTest::qWait(50);
+        QTRY_VERIFY(page->model()->rowCount() > 0);
         QVERIFY(m_window->grab().save(folder + QStringLiteral("/itemreport-%1.png").arg(language)));
     }
     S::load(QStringLiteral("en"));
