@@ -110,6 +110,9 @@ void tst_CreateStaff::initTestCase()
 
 void tst_CreateStaff::init()
 {
+    // A saved form's close runs on the clock; a manual one keeps an earlier
+    // test's close from landing in this one.
+    AppTimer::setManual(true);
     StaffFormFixture::open(m_env, m_window, m_presenter, kBizPath, kMoment);
     if (QTest::currentTestFailed())
         return;
@@ -122,6 +125,7 @@ void tst_CreateStaff::init()
 
 void tst_CreateStaff::cleanup()
 {
+    AppTimer::setManual(false);
     StaffFormFixture::close(m_window);
     EventBus::removeAll(QStringLiteral("cancelView"));
 }
@@ -322,7 +326,6 @@ void tst_CreateStaff::salaryTypes()
 
 void tst_CreateStaff::successScreenThenClose()
 {
-    AppTimer::setManual(true);
     CreateStaffService s;
     fill(s, Typed{});
     s.chooseDateStart(QDate(2024, 3, 5));

@@ -105,6 +105,9 @@ QString tst_GiveSalary::addMember(const QString &name, const QString &path)
 
 void tst_GiveSalary::init()
 {
+    // A saved form's close runs on the clock; a manual one keeps an earlier
+    // test's close from landing in this one.
+    AppTimer::setManual(true);
     StaffFormFixture::open(m_env, m_window, m_presenter, kBizPath, kMoment);
     if (QTest::currentTestFailed())
         return;
@@ -120,6 +123,7 @@ void tst_GiveSalary::init()
 
 void tst_GiveSalary::cleanup()
 {
+    AppTimer::setManual(false);
     StaffFormFixture::close(m_window);
     for (const char *topic : {"cancelView", "showStaffReport", "showSalary"})
         EventBus::removeAll(QString::fromLatin1(topic));
@@ -173,7 +177,6 @@ void tst_GiveSalary::refusedRightKeepsTheActivityDate()
 
 void tst_GiveSalary::storedRowAndMessages()
 {
-    AppTimer::setManual(true);
     CreateStaffService s;
     QCoro::waitFor(s.createPayment(QStringLiteral("new"), m_usman, StaffModel{}));
     QCOMPARE(s.dateController, QStringLiteral("07 Mar, 2024"));
@@ -259,7 +262,6 @@ void tst_GiveSalary::editModePrefillAndSave()
 {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    AppTimer::setManual(true);
     const qint64 id = SQLHelper::insertSalary(QStringLiteral("1"), stored, QStringLiteral("Eid"),
                                               QStringLiteral("2024-02-10"), kStamp, m_usman,
                                               kUsmanPath + QStringLiteral("/Salary/p1"),
@@ -372,7 +374,6 @@ void tst_GiveSalary::paneOpensOnToday()
 
 void tst_GiveSalary::paneCloseAndSave()
 {
-    AppTimer::setManual(true);
     GiveSalary pane(QStringLiteral("new"), m_usman, StaffModel{}, m_window.get());
     pane.resize(460, 700);
     pane.show();
