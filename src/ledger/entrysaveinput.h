@@ -50,4 +50,14 @@ struct EntrySaveState
     QVariantMap lastNotice;
 
     void reset() { *this = EntrySaveState(); }
+    // A new opening of the form: nothing of the last save holds it, only what
+    // that save's notice still reads.
+    void resetForNextEntry()
+    {
+        EntrySaveState next;
+        next.noticeDetails = noticeDetails;
+        next.noticeDate = noticeDate;
+        next.lastNotice = lastNotice;
+        *this = next;
+    }
 };

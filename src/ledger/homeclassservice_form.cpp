@@ -105,6 +105,10 @@ void HomeClassService::resetValues()
     resetSelectData();
     form.counterPartyPhone.clear();
     photos.reset();
+    // An edit's save keeps the form's save state until the form closes; the
+    // next opening starts from none, or every later save would be refused.
+    saveInput = EntrySaveInput();
+    saveState.resetForNextEntry();
     editEntryId.clear();
     selectedPartyId.clear();
     formOrigin.clear();

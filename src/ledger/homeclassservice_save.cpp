@@ -441,16 +441,9 @@ QCoro::Task<> HomeClassService::showCorrectMark(double balance, QString amountTe
         editEntryId.clear();
         formMode = QStringLiteral("new");
         applyPane(PaneOp::CorrectMarkAfterNew);
-        const EntrySaveState kept = saveState;
+        // The form's reset: the next entry starts empty and Save works at once.
         setData(selectedPartyId, selectedPartyPhone, formSide, formOrigin, selectedPartyType,
                 QStringLiteral("new"), QString(), context); // not awaited
-        // The form's reset: the next entry starts empty and Save works at once.
-        saveInput = EntrySaveInput();
-        photos.reset();
-        saveState.reset();
-        saveState.noticeDetails = kept.noticeDetails;
-        saveState.noticeDate = kept.noticeDate;
-        saveState.lastNotice = kept.lastNotice;
     }
     notifyListeners();
     co_return;

@@ -89,6 +89,8 @@ private slots:
 
     void afterNewEntryFormResetsAndReloadsAreTimed();
     void afterEditFormClosesAfterOneSecond();
+    void newEntriesAfterAnEditAreStored_data();
+    void newEntriesAfterAnEditAreStored();
     void uploadStartsOnlyForMigratedAccount();
     void noticeForPartyToldOfEntries();
 
@@ -695,6 +697,42 @@ void tst_EntrySave::afterEditFormClosesAfterOneSecond()
     // Only the form pane closes.
     QVERIFY(m_svc->flags.profileVisible);
     QCOMPARE(m_svc->selectedPartyId, m_party);
+}
+
+void tst_EntrySave::newEntriesAfterAnEditAreStored_data()
+{
+    QTest::addColumn<bool>("closedFirst"); // the saved mark's second ran out before the opening
+    QTest::newRow("form closed after the edit") << true;
+    QTest::newRow("opened during the saved mark") << false;
+}
+
+// After an edit's save the form closes and its next opening resets it:
+// every later save is stored, and the form opens empty each time.
+void tst_EntrySave::newEntriesAfterAnEditAreStored()
+{
+    QFETCH(bool, closedFirst);
+    const QString entryPath = m_partyPath + QStringLiteral("/Transactions/e1");
+    const qint64 entry = addEntry(m_party, entryPath, QString(), QStringLiteral("100"), QStringLiteral("0"));
+    openEdit(entry, QStringLiteral("150"));
+    saveNow();
+    QCOMPARE(col(entriesOf(m_party).first(), "amount"), QStringLiteral("150"));
+    if (closedFirst)
+        AppTimer::advance(1000);
+
+    for (const QString &amount : {QStringLiteral("20"), QStringLiteral("30")}) {
+        m_svc->redEntry();
+        QVERIFY(!m_svc->saveState.saveBusy);
+        QVERIFY(!m_svc->saveState.saveSuccessVisible);
+        QCOMPARE(m_svc->saveInput.resultText, QString());
+        QCOMPARE(m_svc->entryMode, QStringLiteral("new"));
+        m_svc->takeFormForSave(amount);
+        saveNow();
+        AppTimer::advance(1000);
+    }
+    const auto entries = entriesOf(m_party);
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(SQLHelper::getTotalBalance(m_party).value_or(0), 200.0);
+    QVERIFY(m_presenter.messages.isEmpty());
 }
 
 void tst_EntrySave::uploadStartsOnlyForMigratedAccount()
