@@ -110,7 +110,7 @@ void CashReportPDF::addHeading(PdfFrame &frame, const QString &subtitle, qreal s
     frame.addSpace(20);
     Table::addCentred(frame, kTitle, PdfFrame::style(22, true));
     frame.addSpace(5);
-    Table::addCentred(frame, subtitle,
+    Table::addCentred(frame, subtitleRtl ? PdfRtl::readingOrder(subtitle) : subtitle,
                       PdfFrame::style(subtitleSize, true, PdfFrame::secondaryColour(),
                                       Qt::AlignHCenter, subtitleRtl));
     frame.addSpace(10);

@@ -215,13 +215,12 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
     });
 
     // Count line.
-    const QString period = in.periodLabel;
-    const bool rtlPeriod = PdfRtl::isRtl(period, PdfRtl::Class::P1);
+    const PdfRtl::Bracketed period = PdfRtl::bracketedPeriod(in.periodLabel);
     const QString count = QStringLiteral("No. of Entries: ") + QString::number(in.rows.size())
-                          + (rtlPeriod ? QStringLiteral(" )") + period + u'('
-                                       : QStringLiteral(" (") + period + u')');
+                          + period.text;
     frame.addSpace(10);
-    addLine(frame, count, PdfFrame::style(kMedium, true, black, left, rtlPeriod), kInset, kInset);
+    addLine(frame, period.rtl ? PdfRtl::readingOrder(count) : count,
+            PdfFrame::style(kMedium, true, black, left, period.rtl), kInset, kInset);
 
     // Column band, once, kept with the first row.
     const QList<qreal> grid = PdfFrame::columns(boxWidth, kGrid);

@@ -57,11 +57,10 @@ std::optional<PdfFrame::Output> PdfBusinessReport::_generatePdf()
 
 QString PdfBusinessReport::periodText(const QString &periodLabel, bool *rtl)
 {
-    const bool other = PdfRtl::isRtl(periodLabel, PdfRtl::Class::P1, 1, true);
+    const PdfRtl::Bracketed period = PdfRtl::bracketedPeriod(periodLabel);
     if (rtl)
-        *rtl = other;
-    return other ? QStringLiteral(" )") + periodLabel + u'('
-                 : QStringLiteral(" (") + periodLabel + u')';
+        *rtl = period.rtl;
+    return period.text;
 }
 
 bool PdfBusinessReport::nameRtl(const QString &name)

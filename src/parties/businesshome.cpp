@@ -180,11 +180,14 @@ void BusinessHome::menuChoice(const QString &value, const CommonModel &business,
                 service->business_getData(); // not awaited
         });
     } else if (value == QLatin1String("2")) {
-        // The header card deletes the current business without asking.
-        if (header)
-            m_service->DeleteBusinessSingle(businessId); // not awaited
-        else
-            m_service->showBusinessDialog(business, this);
+        // The current business too is deleted only once its name is typed:
+        // the deletion reaches every device of the account.
+        CommonModel shown = business;
+        if (header) {
+            shown.id = businessId;
+            shown.name = m_service->business.currentName;
+        }
+        m_service->showBusinessDialog(shown, this);
     }
     update();
 }

@@ -61,3 +61,23 @@ bool PdfRtl::isRtl(const QString &text, Class cls, int threshold, bool trim)
 {
     return remaining(text, cls, trim) >= threshold;
 }
+
+PdfRtl::Bracketed PdfRtl::bracketedPeriod(const QString &name)
+{
+    Bracketed out;
+    out.rtl = isRtl(name, Class::P1, 1, true);
+    out.text = out.rtl ? QStringLiteral(" )") + name + u'(' : QStringLiteral(" (") + name + u')';
+    return out;
+}
+
+QString PdfRtl::readingOrder(const QString &text)
+{
+    static const QRegularExpression turned(QStringLiteral("\\)([^()]*)\\("));
+    static const QRegularExpression leftToRight(
+        QStringLiteral("([0-9A-Za-z](?:[0-9A-Za-z .,:;/+\\-]*[0-9A-Za-z.:])?)"));
+    static const QString isolate = QString(QChar(0x2066)) + QStringLiteral("\\1") + QChar(0x2069);
+    QString out = text;
+    out.replace(turned, QStringLiteral("(\\1)"));
+    out.replace(leftToRight, isolate);
+    return out;
+}

@@ -19,4 +19,21 @@ public:
     static int remaining(const QString &text, Class cls, bool trim);
     // True when at least `threshold` characters remain.
     static bool isRtl(const QString &text, Class cls, int threshold = 1, bool trim = true);
+
+    // A period's name in brackets after a count line: " (" name ")" left to
+    // right, or " )" name "(" set right to left when class P1 leaves anything
+    // of the name.
+    struct Bracketed
+    {
+        QString text;
+        bool rtl = false;
+    };
+    static Bracketed bracketedPeriod(const QString &name);
+
+    // A period text as a right-to-left layout must be handed it so that it
+    // reads as written: every run of left-to-right words (dates, a count)
+    // isolated, so that its figures keep their places, and a name's brackets
+    // written for a painter that does not mirror (")name(") given as the pair
+    // the layout mirrors.
+    static QString readingOrder(const QString &text);
 };

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "statementtable.h"
 
+#include "pdfrtl.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -142,9 +144,10 @@ void StatementTable::addSummary(PdfFrame &frame, const std::array<Summary, 3> &c
     });
 }
 
-void StatementTable::addCountLine(PdfFrame &frame, const QString &text, const QString &tail,
+void StatementTable::addCountLine(PdfFrame &frame, const QString &text, const QString &tailText,
                                   bool tailRtl)
 {
+    const QString tail = tailRtl ? PdfRtl::readingOrder(tailText) : tailText;
     const PdfFrame::TextStyle lead = PdfFrame::style(18, true);
     PdfFrame::TextStyle after = lead;
     after.rtl = tailRtl;

@@ -93,6 +93,8 @@ private slots:
     void oneDayStatement_data();
     void oneDayStatement();
     void rightToLeftTexts();
+    void rightToLeftPeriodTitle_data();
+    void rightToLeftPeriodTitle();
     void emptyInputsWriteNothing();
 
     void reportPaneGeneratesOnChange();
@@ -536,6 +538,39 @@ void tst_CashStatements::rightToLeftTexts()
     QVERIFY(CashReportPDF::textRtl(QStringLiteral("\"Quoted\" Traders")));
     QVERIFY(!CashReportPDF::textRtl(QStringLiteral("Zod & Sons (Pvt)")));
     QVERIFY(!CashReportPDF::textRtl(QStringLiteral("03 Mar 24")));
+}
+
+void tst_CashStatements::rightToLeftPeriodTitle_data()
+{
+    addRightToLeftLanguages();
+}
+
+// The period title of a right-to-left interface: the dates read as written,
+// the period's name after them in brackets that enclose it.
+void tst_CashStatements::rightToLeftPeriodTitle()
+{
+    QFETCH(QString, language);
+    S::load(language);
+    const auto english = qScopeGuard([] { S::load(QStringLiteral("en")); });
+    addCash(QStringLiteral("2024-03-01 10:00:00"), 100, 0, QStringLiteral("milk"));
+    addCash(QStringLiteral("2024-03-16 10:00:00"), 0, 40, QStringLiteral("bread"));
+
+    // The report as it opens: this month, named in the interface's language.
+    CashReportService service;
+    const QString name = S::of().this_month().trimmed();
+    QVERIFY(CashReportPDF::textRtl(name));
+    service.get(nullptr);
+    QTRY_COMPARE(service.dayRowsAscending.size(), 2);
+    service.generateExampleDocument(true);
+    QCOMPARE(service.reportTitle, QStringLiteral("01 Mar 24 - 20 Mar 24 (") + name + u')');
+    const auto out = CashReportPDF::writeDocument(CashReportPDF::inputsOf(service),
+                                                  PdfFrame::readInputs());
+    QVERIFY(out);
+
+    const QList<PdfTools::Word> line = PdfTools::lineOf(PdfTools::words(out->path), QStringLiteral("("));
+    const QString printed = PdfTools::printed(line);
+    QVERIFY2(printed.contains(QStringLiteral("01 Mar 24 - 20 Mar 24")), qPrintable(printed));
+    QVERIFY2(PdfTools::bracketsEncloseRightToLeft(line), qPrintable(printed));
 }
 
 void tst_CashStatements::emptyInputsWriteNothing()

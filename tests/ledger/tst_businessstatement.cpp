@@ -77,6 +77,8 @@ private slots:
     void generatedOnlyForNewInputs();
     void fileAndPdfPath();
     void longStatementAndUrduRender();
+    void rightToLeftCountLine_data();
+    void rightToLeftCountLine();
     void paneInTheSection_data();
     void paneInTheSection();
 
@@ -84,6 +86,8 @@ private:
     void addEntries(int count);
     // Opens the business report and lets it load.
     void openReport(HomeClassService &service);
+    // Two entries of Ali's, the report opened on them and its statement asked for.
+    void printTwoEntries(HomeClassService &service);
 
     TestEnv m_env;
     RecordingPresenter m_presenter;
@@ -204,14 +208,19 @@ void tst_BusinessStatement::inputsTakenOnce()
     QCOMPARE(in.take, quint64(1));
 }
 
-void tst_BusinessStatement::labelsWithoutAPeriod()
+void tst_BusinessStatement::printTwoEntries(HomeClassService &service)
 {
     const QString a = addParty(m_business, QStringLiteral("Ali"));
     addEntry(a, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
     addEntry(a, QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("2024-03-03 00:00:00"));
-    HomeClassService service;
     openReport(service);
     service.CustomerTransRepot();
+}
+
+void tst_BusinessStatement::labelsWithoutAPeriod()
+{
+    HomeClassService service;
+    printTwoEntries(service);
     // From the first printed entry to today.
     QCOMPARE(service.businessStatement.startLabel, QStringLiteral("01 Mar 24"));
     QCOMPARE(service.businessStatement.endLabel, QStringLiteral("20 Mar 24"));
@@ -390,6 +399,32 @@ void tst_BusinessStatement::fileAndPdfPath()
                 .hasMatch());
     QCOMPARE(file.absolutePath(), QFileInfo(PdfFrame::documentsFolder()).absoluteFilePath());
     QCOMPARE(AppSharedPref::getInfo(QStringLiteral("pdfPath")), file.filePath());
+}
+
+void tst_BusinessStatement::rightToLeftCountLine_data()
+{
+    addRightToLeftLanguages();
+}
+
+// The count line of a right-to-left interface: the period's name, set right
+// to left, stands between brackets that enclose it; the dates read as written.
+void tst_BusinessStatement::rightToLeftCountLine()
+{
+    QFETCH(QString, language);
+    S::load(language);
+    const auto english = qScopeGuard([] { S::load(QStringLiteral("en")); });
+    HomeClassService service;
+    printTwoEntries(service);
+    const QString name = S::of().All().trimmed();
+    QCOMPARE(service.businessStatement.periodLabel, name);
+    const auto out = PdfBusinessReport::writeDocument(service.businessStatement,
+                                                      PdfFrame::readInputs(m_business));
+    QVERIFY(out);
+    const QList<PdfTools::Word> line = PdfTools::lineOf(PdfTools::words(out->path), QStringLiteral("Entries:"));
+    const QString printed = PdfTools::printed(line);
+    QVERIFY2(printed.contains(QStringLiteral("No. of Entries: 2")), qPrintable(printed));
+    QVERIFY2(PdfTools::bracketsEncloseRightToLeft(line), qPrintable(printed));
+    QVERIFY(PdfTools::text(out->path, 1, 1).contains(QStringLiteral("01 Mar 24 - 20 Mar 24")));
 }
 
 void tst_BusinessStatement::longStatementAndUrduRender()

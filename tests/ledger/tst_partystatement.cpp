@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "tst_partyreportfixture.h"
 
+#include <layoutdirections.h>
 #include <pdftools.h>
 
 #include <customerhome.h>
@@ -44,6 +45,8 @@ private slots:
     void sectionPrintsOncePerAction();
     void downloadOpensOnlyItsFile();
     void urduPartyRendered();
+    void rightToLeftCountLine_data();
+    void rightToLeftCountLine();
 
 private:
     QString addParty(const QString &name) { return m_fixture.addParty(name); }
@@ -369,6 +372,31 @@ void tst_PartyStatement::urduPartyRendered()
                                          out->path, shots + QStringLiteral("/statement_urdu")});
         QVERIFY(QFileInfo::exists(shots + QStringLiteral("/statement_urdu-1.png")));
     }
+}
+
+void tst_PartyStatement::rightToLeftCountLine_data()
+{
+    addRightToLeftLanguages();
+}
+
+// The count line of a right-to-left interface: the period's name, set right
+// to left, stands between brackets that enclose it, the count read as written.
+void tst_PartyStatement::rightToLeftCountLine()
+{
+    QFETCH(QString, language);
+    S::load(language);
+    const auto english = qScopeGuard([] { S::load(QStringLiteral("en")); });
+    const QString party = addParty(QStringLiteral("Bakery"));
+    addEntry(party, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
+    addEntry(party, QStringLiteral("0"), QStringLiteral("40"), QStringLiteral("2024-03-02 10:00:00"));
+    const auto out = statement(party, QStringLiteral("Bakery"));
+    QVERIFY(out);
+    const QString name = S::of().All().trimmed();
+    QCOMPARE(m_service->cReportPdfInputs.periodLabel, name);
+    const QList<PdfTools::Word> line = PdfTools::lineOf(PdfTools::words(out->path), QStringLiteral("Entries:"));
+    const QString printed = PdfTools::printed(line);
+    QVERIFY2(printed.contains(QStringLiteral("No. of Entries: 2")), qPrintable(printed));
+    QVERIFY2(PdfTools::bracketsEncloseRightToLeft(line), qPrintable(printed));
 }
 
 QTEST_MAIN(tst_PartyStatement)

@@ -17,7 +17,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace BusinessFixture;
@@ -38,6 +41,7 @@ private slots:
     void exactNameDelete();
     void deletingNonCurrentMakesFirstCurrent();
     void deletingLastOpensAddBusiness();
+    void headerMenuDeleteAsksForTheName();
     void deletionNeedsDeleteRight_data();
     void deletionNeedsDeleteRight();
     void clickOnCurrentOnlyClearsSwitchFlag();
@@ -48,6 +52,8 @@ private slots:
 
 private:
     bool live(const QString &id) const;
+    // The business list pane on the service, loaded and shown.
+    void showPane(BusinessHome &pane);
 
     TestEnv m_env;
     Presenter m_presenter;
@@ -87,6 +93,14 @@ bool tst_BusinessList::live(const QString &id) const
     return false;
 }
 
+void tst_BusinessList::showPane(BusinessHome &pane)
+{
+    pane.setService(m_svc.get());
+    m_svc->showbusiness();
+    pane.resize(400, 600);
+    pane.show();
+}
+
 void tst_BusinessList::listAndCounts()
 {
     party(m_c, QStringLiteral("Ahmed"), 0);
@@ -112,10 +126,7 @@ void tst_BusinessList::paneShowsCountsAndSwitchesOnClick()
     party(m_c, QStringLiteral("Bilal"));
     party(m_a, QStringLiteral("Zahid"));
     BusinessHome pane;
-    pane.setService(m_svc.get());
-    m_svc->showbusiness();
-    pane.resize(400, 600);
-    pane.show();
+    showPane(pane);
     QTRY_COMPARE(pane.rows().size(), 2);
     auto *header = pane.findChild<QWidget *>(QStringLiteral("currentBusiness"));
     QVERIFY(header);
@@ -180,7 +191,7 @@ void tst_BusinessList::deletingLastOpensAddBusiness()
     SQLHelper::deleteBusiness(m_b, kCreated);
     m_svc->showbusiness();
     m_svc->selectedPartyId = QStringLiteral("7");
-    // The header card's delete: the current business, no question asked.
+    // The deletion the header card's confirmed delete starts: the current business.
     m_svc->DeleteBusinessSingle(Session::businessId);
     QTRY_VERIFY(m_svc->flags.addBusinessVisible);
     QVERIFY(!live(m_c));
@@ -190,6 +201,45 @@ void tst_BusinessList::deletingLastOpensAddBusiness()
     QVERIFY(Session::currentRecord.isEmpty());
     QCOMPARE(AppSharedPref::getInfo(QStringLiteral("username")), QString());
     QCOMPARE(AppSharedPref::getInfo(QStringLiteral("business_id")), QString());
+}
+
+// The header card's menu deletes the current business only after its name
+// is typed, as the settings' delete does: the deletion syncs to every device.
+void tst_BusinessList::headerMenuDeleteAsksForTheName()
+{
+    BusinessHome pane;
+    showPane(pane);
+    QTRY_COMPARE(pane.rows().size(), 2);
+    auto *header = pane.findChild<QWidget *>(QStringLiteral("currentBusiness"));
+    auto *menuButton = header->findChild<QToolButton *>(QStringLiteral("currentBusinessMenu"));
+    QVERIFY(menuButton);
+    auto *menu = menuButton->findChild<QMenu *>();
+    QVERIFY(menu);
+    QAction *remove = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QLatin1String("Delete Business"))
+            remove = action;
+    QVERIFY(remove);
+    remove->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(live(m_c));
+    QPointer<DeleteBusinessDialog> dialog = pane.findChild<DeleteBusinessDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->name(), QStringLiteral("Shop C"));
+
+    QTest::keyClicks(dialog->field(), QStringLiteral("Shop"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("deleteBusinessOk")), Qt::LeftButton);
+    QVERIFY(m_presenter.messages.contains(QStringLiteral("Incorrect Name!")));
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(live(m_c));
+
+    QTest::keyClicks(dialog->field(), QStringLiteral(" C"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    QTRY_VERIFY(!live(m_c));
+    QTRY_VERIFY(!dialog);
+    QTRY_COMPARE(Session::businessId, m_a);
+    QVERIFY(live(m_a) && live(m_b));
 }
 
 void tst_BusinessList::deletionNeedsDeleteRight_data()

@@ -100,6 +100,8 @@ private slots:
     void pathKept();
     void scripts_data();
     void scripts();
+    void periodReadingOrder_data();
+    void periodReadingOrder();
 
 private:
     TestEnv m_env;
@@ -505,6 +507,46 @@ void tst_PdfFrame::scripts()
                                          out->path,
                                          shots + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag())});
     }
+}
+
+void tst_PdfFrame::periodReadingOrder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("leftToRight"); // the run that must read as written
+    QTest::addColumn<QString>("name");        // what the brackets must enclose
+    QTest::newRow("urdu dates and name") << QStringLiteral("01 Dec 26 - 16 Dec 26 (یہ مہینہ)")
+                                         << QStringLiteral("01 Dec 26 - 16 Dec 26")
+                                         << QStringLiteral("یہ مہینہ");
+    QTest::newRow("arabic dates and name") << QStringLiteral("01 Dec 26 - 16 Dec 26 (هذا الشهر)")
+                                           << QStringLiteral("01 Dec 26 - 16 Dec 26")
+                                           << QStringLiteral("هذا الشهر");
+    QTest::newRow("urdu count and turned brackets")
+        << QStringLiteral("No. of Entries: 12 )تمام(") << QStringLiteral("No. of Entries: 12")
+        << QStringLiteral("تمام");
+    QTest::newRow("arabic turned brackets alone") << QStringLiteral(" )الكل(") << QString()
+                                                  << QStringLiteral("الكل");
+}
+
+// A period text set right to left, as its reader reads it in the file.
+void tst_PdfFrame::periodReadingOrder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, leftToRight);
+    QFETCH(QString, name);
+    PdfFrame frame(document(), fixedInputs());
+    addTextRow(frame, PdfRtl::readingOrder(text), true);
+    const auto out = frame.write();
+    QVERIFY(out);
+    const QList<PdfTools::Word> line = PdfTools::lineOf(PdfTools::words(out->path), QStringLiteral("("));
+    const QString printed = PdfTools::printed(line);
+    QVERIFY2(PdfTools::bracketsEncloseRightToLeft(line), qPrintable(printed));
+    if (!leftToRight.isEmpty())
+        QVERIFY2(printed.contains(leftToRight), qPrintable(printed));
+    // Every letter of the name is on that line.
+    QString letters = printed;
+    letters.remove(u' ');
+    for (const QChar letter : QString(name).remove(u' ').normalized(QString::NormalizationForm_KC))
+        QVERIFY2(letters.contains(letter), qPrintable(printed));
 }
 
 QTEST_MAIN(tst_PdfFrame)

@@ -11,3 +11,11 @@ inline void addLayoutDirections()
     QTest::newRow("left to right") << Qt::LeftToRight;
     QTest::newRow("right to left") << Qt::RightToLeft;
 }
+
+// The data rows of a test that runs in two right-to-left languages, in the column "language".
+inline void addRightToLeftLanguages()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("urdu") << QStringLiteral("ur");
+    QTest::newRow("arabic") << QStringLiteral("ar");
+}

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QRectF>
 #include <QImage>
 #include <QProcess>
 #include <QWidget>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 // The written documents read back through poppler's tools.
 namespace PdfTools {
@@ -94,6 +98,87 @@ inline QString firstOutOfOrder(const QString &text, const QStringList &expected)
         at = found + piece.size();
     }
     return QString();
+}
+
+// A word of a page where pdftotext finds it: right-to-left letters come
+// one by one, each at its own place.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of page `page` with their boxes, as pdftotext's -bbox lists them.
+inline QList<Word> words(const QString &path, int page = 1)
+{
+    const QString listed = run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> out;
+    for (auto it = word.globalMatch(listed); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out.append({comparable(text), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return out;
+}
+
+inline bool isRightToLeftLetter(QChar c)
+{
+    return c.script() == QChar::Script_Arabic || c.script() == QChar::Script_Hebrew;
+}
+
+// The printed line of the first word equal to `probe`, its words left to right.
+inline QList<Word> lineOf(const QList<Word> &all, const QString &probe)
+{
+    const auto found = std::find_if(all.begin(), all.end(), [&probe](const Word &w) { return w.text == probe; });
+    if (found == all.end())
+        return {};
+    const QRectF band = found->box;
+    QList<Word> line;
+    for (const Word &w : all) {
+        if (w.box.center().y() >= band.top() && w.box.center().y() <= band.bottom())
+            line.append(w);
+    }
+    std::sort(line.begin(), line.end(), [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+    return line;
+}
+
+// The line as it reads from left to right on the page: its words joined by blanks.
+inline QString printed(const QList<Word> &line)
+{
+    QStringList texts;
+    for (const Word &w : line)
+        texts.append(w.text);
+    return texts.join(u' ');
+}
+
+// Whether the line's right-to-left letters stand, on the page, after an
+// opening bracket and before the closing one that follows it.
+inline bool bracketsEncloseRightToLeft(const QList<Word> &line)
+{
+    qsizetype open = -1;
+    qsizetype close = -1;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QString &text = line.at(i).text;
+        if (text.contains(u'(') && open < 0)
+            open = i;
+        if (text.contains(u')'))
+            close = i;
+        if (std::any_of(text.begin(), text.end(), isRightToLeftLetter)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return open >= 0 && first > open && last < close;
 }
 
 // Renders page `page` at `dpi` into `pngBase`.png.

@@ -239,8 +239,9 @@ function buildDemo(now = Date.now()) {
         stock_in: stockIn,
         stock_out: stockOut,
         unit_price: unitPrice,
-        amount: String(Number(stockIn || 0) * Number(unitPrice)),
-        subamount: String(Number(stockOut || 0) * Number(unitPrice)),
+        // The app's rule: the OUT value in `amount`, the IN value in `subamount`.
+        amount: String(Number(stockOut || 0) * Number(unitPrice)),
+        subamount: String(Number(stockIn || 0) * Number(unitPrice)),
         date: text(daysAgo, 13, 10),
         notes,
         bill: '',

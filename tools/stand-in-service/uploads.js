@@ -96,14 +96,17 @@ class UploadStore {
         return account.get(table);
     }
 
-    store(phone, table, records) {
+    // `known` (optional): the account's server records of this table, so a
+    // record the service already serves keeps its server id when uploaded.
+    store(phone, table, records, known = []) {
         const stored = this.tableOf(phone, table);
         const acks = [];
         for (const record of records) {
             const offlineId = textOf(record.offline_id);
             let entry = stored.get(offlineId);
             if (!entry) {
-                entry = { offline_id: offlineId, serverId: this.nextServerId++, writes: 0, record: null };
+                const serverId = knownServerId(known, record) ?? this.nextServerId++;
+                entry = { offline_id: offlineId, serverId, writes: 0, record: null };
                 stored.set(offlineId, entry);
             }
             entry.writes += 1;
@@ -132,6 +135,37 @@ class UploadStore {
         }
         return out;
     }
+}
+
+// The upload tables whose records the account's downloads also serve, by
+// the list that holds them (the businesses apart: a list of their own).
+const SERVED_LISTS = {
+    clients: 'clients', transactions: 'transactions', cash: 'cash', invoices: 'invoices',
+    items: 'items', stock: 'stock', staff: 'staff', attendance: 'attendance', salary: 'salary',
+};
+
+// Every server record of `table` the account serves: the ones its downloads
+// and the change feed hand out.
+function servedRecords(account, table) {
+    if (table === 'business')
+        return [...(account.businesses ?? []), ...(account.userBusinesses ?? [])].filter(isObject);
+    const lists = account.lists?.[SERVED_LISTS[table]];
+    if (!isObject(lists)) return [];
+    return Object.values(lists).flatMap((list) => (Array.isArray(list) ? list : [])).filter(isObject);
+}
+
+// The id of the served record this upload is: the same offline id, or the
+// server id the upload names. Undefined for a record the service never saw.
+function knownServerId(known, record) {
+    const offlineId = textOf(record.offline_id);
+    const named = textOf(record.serverId);
+    const hasName = named !== 'null' && named !== '';
+    const hasOfflineId = offlineId !== 'null' && offlineId !== '';
+    const match = known.find((r) => r.id !== undefined && r.id !== null
+        && ((hasOfflineId && textOf(r.offline_id) === offlineId) || (hasName && textOf(r.id) === named)));
+    if (!match) return undefined;
+    const id = Number(textOf(match.id));
+    return Number.isSafeInteger(id) && id > 0 ? id : undefined;
 }
 
 // Runs `answer` as the behaviour says: before or after storing, late, or not
@@ -163,7 +197,7 @@ function setupUploadRoutes({ rest, uploads, photos }) {
             const code = behaviour?.code ?? 200;
             let acks = [];
             const storeNow = () => {
-                if (code === 200 && !behaviour?.noStore) acks = uploads.store(account.phone, table, body);
+                if (code === 200 && !behaviour?.noStore) acks = uploads.store(account.phone, table, body, servedRecords(account, table));
             };
             play(ctx, behaviour, storeNow, () => {
                 const omit = new Set((behaviour?.omit ?? []).map(textOf));

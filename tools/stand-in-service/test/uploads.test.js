@@ -55,6 +55,31 @@ test('a re-sent offline id keeps its server id and counts a second write', async
     assert.equal(stored[0].record.name, 'B');
 });
 
+test('a business the service already serves keeps its server id when uploaded again', async () => {
+    const BUSINESS = '/v1/business/bulkCreateUpdateBusiness';
+    const seeded = await control('POST', '/account', {
+        phone: '923001234567', userId: 77, loginTokens: ['tok-77'],
+        businesses: [{ id: 31041, name: 'Shop', offline_id: '170000000000000001' },
+            { id: 31042, name: 'Other', offline_id: '170000000000000002' }],
+    });
+    assert.equal(seeded.ok, true, seeded.error);
+    // A currency change: the known rows again (by offline id, or by the server id
+    // they carry), and a business made on this device.
+    const answer = JSON.parse((await call('POST', BUSINESS, [
+        { offline_id: '170000000000000001', serverId: 31041, currency: 'United States Dollar-$' },
+        { offline_id: '170000000000000099', serverId: 31042 },
+        { offline_id: '170000000000000077', serverId: '' },
+    ], bearer)).text)[0];
+    assert.equal(answer.code, 200);
+    assert.deepEqual(answer.data.map((a) => a.serverId), [31041, 31042, 5000001]);
+    const again = JSON.parse((await call('POST', BUSINESS,
+        [{ offline_id: '170000000000000001', serverId: 31041 }], bearer)).text)[0];
+    assert.equal(again.data[0].serverId, 31041);
+    const stored = (await control('GET', '/uploads?table=business')).business;
+    assert.equal(stored.length, 3);
+    assert.equal(stored[0].writes, 2);
+});
+
 test('without the account token the upload is refused and nothing is kept', async () => {
     const refused = await call('POST', PARTIES, [{ offline_id: '1' }], { authorization: 'Bearer nope' });
     assert.equal(refused.status, 401);
