@@ -48,7 +48,7 @@ void BusyOverlay::show(const QString &)
         s_busyOverlay = new BusyOverlay();
     s_busyOverlay->attachTo(host);
     s_busyOverlay->QWidget::show();
-    s_busyOverlay->raise();
+    s_busyOverlay->bringToFront();
     s_busyOverlay->setFocus(Qt::OtherFocusReason);
 }
 

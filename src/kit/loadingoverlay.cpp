@@ -131,7 +131,7 @@ void LoadingOverlay::present(State state, const QString &text)
     }
     placeBox();
     QWidget::show();
-    raise();
+    bringToFront();
     setFocus(Qt::OtherFocusReason);
     update();
 }

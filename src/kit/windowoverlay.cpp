@@ -83,6 +83,12 @@ void WindowOverlay::restack(QWidget *host)
         layer->raise();
 }
 
+void WindowOverlay::bringToFront()
+{
+    m_shownAt = ++s_showings;
+    restack(m_host);
+}
+
 void WindowOverlay::showEvent(QShowEvent *event)
 {
     m_shownAt = ++s_showings;

@@ -15,7 +15,9 @@ class WindowOverlay : public QWidget
     Q_OBJECT
 
 public:
-    enum class Layer { Dialog, Passing };
+    // Exit: the window's way out (the close confirmation), above even the
+    // passing layers, so that a loading overlay never keeps a window open.
+    enum class Layer { Dialog, Passing, Exit };
 
     explicit WindowOverlay(QWidget *host = nullptr);
 
@@ -28,6 +30,8 @@ public:
     // Puts the shown layers of `host` in order: dialogs by the time they were
     // shown, the passing layers above them.
     static void restack(QWidget *host);
+    // Puts the layer above the others of its kind (never above a higher kind).
+    void bringToFront();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,4 +13,6 @@ class CloseConfirmDialog : public OverlayDialog
 public:
     explicit CloseConfirmDialog(QWidget *window);
     static CloseConfirmDialog *open(QWidget *window);
+
+    Layer layer() const override { return Layer::Exit; }
 };

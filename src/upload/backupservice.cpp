@@ -76,6 +76,7 @@ void BackupService::addRenewalStep(const QString &stepName, Step step)
 QCoro::Task<> BackupService::refreshToken(QString stepName, bool chain)
 {
     const auto self = shared_from_this();
+    const RunLink link(*this);
     UiBridge::releaseFocus();
     // Named, not made inside the awaited call: GCC 12 may destroy such
     // temporaries twice across the suspension.
@@ -83,7 +84,7 @@ QCoro::Task<> BackupService::refreshToken(QString stepName, bool chain)
         const Step step = m_steps.value(name);
         if (!step)
             return TokenRenewal::Start{};
-        return TokenRenewal::Start([step, chain] { step(chain); });
+        return TokenRenewal::Start([step, chain, link = RunLink(*this)] { step(chain); });
     };
     co_await TokenRenewal::renewAndStart(QStringLiteral("backup"), stepName, lookup, this);
 }
@@ -96,6 +97,7 @@ const QColor kNotBackedUp = ColorClass::color(ColorClass::notBackedUp);
 const QColor kBackedUp = ColorClass::color(ColorClass::backedUp);
 constexpr int kDefaultPageCount = 500;
 constexpr int kMaintenanceDismissMs = 3000;
+const QString kNoInternet = QStringLiteral("No Internet!");
 
 QString backupTimeText(const QString &stored)
 {
@@ -199,7 +201,7 @@ QCoro::Task<> BackupService::rvClick()
     if (!current())
         co_return;
     if (!online) {
-        UiBridge::showToast(QStringLiteral("No Internet!"));
+        UiBridge::showToast(kNoInternet);
         co_return;
     }
     UiBridge::showProgress(S::of().please_wait());
@@ -214,7 +216,77 @@ QCoro::Task<> BackupService::rvClick()
         AppTimer::singleShot(kMaintenanceDismissMs, this, [self] { UiBridge::hideProgress(); });
         co_return;
     }
+    m_backingUp = true;
+    m_unreachable = false;
+    const RunLink link(*this);
     businessAPI(); // not awaited: the manual chain
+}
+
+// ---- the manual run ----
+
+BackupService::RunLink::RunLink(BackupService &service)
+    : m_service(service.shared_from_this())
+{
+    ++m_service->m_links;
+}
+
+BackupService::RunLink::RunLink(const RunLink &other)
+    : m_service(other.m_service)
+{
+    ++m_service->m_links;
+}
+
+BackupService::RunLink::~RunLink()
+{
+    m_service->linkEnded();
+}
+
+void BackupService::linkEnded()
+{
+    if (--m_links > 0 || !m_backingUp || QCoreApplication::closingDown())
+        return;
+    // From the event loop: the last link goes inside a step's frame.
+    UploadFrame::handOn([self = shared_from_this()] { self->endBackup(); });
+}
+
+QCoro::Task<> BackupService::endBackup()
+{
+    // A step started again meanwhile (a renewal) keeps the run going.
+    if (m_links > 0 || !m_backingUp)
+        co_return;
+    const auto self = shared_from_this();
+    m_backingUp = false;
+    if (!current()) {
+        UiBridge::hideProgress();
+        co_return;
+    }
+    co_await backupStatus();
+    const bool complete = !notComplete;
+    UiBridge::hideProgress();
+    if (!complete) {
+        const bool online = co_await HelperFunctions::checkNetwork();
+        UiBridge::showToast(m_unreachable || !online ? kNoInternet : S::of().not_backup());
+    }
+    emit backupEnded(complete);
+}
+
+void BackupService::handOn(std::function<void()> start)
+{
+    UploadFrame::handOn([link = RunLink(*this), start = std::move(start)] { start(); });
+}
+
+QCoro::Task<UploadAnswer> BackupService::post(QString path, QJsonArray body, int timeoutMs)
+{
+    const auto self = shared_from_this();
+    UploadAnswer answer = co_await UploadFrame::post(std::move(path), std::move(body), timeoutMs);
+    noteAnswer(answer);
+    co_return answer;
+}
+
+void BackupService::noteAnswer(const UploadAnswer &answer)
+{
+    if (answer.kind == UploadAnswer::Kind::NoConnection || answer.kind == UploadAnswer::Kind::TimedOut)
+        m_unreachable = true;
 }
 
 void BackupService::dispose()

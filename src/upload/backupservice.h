@@ -63,6 +63,33 @@ public:
     // The 10 s refresh delay; tests shorten it.
     static inline int refreshDelayMs = 10 * 1000;
 
+    // ---- the manual run ----
+    // A hold on the run Backup Now started: every manual step running and
+    // every step handed on holds one. When the last one goes, the run has
+    // ended however it ended (the last step, a failure, a time-out, a guard
+    // that stops the chain): the pane is refreshed, the overlay goes and a
+    // run that left rows behind says so.
+    class RunLink
+    {
+    public:
+        explicit RunLink(BackupService &service);
+        RunLink(const RunLink &other);
+        RunLink &operator=(const RunLink &) = delete;
+        ~RunLink();
+
+    private:
+        std::shared_ptr<BackupService> m_service;
+    };
+    // Starts the next manual step from the event loop; the run stays open meanwhile.
+    void handOn(std::function<void()> start);
+    // The manual steps' request (UploadFrame::post), noting the answer.
+    QCoro::Task<UploadAnswer> post(QString path, QJsonArray body, int timeoutMs);
+    // Notes whether a request of the run reached the service.
+    void noteAnswer(const UploadAnswer &answer);
+    // A Backup Now is under way.
+    bool isBackingUp() const { return m_backingUp; }
+    // ---- end of the manual run ----
+
     bool getAutoStatus() const;
     int getListLength(const QList<QVariantMap> &rows);
     QString getFbKey(const QVariant &recordPath) const;
@@ -114,12 +141,20 @@ public:
 
 signals:
     void changed();
+    // The run of Backup Now has ended; `complete` when nothing is left to upload.
+    void backupEnded(bool complete);
 
 private:
     explicit BackupService(QObject *parent = nullptr);
     void installRenewalSteps();
+    void linkEnded();
+    QCoro::Task<> endBackup();
 
     QHash<QString, Step> m_steps;
     bool m_refreshScheduled = false;
     bool m_disposed = false;
+    bool m_backingUp = false;
+    int m_links = 0;
+    // A request of the run found no service (no connection, no answer in time).
+    bool m_unreachable = false;
 };

@@ -53,6 +53,7 @@ QCoro::Task<> BackupService::transactionAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup transactionAPI"));
+    const RunLink link(*this);
     if (UploadFrame::blocked())
         co_return;
 
@@ -61,14 +62,14 @@ QCoro::Task<> BackupService::transactionAPI(bool chain)
     if (pendingRows.isEmpty()) {
         value = false;
         if (chain)
-            UploadFrame::handOn([self] { self->cashRegisterAPI(true); });
+            handOn([self] { self->cashRegisterAPI(true); });
         co_return;
     }
 
     const UploadBatch batch = EntryBatches::transactions(takePage(*this), UploadFrame::deviceId());
 
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await UploadFrame::post(kTransactionsPath, batch.body,
+        const UploadAnswer answer = co_await post(kTransactionsPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -102,9 +103,9 @@ QCoro::Task<> BackupService::transactionAPI(bool chain)
     if (!chain)
         co_return;
     if (value) {
-        UploadFrame::handOn([self] { self->transactionAPI(true); });
+        handOn([self] { self->transactionAPI(true); });
     } else {
-        UploadFrame::handOn([self] { self->cashRegisterAPI(true); });
+        handOn([self] { self->cashRegisterAPI(true); });
     }
 }
 
@@ -112,6 +113,7 @@ QCoro::Task<> BackupService::cashRegisterAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup cashRegisterAPI"));
+    const RunLink link(*this);
     const bool online = co_await HelperFunctions::checkNetwork();
     if (!current() || !online || UploadFrame::blocked())
         co_return;
@@ -122,14 +124,14 @@ QCoro::Task<> BackupService::cashRegisterAPI(bool chain)
         value = false;
         backupStatus(); // not awaited
         if (chain)
-            UploadFrame::handOn([self] { self->invoiceAPI(true); });
+            handOn([self] { self->invoiceAPI(true); });
         co_return;
     }
 
     const UploadBatch batch = EntryBatches::cash(takePage(*this), UploadFrame::deviceId(), true);
 
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await UploadFrame::post(kCashPath, batch.body, UploadFrame::manualTimeoutMs);
+        const UploadAnswer answer = co_await post(kCashPath, batch.body, UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
         if (!answer.answered()) {
@@ -156,8 +158,8 @@ QCoro::Task<> BackupService::cashRegisterAPI(bool chain)
     if (!chain)
         co_return;
     if (value) {
-        UploadFrame::handOn([self] { self->cashRegisterAPI(true); });
+        handOn([self] { self->cashRegisterAPI(true); });
     } else {
-        UploadFrame::handOn([self] { self->invoiceAPI(true); });
+        handOn([self] { self->invoiceAPI(true); });
     }
 }

@@ -20,17 +20,19 @@ QCoro::Task<> BackupService::businessAPI()
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup businessAPI"));
+    const RunLink link(*this);
     if (UploadFrame::blocked())
         co_return;
     // Always the wide selection: a backup also sends what the service never acknowledged.
     QList<QVariantMap> rows = SQLHelper::getBusinessWhenAutoStop();
-    UploadFrame::handOn([self, rows = std::move(rows)] { self->newbApi(rows); });
+    handOn([self, rows = std::move(rows)] { self->newbApi(rows); });
 }
 
 QCoro::Task<> BackupService::newbApi(QList<QVariantMap> rows)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup newbApi"));
+    const RunLink link(*this);
 
     // The business step always goes in batches.
     const int n = getListLength(rows);
@@ -38,7 +40,7 @@ QCoro::Task<> BackupService::newbApi(QList<QVariantMap> rows)
     const UploadBatch batch = UploadBodies::businessBatch(rows.mid(0, n), UploadFrame::deviceId());
 
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await UploadFrame::post(kBusinessPath, batch.body,
+        const UploadAnswer answer = co_await post(kBusinessPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -60,31 +62,33 @@ QCoro::Task<> BackupService::newbApi(QList<QVariantMap> rows)
     }
 
     if (value) {
-        UploadFrame::handOn([self, rest = std::move(rest)] { self->newbApi(rest); });
+        handOn([self, rest = std::move(rest)] { self->newbApi(rest); });
         co_return;
     }
-    UploadFrame::handOn([self] { self->clientAPI(); });
+    handOn([self] { self->clientAPI(); });
 }
 
 QCoro::Task<> BackupService::clientAPI()
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup clientAPI"));
+    const RunLink link(*this);
     // Tested once: the later pages of this step go on without it.
     if (UploadFrame::blocked())
         co_return;
     QList<QVariantMap> rows = SQLHelper::getClientsStatusFalse();
-    UploadFrame::handOn([self, rows = std::move(rows)] { self->newClientApi(rows); });
+    handOn([self, rows = std::move(rows)] { self->newClientApi(rows); });
 }
 
 QCoro::Task<> BackupService::newClientApi(QList<QVariantMap> rows)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup newClientApi"));
+    const RunLink link(*this);
 
     if (rows.isEmpty()) {
         value = false;
-        UploadFrame::handOn([self] { self->transactionAPI(true); });
+        handOn([self] { self->transactionAPI(true); });
         co_return;
     }
 
@@ -105,7 +109,7 @@ QCoro::Task<> BackupService::newClientApi(QList<QVariantMap> rows)
     if (batch.isEmpty()) {
         backupStatus(); // not awaited
     } else {
-        const UploadAnswer answer = co_await UploadFrame::post(kClientsPath, batch.body,
+        const UploadAnswer answer = co_await post(kClientsPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -135,8 +139,8 @@ QCoro::Task<> BackupService::newClientApi(QList<QVariantMap> rows)
     }
 
     if (value) {
-        UploadFrame::handOn([self, rest = std::move(rest)] { self->newClientApi(rest); });
+        handOn([self, rest = std::move(rest)] { self->newClientApi(rest); });
         co_return;
     }
-    UploadFrame::handOn([self] { self->transactionAPI(true); });
+    handOn([self] { self->transactionAPI(true); });
 }

@@ -27,19 +27,20 @@ QCoro::Task<> BackupService::sendImagesToStorage()
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup sendImagesToStorage"));
+    const RunLink link(*this);
     if (Session::uploadRunning)
         co_return;
 
     const QList<ImageModel> photos = SQLHelper::getAllTransactionImages();
     if (photos.isEmpty()) {
-        UploadFrame::handOn([self] { self->cashImagesAPI(true); });
+        handOn([self] { self->cashImagesAPI(true); });
         co_return;
     }
 
     const QString folder = AppUtil::createFolderInAppDocDir();
     for (const ImageModel &photo : photos) {
         if (!photo.storagePath.isEmpty()) {
-            UploadFrame::handOn([self] { self->transactionImagesAPI(true); });
+            handOn([self] { self->transactionImagesAPI(true); });
             continue;
         }
         const std::optional<QString> name = PhotoUpload::fileToSend(photo);
@@ -53,7 +54,7 @@ QCoro::Task<> BackupService::sendImagesToStorage()
             co_await getUrl(photo, address);
         // A failed file still lets the rows whose files are uploaded go.
         if (PhotoUpload::report(answer))
-            UploadFrame::handOn([self] { self->transactionImagesAPI(true); });
+            handOn([self] { self->transactionImagesAPI(true); });
     }
 }
 
@@ -63,7 +64,7 @@ QCoro::Task<> BackupService::getUrl(ImageModel row, QString address)
     const auto self = shared_from_this();
     if (SQLHelper::updateTransactionImagesStoragePath(row.id.toString(), address) < 0)
         qCDebug(lcUpload) << "backup photo: the address of row" << row.id.toString() << "was not stored";
-    UploadFrame::handOn([self] { self->transactionImagesAPI(true); });
+    handOn([self] { self->transactionImagesAPI(true); });
     co_return;
 }
 
@@ -71,11 +72,14 @@ QCoro::Task<> BackupService::transactionImagesAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup transactionImagesAPI"));
+    const RunLink link(*this);
     // No guards: it runs under maintenance and while another request waits.
     const bool continuing = value;
     if (!continuing && !ledgerPhotoFlight.enter(chain))
         co_return;
-    PhotoFlight::Seat seat(ledgerPhotoFlight, [self](bool again) { self->transactionImagesAPI(again); });
+    PhotoFlight::Seat seat(ledgerPhotoFlight, [self, link = RunLink(*this)](bool again) {
+        self->transactionImagesAPI(again);
+    });
 
     const bool batching = getAutoStatus();
     if (!continuing)
@@ -86,7 +90,7 @@ QCoro::Task<> BackupService::transactionImagesAPI(bool chain)
     const UploadBatch batch = PhotoUpload::batch(UploadBodies::PhotoBook::Ledger, rows, QString());
 
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await UploadFrame::post(kLedgerPhotosPath, batch.body,
+        const UploadAnswer answer = co_await post(kLedgerPhotosPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -116,9 +120,9 @@ QCoro::Task<> BackupService::transactionImagesAPI(bool chain)
     }
     if (value) {
         seat.keep();
-        UploadFrame::handOn([self] { self->transactionImagesAPI(true); });
+        handOn([self] { self->transactionImagesAPI(true); });
     } else {
-        seat.handOnTo([self] { self->cashImagesAPI(true); });
+        seat.handOnTo([self, link = RunLink(*this)] { self->cashImagesAPI(true); });
     }
 }
 
@@ -126,12 +130,13 @@ QCoro::Task<> BackupService::cashImagesAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup cashImagesAPI"));
+    const RunLink link(*this);
     if (Session::apiMaintenance) {
         // The bill step refuses under maintenance too, so the chain ends there.
         co_await backupStatus();
         if (!current())
             co_return;
-        UploadFrame::handOn([self] { self->invoiceAPI(true); });
+        handOn([self] { self->invoiceAPI(true); });
         co_return;
     }
     if (Session::uploadRunning)
@@ -147,7 +152,7 @@ QCoro::Task<> BackupService::cashImagesAPI(bool chain)
         co_await backupStatus();
         if (!current())
             co_return;
-        const UploadAnswer answer = co_await UploadFrame::post(kCashPhotosPath, batch.body,
+        const UploadAnswer answer = co_await post(kCashPhotosPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -178,9 +183,9 @@ QCoro::Task<> BackupService::cashImagesAPI(bool chain)
     if (!current())
         co_return;
     if (value)
-        UploadFrame::handOn([self] { self->cashImagesAPI(true); });
+        handOn([self] { self->cashImagesAPI(true); });
     else
-        UploadFrame::handOn([self] { self->stockImagesAPI(true); });
+        handOn([self] { self->stockImagesAPI(true); });
 }
 
 // No guards and no batches: the narrow selection in one request.
@@ -188,11 +193,12 @@ QCoro::Task<> BackupService::stockImagesAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup stockImagesAPI"));
+    const RunLink link(*this);
 
     const UploadBatch batch = PhotoUpload::batch(UploadBodies::PhotoBook::Stock,
                                                  SQLHelper::getStockImages(), UploadFrame::deviceId());
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await UploadFrame::post(kStockPhotosPath, batch.body,
+        const UploadAnswer answer = co_await post(kStockPhotosPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -213,7 +219,7 @@ QCoro::Task<> BackupService::stockImagesAPI(bool chain)
     }
 
     if (chain)
-        UploadFrame::handOn([self] { self->invoiceImagesAPI(true); });
+        handOn([self] { self->invoiceImagesAPI(true); });
 }
 
 /*
@@ -224,6 +230,7 @@ QCoro::Task<> BackupService::invoiceImagesAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup invoiceImagesAPI"));
+    const RunLink link(*this);
     if (Session::apiMaintenance) {
         co_await backupStatus();
         UiBridge::hideProgress();
@@ -241,7 +248,7 @@ QCoro::Task<> BackupService::invoiceImagesAPI(bool chain)
 
     if (batch.isEmpty()) {
         if (chain && value) {
-            UploadFrame::handOn([self] { self->invoiceImagesAPI(true); });
+            handOn([self] { self->invoiceImagesAPI(true); });
             co_return;
         }
         value = false;
@@ -253,7 +260,7 @@ QCoro::Task<> BackupService::invoiceImagesAPI(bool chain)
     co_await backupStatus();
     if (!current())
         co_return;
-    const UploadAnswer answer = co_await UploadFrame::post(kBillPhotosPath, batch.body,
+    const UploadAnswer answer = co_await post(kBillPhotosPath, batch.body,
                                                            UploadFrame::manualTimeoutMs);
     if (!current())
         co_return;
@@ -280,7 +287,7 @@ QCoro::Task<> BackupService::invoiceImagesAPI(bool chain)
     if (!current())
         co_return;
     if (chain && value) {
-        UploadFrame::handOn([self] { self->invoiceImagesAPI(true); });
+        handOn([self] { self->invoiceImagesAPI(true); });
         co_return;
     }
     // The manual chain ends here.

@@ -62,6 +62,7 @@ QCoro::Task<ManualBatch> sendBatch(std::shared_ptr<BackupService> self, Table ta
     const UploadAnswer answer = co_await StaffUpload::send(table, batch, UploadFrame::manualTimeoutMs, self);
     if (!self->current())
         co_return ManualBatch{};
+    self->noteAnswer(answer);
     if (!answer.answered()) {
         requestFailed(*self, answer);
         co_return ManualBatch{};
@@ -78,6 +79,7 @@ QCoro::Task<> BackupService::sendStaff(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup sendStaff"));
+    const RunLink link(*this);
     if (UploadFrame::blocked())
         co_return;
     const ManualBatch batch = co_await sendBatch(self, Table::Staff, chain);
@@ -98,7 +100,7 @@ QCoro::Task<> BackupService::sendStaff(bool chain)
     if (!chain)
         co_return;
     if (self->value) {
-        UploadFrame::handOn([self] { self->sendStaff(true); });
+        handOn([self] { self->sendStaff(true); });
         co_return;
     }
     // A step that had rows refreshes the status before attendance.
@@ -107,13 +109,14 @@ QCoro::Task<> BackupService::sendStaff(bool chain)
         if (!self->current())
             co_return;
     }
-    UploadFrame::handOn([self] { self->attendanceAPI(true); });
+    handOn([self] { self->attendanceAPI(true); });
 }
 
 QCoro::Task<> BackupService::attendanceAPI(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup attendanceAPI"));
+    const RunLink link(*this);
     if (UploadFrame::blocked())
         co_return;
     const ManualBatch batch = co_await sendBatch(self, Table::Attendance, chain);
@@ -132,7 +135,7 @@ QCoro::Task<> BackupService::attendanceAPI(bool chain)
     if (!chain)
         co_return;
     if (self->value) {
-        UploadFrame::handOn([self] { self->attendanceAPI(true); });
+        handOn([self] { self->attendanceAPI(true); });
         co_return;
     }
     // Only an acknowledged last batch refreshes the status before salary.
@@ -141,13 +144,14 @@ QCoro::Task<> BackupService::attendanceAPI(bool chain)
         if (!self->current())
             co_return;
     }
-    UploadFrame::handOn([self] { self->sendSalary(true); });
+    handOn([self] { self->sendSalary(true); });
 }
 
 QCoro::Task<> BackupService::sendSalary(bool chain)
 {
     const auto self = shared_from_this();
     const UploadTrace trace(QStringLiteral("backup sendSalary"));
+    const RunLink link(*this);
     if (UploadFrame::blocked())
         co_return;
     const ManualBatch batch = co_await sendBatch(self, Table::Salary, chain);
@@ -166,7 +170,7 @@ QCoro::Task<> BackupService::sendSalary(bool chain)
     if (batch.refused()) {
         // A refused payment does not hold up the photos.
         if (chain)
-            UploadFrame::handOn([self] { self->sendImagesToStorage(); });
+            handOn([self] { self->sendImagesToStorage(); });
         ParentClass::api_logs(StaffUpload::path(Table::Salary), QString::fromUtf8(batch.body)); // not awaited
         co_return;
     }
@@ -174,7 +178,7 @@ QCoro::Task<> BackupService::sendSalary(bool chain)
     if (!chain)
         co_return;
     if (self->value)
-        UploadFrame::handOn([self] { self->sendSalary(true); });
+        handOn([self] { self->sendSalary(true); });
     else
-        UploadFrame::handOn([self] { self->sendImagesToStorage(); });
+        handOn([self] { self->sendImagesToStorage(); });
 }

@@ -28,6 +28,7 @@ QCoro::Task<> runStep(ManualStep step, bool chain, std::shared_ptr<BackupService
 {
     const StockTable &table = *step.table;
     const UploadTrace trace(QStringLiteral("backup ") + table.stepName);
+    const BackupService::RunLink link(*self);
     if (UploadFrame::blocked())
         co_return;
     const auto stop = [&self, &step] {
@@ -45,7 +46,7 @@ QCoro::Task<> runStep(ManualStep step, bool chain, std::shared_ptr<BackupService
 
     if (!batch.isEmpty()) {
         const int timeoutMs = step.billRules ? UploadFrame::manualBillTimeoutMs : UploadFrame::manualTimeoutMs;
-        const UploadAnswer answer = co_await UploadFrame::post(table.path, batch.body, timeoutMs);
+        const UploadAnswer answer = co_await self->post(table.path, batch.body, timeoutMs);
         if (!self->current())
             co_return;
         if (!answer.answered()) {
@@ -73,7 +74,7 @@ QCoro::Task<> runStep(ManualStep step, bool chain, std::shared_ptr<BackupService
         co_return;
     }
     const Member following = self->value ? step.again : step.next;
-    UploadFrame::handOn([self, following] { (self.get()->*following)(true); });
+    self->handOn([self, following] { (self.get()->*following)(true); });
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <qrclass.h>
 #include <sqlhelper.h>
 
+#include <loadingoverlay.h>
 #include <navigator.h>
 
 #include <appsharedpref.h>
@@ -48,6 +49,7 @@ private slots:
     void hoverTurnsTheEntryWhite();
     void closeAsksFirst();
     void yesEndsTheProcessWithTheWritesOnDisk();
+    void closeWorksOverTheLoadingOverlay();
     void closeButtonClosesAgainAfterTheHomeWindowGoes();
     void receiverStartsOncePerRun();
     void currencyPrefix_data();
@@ -255,6 +257,29 @@ void tst_HomeScreen::yesEndsTheProcessWithTheWritesOnDisk()
     QFile file(KeyValueStore::instance().filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("2024-05-01 10:00:00"));
+}
+
+// A loading overlay (a backup waiting for the service) never keeps the
+// window open: the confirmation stands above it and takes the click.
+void tst_HomeScreen::closeWorksOverTheLoadingOverlay()
+{
+    openHome();
+    LoadingOverlay::show(QStringLiteral("Please wait…"));
+    QVERIFY(LoadingOverlay::isShow());
+    QVERIFY(!m_app->close());
+    CloseConfirmDialog *dialog = confirmation();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *yes = dialog->findChild<QPushButton *>("closeYes");
+    const QPoint at = yes->mapTo(m_app, yes->rect().center());
+    QCOMPARE(m_app->childAt(at), yes);
+    // A toast that comes meanwhile stays beneath it.
+    LoadingOverlay::showToast(QStringLiteral("No Internet!"));
+    QCOMPARE(m_app->childAt(at), yes);
+    // Through the window, as a real click: whatever lies on top takes it.
+    QTest::mouseClick(m_app->windowHandle(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_endedWith, QList<int>{0});
+    LoadingOverlay::dismiss();
 }
 
 void tst_HomeScreen::closeButtonClosesAgainAfterTheHomeWindowGoes()

@@ -25,15 +25,25 @@ namespace {
 // Also counts the loading overlay coming and going.
 struct OverlayPresenter : RecordingPresenter
 {
-    void showProgress() override { ++shown; }
+    void showProgress() override
+    {
+        ++shown;
+        showing = true;
+    }
     void showProgressText(const QString &text) override
     {
         ++shown;
+        showing = true;
         texts.append(text);
     }
-    void hideProgress() override { ++hidden; }
+    void hideProgress() override
+    {
+        ++hidden;
+        showing = false;
+    }
     int shown = 0;
     int hidden = 0;
+    bool showing = false;
     QStringList texts;
 };
 
@@ -61,6 +71,8 @@ private slots:
     void backupNowGuards_data();
     void backupNowGuards();
     void leavingThePaneDuringABackup();
+    void everyEndOfTheRunTakesTheOverlayAway_data();
+    void everyEndOfTheRunTakesTheOverlayAway();
     void theMoreEntryShowsThePane();
     void screenshots();
 
@@ -351,6 +363,80 @@ void tst_BackupPane::leavingThePaneDuringABackup()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(kept.expired());
+}
+
+void tst_BackupPane::everyEndOfTheRunTakesTheOverlayAway_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("toast"); // empty: none
+    QTest::addColumn<bool>("complete");
+
+    QTest::newRow("everything went") << "" << QString() << true;
+    QTest::newRow("service stopped") << "stopped" << "No Internet!" << false;
+    QTest::newRow("service frozen: the request times out") << "frozen" << "No Internet!" << false;
+    QTest::newRow("an answer past the time-out") << "late" << "No Internet!" << false;
+    QTest::newRow("the businesses refused") << "business 500" << "Backup not successful." << false;
+    QTest::newRow("the ledger entries refused") << "transactions 500" << "Backup not successful." << false;
+    QTest::newRow("the cash entries refused") << "cash 500" << "Backup not successful." << false;
+    QTest::newRow("an automatic request in flight") << "in flight" << "Backup not successful." << false;
+}
+
+// However the manual run ends, the overlay goes once, the pane shows the
+// status it ended with and a run that left rows behind says why.
+void tst_BackupPane::everyEndOfTheRunTakesTheOverlayAway()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, toast);
+    QFETCH(bool, complete);
+    seedCounted(1, 4);
+    const qint64 business = SqlExec::maps("SELECT id FROM Business", {}).first().value("id").toLongLong();
+    UploadFixture::insert("CashRegister", {{"businessId", business}, {"entryDate", "2024-01-02 10:00:00"},
+                                            {"cashIN", 90}, {"offlineId", "170000000000002001"},
+                                            {"created_at", "2024-01-02 10:00:00"},
+                                            {"updated_at", "2024-01-02 10:00:00"}, {"isSynced", 0}});
+    Backup *pane = openPane();
+    const std::shared_ptr<BackupService> service = pane->service()->shared_from_this();
+    QSignalSpy ended(service.get(), &BackupService::backupEnded);
+    std::optional<UploadHold> inFlight;
+    if (how == "stopped") {
+        m_fx.service.stop();
+    } else if (how == "frozen") {
+        UploadFrame::manualTimeoutMs = 300;
+        QVERIFY(m_fx.service.freeze(true));
+    } else if (how == "late") {
+        UploadFrame::manualTimeoutMs = 300;
+        QVERIFY(m_fx.service.behaveUpload({{"path", "transactions"}, {"delayMs", 3000}}));
+    } else if (how.endsWith(" 500")) {
+        QVERIFY(m_fx.service.behaveUpload({{"path", how.section(' ', 0, 0)}, {"code", 500}}));
+    } else if (how == "in flight") {
+        inFlight.emplace();
+    }
+    m_overlay = OverlayPresenter();
+    UiBridge::setPresenter(&m_overlay);
+
+    pane->backupButton()->click();
+    QVERIFY(ended.wait(10000));
+    if (how == "frozen")
+        QVERIFY(m_fx.service.freeze(false));
+    else if (how == "stopped")
+        QVERIFY(m_fx.service.start()); // on other ports: the next test points at them
+    QCOMPARE(ended.first().value(0).toBool(), complete);
+    QVERIFY(m_overlay.shown >= 1);
+    QVERIFY(!m_overlay.showing);
+    QCOMPARE(m_overlay.messages, toast.isEmpty() ? QStringList() : QStringList{toast});
+    QCOMPARE(pane->statusLabel()->text(), complete ? QString("Backup is up to date.") : QString("Backup not successful."));
+    QCOMPARE(pane->backupButton()->isVisible(), !complete);
+    QVERIFY(!service->isBackingUp());
+    // The user may start it again: this time everything goes.
+    if (!complete && how != "stopped") {
+        inFlight.reset();
+        ended.clear();
+        pane->backupButton()->click();
+        QVERIFY(ended.wait(10000));
+        QCOMPARE(ended.first().value(0).toBool(), true);
+        QVERIFY(!m_overlay.showing);
+        QCOMPARE(pane->statusLabel()->text(), QString("Backup is up to date."));
+    }
 }
 
 void tst_BackupPane::theMoreEntryShowsThePane()
