@@ -157,9 +157,13 @@ public:
     // TransactionImages rows with isSynced 0, in stored order.
     static QList<ImageModel> getAllTransactionImages();
     static int updateTransactionImagesStoragePath(const QString &rowId, const QString &address);
+    // A photo row whose file is gone before its upload keeps neither a file
+    // nor an address, so nothing waits for it; rows changed, -1 on an error.
+    static int clearMissingPhotoFile(const QString &rowId);
     // Rows waiting for upload in Business, Clients, Transactions, CashRegister,
-    // Items, ItemsDetail and Invoice; -1 when they cannot be counted (so no
-    // caller takes a failure for "all uploaded").
+    // Items, ItemsDetail, Invoice, the staff tables and TransactionImages; -1
+    // when they cannot be counted (so no caller takes a failure for "all
+    // uploaded").
     static int getCountOfNotSynced();
     // "synced/total" over Business, Clients, Transactions and CashRegister.
     static QString getDataCount();

@@ -442,6 +442,14 @@ int SQLHelper::updateTransactionImagesStoragePath(const QString &rowId, const QS
         {address, rowId}, Q_FUNC_INFO);
 }
 
+int SQLHelper::clearMissingPhotoFile(const QString &rowId)
+{
+    // An uploaded file is on the service: its row still goes.
+    return SqlExec::change(QStringLiteral("UPDATE TransactionImages SET local_path = '' WHERE id = ? "
+                                          "AND (storage_path IS NULL OR storage_path = '')"),
+                           {rowId}, Q_FUNC_INFO);
+}
+
 namespace {
 // The four kinds of photo rows: the record path's mark, the owner's table.
 const QString kPhotoOwnerCount = QStringLiteral(
@@ -455,7 +463,8 @@ const QString kNotOne = QStringLiteral("(isSynced IS NULL OR isSynced < 1 OR isS
 int SQLHelper::getCountOfNotSynced()
 {
     // Staff, attendance, salary and photo rows count only while a selection
-    // would still send them: a row whose parent row is gone waits for nothing.
+    // would still send them: a row whose parent row is gone, or a photo with
+    // neither a file nor an address, waits for nothing.
     const QString photos = QStringList{kPhotoOwnerCount.arg(QStringLiteral("Transactions")),
                                        kPhotoOwnerCount.arg(QStringLiteral("CashRegister")),
                                        kPhotoOwnerCount.arg(QStringLiteral("Invoice")),
@@ -476,7 +485,8 @@ int SQLHelper::getCountOfNotSynced()
             "AND EXISTS (SELECT 1 FROM Staff s WHERE s.id = t.staffId)), "
             "(SELECT count(*) FROM Salary t WHERE t.isSynced = 0 "
             "AND EXISTS (SELECT 1 FROM Staff s WHERE s.id = t.staffId)), "
-            "(SELECT count(*) FROM TransactionImages t WHERE t.isSynced = 0 AND (%1))")
+            "(SELECT count(*) FROM TransactionImages t WHERE t.isSynced = 0 "
+            "AND (t.local_path <> '' OR t.storage_path <> '') AND (%1))")
             .arg(photos),
         {QStringLiteral("%Transactions%"), QStringLiteral("%CashRegister%"),
          QStringLiteral("%Invoices%"), QStringLiteral("%Stock%")},

@@ -38,14 +38,17 @@ QCoro::Task<> BackupService::sendImagesToStorage()
     }
 
     const QString folder = AppUtil::createFolderInAppDocDir();
+    bool handedOn = false;
     for (const ImageModel &photo : photos) {
         if (!photo.storagePath.isEmpty()) {
             handOn([self] { self->transactionImagesAPI(true); });
+            handedOn = true;
             continue;
         }
-        const std::optional<QString> name = PhotoUpload::fileToSend(photo);
+        const std::optional<QString> name = PhotoUpload::fileToSend(photo, folder);
         if (!name)
             continue;
+        handedOn = true;
         const UploadHold hold;
         const PhotoFileAnswer answer = co_await PhotoUpload::sendFile(folder + *name, *name);
         if (!current())
@@ -56,6 +59,9 @@ QCoro::Task<> BackupService::sendImagesToStorage()
         if (PhotoUpload::report(answer))
             handOn([self] { self->transactionImagesAPI(true); });
     }
+    // Only photos that cannot go now: the backup still ends.
+    if (!handedOn)
+        handOn([self] { self->transactionImagesAPI(true); });
 }
 
 // The pass's hold on Session::uploadRunning ends once this has stored the address.

@@ -61,14 +61,17 @@ QCoro::Task<> ParentClass::sendImagesToStorage(bool chain, std::shared_ptr<Uploa
     }
 
     const QString folder = AppUtil::createFolderInAppDocDir();
+    bool handedOn = false;
     for (const ImageModel &photo : photos) {
         if (!photo.storagePath.isEmpty()) {
             startLedgerPhotos(run);
+            handedOn = true;
             continue;
         }
-        const std::optional<QString> name = PhotoUpload::fileToSend(photo);
+        const std::optional<QString> name = PhotoUpload::fileToSend(photo, folder);
         if (!name)
             continue;
+        handedOn = true;
         const UploadHold hold;
         const PhotoFileAnswer answer = co_await PhotoUpload::sendFile(folder + *name, *name);
         if (!run->current())
@@ -79,6 +82,10 @@ QCoro::Task<> ParentClass::sendImagesToStorage(bool chain, std::shared_ptr<Uploa
         if (PhotoUpload::report(answer))
             startLedgerPhotos(run);
     }
+    // Only photos that cannot go now (a file gone, or another request open):
+    // the rest of the chain must not wait for them.
+    if (!handedOn && chain)
+        startLedgerPhotos(run);
 }
 
 // The pass's hold on Session::uploadRunning ends once this has stored the address.

@@ -8,6 +8,7 @@
 #include <logsafety.h>
 #include <networkaccess.h>
 #include <session.h>
+#include <sqlhelper.h>
 
 #include <QFile>
 #include <QHttpMultiPart>
@@ -35,12 +36,32 @@ std::optional<QString> PhotoUpload::fileName(const QString &localPath)
     return stem.right(kNameLength) + kJpg;
 }
 
-std::optional<QString> PhotoUpload::fileToSend(const ImageModel &photo)
+std::optional<QString> PhotoUpload::storedFileName(const QString &folder, const QString &localPath)
 {
-    if (photo.localPath.isEmpty() || photo.localPath == QLatin1String("deleted"))
+    const std::optional<QString> name = fileName(localPath);
+    if (name && QFile::exists(folder + *name))
+        return name;
+    const qsizetype end = localPath.indexOf(kJpg);
+    const QString stored = (end < 0 ? localPath : localPath.left(end)).section(u'/', -1) + kJpg;
+    if (stored.size() > kJpg.size() && QFile::exists(folder + stored))
+        return stored;
+    return std::nullopt;
+}
+
+std::optional<QString> PhotoUpload::fileToSend(const ImageModel &photo, const QString &folder)
+{
+    if (photo.localPath.isEmpty() || photo.localPath == QLatin1String("deleted") || folder.isEmpty())
         return std::nullopt;
-    const std::optional<QString> name = fileName(photo.localPath);
-    if (!name || Session::photoRequestOpen)
+    const std::optional<QString> name = storedFileName(folder, photo.localPath);
+    if (!name) {
+        // Kept pending, it would refuse the logout for ever.
+        const QString id = photo.id.toString();
+        qCWarning(lcUpload) << "photo" << id << "has no file in the photo folder: it is not uploaded";
+        if (SQLHelper::clearMissingPhotoFile(id) < 0)
+            qCWarning(lcUpload) << "photo" << id << "still waits";
+        return std::nullopt;
+    }
+    if (Session::photoRequestOpen)
         return std::nullopt;
     return name;
 }

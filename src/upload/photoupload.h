@@ -45,10 +45,15 @@ public:
     // `localPath` before its first ".jpg", then ".jpg"; nullopt when fewer
     // than 13 are there.
     static std::optional<QString> fileName(const QString &localPath);
-    // The file name of a pending photo that goes now: one with a file on this
-    // computer, a name, and no other photo request open (a file met while
-    // one is open waits for a later pass). nullopt for the rest.
-    static std::optional<QString> fileToSend(const ImageModel &photo);
+    // The name of a pending photo's file in `folder` (the photo folder): the
+    // name of the rule, else the stored name (photos once saved under their
+    // offline id); nullopt when neither file is there.
+    static std::optional<QString> storedFileName(const QString &folder, const QString &localPath);
+    // The file name of a pending photo that goes now: one with a file in
+    // `folder`, and no other photo request open (a file met while one is
+    // open waits for a later pass). nullopt for the rest. A photo whose file
+    // is gone is logged and its row let go, so nothing waits for it.
+    static std::optional<QString> fileToSend(const ImageModel &photo, const QString &folder);
     // Writes how a file's request ended to the debug log; true when the pass
     // should still start the ledger-photo step (the request failed).
     static bool report(const PhotoFileAnswer &answer);

@@ -7,6 +7,7 @@
 #include <backupservice.h>
 #include <parentclass.h>
 #include <photoupload.h>
+#include <sqlhelper.h>
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,8 @@ private slots:
     void photoBodiesMatchTheirGoldenFiles_data();
     void photoBodiesMatchTheirGoldenFiles();
     void passUploadsEachFileThenPostsTheRows();
+    void pendingFileIsFoundOrLetGo_data();
+    void pendingFileIsFoundOrLetGo();
     void photoRowsGoToTheirBook_data();
     void photoRowsGoToTheirBook();
     void photoOfAnEntryWithoutServerIdWaits();
@@ -243,6 +246,62 @@ void tst_Photos::passUploadsEachFileThenPostsTheRows()
     QVERIFY(!Session::photoRequestOpen);
 }
 
+void tst_Photos::pendingFileIsFoundOrLetGo_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("localPath");
+    QTest::addColumn<QString>("file"); // in the photo folder, "" for none
+    QTest::addColumn<QString>("sent"); // file name sent, "" for no request
+    for (const bool manual : {false, true}) {
+        const char *pass = manual ? "manual" : "automatic";
+        QTest::addRow("%s: named by its time", pass)
+            << manual << "1700000000041" << "1700000000041" << "1700000000041.jpg";
+        // Rows stored before photo files were named by their time.
+        QTest::addRow("%s: named by its offline id", pass)
+            << manual << "170000000000000042" << "170000000000000042" << "170000000000000042.jpg";
+        QTest::addRow("%s: file gone", pass) << manual << "1700000000043" << "" << "";
+    }
+}
+
+// A pending photo's file is sent under the name it has in the photo folder;
+// one whose file is gone stops waiting, and the chain still goes on.
+void tst_Photos::pendingFileIsFoundOrLetGo()
+{
+    QFETCH(bool, manual);
+    QFETCH(QString, localPath);
+    QFETCH(QString, file);
+    QFETCH(QString, sent);
+    const qint64 entry = owner("Transactions", kEntryServerId);
+    if (!file.isEmpty())
+        QVERIFY(writePicture(file));
+    const qint64 id = photo("Transactions", entry, "1700000000040", localPath);
+    QCOMPARE(SQLHelper::getCountOfNotSynced(), 1);
+
+    if (manual) {
+        BackupService::make()->sendImagesToStorage();
+        QVERIFY(UploadFixture::waitForStep("backup invoiceImagesAPI"));
+    } else {
+        ParentClass::sendImagesToStorage(true);
+        QVERIFY(UploadFixture::waitForChainEnd());
+    }
+
+    const QJsonArray files = m_fx.service.photoUploads();
+    const QVariantMap row = UploadFixture::row("TransactionImages", id);
+    QCOMPARE(SQLHelper::getCountOfNotSynced(), 0);
+    QVERIFY(!Session::uploadRunning);
+    if (sent.isEmpty()) {
+        QVERIFY(files.isEmpty());
+        QCOMPARE(row.value("local_path").toString(), QString());
+        QCOMPARE(row.value("isSynced").toInt(), 0);
+        return;
+    }
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.first().toObject().value("filename").toString(), sent);
+    QCOMPARE(row.value("local_path").toString(), localPath);
+    QVERIFY(!row.value("storage_path").toString().isEmpty());
+    QCOMPARE(row.value("isSynced").toInt(), 1);
+}
+
 void tst_Photos::photoRowsGoToTheirBook_data()
 {
     QTest::addColumn<QString>("book");
@@ -375,7 +434,11 @@ void tst_Photos::everyEndOfAFileRequestClearsTheFlag()
     const qint64 id = photo("Transactions", owner("Transactions", kEntryServerId), "1700000000051",
                             "1700000000051");
     const bool unreadable = chainGoesOn;
-    if (!unreadable)
+    // A folder under the file's name: there, but it cannot be read.
+    const QString file = AppUtil::createFolderInAppDocDir() + QStringLiteral("1700000000051.jpg");
+    if (unreadable)
+        QVERIFY(QDir().mkpath(file));
+    else
         QVERIFY(writePicture("1700000000051"));
     if (!behaviour.isEmpty())
         QVERIFY(m_fx.service.behaveUpload(behaviour));
@@ -392,6 +455,8 @@ void tst_Photos::everyEndOfAFileRequestClearsTheFlag()
     QCOMPARE(UploadFixture::row("TransactionImages", id).value("storage_path").toString(), QString());
 
     Session::photoRequestOpen = false;
+    if (unreadable)
+        QVERIFY(QDir(file).removeRecursively());
     QVERIFY(writePicture("1700000000051"));
     ParentClass::sendImagesToStorage(true);
     QVERIFY(UploadFixture::waitForChainEnd());
