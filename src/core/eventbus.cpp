@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,23 @@ void dropGone(QList<Listener> &listeners)
     listeners.removeIf([](const Listener &l) { return l.owner.isNull(); });
 }
 
+// The listener whose handler runs now, so that a renewal inside it can keep
+// its place: a message already on its way to it then still arrives.
+struct Running
+{
+    QString topic;
+    quint64 serial = 0;
+    const QObject *owner = nullptr;
+    bool removed = false;
+    bool renewed = false;
+};
+
+Running *&running()
+{
+    static Running *now = nullptr;
+    return now;
+}
+
 const Listener *find(const QString &topic, quint64 serial)
 {
     const auto it = topics().constFind(topic);
@@ -57,7 +76,17 @@ void EventBus::subscribe(const QString &topic, QObject *owner, Handler handler)
         return;
     QList<Listener> &listeners = topics()[topic];
     dropGone(listeners);
-    listeners.append(Listener{nextSerial(), owner, std::move(handler)});
+    quint64 serial = 0;
+    // Removed its topic and subscribes its owner again: the same listener
+    // goes on, so a second message sent in the same turn is not lost.
+    if (Running *now = running();
+        now && now->removed && !now->renewed && now->topic == topic && now->owner == owner) {
+        now->renewed = true;
+        serial = now->serial;
+    } else {
+        serial = nextSerial();
+    }
+    listeners.append(Listener{serial, owner, std::move(handler)});
 }
 
 void EventBus::subscribeRenewing(const QString &topic, QObject *owner, const QString &accepted,
@@ -88,6 +117,9 @@ void EventBus::publish(const QString &topic, const QString &message)
                 return;
             // A copy: the handler may clear its own topic while it runs.
             const Handler handler = now->handler;
+            Running frame{topic, serial, now->owner.data()};
+            Running *const outer = std::exchange(running(), &frame);
+            const auto restore = qScopeGuard([outer] { running() = outer; });
             try {
                 handler(message);
             } catch (const std::exception &e) {
@@ -101,6 +133,8 @@ void EventBus::publish(const QString &topic, const QString &message)
 
 void EventBus::removeAll(const QString &topic)
 {
+    if (Running *now = running(); now && now->topic == topic)
+        now->removed = true;
     topics().remove(topic);
 }
 

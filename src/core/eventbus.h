@@ -13,6 +13,9 @@ class QObject;
 // each listener in a later event-loop step of its own; a listener whose owner
 // is gone, or that was removed before its step, is passed over, and a failure
 // inside one listener ends only that listener's handling of that message.
+// A listener that, while it handles a message, removes its topic and
+// subscribes the same owner to it again goes on as the same listener: the
+// messages already on their way to it still reach it.
 class EventBus
 {
 public:

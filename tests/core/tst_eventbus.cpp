@@ -18,6 +18,8 @@ private slots:
     void listenerGoesWithItsOwner();
     void failureEndsOnlyThatListener();
     void removedBeforeItsStepIsPassedOver();
+    void renewalInOneTurn_data();
+    void renewalInOneTurn();
 };
 
 void TestEventBus::cleanup()
@@ -88,6 +90,64 @@ void TestEventBus::removedBeforeItsStepIsPassedOver()
     QTRY_COMPARE(calls, 2);
     QCoreApplication::processEvents();
     QCOMPARE(calls, 2);
+}
+
+void TestEventBus::renewalInOneTurn_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("handled");
+
+    QTest::newRow("subscribeRenewing") << "renewing" << QStringList{"true", "true"};
+    QTest::newRow("re-armed by hand") << "by hand" << QStringList{"1", "2"};
+    QTest::newRow("re-armed by hand, another owner's listener goes")
+        << "with another" << QStringList{"1", "2"};
+    QTest::newRow("removed for good") << "once" << QStringList{"1"};
+}
+
+// Two presses in one event-loop turn: a listener that renews itself after the
+// first still handles the second; one that only removes its topic does not.
+void TestEventBus::renewalInOneTurn()
+{
+    QFETCH(QString, way);
+    QFETCH(QStringList, handled);
+
+    const QString topic = QStringLiteral("t");
+    QObject owner;
+    QObject other;
+    QStringList seen;
+    int otherCalls = 0;
+    std::function<void()> arm;
+    if (way == QLatin1String("renewing")) {
+        EventBus::subscribeRenewing(topic, &owner, QStringLiteral("true"),
+                                    [&] { seen << QStringLiteral("true"); });
+    } else {
+        arm = [&] {
+            EventBus::subscribe(topic, &owner, [&](const QString &m) {
+                seen << m;
+                EventBus::removeAll(topic);
+                if (way != QLatin1String("once"))
+                    arm();
+            });
+        };
+        arm();
+        if (way == QLatin1String("with another"))
+            EventBus::subscribe(topic, &other, [&](const QString &) { ++otherCalls; });
+    }
+    const bool renewing = way == QLatin1String("renewing");
+    EventBus::publish(topic, renewing ? QStringLiteral("true") : QStringLiteral("1"));
+    EventBus::publish(topic, renewing ? QStringLiteral("true") : QStringLiteral("2"));
+    QTRY_COMPARE(seen.size(), handled.size());
+    // Every posted step has run: a witness posted last has been reached.
+    QObject witness;
+    bool done = false;
+    EventBus::subscribe(QStringLiteral("w"), &witness, [&](const QString &) { done = true; });
+    EventBus::publish(QStringLiteral("w"), QStringLiteral("x"));
+    QTRY_VERIFY(done);
+    EventBus::removeAll(QStringLiteral("w"));
+    QCOMPARE(seen, handled);
+    // The renewal removed the other owner's listener before its steps ran.
+    QCOMPARE(otherCalls, 0);
+    QCOMPARE(EventBus::listenerCount(topic), way == QLatin1String("once") ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestEventBus)
