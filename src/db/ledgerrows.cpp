@@ -16,6 +16,7 @@
 #include <QMetaType>
 #include <QStringList>
 
+#include <cmath>
 #include <tuple>
 
 #include <array>
@@ -25,13 +26,50 @@ namespace {
 const QString kBillSuffix = QStringLiteral("_bill_");
 }
 
+namespace {
+
+// The largest amount a real column may hold and still read: beyond it lies
+// infinity, which no sum may take in.
+constexpr double kLargestAmount = 1e308;
+// A decimal text longer than this is no amount anyone typed.
+constexpr qsizetype kLongestAmountText = 20;
+
+// A text of the one amount rule: an optional leading "-", digits with at most
+// one point among or around them, at least one digit. The SQL of
+// refusedAmountSql() tests the very same.
+bool isDecimalText(QStringView text)
+{
+    if (text.size() > kLongestAmountText)
+        return false;
+    bool digit = false;
+    bool point = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(c == u'-' && i == 0))
+            return false;
+    }
+    return digit;
+}
+
+} // namespace
+
 std::optional<double> LedgerRows::decimal(const QVariant &value)
 {
+    // An amount never given (NULL, or the empty text) reads as 0, as TOTAL() reads it.
     if (!value.isValid() || value.isNull())
-        return std::nullopt;
+        return 0.0;
     switch (value.metaType().id()) {
     case QMetaType::Double:
-    case QMetaType::Float:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number) || std::fabs(number) > kLargestAmount)
+            return std::nullopt;
+        return number;
+    }
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
@@ -41,20 +79,32 @@ std::optional<double> LedgerRows::decimal(const QVariant &value)
         break;
     }
     const QString text = value.toString();
+    if (text.isEmpty())
+        return 0.0;
+    if (!isDecimalText(text))
+        return std::nullopt;
     if (const auto plain = SqlExec::plainDecimal(text))
         return plain;
     bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
+    const double number = text.toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return number;
 }
 
+QString LedgerRows::refusedAmountSql(const QString &column)
+{
+    return QStringLiteral(
+               "((typeof(%1) = 'real' AND abs(%1) > 1e308) OR (typeof(%1) = 'text' AND %1 <> '' "
+               "AND (length(%1) > 20 OR %1 GLOB '*[^0-9.-]*' OR %1 NOT GLOB '*[0-9]*' "
+               "OR %1 GLOB '*.*.*' OR %1 GLOB '?*-*')))")
+        .arg(column);
+}
+
 QString LedgerRows::unreadableAmountsSql()
 {
-    // Both amounts in one pattern.
-    return QStringLiteral("(amount IS NULL OR subamount IS NULL OR amount = '' OR subamount = '' "
-                          "OR (amount || subamount) GLOB '*[^0-9. eE+-]*')");
+    return u'(' + refusedAmountSql(QStringLiteral("amount")) + QStringLiteral(" OR ")
+           + refusedAmountSql(QStringLiteral("subamount")) + u')';
 }
 
 LedgerRows::Notes LedgerRows::splitNotes(const QString &notes, BillPiece piece)

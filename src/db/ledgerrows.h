@@ -24,14 +24,18 @@ class LedgerRows
 public:
     LedgerRows() = delete;
 
-    // An amount column as a decimal: a number as it is, a text that reads as a
-    // decimal number (blanks around it allowed); nothing for NULL, the empty
-    // text or any other text.
+    // The one rule every reader of a stored amount or quantity follows: a
+    // number as it is when finite; NULL and the empty text read as 0; a text
+    // of an optional "-", digits and at most one point reads as its decimal;
+    // anything else (exponents, "NaN", "12abc", blanks) is refused: nothing.
+    // The gate of records from outside admits amounts by it.
     static std::optional<double> decimal(const QVariant &value);
+    // The SQL condition of a column whose value decimal() refuses.
+    static QString refusedAmountSql(const QString &column);
     // The SQL condition, on unqualified Transactions columns, of an entry the
-    // ledger's summary leaves out: an amount NULL, empty or holding anything
-    // but a number's characters. The partial index of those entries is made
-    // on this very text, which a query must repeat to read that index.
+    // ledger, its sums and the party list leave out: either amount refused.
+    // The partial index of those entries is made on this very text, which a
+    // query must repeat to read that index.
     static QString unreadableAmountsSql();
 
     struct Notes

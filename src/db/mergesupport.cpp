@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "mergesupport.h"
 
+#include "dblog.h"
+#include "ledgerrows.h"
 #include "sqlexec.h"
 #include "sqlhelper.h"
 
@@ -9,6 +11,7 @@
 #include <textform.h>
 
 #include <QDateTime>
+#include <QDebug>
 #include <QJsonValue>
 #include <QLocale>
 #include <QSqlQuery>
@@ -236,6 +239,141 @@ bool MergeSupport::isReadable(const QJsonObject &record)
     return std::none_of(record.begin(), record.end(), [](const QJsonValueConstRef &value) {
         return value.isObject() || value.isArray();
     });
+}
+
+namespace {
+
+struct GateRule
+{
+    QList<QLatin1String> ids;      // the table's id and its parents'
+    QList<QLatin1String> amounts;  // amounts and quantities
+    QList<QLatin1String> required; // keys without which a row means nothing
+    // The cash book and the bill book store an amount with all but its digits
+    // and point removed (TextForm::cleanAmount): the cleaned text must read.
+    bool cleansAmounts = false;
+};
+
+const GateRule &gateRule(MergeSupport::Table table)
+{
+    using T = MergeSupport::Table;
+    using L = QLatin1String;
+    static const GateRule business{{L("id")}, {}, {}};
+    static const GateRule party{{L("id"), L("business_id")}, {}, {L("name")}};
+    static const GateRule ledger{{L("id"), L("client_id"), L("business_id")},
+                                 {L("amount"), L("subamount")}, {}};
+    static const GateRule photo{{L("id")}, {}, {}};
+    static const GateRule cash{{L("id"), L("business_id")},
+                               {L("cash_in"), L("cash_out"), L("amount")}, {}, true};
+    static const GateRule invoice{{L("id"), L("business_id")}, {L("amount")}, {}, true};
+    static const GateRule item{{L("id"), L("business_id")},
+                               {L("qty"), L("cost_price"), L("selling_price")}, {}};
+    static const GateRule move{{L("id"), L("inventory_id"), L("business_id")},
+                               {L("stock_in"), L("stock_out"), L("unit_price"), L("amount")}, {}};
+    static const GateRule staff{{L("id"), L("business_id")}, {L("salary")}, {}};
+    static const GateRule attendance{{L("id"), L("staff_id")}, {}, {}};
+    static const GateRule salary{{L("id"), L("staff_id")}, {L("amount")}, {}};
+    switch (table) {
+    case T::Business: return business;
+    case T::Party: return party;
+    case T::LedgerEntry: return ledger;
+    case T::Photo: return photo;
+    case T::CashEntry: return cash;
+    case T::Invoice: return invoice;
+    case T::Item: return item;
+    case T::StockMove: return move;
+    case T::Staff: return staff;
+    case T::Attendance: return attendance;
+    case T::Salary: return salary;
+    }
+    return business;
+}
+
+// A null, the text "null" and the empty text stand for no value.
+bool isAbsent(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return true;
+    return value.isString() && (value.toString().isEmpty() || value.toString() == QLatin1String("null"));
+}
+
+} // namespace
+
+std::optional<qint64> MergeSupport::serverIdOf(const QJsonValue &value)
+{
+    if (!value.isString() && !value.isDouble())
+        return std::nullopt;
+    const std::optional<QString> text = TextForm::ofJson(value);
+    if (!text || text->isEmpty() || text->size() > 19)
+        return std::nullopt;
+    for (const QChar c : *text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 id = text->toLongLong(&ok);
+    if (!ok || id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+QString MergeSupport::refusal(Table table, const QJsonValue &value)
+{
+    if (!value.isObject())
+        return QStringLiteral("not an object");
+    const QJsonObject record = value.toObject();
+    if (record.isEmpty())
+        return QStringLiteral("empty");
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        const QJsonValue field = it.value();
+        if (field.isObject() || field.isArray())
+            return it.key().left(40) + QStringLiteral(" is an object or a list");
+        if (field.isString() && field.toString().size() > kLongestText)
+            return it.key().left(40) + QStringLiteral(" is too long");
+        if (it.key().size() > kLongestText)
+            return QStringLiteral("a key is too long");
+    }
+    const GateRule &rule = gateRule(table);
+    for (const QLatin1String key : rule.required) {
+        if (isAbsent(record.value(key)))
+            return QStringLiteral("lacks ") + key;
+    }
+    for (const QLatin1String key : rule.ids) {
+        const QJsonValue id = record.value(key);
+        if (!isAbsent(id) && !serverIdOf(id))
+            return key + QStringLiteral(" is not an id");
+    }
+    for (const QLatin1String key : rule.amounts) {
+        const QJsonValue amount = record.value(key);
+        if (amount.isNull() || amount.isUndefined())
+            continue;
+        std::optional<QString> text = TextForm::ofJson(amount);
+        if (text && rule.cleansAmounts)
+            text = TextForm::cleanAmount(*text);
+        if (amount.isBool() || !text || !LedgerRows::decimal(*text))
+            return key + QStringLiteral(" is not a finite decimal");
+    }
+    return {};
+}
+
+void MergeSupport::logRefusal(const char *what, const QJsonValue &record, const QString &reason)
+{
+    const std::optional<qint64> id = serverIdOf(record.toObject().value(QLatin1String("id")));
+    qCWarning(lcDb).noquote() << what << "record refused, id"
+                              << (id ? QString::number(*id) : QStringLiteral("unreadable")) + u':'
+                              << reason;
+}
+
+QJsonArray MergeSupport::admitted(Table table, const QJsonArray &records, const char *what)
+{
+    QJsonArray kept;
+    for (const QJsonValue &record : records) {
+        const QString reason = refusal(table, record);
+        if (reason.isEmpty())
+            kept.append(record);
+        else
+            logRefusal(what, record, reason);
+    }
+    return kept;
 }
 
 QString MergeSupport::currencySymbol(const QString &currency)

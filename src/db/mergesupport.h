@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <initializer_list>
+#include <optional>
 
 class QSqlQuery;
 
@@ -167,6 +168,29 @@ public:
                                  const QVariant &storedSynced);
     // No value of the record is an object or an array.
     static bool isReadable(const QJsonObject &record);
+
+    // ---- the gate every record from outside passes before it is stored ----
+    enum class Table {
+        Business, Party, LedgerEntry, Photo, CashEntry, Invoice, Item, StockMove, Staff,
+        Attendance, Salary,
+    };
+    // Why a record from the service cannot be stored in `table`, or "" when it
+    // can: it is an object; its ids (the table's own and its parents') are
+    // positive whole numbers within 64 bits, as a number or a text; its
+    // amounts and quantities read by LedgerRows::decimal (finite, empty is 0);
+    // no text is longer than kLongestText; the keys the table requires are
+    // there. A JSON null or an empty text reads as an absent value.
+    static QString refusal(Table table, const QJsonValue &record);
+    // Logs a refused record by its id and the reason (never its values).
+    static void logRefusal(const char *what, const QJsonValue &record, const QString &reason);
+    // The records of a page the gate admits; each refused one is logged.
+    static QJsonArray admitted(Table table, const QJsonArray &records, const char *what);
+    // An id from outside in its text form: a positive whole number within 64
+    // bits, sent as a JSON number or a text; nothing for anything else.
+    static std::optional<qint64> serverIdOf(const QJsonValue &value);
+    // The longest text a record may carry: far beyond what the app's own
+    // forms let anyone type, far below what would hold a screen up.
+    static constexpr qsizetype kLongestText = 64 * 1024;
     // The symbol of a business currency "name-symbol" (the whole text when it
     // holds no "-"); "₨" when there is none (empty or the text "null").
     static QString currencySymbol(const QString &currency);

@@ -143,8 +143,8 @@ QString SqlExec::text(const QVariantMap &row, const QString &column)
 }
 
 MergeSupport::PageResult SqlExec::mergePage(
-    const QJsonArray &records, const std::function<bool(const QJsonObject &)> &mergeOne,
-    const char *what, RecordUndo undo)
+    MergeSupport::Table table, const QJsonArray &records,
+    const std::function<bool(const QJsonObject &)> &mergeOne, const char *what, RecordUndo undo)
 {
     TransactionGuard page;
     if (!page.isActive()) {
@@ -154,7 +154,17 @@ MergeSupport::PageResult SqlExec::mergePage(
     MergeSupport::PageResult result;
     for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
-        const QString id = record.value(QLatin1String("id")).toVariant().toString();
+        // A hostile id may be any length: a long one is not written out.
+        QString id = record.value(QLatin1String("id")).toVariant().toString();
+        if (id.size() > 40)
+            id = QStringLiteral("unreadable");
+        const QString refused = MergeSupport::refusal(table, value);
+        if (!refused.isEmpty()) {
+            MergeSupport::logRefusal(what, value, refused);
+            ++result.skipped;
+            qCWarning(lcDb).noquote() << what << "record skipped, id" << id;
+            continue;
+        }
         const quint64 failuresBefore = s_storageFailures;
         std::optional<TransactionGuard> one;
         if (undo == RecordUndo::Savepoint)

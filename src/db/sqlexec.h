@@ -76,13 +76,15 @@ public:
     enum class RecordUndo { Savepoint, LastWrite };
 
     // Merges a page of server records: one transaction for the page. A record
-    // whose merge fails (returns false) is undone alone (see RecordUndo) and
-    // logged by its id; the rest of the page commits. A statement that fails
-    // for the database's sake rather than the record's (see PageResult) rolls
-    // the whole page back.
+    // the gate of `table` refuses (MergeSupport::refusal) is not merged, and
+    // one whose merge fails (returns false) is undone alone (see RecordUndo);
+    // both are logged by id and counted as skipped, the rest of the page
+    // commits. A statement that fails for the database's sake rather than the
+    // record's (see PageResult) rolls the whole page back.
     static MergeSupport::PageResult mergePage(
-        const QJsonArray &records, const std::function<bool(const QJsonObject &)> &mergeOne,
-        const char *what, RecordUndo undo = RecordUndo::Savepoint);
+        MergeSupport::Table table, const QJsonArray &records,
+        const std::function<bool(const QJsonObject &)> &mergeOne, const char *what,
+        RecordUndo undo = RecordUndo::Savepoint);
 
     // Statements prepared once and run many times: a long page of merged
     // records re-preparing its insert per record spends more time preparing

@@ -20,7 +20,9 @@ void SQLHelper::createIndexes(QSqlDatabase db)
     static const QStringList statements = {
         // The few entries whose amounts do not read, so a ledger's sums need
         // not test every amount.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_unreadable ON Transactions(customer_id, isDeleted) WHERE ")
+        // (The index of an earlier rule, which let exponents and blanks pass, goes.)
+        QStringLiteral("DROP INDEX IF EXISTS idx_Transactions_unreadable"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Transactions_refused ON Transactions(customer_id, isDeleted) WHERE ")
             + LedgerRows::unreadableAmountsSql(),
         // Party lists of a business.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Clients_business_id ON Clients(business_id)"),

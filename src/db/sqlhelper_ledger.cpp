@@ -42,16 +42,25 @@ const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted =
 // comparing them all; the party's own updated_at, which every local save
 // refreshes with the balance cache, carries the latest change.
 // %1: the party columns to hand out. Binds the business id twice.
+// An entry whose amounts the ledger refuses (LedgerRows::unreadableAmountsSql)
+// adds nothing to the sums, so the list and the ledger agree.
 const QString kPartyList = QStringLiteral(
     "SELECT %1, IFNULL(s.total_amount, 0.0) AS total_amount, "
     "IFNULL(s.total_subamount, 0.0) AS total_subamount, "
     "IFNULL(s.entryTime, c.updated_at) AS tUpdate "
-    "FROM Clients c LEFT JOIN (SELECT t.customer_id AS partyId, TOTAL(t.amount) AS total_amount, "
-    "TOTAL(t.subamount) AS total_subamount, t.updated_at AS entryTime "
+    "FROM Clients c LEFT JOIN (SELECT t.customer_id AS partyId, "
+    "TOTAL(CASE WHEN %2 THEN NULL ELSE t.amount END) AS total_amount, "
+    "TOTAL(CASE WHEN %2 THEN NULL ELSE t.subamount END) AS total_subamount, "
+    "t.updated_at AS entryTime "
     "FROM Transactions t WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ?) "
     "AND (t.isDeleted IS NULL OR t.isDeleted = 0) GROUP BY t.customer_id) s "
     "ON s.partyId = c.id "
     "WHERE c.business_id = ? AND (c.isDeleted IS NULL OR c.isDeleted = 0) ORDER BY c.name, c.id");
+
+QString partyListSql(const QString &columns)
+{
+    return kPartyList.arg(columns, LedgerRows::unreadableAmountsSql());
+}
 
 // The "Rs.12.5" form of the balance cache.
 QString cacheText(double magnitude)
@@ -116,7 +125,7 @@ std::optional<double> SQLHelper::getTotalBalance(const QString &clientId)
         if (!amount || !subamount) {
             // Leaving the entry out keeps the cache equal to what the ledger shows.
             qCWarning(lcDb) << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
-                       << query->value(0).toLongLong();
+                            << query->value(0).toLongLong();
             continue;
         }
         gave += *amount;
@@ -186,11 +195,12 @@ int SQLHelper::permanentDeleteTrxWithBalances(const QString &link, const QString
 
 double SQLHelper::getBalanceTillEntry(const QString &clientId, const QString &date)
 {
-    // TOTAL reads each text by its leading number (0 without one) and skips NULL.
+    // Entries whose amounts the ledger refuses are left out, as there.
     auto query = SqlExec::run(
         QStringLiteral("SELECT TOTAL(t.amount), TOTAL(t.subamount) FROM Transactions t "
                        "WHERE t.customer_id = ? AND t.date <= ? AND ")
-            + kLiveEntry + QStringLiteral(" GROUP BY t.customer_id"),
+            + kLiveEntry + QStringLiteral(" AND NOT ") + LedgerRows::unreadableAmountsSql()
+            + QStringLiteral(" GROUP BY t.customer_id"),
         {clientId, date}, Q_FUNC_INFO);
     if (!query || !query->next())
         return 0.0;
@@ -283,7 +293,7 @@ int SQLHelper::deleteBankTrxFromTrans(const QString &link, const QString &update
 
 QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
 {
-    auto query = SqlExec::run(kPartyList.arg(QStringLiteral("c.*")), {businessId, businessId},
+    auto query = SqlExec::run(partyListSql(QStringLiteral("c.*")), {businessId, businessId},
                               Q_FUNC_INFO);
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
@@ -291,7 +301,7 @@ QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
 QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &businessId)
 {
     QList<PartyListRow> rows;
-    auto query = SqlExec::run(kPartyList.arg(QStringLiteral(
+    auto query = SqlExec::run(partyListSql(QStringLiteral(
                                   "c.id, c.type, c.name, c.phone, c.status, c.paydate, "
                                   "c.updated_at, c.local_path, c.storage_path")),
                               {businessId, businessId}, Q_FUNC_INFO);
@@ -321,7 +331,7 @@ QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId
     QList<ContactsModels> entries;
     // The rows of the party list, with only the columns an entry shows.
     auto query = SqlExec::run(
-        kPartyList.arg(QStringLiteral("c.id, c.type, c.name, c.phone, c.fb_id, c.updated_at")),
+        partyListSql(QStringLiteral("c.id, c.type, c.name, c.phone, c.fb_id, c.updated_at")),
         {businessId, businessId}, Q_FUNC_INFO);
     if (!query)
         return entries;
@@ -564,7 +574,7 @@ std::optional<SQLHelper::LedgerSummary> SQLHelper::getLedgerSummary(const QStrin
     // so the amounts are tested one by one only for a party that has some.
     const QString unreadable = LedgerRows::unreadableAmountsSql();
     auto left = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Transactions "
-                                            "INDEXED BY idx_Transactions_unreadable "
+                                            "INDEXED BY idx_Transactions_refused "
                                             "WHERE customer_id = ? AND (isDeleted IS NULL OR isDeleted = 0) AND ")
                                  + unreadable,
                              {clientId}, Q_FUNC_INFO);

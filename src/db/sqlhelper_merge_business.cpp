@@ -202,7 +202,7 @@ MergeSupport::PageResult SQLHelper::mergeBusinesses(const QJsonArray &records,
 {
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(
-        records, [&](const QJsonObject &record) { return mergeBusiness(record, context, now); },
+        MergeSupport::Table::Business, records, [&](const QJsonObject &record) { return mergeBusiness(record, context, now); },
         "business");
 }
 

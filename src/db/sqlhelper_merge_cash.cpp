@@ -429,7 +429,7 @@ MergeSupport::PageResult SQLHelper::mergeCashEntries(const QJsonArray &records,
     const QString now = readsLikeLogin(context.road) ? ParentClass::current_date_time()
                                                      : MergeSupport::batchTime();
     return SqlExec::mergePage(
-        records, [&](const QJsonObject &record) { return mergeCash(record, context, now); },
+        MergeSupport::Table::CashEntry, records, [&](const QJsonObject &record) { return mergeCash(record, context, now); },
         "cash entry");
 }
 
@@ -438,7 +438,7 @@ MergeSupport::PageResult SQLHelper::mergeInvoices(const QJsonArray &records,
 {
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(
-        records, [&](const QJsonObject &record) { return mergeBill(record, context, now); },
+        MergeSupport::Table::Invoice, records, [&](const QJsonObject &record) { return mergeBill(record, context, now); },
         "bill");
 }
 

@@ -306,8 +306,11 @@ bool LedgerPage::mergeDownloaded(const Record &record, const Entry &entry)
         }
     }
     const Party &owner = party(record.text(QStringLiteral("client_id")));
-    if (owner.id < 0 || owner.fbId.isEmpty())
-        return false; // its party is not on this device
+    if (owner.id < 0 || owner.fbId.isEmpty()) {
+        // Its party is not on this device (never sent, or refused): no orphan.
+        MergeSupport::logRefusal("ledger entry", record.json(), QStringLiteral("its party is not stored"));
+        return false;
+    }
     return insert(entry, owner,
                   owner.fbId + QStringLiteral("/Transactions/") + record.pathKey());
 }
@@ -318,8 +321,10 @@ bool LedgerPage::mergeDownloaded(const Record &record, const Entry &entry)
 bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
 {
     const Party &owner = party(record.text(QStringLiteral("client_id")));
-    if (owner.id < 0 || owner.fbId.isEmpty())
+    if (owner.id < 0 || owner.fbId.isEmpty()) {
+        MergeSupport::logRefusal("ledger entry", record.json(), QStringLiteral("its party is not stored"));
         return false;
+    }
     const QString fbId = owner.fbId + QStringLiteral("/Transactions/") + record.pathKey();
     const auto copy = m_context.road == Road::ChangeEvent
         ? m_sql.first(kEntryColumns + QStringLiteral("WHERE customer_id = ? AND fb_id = ? LIMIT 1"),
@@ -478,7 +483,7 @@ MergeSupport::PageResult SQLHelper::mergeTransactions(const QJsonArray &records,
 {
     LedgerPage page(records, context);
     return SqlExec::mergePage(
-        records, [&page](const QJsonObject &record) { return page.merge(record); },
+        MergeSupport::Table::LedgerEntry, records, [&page](const QJsonObject &record) { return page.merge(record); },
         "ledger entry", page.undo());
 }
 
@@ -489,7 +494,7 @@ MergeSupport::PageResult SQLHelper::mergeTransactionImages(const QJsonArray &rec
     SqlExec::Prepared sql;
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(
-        records,
+        MergeSupport::Table::Photo, records,
         [&](const QJsonObject &record) { return mergeImage(sql, record, context, owner, now); },
         "attachment");
 }

@@ -214,7 +214,7 @@ MergeSupport::PageResult SQLHelper::mergeClients(const QJsonArray &records,
 {
     const QString now = ParentClass::current_date_time();
     return SqlExec::mergePage(
-        records, [&](const QJsonObject &record) { return mergeParty(record, context, now); },
+        MergeSupport::Table::Party, records, [&](const QJsonObject &record) { return mergeParty(record, context, now); },
         "party");
 }
 

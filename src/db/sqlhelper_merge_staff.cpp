@@ -477,7 +477,7 @@ MergeSupport::PageResult SQLHelper::mergeStaffPage(const QJsonArray &records,
     // Members of records rolled back later in the page must not be collected.
     QList<MergeSupport::Parent> members;
     const MergeSupport::PageResult result = SqlExec::mergePage(
-        MergeSupport::withoutOwnRecords(records, context),
+        MergeSupport::Table::Staff, MergeSupport::withoutOwnRecords(records, context),
         [&context, &members](const QJsonObject &record) {
             QList<MergeSupport::Parent> one;
             if (!mergeStaff(record, context, &one))
@@ -496,7 +496,7 @@ MergeSupport::PageResult SQLHelper::mergeAttendancePage(const QJsonArray &record
                                                         const MergeSupport::Context &context)
 {
     return SqlExec::mergePage(
-        MergeSupport::withoutOwnRecords(records, context),
+        MergeSupport::Table::Attendance, MergeSupport::withoutOwnRecords(records, context),
         [&context](const QJsonObject &record) { return mergeAttendance(record, context); },
         "Attendance");
 }
@@ -505,6 +505,6 @@ MergeSupport::PageResult SQLHelper::mergeSalaryPage(const QJsonArray &records,
                                                     const MergeSupport::Context &context)
 {
     return SqlExec::mergePage(
-        MergeSupport::withoutOwnRecords(records, context),
+        MergeSupport::Table::Salary, MergeSupport::withoutOwnRecords(records, context),
         [&context](const QJsonObject &record) { return mergeSalary(record, context); }, "Salary");
 }

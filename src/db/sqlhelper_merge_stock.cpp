@@ -386,7 +386,7 @@ MergeSupport::PageResult SQLHelper::mergeItemsPage(const QJsonArray &records,
 {
     int told = 0;
     const MergeSupport::PageResult result = SqlExec::mergePage(
-        MergeSupport::withoutOwnRecords(records, context),
+        MergeSupport::Table::Item, MergeSupport::withoutOwnRecords(records, context),
         [&context, &told](const QJsonObject &record) {
             return keep(mergeItem(record, context), told);
         },
@@ -403,7 +403,7 @@ MergeSupport::PageResult SQLHelper::mergeStockPage(const QJsonArray &records,
     ItemCache items;
     int told = 0;
     const MergeSupport::PageResult result = SqlExec::mergePage(
-        MergeSupport::withoutOwnRecords(records, context),
+        MergeSupport::Table::StockMove, MergeSupport::withoutOwnRecords(records, context),
         [&context, &items, &told](const QJsonObject &record) {
             return keep(mergeMove(record, context, items), told);
         },

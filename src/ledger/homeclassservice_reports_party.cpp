@@ -16,6 +16,8 @@
 #include <textform.h>
 #include <uibridge.h>
 
+#include <QDebug>
+
 #include <algorithm>
 
 namespace {
@@ -119,8 +121,16 @@ QCoro::Task<> HomeClassService::cReport_getData(QString partyId, QString phone, 
     QList<CommonModel> rows;
     rows.reserve(entries.size());
     double balance = 0;
-    for (const QVariantMap &entry : entries)
+    for (const QVariantMap &entry : entries) {
+        // An entry whose amount is refused is left out, as the ledger leaves it out.
+        if (!LedgerRows::decimal(entry.value(QStringLiteral("amount")))
+            || !LedgerRows::decimal(entry.value(QStringLiteral("subamount")))) {
+            qCWarning(lcLedger) << "report entry with an unreadable amount left out, id"
+                                << entry.value(QStringLiteral("id")).toLongLong();
+            continue;
+        }
         rows.append(cReportRow(entry, balance));
+    }
     cReportAllRows = std::move(rows);
     cReportTitle = cReportTitleFor(AppSharedPref::getInfo(QStringLiteral("language")), name);
 

@@ -31,7 +31,6 @@ namespace {
 
 const QString kNoInternet = QStringLiteral("No Internet!");
 const QString kBadCode = QStringLiteral("Something went wrong..");
-const QString kRefused = QStringLiteral("Something went wrong!");
 
 QString pleaseWait()
 {
@@ -235,7 +234,7 @@ QCoro::Task<> LoginService::getLinkWithPass(QObject *context, QString code)
     // A service that does not answer (down, refused connection, time-out) is
     // told the same way as one that refuses.
     if (self && (result == Exchange::Refused || result == Exchange::NoAnswer))
-        UiBridge::showToast(kRefused);
+        UiBridge::showToast(kRefusedToast);
 }
 
 QCoro::Task<LoginService::Exchange> LoginService::tokenExchange(Road road, QObject *context,

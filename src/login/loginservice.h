@@ -36,9 +36,13 @@ public:
     // preference store. The caller then shows the splash again.
     static void clearDeviceSession();
 
+    // The toast of a refused exchange; a stopped download shows it too.
+    static inline const QString kRefusedToast = QStringLiteral("Something went wrong!");
+
     // ---- Shared download plumbing (loginservice_pages.cpp) ----
-    // A failed request or an unreadable answer ends the download: the
-    // indicator goes, the keyboard focus is released, the listeners notified.
+    // A failed request, an answer that is not the expected envelope or a page
+    // the database did not keep ends the download: the indicator goes, the
+    // keyboard focus is released, kRefusedToast is shown, the listeners notified.
     void stopDownload(const QString &step, const QString &why);
     // One paged download step, as its answers are taken.
     struct PagedStep
@@ -46,8 +50,9 @@ public:
         const char *firstName; // renewal name of the first-page operation
         const char *pageName;  // renewal name of the further-page operation
         const char *endpoint;  // below downloadApiBase; the parent's server id follows
-        // Stores a page; false (an unreadable record, a database error) ends the
-        // download, the rows stored before staying.
+        // Stores a page; a record that cannot be stored is skipped and logged.
+        // False (a page the database did not keep) ends the download, the rows
+        // stored before staying.
         bool (LoginService::*save)(const QJsonArray &);
         QCoro::Task<> (LoginService::*first)();
         QCoro::Task<> (LoginService::*further)(QString);

@@ -53,27 +53,22 @@ QJsonArray clientIdBody(const QString &businessId)
     return QJsonArray{QJsonObject{{QStringLiteral("client_id"), ids}}};
 }
 
-// Why a ledger entry cannot be stored, or "" when it can.
-QString ledgerFault(const QJsonValue &value)
+// Why the login download stores no ledger entry of a record the gate admits,
+// or "" when it stores it.
+QString ledgerFault(const QJsonObject &json)
 {
-    if (!value.isObject())
-        return QStringLiteral("a ledger record is not an object");
-    const QJsonObject json = value.toObject();
-    const QJsonValue client = json.value(QLatin1String("client_id"));
-    if (!client.isString() && !client.isNull())
-        return QStringLiteral("a ledger record's client_id is not a text");
     if (json.contains(QLatin1String("sms"))) {
         const QJsonValue sms = json.value(QLatin1String("sms"));
         if (sms.isNull() || !isWholeNumber(Record(json).text(QStringLiteral("sms"))))
-            return QStringLiteral("a ledger record's sms is not a whole number");
+            return QStringLiteral("sms is not a whole number");
     }
     if (json.contains(QLatin1String("transaction_images_count"))) {
         const QJsonValue count = json.value(QLatin1String("transaction_images_count"));
         if (!count.isString() || !isWholeNumber(count.toString()))
-            return QStringLiteral("a ledger record's image count is not a whole number text");
+            return QStringLiteral("the image count is not a whole number text");
     }
     if (!json.contains(QLatin1String("notes")) && Record(json).text(QStringLiteral("bill")).isEmpty())
-        return QStringLiteral("a ledger record has neither notes nor a bill");
+        return QStringLiteral("neither notes nor a bill");
     return {};
 }
 
@@ -114,21 +109,25 @@ std::optional<QString> cashAmount(const QJsonObject &json, const QString &key)
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
-enum class CashOutcome { Stored, PassedOver, Failed };
+// A record that cannot be stored is refused (logged, skipped); Failed is a
+// row the database did not write.
+enum class CashOutcome { Stored, PassedOver, Refused, Failed };
 
 CashOutcome storeCash(const QJsonValue &value, const CommonModel &business, const QString &now)
 {
-    if (!value.isObject()) {
-        qCWarning(lcLogin) << "a cash record is not an object";
-        return CashOutcome::Failed;
+    if (const QString refused = MergeSupport::refusal(MergeSupport::Table::CashEntry, value);
+        !refused.isEmpty()) {
+        MergeSupport::logRefusal("cash entry", value, refused);
+        return CashOutcome::Refused;
     }
     const QJsonObject json = value.toObject();
     const std::optional<QString> cashIn = cashAmount(json, QStringLiteral("cash_in"));
     const std::optional<QString> cashOut = cashAmount(json, QStringLiteral("cash_out"));
     if (!cashIn || !cashOut || !isTextOrNull(json, QStringLiteral("notes"))
         || !isTextOrNull(json, QStringLiteral("bill")) || !isTextOrNull(json, QStringLiteral("fb_key"))) {
-        qCWarning(lcLogin) << "a cash record has an amount or a text of the wrong kind";
-        return CashOutcome::Failed;
+        MergeSupport::logRefusal("cash entry", value,
+                                 QStringLiteral("an amount or a text of the wrong kind"));
+        return CashOutcome::Refused;
     }
     if (cashIn->isEmpty() || cashOut->isEmpty())
         return CashOutcome::PassedOver;
@@ -165,8 +164,10 @@ CashOutcome storeCash(const QJsonValue &value, const CommonModel &business, cons
     }
     // Only the text "1" marks a cash entry deleted, not the number.
     const bool deleted = json.value(QLatin1String("is_deleted")) == QJsonValue(QStringLiteral("1"));
-    if (Record(json).isBroken())
-        return CashOutcome::Failed;
+    if (Record(json).isBroken()) {
+        MergeSupport::logRefusal("cash entry", value, QStringLiteral("a value does not read"));
+        return CashOutcome::Refused;
+    }
     const qint64 id = SQLHelper::insertCashEntriesFromAPI(
         business.id.toLongLong(), entryDate, cashIn->toDouble(), cashOut->toDouble(), details,
         business.fbKey + QStringLiteral("/CashRegister/") + key, createdAt, updatedAt, link, deleted,
@@ -208,47 +209,42 @@ QCoro::Task<> LoginService::getTransactionsPaginatedByClientIdPagination(QString
 
 bool LoginService::saveTransaction(const QJsonArray &records)
 {
-    // The records before the first one that cannot be read are stored; the
-    // count of those the merge must store finds a row that was not written.
-    QJsonArray readable;
-    QString fault;
-    int storable = 0;
+    // A record that cannot be stored is logged and skipped, and so is an entry
+    // whose party is not here (a party record that was refused): the rest of
+    // the page is stored. Only a page the database did not keep stops the download.
+    QJsonArray storable;
     QString party;
     bool partyKnown = false;
     bool looked = false;
-    for (const QJsonValue &value : records) {
-        fault = ledgerFault(value);
-        if (!fault.isEmpty())
-            break;
-        readable.append(value);
+    for (const QJsonValue &value : MergeSupport::admitted(MergeSupport::Table::LedgerEntry, records,
+                                                          "ledger entry")) {
         const QJsonObject json = value.toObject();
+        const QString fault = ledgerFault(json);
+        if (!fault.isEmpty()) {
+            MergeSupport::logRefusal("ledger entry", value, fault);
+            continue;
+        }
         if (!json.contains(QLatin1String("amount")) || !json.contains(QLatin1String("subamount")))
             continue;
         // Entries of one party come together: its row is looked up once.
-        const QString clientId = json.value(QLatin1String("client_id")).toString();
+        const QString clientId = Record(json).text(QStringLiteral("client_id"));
         if (!looked || clientId != party) {
             looked = true;
             party = clientId;
             partyKnown = !clientId.isEmpty() && !SQLHelper::getClientsIdFbId(clientId).isEmpty();
         }
         if (!partyKnown) {
-            qCDebug(lcLogin) << "cursor Empty";
+            MergeSupport::logRefusal("ledger entry", value,
+                                     QStringLiteral("its party is not stored"));
             continue;
         }
-        ++storable;
+        storable.append(value);
     }
+    if (storable.isEmpty())
+        return true;
     MergeSupport::Context context;
     context.road = MergeSupport::Road::LoginDownload;
-    const int stored = readable.isEmpty() ? 0 : SQLHelper::mergeTransactions(readable, context).merged;
-    if (stored < storable) {
-        qCWarning(lcLogin) << "ledger rows not written:" << storable - stored;
-        return false;
-    }
-    if (!fault.isEmpty()) {
-        qCWarning(lcLogin).noquote() << fault;
-        return false;
-    }
-    return true;
+    return SQLHelper::mergeTransactions(storable, context).committed;
 }
 
 QCoro::Task<> LoginService::getCashRegisterPaginatedByBusinessId()

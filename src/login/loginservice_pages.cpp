@@ -11,12 +11,16 @@
 
 #include <QDebug>
 
+// A download that stops says so: the form comes back usable with the toast
+// of a refused exchange, and what was stored stays (the next login downloads
+// afresh into emptied tables).
 void LoginService::stopDownload(const QString &step, const QString &why)
 {
     Session::downloadRunning = false; // a later login may start one again
     qCDebug(lcLogin).noquote() << "download stopped at" << step + ':' << LogSafety::stripQuery(why);
     UiBridge::hideProgress();
     UiBridge::releaseFocus();
+    UiBridge::showToast(kRefusedToast);
     notifyListeners();
 }
 
@@ -50,10 +54,7 @@ void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &pa
         refreshToken(stepName, pageAddress); // not awaited; runs this page again
         return;
     default:
-        Session::downloadRunning = false;
-        UiBridge::hideProgress();
-        notifyListeners();
-        qCDebug(lcLogin).noquote() << "download stopped at" << stepName + u':' << "code" << page.code;
+        stopDownload(stepName, QStringLiteral("code ") + QString::number(page.code));
         if (step.reportsFailures) {
             const QString endpoint = furtherPage ? LogSafety::stripQuery(pageAddress)
                                                  : QLatin1String(step.endpoint) + parentServerId;

@@ -31,38 +31,6 @@ const LoginService::PagedStep kParties{
     &LoginService::getClientPaginatedByBusinessId,
     &LoginService::getClientPaginatedByBusinessIdPagination, false};
 
-qint64 partyType(const QJsonObject &record)
-{
-    bool ok = false;
-    const qint64 type = Record(record).text(QStringLiteral("type")).toLongLong(&ok);
-    return ok ? type : 0;
-}
-
-// Why a party record cannot be stored, or "" when it can. Every party carries
-// these keys (a JSON null is enough); a bank may give `account` and `title`
-// in place of the phone and the notification.
-QString partyFault(const QJsonValue &value)
-{
-    if (!value.isObject())
-        return QStringLiteral("a party record is not an object");
-    const QJsonObject record = value.toObject();
-    const qint64 type = partyType(record);
-    QStringList required = {QStringLiteral("phone2"),  QStringLiteral("cnic"),
-                            QStringLiteral("amount"),  QStringLiteral("subamount"),
-                            QStringLiteral("paydate"), QStringLiteral("sPath")};
-    if (!(type == 2 && record.contains(QLatin1String("account"))))
-        required.append(QStringLiteral("phone"));
-    if (!(type == 2 && record.contains(QLatin1String("title"))))
-        required.append(QStringLiteral("notifications"));
-    if (type >= 2)
-        required.append(QStringLiteral("address"));
-    for (const QString &key : std::as_const(required)) {
-        if (!record.contains(key))
-            return QStringLiteral("a party record lacks ") + key;
-    }
-    return {};
-}
-
 MergeSupport::Context pageContext(const CommonModel &business)
 {
     MergeSupport::Context context;
@@ -111,9 +79,7 @@ QCoro::Task<> LoginService::getBusinessClientsByUser()
         refreshToken(step, QString()); // not awaited
         co_return;
     default:
-        Session::downloadRunning = false;
-        UiBridge::hideProgress();
-        notifyListeners();
+        stopDownload(step, QStringLiteral("code ") + QString::number(page.code));
         co_return;
     }
 }
@@ -121,9 +87,10 @@ QCoro::Task<> LoginService::getBusinessClientsByUser()
 bool LoginService::saveBusines(const QJsonArray &records)
 {
     const QString now = ParentClass::current_date_time();
-    for (const QJsonValue &value : records) {
-        if (!value.isObject())
-            return false;
+    // A record that cannot be stored is logged and left out; its parties are
+    // not fetched, the other businesses are.
+    for (const QJsonValue &value : MergeSupport::admitted(MergeSupport::Table::Business, records,
+                                                          "business")) {
         const QJsonObject json = value.toObject();
         const Record record(json);
         const QString name = record.text(QStringLiteral("name"));
@@ -139,8 +106,6 @@ bool LoginService::saveBusines(const QJsonArray &records)
                                                   record.text(QStringLiteral("typeValue")));
         const QString category = MergeSupport::joined(record.text(QStringLiteral("cat")),
                                                       record.text(QStringLiteral("catValue")));
-        if (record.isBroken())
-            return false;
         // A downloaded business never takes the record's currency: the column default.
         const qint64 id = SQLHelper::insertBusinessFromAPILogin(
             Session::userId, name, record.text(QStringLiteral("phone")),
@@ -200,27 +165,8 @@ bool LoginService::saveClients(const QJsonArray &records)
     if (!records.isEmpty())
         AppSharedPref::savebollInfo(QStringLiteral("showDialog"), true);
 
-    // The records before the first one that cannot be stored are stored.
-    QJsonArray readable;
-    QString fault;
-    int named = 0;
-    for (const QJsonValue &value : records) {
-        fault = partyFault(value);
-        if (!fault.isEmpty())
-            break;
-        readable.append(value);
-        if (!Record(value.toObject()).text(QStringLiteral("name")).isEmpty())
-            ++named;
-    }
-    const int stored =
-        readable.isEmpty() ? 0 : SQLHelper::mergeClients(readable, pageContext(business)).merged;
-    if (stored < named) {
-        qCWarning(lcLogin) << "party rows not written:" << named - stored;
-        return false;
-    }
-    if (!fault.isEmpty()) {
-        qCWarning(lcLogin).noquote() << fault;
-        return false;
-    }
-    return true;
+    // A record the gate or the merge refuses is logged and skipped; a key a
+    // party may lack (a second phone, an address) is stored empty. Only a page
+    // the database did not keep stops the download.
+    return SQLHelper::mergeClients(records, pageContext(business)).committed;
 }

@@ -130,15 +130,12 @@ QCoro::Task<> LoginService::getUserById()
     const ApiResult result = co_await call.callArrayGetAPI(this);
     if (!self)
         co_return;
+    // The first download's first step: a failure says so (stopDownload).
     const auto fail = [this](const QString &why) {
-        qCDebug(lcLogin).noquote() << "login: account flags not read:" << why;
-        Session::downloadRunning = false;
-        setLoadingFalse();
-        UiBridge::releaseFocus();
+        stopDownload(QStringLiteral("user"), QStringLiteral("account flags not read: ") + why);
     };
     if (result.offline) {
-        Session::downloadRunning = false;
-        setLoadingFalse();
+        fail(QStringLiteral("no network"));
         co_return;
     }
     if (!result.ok) {
@@ -159,8 +156,7 @@ QCoro::Task<> LoginService::getUserById()
         co_return;
     }
     if (code.toInteger() != 200) {
-        Session::downloadRunning = false;
-        setLoadingFalse();
+        fail(QStringLiteral("code ") + QString::number(code.toInteger()));
         // The answer's code and message; a record it might carry stays out.
         QJsonObject report;
         report.insert(QStringLiteral("code"), code);

@@ -211,16 +211,14 @@ int UploadFrame::writeBack(const QJsonArray &data, const UploadBatch &batch, Wri
         const QJsonValue idValue = pair.value(QLatin1String("offline_id"));
         const QString offlineId = idValue.isString() ? idValue.toString()
                                                      : idValue.toVariant().toString();
-        const QJsonValue serverValue = pair.value(QLatin1String("serverId"));
-        bool ok = serverValue.isDouble();
-        qint64 serverId = ok ? qint64(serverValue.toDouble()) : 0;
-        if (!ok && serverValue.isString())
-            serverId = serverValue.toString().toLongLong(&ok);
-        if (offlineId.isEmpty() || !ok) {
+        // The id the service gave the row, by the gate's rule of ids.
+        const std::optional<qint64> serverId =
+            MergeSupport::serverIdOf(pair.value(QLatin1String("serverId")));
+        if (offlineId.isEmpty() || !serverId) {
             qCDebug(lcUpload) << "upload: an acknowledgement without its ids was skipped";
             continue;
         }
-        const int rows = write(offlineId, serverId, batch.sent.value(offlineId));
+        const int rows = write(offlineId, *serverId, batch.sent.value(offlineId));
         if (rows < 0)
             qCDebug(lcUpload).noquote() << "upload: the server id of" << offlineId << "was not stored";
         else

@@ -205,10 +205,11 @@ void tst_Ledger::balanceLeavesOutDeletedAndUnreadableEntries()
     addRawEntry(party, "", "0", "2024-02-06 10:00:00");
     addEntry(other, "999", "0", "2024-02-01 10:00:00");
 
-    QCOMPARE(SQLHelper::getTotalBalance(party).value_or(-1), 60.0);
+    // An amount never given (NULL or empty) reads as 0, as the party list's sums read it.
+    QCOMPARE(SQLHelper::getTotalBalance(party).value_or(-1), 85.0);
     const QList<CommonModel> ledger = SQLHelper::getSingleCustomerData(party);
-    QCOMPARE(ledger.size(), 2);
-    QCOMPARE(ledger.last().runningBalance, 60.0);
+    QCOMPARE(ledger.size(), 4);
+    QCOMPARE(ledger.last().runningBalance, 85.0);
     QCOMPARE(SQLHelper::getTotalBalance(QStringLiteral("12345")).value_or(-1), 0.0);
 }
 
@@ -223,10 +224,10 @@ void tst_Ledger::balanceTillEntry()
     addRawEntry(party, "12abc", QVariant(), "2024-02-01 12:00:00");
 
     QCOMPARE(SQLHelper::getBalanceTillEntry(party, "2024-01-31 23:59:59"), 0.0);
-    // The database reads "12abc" by its leading number and skips the NULL.
-    QCOMPARE(SQLHelper::getBalanceTillEntry(party, "2024-02-01 12:00:00"), 112.0);
-    QCOMPARE(SQLHelper::getBalanceTillEntry(party, "2024-02-02 10:00:00"), 82.0);
-    QCOMPARE(SQLHelper::getBalanceTillEntry(party, "2024-12-31 00:00:00"), 132.0);
+    // "12abc" is no amount: the entry is left out, as the ledger leaves it out.
+    QCOMPARE(SQLHelper::getBalanceTillEntry(party, "2024-02-01 12:00:00"), 100.0);
+    QCOMPARE(SQLHelper::getBalanceTillEntry(party, "2024-02-02 10:00:00"), 70.0);
+    QCOMPARE(SQLHelper::getBalanceTillEntry(party, "2024-12-31 00:00:00"), 120.0);
 }
 
 void tst_Ledger::partyListTotals()
@@ -406,12 +407,13 @@ void tst_Ledger::ledgerSkipsUnreadableEntry()
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("unreadable amount.*id %1$").arg(bad)));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    // The entry without an amount reads as 0 and is shown.
     const QList<CommonModel> rows = SQLHelper::getSingleCustomerData(party);
-    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).runningBalance, 100.0);
-    QCOMPARE(rows.at(1).runningBalance, 75.0);
-    QCOMPARE(rows.at(1).phone, QString());
+    QCOMPARE(rows.at(1).runningBalance, 100.0);
+    QCOMPARE(rows.at(2).runningBalance, 75.0);
+    QCOMPARE(rows.at(2).phone, QString());
 }
 
 void tst_Ledger::ledgerDateLabels_data()
@@ -500,8 +502,15 @@ void tst_Ledger::decimalsAsTheirText()
 
     if (value.metaType().id() != QMetaType::QString || value.isNull())
         return;
-    const double trimmed = value.toString().trimmed().toDouble(&ok);
-    QCOMPARE(bits(LedgerRows::decimal(value)), bits(ok ? std::optional<double>(trimmed) : std::nullopt));
+    // The ledger's rule: an empty text is 0; only "-", digits and one point
+    // read (no exponent, no blanks), as the text reads.
+    const QString text = value.toString();
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+    const double asText = text.toDouble(&ok);
+    const bool reads = plain.match(text).hasMatch() && text.contains(QRegularExpression("[0-9]")) && ok;
+    QCOMPARE(bits(LedgerRows::decimal(value)),
+             bits(text.isEmpty() ? std::optional<double>(0.0)
+                                 : reads ? std::optional<double>(asText) : std::nullopt));
 }
 
 void tst_Ledger::ledgerNotes_data()
@@ -834,7 +843,7 @@ void tst_Ledger::indexesOnNewAndOldFiles()
                            "idx_Transactions_customer_id", "idx_Transactions_local_path",
                            "idx_Transactions_fb_id", "idx_ItemsDetail_local_path",
                            "idx_Transactions_customer_date", "idx_Transactions_date",
-                           "idx_Transactions_unreadable"};
+                           "idx_Transactions_refused"};
     for (const QString &name : mine)
         QVERIFY2(indexes().contains(name), qPrintable(name));
 

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <limits>
+
 using namespace MergeTestRows;
 
 namespace {
@@ -61,6 +63,38 @@ void addCopy(bool deleted, const QString &offlineId = kOffline)
         {kTime, kEntryPath, kTime, kTime, offlineId, deleted ? 1 : 0});
 }
 
+// Hostile values, by the key they are put in; the gate refuses each.
+const QList<std::pair<const char *, QJsonObject>> kHostile = {
+    {"id beyond doubles", {{"id", std::numeric_limits<double>::infinity()}}},
+    {"id beyond 64 bits", {{"id", 1.2e29}}},
+    {"id beyond 64 bits as text", {{"id", "92233720368547758070"}}},
+    {"negative id", {{"id", -1}}},
+    {"id that is an object", {{"id", QJsonObject{{"a", 1}}}}},
+    {"party id that is no number", {{"client_id", "77x"}}},
+    {"amount 1e309", {{"amount", "1e309"}}},
+    {"amount NaN", {{"amount", "NaN"}}},
+    {"amount Infinity", {{"amount", "Infinity"}}},
+    {"amount 12abc", {{"amount", "12abc"}}},
+    {"amount that is an infinite number", {{"amount", std::numeric_limits<double>::infinity()}}},
+    {"amount that is true", {{"subamount", true}}},
+    {"amount that is an object", {{"subamount", QJsonObject{}}}},
+    {"notes beyond the longest text", {{"notes", QString(MergeSupport::kLongestText + 1, u'x')}}},
+    {"notes that are a list", {{"notes", QJsonArray{1}}}},
+};
+
+const QList<std::pair<const char *, int>> kGateRoads = {
+    {"login", kLogin}, {"book", kBook}, {"event", kEvent}, {"full", kFull}};
+
+// entry() with its own ids, so that two of a page are two entries.
+QJsonObject entryOf(qint64 id, QJsonObject changes = {})
+{
+    if (!changes.contains(QStringLiteral("offline_id")))
+        changes.insert(QStringLiteral("offline_id"), QString::number(id));
+    if (!changes.contains(QStringLiteral("id")))
+        changes.insert(QStringLiteral("id"), id);
+    return entry(changes);
+}
+
 } // namespace
 
 class tst_MergeLedger : public QObject
@@ -80,6 +114,10 @@ private slots:
     void mergeEntry();
     void defaultTimesUseStorageForm();
     void brokenRecordSkippedRestCommits();
+    void hostileEntrySkippedNextLands_data();
+    void hostileEntrySkippedNextLands();
+    void oddButSoundEntryStored_data();
+    void oddButSoundEntryStored();
     void pageFindsStoredAndJustWrittenCopies_data();
     void pageFindsStoredAndJustWrittenCopies();
     void preparedStatementRebindsWhatChanged();
@@ -210,6 +248,65 @@ void tst_MergeLedger::brokenRecordSkippedRestCommits()
                              entry({{"id", 5003}, {"offline_id", "3"}})};
     QCOMPARE(SQLHelper::mergeTransactions(page, context(kFull)).merged, 2);
     QCOMPARE(rows("Transactions", "serverId"), QStringLiteral("5001;5003"));
+}
+
+void tst_MergeLedger::hostileEntrySkippedNextLands_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QJsonObject>("changes");
+    for (const auto &[road, roadId] : kGateRoads) {
+        for (const auto &[name, changes] : kHostile)
+            QTest::addRow("%s: %s", road, name) << roadId << changes;
+    }
+}
+
+// On every road a record the gate refuses is logged by id and reason and
+// skipped; the page commits and the record after it lands.
+void tst_MergeLedger::hostileEntrySkippedNextLands()
+{
+    QFETCH(int, road);
+    QFETCH(QJsonObject, changes);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("record refused, id ")));
+    const QJsonArray page{entryOf(6001, changes), entryOf(6002)};
+    const MergeSupport::PageResult result = SQLHelper::mergeTransactions(page, context(road));
+    QVERIFY(result.committed);
+    QCOMPARE(result.merged, 1);
+    QCOMPARE(result.skipped, 1);
+    QCOMPARE(rows("Transactions", "serverId, amount, notes"), QStringLiteral("6002|25|tea"));
+}
+
+void tst_MergeLedger::oddButSoundEntryStored_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QJsonObject>("changes");
+    QTest::addColumn<QString>("stored"); // serverId, amount, subamount
+
+    for (const auto &[road, roadId] : kGateRoads) {
+        QTest::addRow("%s: party id as a text", road)
+            << roadId << QJsonObject{{"client_id", "77"}} << "6001|25|0";
+        QTest::addRow("%s: id as a text", road)
+            << roadId << QJsonObject{{"id", "6001"}} << "6001|25|0";
+        QTest::addRow("%s: the largest id", road)
+            << roadId << QJsonObject{{"id", "9223372036854775807"}}
+            << "9223372036854775807|25|0";
+        QTest::addRow("%s: empty amount", road)
+            << roadId << QJsonObject{{"subamount", ""}} << "6001|25|";
+        QTest::addRow("%s: amount as a number", road)
+            << roadId << QJsonObject{{"amount", 12.5}} << "6001|12.5|0";
+    }
+}
+
+// Ids in number or text form, the largest id and an empty amount are stored.
+void tst_MergeLedger::oddButSoundEntryStored()
+{
+    QFETCH(int, road);
+    QFETCH(QJsonObject, changes);
+    QFETCH(QString, stored);
+
+    const QJsonArray page{entryOf(6001, changes), entryOf(6002)};
+    QCOMPARE(SQLHelper::mergeTransactions(page, context(road)).merged, 2);
+    QCOMPARE(rows("Transactions", "serverId, amount, subamount", "serverId <> 6002"), stored);
 }
 
 void tst_MergeLedger::pageFindsStoredAndJustWrittenCopies_data()

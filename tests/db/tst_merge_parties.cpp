@@ -137,6 +137,8 @@ private slots:
 
     void mergeClient_data();
     void mergeClient();
+    void hostilePartySkippedNextLands_data();
+    void hostilePartySkippedNextLands();
     void partyAddressIsIndentedJson();
     void partyLookups();
     void defaultTimesUseStorageForm();
@@ -299,6 +301,56 @@ void tst_MergeParties::mergeClient()
         addPartyCopy(start == QLatin1String("deleted copy"));
     QCOMPARE(SQLHelper::mergeClients(QJsonArray{incoming}, pageContext(road)).merged, merged);
     QCOMPARE(rows("Clients", kPartyColumns), expected);
+}
+
+void tst_MergeParties::hostilePartySkippedNextLands_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QJsonObject>("changes");
+    QTest::addColumn<int>("merged");
+
+    const QList<std::pair<const char *, int>> roads = {
+        {"login", kLogin}, {"event", kEvent}, {"full", kFull}};
+    QTest::newRow("login: name of 50 MB")
+        << kLogin << QJsonObject{{"name", QString(50 * 1024 * 1024, u'x')}} << 1;
+    for (const auto &[road, roadId] : roads) {
+        QTest::addRow("%s: name beyond the longest text", road)
+            << roadId << QJsonObject{{"name", QString(MergeSupport::kLongestText + 1, u'x')}} << 1;
+        QTest::addRow("%s: no name", road) << roadId << QJsonObject{{"name", removed}} << 1;
+        QTest::addRow("%s: null name", road) << roadId << QJsonObject{{"name", QJsonValue()}} << 1;
+        QTest::addRow("%s: name that is an object", road)
+            << roadId << QJsonObject{{"name", QJsonObject{{"a", "b"}}}} << 1;
+        QTest::addRow("%s: negative id", road) << roadId << QJsonObject{{"id", -5}} << 1;
+        QTest::addRow("%s: business id beyond 64 bits", road)
+            << roadId << QJsonObject{{"business_id", 1e19}} << 1;
+    }
+    // A key a party may lack is stored empty.
+    QTest::newRow("login: no second phone") << kLogin << QJsonObject{{"phone2", removed}} << 2;
+    QTest::newRow("login: no identity number") << kLogin << QJsonObject{{"cnic", removed}} << 2;
+}
+
+// A party the gate refuses is logged and skipped; the next one lands.
+void tst_MergeParties::hostilePartySkippedNextLands()
+{
+    QFETCH(int, road);
+    QFETCH(QJsonObject, changes);
+    QFETCH(int, merged);
+    addBusinessCopy(false);
+
+    if (merged == 1)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("record refused, id ")));
+    changes.insert(QStringLiteral("offline_id"), QStringLiteral("601"));
+    if (!changes.contains(QStringLiteral("id")))
+        changes.insert(QStringLiteral("id"), 501);
+    const QJsonArray page{party(changes),
+                          party({{"id", 502}, {"offline_id", "602"}, {"name", "Babar"}})};
+    const MergeSupport::PageResult result = SQLHelper::mergeClients(page, pageContext(road));
+    QVERIFY(result.committed);
+    QCOMPARE(result.merged, merged);
+    QCOMPARE(rows("Clients", "name", "serverId = 502"), QStringLiteral("Babar"));
+    QCOMPARE(count("Clients"), qint64(merged));
+    if (merged == 2)
+        QCOMPARE(rows("Clients", "phone2 || cnic", "serverId = 501"), QString());
 }
 
 void tst_MergeParties::partyAddressIsIndentedJson()

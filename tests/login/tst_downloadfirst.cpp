@@ -49,11 +49,12 @@ struct OverlayRecorder : UiBridge::Presenter
     void hideProgress() override { ++hidden; }
     void showSnackBar(const QString &) override {}
     void showAccessDenied() override {}
-    void showToast(const QString &) override {}
+    void showToast(const QString &text) override { toasts.append(text); }
     void releaseFocus() override {}
     QObject *windowContext() override { return nullptr; }
     int shown = 0;
     int hidden = 0;
+    QStringList toasts;
 };
 
 // A change that removes the key: an object cannot hold an undefined value.
@@ -198,10 +199,12 @@ private slots:
     void renewalOnFurtherLedgerPagePostsSameBody();
     void pageLinkOfAnotherHostStaysOnBase();
     void pageLinkingBackEndsDownload();
-    void unreadableRecordStopsDownload_data();
-    void unreadableRecordStopsDownload();
+    void unreadableRecordIsSkipped_data();
+    void unreadableRecordIsSkipped();
     void otherAnswerStopsDownload_data();
     void otherAnswerStopsDownload();
+    void badAnswerStopsWithMessage_data();
+    void badAnswerStopsWithMessage();
     void cashStepEnteredThroughRenewal();
 
 private:
@@ -522,42 +525,59 @@ void tst_DownloadFirst::pageLinkingBackEndsDownload()
     QVERIFY(AppSharedPref::getInfo("device_login_date").isEmpty());
 }
 
-void tst_DownloadFirst::unreadableRecordStopsDownload_data()
+// A record that cannot be stored is skipped and logged; the record after it
+// lands and the download goes on to its end. A key a party may lack is stored
+// empty.
+void tst_DownloadFirst::unreadableRecordIsSkipped_data()
 {
     QTest::addColumn<QString>("list");         // "clients", "transactions" or "cash"
     QTest::addColumn<QJsonObject>("broken");
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("lastRequest");
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<QString>("nextRequest");   // a request made after the broken page
 
     const QJsonObject good = party(6, "Babar", kTime);
+    const QString nextParties = "GET " + kClientsPath + "502";
+    const QString nextCash = "GET " + kInvoicePath + "501";
     QTest::newRow("party without cnic")
-        << "clients" << with(good, {{"cnic", kRemove}}) << "Clients" << "GET " + kClientsPath + "501";
+        << "clients" << with(good, {{"cnic", kRemove}}) << "Clients" << qint64(4) << nextParties;
     QTest::newRow("party without paydate")
-        << "clients" << with(good, {{"paydate", kRemove}}) << "Clients" << "GET " + kClientsPath + "501";
+        << "clients" << with(good, {{"paydate", kRemove}}) << "Clients" << qint64(4) << nextParties;
+    QTest::newRow("party without phone2")
+        << "clients" << with(good, {{"phone2", kRemove}}) << "Clients" << qint64(4) << nextParties;
     QTest::newRow("bank without address")
         << "clients" << with(good, {{"type", "2"}, {"account", "PK1"}, {"phone", kRemove}})
-        << "Clients" << "GET " + kClientsPath + "501";
+        << "Clients" << qint64(4) << nextParties;
+    QTest::newRow("party with a negative id")
+        << "clients" << with(good, {{"id", -6}}) << "Clients" << qint64(3) << nextParties;
+    QTest::newRow("party with an object for a name")
+        << "clients" << with(good, {{"name", QJsonObject{{"a", 1}}}}) << "Clients" << qint64(3)
+        << nextParties;
     QTest::newRow("ledger entry without notes or bill")
         << "transactions" << with(entry("5", "T2"), {{"notes", kRemove}}) << "Transactions"
-        << "POST " + kLedgerPath + "501";
+        << qint64(2) << QString();
     QTest::newRow("ledger entry whose sms is not a number")
-        << "transactions" << entry("5", "T2", {{"sms", "x"}}) << "Transactions"
-        << "POST " + kLedgerPath + "501";
+        << "transactions" << entry("5", "T2", {{"sms", "x"}}) << "Transactions" << qint64(2)
+        << QString();
     QTest::newRow("ledger entry whose image count is a number")
         << "transactions" << entry("5", "T2", {{"transaction_images_count", 2}}) << "Transactions"
-        << "POST " + kLedgerPath + "501";
+        << qint64(2) << QString();
+    QTest::newRow("ledger entry of infinite amount")
+        << "transactions" << entry("5", "T2", {{"amount", "1e309"}}) << "Transactions"
+        << qint64(2) << QString();
     QTest::newRow("cash entry whose amount is a number")
-        << "cash" << cash("C2", {{"cash_in", 5}}) << "CashRegister" << "GET " + kCashPath + "501";
+        << "cash" << cash("C2", {{"cash_in", 5}}) << "CashRegister" << qint64(2) << nextCash;
     QTest::newRow("cash entry whose amount is no number")
-        << "cash" << cash("C2", {{"cash_out", "Rs 5"}}) << "CashRegister" << "GET " + kCashPath + "501";
+        << "cash" << cash("C2", {{"cash_out", "Rs 5"}}) << "CashRegister" << qint64(2) << nextCash;
 }
 
-void tst_DownloadFirst::unreadableRecordStopsDownload()
+void tst_DownloadFirst::unreadableRecordIsSkipped()
 {
     QFETCH(QString, list);
     QFETCH(QJsonObject, broken);
     QFETCH(QString, table);
-    QFETCH(QString, lastRequest);
+    QFETCH(qint64, stored);
+    QFETCH(QString, nextRequest);
 
     QJsonArray parties{party(5, "Ali", kTime)};
     QJsonArray entries{entry("5", "T1")};
@@ -574,23 +594,24 @@ void tst_DownloadFirst::unreadableRecordStopsDownload()
                   {"transactions", QJsonObject{{"501", entries}}},
                   {"cash", QJsonObject{{"501", cashEntries}}}}));
 
+    QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
     Session::downloadRunning = true;
     if (list == "cash") {
         listBusinesses({business(501, "Shop"), business(502, "Depot")});
         m_login->refreshToken("cash", QString());
+        QVERIFY(Settle::afterRequests(m_service, kInvoicePath, 1));
     } else {
         m_login->getBusinessClientsByUser();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(m_overlay.hidden >= 1, 15000);
-    // The stop lowers the download flag; only its failure report may follow.
-    QVERIFY(Settle::on(m_login.get(), &LoginService::changed, [] { return !Session::downloadRunning; }));
+    QVERIFY(Settle::networkIdle());
 
-    // The record before the broken one stays; nothing after it is requested.
-    QCOMPARE(count(table), 1);
-    QCOMPARE(downloadRequests().last(), lastRequest);
-    QVERIFY(AppSharedPref::getInfo("device_login_date").isEmpty());
-    // A later login may start again.
-    QCOMPARE(Session::downloadRunning, false);
+    // The records around the broken one are stored; the walk went on past it.
+    QCOMPARE(count(table), stored);
+    if (!nextRequest.isEmpty())
+        QVERIFY2(downloadRequests().contains(nextRequest), qPrintable(downloadRequests().join(u'\n')));
+    if (list != "cash")
+        QVERIFY(!AppSharedPref::getInfo("device_login_date").isEmpty());
 }
 
 void tst_DownloadFirst::otherAnswerStopsDownload_data()
@@ -641,6 +662,58 @@ void tst_DownloadFirst::otherAnswerStopsDownload()
     const QJsonObject log = logs.at(0).toObject().value("json").toObject();
     QCOMPARE(log.value("api_endpoint").toString(), reported);
     QCOMPARE(log.value("exception").toString(), QStringLiteral("{\"code\":500,\"message\":\"Server Error\"}"));
+}
+
+void tst_DownloadFirst::badAnswerStopsWithMessage_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("HTML party page")
+        << "GET" << kClientsPath + "501" << QByteArray("<html><body>502 Bad Gateway</body></html>");
+    QTest::newRow("truncated ledger page")
+        << "POST" << kLedgerPath + "501"
+        << QByteArray(R"([{"code":200,"message":"ok","data":{"data":[{"id":)");
+    QTest::newRow("party page without data")
+        << "GET" << kClientsPath + "502" << QByteArray(R"([{"code":200,"message":"ok"}])");
+}
+
+// An answer that is not the page envelope stops the download with the
+// refused-exchange toast, the indicator gone and the rows stored so far kept;
+// the next sign-in downloads afresh and completes, each row once.
+void tst_DownloadFirst::badAnswerStopsWithMessage()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+
+    seed(account({{"businesses", QJsonArray{business(501, "Shop"), business(502, "Depot")}},
+                  {"clients", QJsonObject{{"501", QJsonArray{party(5, "Ali", kTime)}},
+                                          {"502", QJsonArray{party(8, "Dar", kTime)}}}},
+                  {"transactions", QJsonObject{{"501", QJsonArray{entry("5", "T1")}}}}}));
+    QVERIFY(m_service.script(method, path, 200, body));
+    QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
+    Session::downloadRunning = true;
+    m_login->getBusinessClientsByUser();
+    QVERIFY(Settle::on(m_login.get(), &LoginService::changed, [] { return !Session::downloadRunning; }));
+    QVERIFY(Settle::networkIdle());
+
+    QCOMPARE(m_overlay.toasts, QStringList{LoginService::kRefusedToast});
+    QVERIFY(m_overlay.hidden >= 1);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(count("Business"), 2);
+    QVERIFY(count("Clients") >= 1);
+
+    m_overlay.toasts.clear();
+    Session::downloadRunning = true;
+    m_login->getDataFromApi(nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QVERIFY(Settle::networkIdle());
+    QCOMPARE(count("Business"), 2);
+    QCOMPARE(count("Clients"), 2);
+    QCOMPARE(count("Transactions"), 1);
+    QVERIFY(m_overlay.toasts.isEmpty());
 }
 
 void tst_DownloadFirst::cashStepEnteredThroughRenewal()

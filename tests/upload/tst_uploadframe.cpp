@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class tst_UploadFrame : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void holdClearsOnlyWithTheLastRequest();
     void valueRules();
     void businessStepAcknowledgesAndHandsOn();
+    void serverIdsPassTheGate_data();
+    void serverIdsPassTheGate();
 
 private:
     UploadFixture m_fx;
@@ -126,6 +130,40 @@ void tst_UploadFrame::businessStepAcknowledgesAndHandsOn()
              qint64(stored.value("1700000000001").value("serverId").toDouble()));
     QVERIFY(!Session::uploadRunning);
     QCOMPARE(FirebaseData::startedSteps, QStringList{"businessAPI"});
+}
+
+void tst_UploadFrame::serverIdsPassTheGate_data()
+{
+    QTest::addColumn<QJsonValue>("serverId");
+    QTest::addColumn<qint64>("written"); // 0: the acknowledgement is skipped
+
+    QTest::newRow("number") << QJsonValue(123) << qint64(123);
+    QTest::newRow("text") << QJsonValue("123") << qint64(123);
+    // Through a double the last digit of this id was lost.
+    QTest::newRow("number above 2^53") << QJsonValue(qint64(9007199254740993)) << qint64(9007199254740993);
+    QTest::newRow("largest id") << QJsonValue("9223372036854775807")
+                                << std::numeric_limits<qint64>::max();
+    QTest::newRow("beyond 64 bits") << QJsonValue(1.2e29) << qint64(0);
+    QTest::newRow("infinite") << QJsonValue(std::numeric_limits<double>::infinity()) << qint64(0);
+    QTest::newRow("negative") << QJsonValue(-1) << qint64(0);
+    QTest::newRow("fraction") << QJsonValue(12.5) << qint64(0);
+    QTest::newRow("not a number") << QJsonValue("12abc") << qint64(0);
+    QTest::newRow("object") << QJsonValue(QJsonObject{{"id", 1}}) << qint64(0);
+}
+
+// An acknowledged server id is stored only when it is an id by the gate's rule.
+void tst_UploadFrame::serverIdsPassTheGate()
+{
+    QFETCH(QJsonValue, serverId);
+    QFETCH(qint64, written);
+    static QList<qint64> ids;
+    ids.clear();
+    const QJsonArray data{QJsonObject{{"offline_id", "1700000000001"}, {"serverId", serverId}}};
+    UploadFrame::writeBack(data, UploadBatch(), [](const QString &, qint64 id, const QVariantMap &) {
+        ids.append(id);
+        return 1;
+    });
+    QCOMPARE(ids, written ? QList<qint64>{written} : QList<qint64>{});
 }
 
 QTEST_GUILESS_MAIN(tst_UploadFrame)
