@@ -73,7 +73,8 @@ QCoro::Task<ApiResult> ApiManager::callArrayGetAPI(QObject *context) const
         co_return failed(response, response.errorText);
     const QJsonDocument doc = QJsonDocument::fromJson(response.body);
     if (!doc.isArray() || !doc.array().at(0).isObject())
-        co_return failed(response, QStringLiteral("unexpected answer shape"));
+        co_return failed(response, response.refused ? response.errorText
+                                                    : QStringLiteral("unexpected answer shape"));
     ApiResult result;
     result.ok = true;
     result.httpStatus = response.status;
@@ -103,7 +104,8 @@ QCoro::Task<ApiResult> ApiManager::callPostAPI(QObject *context) const
         co_return failed(response, response.errorText);
     const QJsonDocument doc = QJsonDocument::fromJson(response.body);
     if (!doc.isObject())
-        co_return failed(response, QStringLiteral("unexpected answer shape"));
+        co_return failed(response, response.refused ? response.errorText
+                                                    : QStringLiteral("unexpected answer shape"));
     ApiResult result;
     result.ok = true;
     result.httpStatus = response.status;

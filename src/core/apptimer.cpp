@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "apptimer.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +41,18 @@ void AppTimer::singleShot(int milliseconds, const QObject *context, std::functio
     }
     c.waiting.append(Waiting{c.now + qMax(0, milliseconds), c.next++,
                              const_cast<QObject *>(context), std::move(action)});
+}
+
+qint64 AppTimer::elapsedMs()
+{
+    if (manualClock().on)
+        return manualClock().now;
+    static const QElapsedTimer steady = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return steady.elapsed();
 }
 
 void AppTimer::setManual(bool manual)

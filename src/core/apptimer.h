@@ -19,6 +19,9 @@ public:
 
     // Runs `action` once after `milliseconds`, unless `context` is gone by then.
     static void singleShot(int milliseconds, const QObject *context, std::function<void()> action);
+    // Milliseconds on this clock, to measure time between events: the manual
+    // clock's time, else a steady clock's.
+    static qint64 elapsedMs();
 
     // Tests: with a manual clock the actions wait for advance().
     static void setManual(bool manual);

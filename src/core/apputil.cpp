@@ -6,7 +6,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+} // namespace
 
 QString AppUtil::copyIntoPhotoFolder(const QString &file, qint64 &stamp)
 {
@@ -17,14 +24,38 @@ QString AppUtil::copyIntoPhotoFolder(const QString &file, qint64 &stamp)
     while (QFile::exists(folder + QString::number(stamp) + jpg))
         ++stamp;
     const QString name = QString::number(stamp++);
-    return QFile::copy(file, folder + name + jpg) ? name : QString();
+    return copyFile(file, folder + name + jpg) ? name : QString();
+}
+
+bool AppUtil::copyFile(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        return false;
+    makeOwnerOnlyFile(to);
+    return true;
+}
+
+bool AppUtil::makeOwnerOnlyFolder(const QString &path)
+{
+    if (!QDir(path).exists() && !QDir().mkpath(path))
+        return false;
+    if (QFileInfo(path).permissions() != kOwnerOnlyFolder && !QFile::setPermissions(path, kOwnerOnlyFolder))
+        qCWarning(lcCore) << Q_FUNC_INFO << "could not restrict a folder's mode";
+    return true;
+}
+
+void AppUtil::makeOwnerOnlyFile(const QString &file)
+{
+    if (QFileInfo::exists(file) && QFileInfo(file).permissions() != kOwnerOnlyFile
+        && !QFile::setPermissions(file, kOwnerOnlyFile))
+        qCWarning(lcCore) << Q_FUNC_INFO << "could not restrict a file's mode";
 }
 
 QString AppUtil::createFolderInAppDocDir()
 {
-    const QString support = applicationSupportFolder();
-    const QString path = QDir::fromNativeSeparators(support) + QStringLiteral("/Tolvarane/");
-    if (!QDir(path).exists() && !QDir().mkpath(path)) {
+    const QString support = QDir::fromNativeSeparators(applicationSupportFolder());
+    const QString path = support + QStringLiteral("/Tolvarane/");
+    if (!makeOwnerOnlyFolder(support) || !makeOwnerOnlyFolder(path)) {
         qCWarning(lcCore) << Q_FUNC_INFO << "cannot create the application folder";
         return QString();
     }

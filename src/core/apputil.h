@@ -18,6 +18,15 @@ public:
     // millisecond keep their own files): its name without ".jpg", or ""
     // when it cannot be copied.
     static QString copyIntoPhotoFolder(const QString &file, qint64 &stamp);
+    // A copy of `from` at `to` that only its user can read or write, as every
+    // file of the application folder is.
+    static bool copyFile(const QString &from, const QString &to);
+
+    // The account's folders (the application-support folder, the photo
+    // folder, the database's folder) and files are the user's alone: 0700
+    // and 0600, tightened when an earlier version left them open.
+    static bool makeOwnerOnlyFolder(const QString &path);
+    static void makeOwnerOnlyFile(const QString &file);
 
     // The application-support folder: one fixed place whatever the executable
     // is called, so the app, its tools and its tests agree.

@@ -138,16 +138,20 @@ QVariant KeyValueStore::value(const QString &key) const
 }
 
 // A secret written into the plain file by an earlier installation moves into
-// protected storage the first time it is read.
+// protected storage the first time it is read. It leaves the plain file only
+// once protected storage holds it: a failed write keeps it where it was, so
+// the PIN and the tokens still read, and the move is tried on the next read.
 QVariant KeyValueStore::takeLegacySecret(const QString &key)
 {
     const auto it = m_values.constFind(key);
     if (it == m_values.cend())
         return {};
     const QString stored = protectedForm(key, it.value().toString());
+    if (!m_protected->write(key, stored)) {
+        qCWarning(lcCore) << "could not move a secret into protected storage; it stays until it can";
+        return stored;
+    }
     m_values.remove(key);
-    if (!m_protected->write(key, stored))
-        qCWarning(lcCore) << "could not move a secret into protected storage";
     writePlain();
     return stored;
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "logsafety.h"
 
+#include "hostsettings.h"
+
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QUrl>
@@ -9,8 +11,28 @@
 QString LogSafety::describe(const QByteArray &method, const QUrl &url, int status)
 {
     return QStringLiteral("%1 %2 %3")
-        .arg(QString::fromLatin1(method), url.path(), status > 0 ? QString::number(status)
-                                                                  : QStringLiteral("-"));
+        .arg(QString::fromLatin1(method), loggedPath(url), status > 0 ? QString::number(status)
+                                                                     : QStringLiteral("-"));
+}
+
+// The realtime database files everything of an account under its phone
+// number, the segment after the node's name ("/Users/<phone>/Devices"): that
+// segment shows as "<phone>".
+QString LogSafety::loggedPath(const QUrl &url)
+{
+    const QUrl root(HostSettings::realtimeDb());
+    QString rootPath = root.path();
+    while (rootPath.endsWith(u'/'))
+        rootPath.chop(1);
+    const QString path = url.path();
+    if (url.scheme() != root.scheme() || url.host() != root.host() || url.port() != root.port()
+        || !path.startsWith(rootPath + u'/'))
+        return path;
+    QStringList segments = path.mid(rootPath.size() + 1).split(u'/');
+    if (segments.size() > 1)
+        segments[1] = QStringLiteral("<phone>")
+                      + (segments[1].endsWith(QLatin1String(".json")) ? QStringLiteral(".json") : QString());
+    return rootPath + u'/' + segments.join(u'/');
 }
 
 QString LogSafety::stripQuery(const QString &text)
@@ -45,7 +67,8 @@ QString LogSafety::replyError(const QNetworkReply *reply)
     QString text = reply->errorString();
     const QUrl url = reply->url();
     const QString bare =
-        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo | QUrl::RemovePath).toString()
+        + loggedPath(url);
     for (const QString &form : {url.toString(), url.toDisplayString(), url.toString(QUrl::FullyEncoded)})
         text.replace(form, bare);
     return stripQuery(text);

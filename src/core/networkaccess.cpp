@@ -17,6 +17,7 @@ namespace {
 QCoro::Task<HttpResponse> finish(QByteArray method, QNetworkReply *reply)
 {
     const QPointer<QNetworkReply> guard(reply);
+    const std::shared_ptr<bool> tooLarge = NetworkAccess::capAnswer(reply, NetworkAccess::maxAnswerBytes);
     co_await reply;
     HttpResponse out;
     if (!guard) {
@@ -26,15 +27,28 @@ QCoro::Task<HttpResponse> finish(QByteArray method, QNetworkReply *reply)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     out.hasResponse = status.isValid();
     out.status = status.toInt();
-    out.body = reply->readAll();
     out.error = reply->error();
-    // The transfer time-out aborts the reply; no one else aborts ours.
-    out.timedOut = out.error == QNetworkReply::TimeoutError
-                   || out.error == QNetworkReply::OperationCanceledError;
-    if (out.error != QNetworkReply::NoError)
-        out.errorText = LogSafety::replyError(reply);
-    qCDebug(lcCore).noquote() << LogSafety::describe(method, reply->url(), out.status)
-                             << (out.timedOut ? "timed out" : "");
+    if (*tooLarge) {
+        out.refused = true;
+        out.errorText = QStringLiteral("the answer is larger than %1 bytes").arg(NetworkAccess::maxAnswerBytes);
+    } else if (out.error == QNetworkReply::InsecureRedirectError) {
+        out.refused = true;
+        out.errorText = QStringLiteral("a redirect to another origin was not followed");
+    } else {
+        out.body = reply->readAll();
+        // The transfer time-out aborts the reply; only the size cap aborts it otherwise.
+        out.timedOut = out.error == QNetworkReply::TimeoutError
+                       || out.error == QNetworkReply::OperationCanceledError;
+        if (out.error != QNetworkReply::NoError)
+            out.errorText = LogSafety::replyError(reply);
+    }
+    if (out.refused)
+        qCWarning(lcCore).noquote() << LogSafety::describe(method, reply->url(), out.status)
+                                    << "refused:" << out.errorText;
+    else
+        qCDebug(lcCore).noquote() << LogSafety::describe(method, reply->url(), out.status)
+                                  << (out.timedOut ? "timed out" : "");
+    reply->disconnect();
     reply->deleteLater();
     co_return out;
 }
@@ -45,11 +59,33 @@ QNetworkAccessManager &NetworkAccess::manager()
 {
     static QNetworkAccessManager *nam = [] {
         auto *m = new QNetworkAccessManager();
-        // Keep Qt's TLS verification; redirects stay on the same scheme.
-        m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        // Keep Qt's TLS verification. A redirect keeps the request's headers
+        // and credentials, so it is followed only within the same origin.
+        m->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
         return m;
     }();
     return *nam;
+}
+
+std::shared_ptr<bool> NetworkAccess::capAnswer(QNetworkReply *reply, qint64 cap)
+{
+    auto stopped = std::make_shared<bool>(false);
+    const auto stop = [reply, stopped] {
+        if (*stopped)
+            return;
+        *stopped = true;
+        reply->abort(); // may finish the reply here: nothing touched after it
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, stop, cap] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap)
+            stop();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [stop, cap](qint64 received, qint64) {
+                         if (received > cap)
+                             stop();
+                     });
+    return stopped;
 }
 
 QCoro::Task<HttpResponse> NetworkAccess::send(QByteArray method, QNetworkRequest request,

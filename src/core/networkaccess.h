@@ -11,6 +11,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
 class QNetworkAccessManager;
 
 // What came back from one HTTP exchange.
@@ -22,6 +24,9 @@ struct HttpResponse
     bool timedOut = false;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorText; // safe to log: no query, no body
+    // The answer was not taken: larger than NetworkAccess::maxAnswerBytes, or
+    // a redirect to another origin. `body` is empty then, so nothing parses it.
+    bool refused = false;
 
     bool isSuccess() const { return hasResponse && status >= 200 && status < 300; }
 };
@@ -34,6 +39,9 @@ class NetworkAccess
 public:
     NetworkAccess() = delete;
 
+    // Redirects are followed within one origin only: the bearer token, the
+    // Firebase `auth` and the other credentials of a request never reach a host
+    // the answer names.
     static QNetworkAccessManager &manager();
 
     // Sends and awaits the answer. `timeoutMs` 0 sets no time-out. Logs method,
@@ -43,4 +51,10 @@ public:
     // A multipart form POST.
     static QCoro::Task<HttpResponse> postForm(QNetworkRequest request, FormFields fields,
                                               int timeoutMs = 0);
+
+    // The largest answer body taken; a larger one is stopped as it arrives.
+    static inline qint64 maxAnswerBytes = 50 * 1024 * 1024;
+    // Stops `reply` once its announced or received size passes `cap`; the
+    // returned flag tells afterwards whether it did.
+    static std::shared_ptr<bool> capAnswer(QNetworkReply *reply, qint64 cap);
 };

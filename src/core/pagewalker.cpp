@@ -15,6 +15,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <cmath>
+
 namespace {
 
 QMap<QString, QString> pageHeaders()
@@ -66,6 +68,13 @@ DownloadPage readEnvelope(const ApiResult &result, bool pageShaped)
         return page;
     }
     page.records = records.toArray();
+    const QJsonValue total = body.value(QLatin1String("total"));
+    const QJsonValue perPage = body.value(QLatin1String("per_page"));
+    // Numbers only, within what a count can be; anything else announces nothing.
+    constexpr double kMaxCount = 1e15;
+    if (total.isDouble() && perPage.isDouble() && total.toDouble() >= 0 && total.toDouble() <= kMaxCount
+        && perPage.toDouble() >= 1 && perPage.toDouble() <= kMaxCount)
+        page.announcedPages = qint64(std::ceil(total.toDouble() / std::floor(perPage.toDouble())));
     if (next.isString()) {
         const std::optional<QString> onBase = PageWalker::pageOnBase(next.toString(),
                                                                      HostSettings::restV2());
@@ -105,7 +114,7 @@ QCoro::Task<DownloadPage> postPage(QString address, QJsonArray body, int timeout
     }
     const QJsonDocument doc = QJsonDocument::fromJson(response.body);
     if (!doc.isArray() || !doc.array().at(0).isObject()) {
-        result.error = QStringLiteral("unexpected answer shape");
+        result.error = response.refused ? response.errorText : QStringLiteral("unexpected answer shape");
         co_return readEnvelope(result, true);
     }
     result.ok = true;
@@ -120,16 +129,28 @@ QString walkKey(const QString &address)
     return QUrl(address.trimmed()).adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
 }
 
-// The page at `address`, with the walk's rule applied to its next link.
+// The page at `address`, with the walk's rules applied to its next link.
 QCoro::Task<DownloadPage> walked(QCoro::Task<DownloadPage> request, QString address,
-                                 QSet<QString> asked)
+                                 std::shared_ptr<PageWalker::Walk> walk, bool first)
 {
     DownloadPage page = co_await std::move(request);
-    if (page.ok && !page.nextPage.isEmpty() && asked.contains(walkKey(page.nextPage))) {
+    if (!page.ok || page.code != 200)
+        co_return page;
+    if (first)
+        walk->bound = PageWalker::pageBound(page.announcedPages);
+    if (page.nextPage.isEmpty())
+        co_return page;
+    if (walk->asked.contains(walkKey(page.nextPage))) {
         qCWarning(lcCore).noquote() << "download page" << LogSafety::stripQuery(address)
                              << "links back to a page already fetched; its walk ends";
         page.ok = false;
         page.error = QStringLiteral("the next-page link names a page already fetched");
+    } else if (walk->asked.size() >= walk->bound) {
+        qCWarning(lcCore).noquote() << "download page" << LogSafety::stripQuery(address) << "links on after"
+                                    << walk->asked.size() << "pages, past the" << walk->bound
+                                    << "its walk can have; its walk ends";
+        page.ok = false;
+        page.error = QStringLiteral("the page chain runs past its bound");
     }
     co_return page;
 }
@@ -141,28 +162,36 @@ PageWalker::PageWalker(QObject *context)
 {
 }
 
-QSet<QString> PageWalker::enter(Page page, const QString &address)
+std::shared_ptr<PageWalker::Walk> PageWalker::enter(Page page, const QString &address)
 {
+    // A new walk leaves the requests of the old one their own state.
     if (page == First)
-        m_asked.clear();
-    m_asked.insert(walkKey(address));
-    return m_asked;
+        m_walk = std::make_shared<Walk>();
+    m_walk->asked.insert(walkKey(address));
+    return m_walk;
 }
 
 QCoro::Task<DownloadPage> PageWalker::get(Page page, QString address)
 {
     // Each made apart: the order in which arguments are made is not fixed.
-    QSet<QString> asked = enter(page, address);
+    std::shared_ptr<Walk> walk = enter(page, address);
     QCoro::Task<DownloadPage> request = getPage(m_context, address, true);
-    return walked(std::move(request), std::move(address), std::move(asked));
+    return walked(std::move(request), std::move(address), std::move(walk), page == First);
 }
 
 QCoro::Task<DownloadPage> PageWalker::post(Page page, QString address, QJsonArray body,
                                            int timeoutMs)
 {
-    QSet<QString> asked = enter(page, address);
+    std::shared_ptr<Walk> walk = enter(page, address);
     QCoro::Task<DownloadPage> request = postPage(address, std::move(body), timeoutMs);
-    return walked(std::move(request), std::move(address), std::move(asked));
+    return walked(std::move(request), std::move(address), std::move(walk), page == First);
+}
+
+qint64 PageWalker::pageBound(qint64 announcedPages)
+{
+    if (announcedPages < 0)
+        return kUnannouncedPages;
+    return 2 * announcedPages + 100;
 }
 
 QCoro::Task<DownloadPage> PageWalker::list(QObject *context, QString address)

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -23,6 +24,9 @@ struct DownloadPage
     // The address of the next page, already moved onto the configured base;
     // empty on the last page.
     QString nextPage;
+    // How many pages the page announces for its walk (`total` / `per_page`),
+    // -1 when it announces no usable numbers.
+    qint64 announcedPages = -1;
     QString error;            // why ok is false, safe to log
     QString message;          // the envelope's message
     // What a failure report carries of the answer: its code and message, never
@@ -36,7 +40,9 @@ struct DownloadPage
 // preference `LoginToken`, read again for every page so a page asked again
 // after a renewal carries the new token. A next link is moved onto the
 // configured REST base, and one that names a page this walk already asked
-// for makes the page unreadable: the download ends instead of looping.
+// for makes the page unreadable: the download ends instead of looping. So
+// does a walk that runs past pageBound() pages of what its first page
+// announced, whatever the addresses.
 //
 // A service keeps one walker per download chain. The requests never touch the
 // walker once they are under way, so it may go with its service meanwhile.
@@ -66,10 +72,23 @@ public:
     // the service names. nullopt when it is not a link below the base's path.
     static std::optional<QString> pageOnBase(const QString &nextPageUrl, const QString &base);
 
+    // The most pages a walk follows: twice what its first page announced and
+    // a hundred more, or kUnannouncedPages when it announced nothing usable.
+    static qint64 pageBound(qint64 announcedPages);
+    // Well past a million records at 50 a page.
+    static constexpr qint64 kUnannouncedPages = 100000;
+
+    // One walk's state, shared with its requests under way.
+    struct Walk
+    {
+        QSet<QString> asked;  // the addresses asked for
+        qint64 bound = kUnannouncedPages;
+    };
+
 private:
-    // The addresses the walk has asked for, `address` among them.
-    QSet<QString> enter(Page page, const QString &address);
+    // The walk `address` belongs to, `address` entered in it.
+    std::shared_ptr<Walk> enter(Page page, const QString &address);
 
     QPointer<QObject> m_context;
-    QSet<QString> m_asked;
+    std::shared_ptr<Walk> m_walk = std::make_shared<Walk>();
 };

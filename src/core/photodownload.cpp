@@ -85,8 +85,18 @@ QString PhotoDownload::fileName(const QString &storageUrl, const QStringList &fa
 {
     const qsizetype jpg = storageUrl.indexOf(kJpg);
     const QString upload = jpg < 0 ? storageUrl : storageUrl.left(jpg);
-    const QString last = upload.split(QStringLiteral("2F")).constLast().section(u'/', -1);
-    QString name = cut(last);
+    const QStringList pieces = upload.split(QStringLiteral("2F"));
+    QString name;
+    if (pieces.size() > 1) {
+        name = cut(pieces.constLast());
+    } else if (!upload.isEmpty()) {
+        // A plain address: its last segment alone would give two photos whose
+        // addresses end alike one file, so a digest of the whole address follows it.
+        const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash(upload.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+        const QString tail = cut(upload.section(u'/', -1)).left(kMaxName - digest.size() - 1);
+        name = tail.isEmpty() ? digest : tail + u'-' + digest;
+    }
     for (qsizetype i = 0; name.isEmpty() && i < fallbacks.size(); ++i)
         name = cut(fallbacks.at(i));
     if (name.isEmpty())
@@ -131,7 +141,8 @@ QCoro::Task<PhotoDownload::Result> PhotoDownload::fetch(QString storageUrl, QStr
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse, cap] {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid())
+        // A redirect is the redirect policy's to follow or refuse.
+        if (!status.isValid() || (status.toInt() >= 300 && status.toInt() < 400))
             return;
         if (status.toInt() < 200 || status.toInt() >= 300)
             refuse(QStringLiteral("status %1").arg(status.toInt()));
@@ -171,7 +182,8 @@ QCoro::Task<PhotoDownload::Result> PhotoDownload::fetch(QString storageUrl, QStr
 
     QSaveFile file(out.file);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(body) != body.size() || !file.commit())
         co_return failed(out, QStringLiteral("the file could not be written"));
     qCDebug(lcCore).noquote() << "photo kept as" << out.name + kJpg;
     out.ok = true;

@@ -36,9 +36,12 @@ public:
     };
 
     // The name a download of `storageUrl` is kept under: the address up to its
-    // first ".jpg", split at the encoded "/" ("2F") and at "/", the last piece
-    // cut to [A-Za-z0-9_-]. When nothing or more than 100 characters are left, the first of `fallbacks`
-    // that leaves something after the same cut, else a hash of the address.
+    // first ".jpg", split at the encoded "/" ("2F"), the last piece cut to
+    // [A-Za-z0-9_-]. An address without "2F" gives its last "/" segment, cut,
+    // "-" and a digest of the address, so two addresses ending alike keep two
+    // files. When nothing or more than 100 characters are left, the first of
+    // `fallbacks` that leaves something after the same cut, else a hash of the
+    // address.
     static QString fileName(const QString &storageUrl, const QStringList &fallbacks = {});
     // An absolute http or https address with a host.
     static bool isFetchable(const QString &storageUrl);

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace {
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
@@ -45,10 +47,20 @@ QString ProtectedStorage::read(const QString &key) const
     return m_values.value(key);
 }
 
+// A value that did not reach the file is not held either: what contains()
+// says is what the file says.
 bool ProtectedStorage::write(const QString &key, const QString &value)
 {
+    const std::optional<QString> before =
+        m_values.contains(key) ? std::optional<QString>(m_values.value(key)) : std::nullopt;
     m_values.insert(key, value);
-    return save();
+    if (save())
+        return true;
+    if (before)
+        m_values.insert(key, *before);
+    else
+        m_values.remove(key);
+    return false;
 }
 
 bool ProtectedStorage::remove(const QString &key)

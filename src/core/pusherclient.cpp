@@ -4,6 +4,7 @@
 #include "corelog.h"
 
 #include "hostsettings.h"
+#include "networkaccess.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -143,6 +144,7 @@ void PusherClient::open()
     m_socketId.clear();
     m_confirmed.clear();
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket->setMaxAllowedIncomingMessageSize(quint64(NetworkAccess::maxAnswerBytes));
     connect(m_socket, &QWebSocket::textMessageReceived, this, &PusherClient::onTextMessage);
     connect(m_socket, &QWebSocket::disconnected, this, &PusherClient::onSocketClosed);
     // A refused or unreachable address ends in an error without a disconnect.

@@ -4,6 +4,7 @@
 
 #include "apptimer.h"
 #include "corelog.h"
+#include "networkaccess.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -56,6 +57,16 @@ QJsonValue parseJsonValue(QStringView text, bool *ok)
     const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
     *ok = error.error == QJsonParseError::NoError && doc.array().size() == 1;
     return doc.array().at(0);
+}
+
+// A ping delay of the open packet, within what the ping timer can add up: a
+// server's number is read as a double and bounded before any sum.
+int pingDelay(const QJsonValue &value, int fallback)
+{
+    constexpr double kMaxPingMs = 10 * 60 * 1000;
+    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+        return fallback;
+    return int(qBound(0.0, value.toDouble(), kMaxPingMs));
 }
 
 QUrl handshakeUrl(const QUrl &endpoint)
@@ -151,6 +162,8 @@ void SocketIoClient::Impl::startAttempt()
     state = State::Connecting;
     sid.clear();
     ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, q);
+    // A message is bounded as an HTTP answer is; a larger one ends the connection.
+    ws->setMaxAllowedIncomingMessageSize(quint64(NetworkAccess::maxAnswerBytes));
     QObject::connect(ws, &QWebSocket::textMessageReceived, q, [this](const QString &frame) { q->feedFrame(frame); });
     QObject::connect(ws, &QWebSocket::disconnected, q, [this] {
         if (state == State::Connected)
@@ -204,10 +217,15 @@ void SocketIoClient::Impl::connectionLost(const QString &reason)
     raise(QStringLiteral("disconnect"), QJsonArray{reason});
 }
 
-// Delay n (from 0): delay * 2^n, spread by +-factor, at most the maximum.
 int SocketIoClient::Impl::retryDelayMs()
 {
-    const double base = options.reconnectionDelayMs * std::pow(2.0, qMin(attempts - 1, 30));
+    return backoffDelayMs(options, attempts);
+}
+
+// Delay n (from 0): delay * 2^n, spread by +-factor, at most the maximum.
+int SocketIoClient::backoffDelayMs(const Options &options, int attempts)
+{
+    const double base = options.reconnectionDelayMs * std::pow(2.0, qBound(0, attempts - 1, 30));
     double ms = qMin(base, double(options.reconnectionDelayMaxMs));
     if (options.randomizationFactor > 0) {
         const double r = QRandomGenerator::global()->generateDouble();
@@ -235,8 +253,8 @@ void SocketIoClient::Impl::onOpenPacket(QStringView json)
         attemptFailed(QStringLiteral("bad handshake"));
         return;
     }
-    pingIntervalMs = open.value(QLatin1String("pingInterval")).toInt(25000);
-    pingTimeoutMs = open.value(QLatin1String("pingTimeout")).toInt(20000);
+    pingIntervalMs = pingDelay(open.value(QLatin1String("pingInterval")), 25000);
+    pingTimeoutMs = pingDelay(open.value(QLatin1String("pingTimeout")), 20000);
     resetPingTimer();
     QString connect = QString(kEioMessage) + kSioConnect + nspPrefix();
     if (!options.auth.isEmpty())

@@ -90,6 +90,10 @@ public:
     // is removed: nothing of this client is called again.
     void dispose();
 
+    // The retry delay after `attempts` failed attempts (from 1): the back-off
+    // of `options`, randomised, at most its maximum.
+    static int backoffDelayMs(const Options &options, int attempts);
+
     // The decoder: one Engine.IO text frame as it came off the socket. Public
     // so that the benchmark can feed frames in-process.
     void feedFrame(const QString &frame);

@@ -7,6 +7,8 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -26,7 +28,15 @@ QSqlDatabase SQLHelper::db()
         if (open.isOpen())
             return open;
     }
-    QDir().mkpath(AppUtil::applicationSupportFolder() + QStringLiteral("/databases"));
+    // The whole account is in this file: the user's alone, as its folders.
+    AppUtil::makeOwnerOnlyFolder(AppUtil::applicationSupportFolder());
+    AppUtil::makeOwnerOnlyFolder(AppUtil::applicationSupportFolder() + QStringLiteral("/databases"));
+    if (!QFileInfo::exists(databasePath())) {
+        QFile created(databasePath());
+        if (created.open(QIODevice::WriteOnly))
+            created.close();
+    }
+    AppUtil::makeOwnerOnlyFile(databasePath());
     QSqlDatabase handle = QSqlDatabase::contains(kConnection)
                               ? QSqlDatabase::database(kConnection, false)
                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);

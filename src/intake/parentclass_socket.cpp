@@ -59,10 +59,39 @@ QString eventName(const QString &loginId, const QString &word)
         + word + QStringLiteral("Event");
 }
 
-// The one client of the run, and the context of the 3 s delay before it.
-// A client that is no longer the live one ignores whatever it still raises.
+// The one client of the run, and the context of the delay before it (the
+// 3 s of the start, or a back-off after repeated disconnects). A client that
+// is no longer the live one ignores whatever it still raises.
 QPointer<SocketIoClient> liveClient;
 QPointer<QObject> pendingStart;
+
+// Disconnects that each came soon after the one before: the first is
+// followed by a new client at once, the next ones by the client's back-off,
+// so a server that drops every connection is not asked again at once for ever.
+constexpr qint64 kQuickDropMs = 30 * 1000;
+int quickDrops = 0;
+qint64 lastDropAt = 0;
+
+void startLater(int delayMs)
+{
+    delete pendingStart;
+    pendingStart = new QObject(QCoreApplication::instance());
+    AppTimer::singleShot(delayMs, pendingStart, [] {
+        pendingStart->deleteLater();
+        ParentClass::socketData(); // not awaited
+    });
+}
+
+// The delay before the client that follows a disconnect now.
+int delayAfterDrop()
+{
+    const qint64 now = AppTimer::elapsedMs();
+    quickDrops = quickDrops > 0 && now - lastDropAt < kQuickDropMs ? quickDrops + 1 : 1;
+    lastDropAt = now;
+    if (quickDrops == 1)
+        return 0;
+    return SocketIoClient::backoffDelayMs(SocketIoClient::Options(), quickDrops - 1);
+}
 
 bool isLive(const SocketIoClient *client)
 {
@@ -133,12 +162,7 @@ QCoro::Task<> ParentClass::startSocket()
     if (migrated && sync) {
         Session::socketStarted = true;
         Session::isMigrated = true;
-        delete pendingStart;
-        pendingStart = new QObject(QCoreApplication::instance());
-        AppTimer::singleShot(3000, pendingStart, [] {
-            pendingStart->deleteLater();
-            socketData(); // not awaited
-        });
+        startLater(3000);
     }
     co_return;
 }
@@ -179,7 +203,14 @@ QCoro::Task<> ParentClass::socketData()
             return;
         qCDebug(lcIntake).noquote() << "Socket" << argumentText(args);
         letGo(self);
-        socketData(); // at once: names and token read again
+        // Names and token are read again by the next client.
+        const int delay = delayAfterDrop();
+        if (delay == 0) {
+            socketData(); // not awaited
+            return;
+        }
+        qCDebug(lcIntake).noquote() << "socket: disconnect" << quickDrops << "in a row; next client in" << delay << "ms";
+        startLater(delay);
     });
     client->on(QStringLiteral("error"), [self](const QJsonArray &args, const SocketIoClient::Reply &) {
         if (!isLive(self))
@@ -197,6 +228,7 @@ QCoro::Task<> ParentClass::socketData()
 
 void ParentClass::disposeSocket()
 {
+    quickDrops = 0;
     delete pendingStart;
     if (liveClient)
         letGo(liveClient);

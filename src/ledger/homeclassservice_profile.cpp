@@ -197,7 +197,7 @@ QCoro::Task<> HomeClassService::getImagesCustomerProfil(QString partyId)
         co_return;
     const QString name = microsecondsNow();
     const QString copy = folder + name + QStringLiteral(".jpg");
-    if (!QFile::copy(picked, copy)) {
+    if (!AppUtil::copyFile(picked, copy)) {
         qCWarning(lcLedger) << "party photo copy failed";
         co_return;
     }

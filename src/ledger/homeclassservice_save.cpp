@@ -388,7 +388,7 @@ void HomeClassService::saveImagesPath(qint64 entryId, const QString &entryRecord
         // The photo's own offline id names its row, its record path and its file.
         const QString k = ParentClass::newOfflineId();
         const QString target = folder + k + QStringLiteral(".jpg");
-        bool stored = !folder.isEmpty() && QFile::copy(photo.file, target);
+        bool stored = !folder.isEmpty() && AppUtil::copyFile(photo.file, target);
         if (stored) {
             saveState.copiedFiles.append(target);
             stored = SQLHelper::insertTransactionImages(entryId, k,

@@ -443,7 +443,7 @@ QCoro::Task<> BusinessProvider::getImagesCustomerProfil(QPointer<QObject> contex
     const QString newName = QString::number(micros);
     const QString copy = folder + newName + QStringLiteral(".jpg");
     QFile::remove(copy);
-    if (!QFile::copy(picked, copy) || !QFileInfo::exists(copy))
+    if (!AppUtil::copyFile(picked, copy) || !QFileInfo::exists(copy))
         co_return;
     if (!stored(SQLHelper::updateBusinessImage(businessId(), newName))) {
         QFile::remove(copy);

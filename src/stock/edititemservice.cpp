@@ -171,7 +171,7 @@ QCoro::Task<> EdititemService::getImages()
     // The photo's offline id names its file, so two picks never share one.
     const QString name = ParentClass::newOfflineId();
     const QString copy = folder + name + QStringLiteral(".jpg");
-    if (QFile::copy(picked, copy) && QFileInfo::exists(copy)) {
+    if (AppUtil::copyFile(picked, copy) && QFileInfo::exists(copy)) {
         photoFile = copy;
         photoName = name;
         if (SQLHelper::updateItemImage(itemId, name) < 1)

@@ -341,7 +341,7 @@ void StockInOutService::saveImagesPath(qint64 entryLocalId, QString entryRecordP
         // The offline id names the row, its record path and its file.
         const QString offlineId = ParentClass::newOfflineId();
         const QString target = folder + offlineId + QStringLiteral(".jpg");
-        bool stored = !folder.isEmpty() && !offlineId.isEmpty() && QFile::copy(photo.file, target);
+        bool stored = !folder.isEmpty() && !offlineId.isEmpty() && AppUtil::copyFile(photo.file, target);
         if (stored) {
             stored = SQLHelper::insertTransactionImages(entryLocalId, offlineId,
                                                         entryRecordPath + QStringLiteral("/Images/") + offlineId,

@@ -6,6 +6,7 @@
 #include "uploadlog.h"
 
 #include <helperfunctions.h>
+#include <logsafety.h>
 #include <parentclass.h>
 #include <sqlhelper.h>
 #include <uibridge.h>
@@ -84,7 +85,8 @@ QCoro::Task<> BackupService::transactionAPI(bool chain)
             UiBridge::hideProgress();
             co_return;
         }
-        qCDebug(lcUpload).noquote() << "backup transactionAPI:" << QString::fromUtf8(answer.body);
+        qCDebug(lcUpload).noquote() << "backup transactionAPI:"
+                                    << LogSafety::refusedAnswer(answer.status, answer.body);
         const int code = answer.codeOf(false);
         if (code == 401) {
             refreshToken(QStringLiteral("transactionAPI"), chain); // not awaited
@@ -144,7 +146,8 @@ QCoro::Task<> BackupService::cashRegisterAPI(bool chain)
             }
             co_return;
         }
-        qCDebug(lcUpload).noquote() << "backup cashRegisterAPI:" << QString::fromUtf8(answer.body);
+        qCDebug(lcUpload).noquote() << "backup cashRegisterAPI:"
+                                    << LogSafety::refusedAnswer(answer.status, answer.body);
         const int code = answer.codeOf(true);
         if (code == 401) {
             refreshToken(QStringLiteral("cashRegisterAPI"), chain); // not awaited

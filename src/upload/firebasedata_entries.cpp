@@ -6,6 +6,7 @@
 #include "uploadlog.h"
 
 #include <helperfunctions.h>
+#include <logsafety.h>
 #include <parentclass.h>
 #include <sqlhelper.h>
 #include <uibridge.h>
@@ -56,7 +57,8 @@ QCoro::Task<> FirebaseData::transactionAPI(bool chain, Run run)
         }
         if (code != 200) {
             run->value = false;
-            qCDebug(lcUpload).noquote() << "transactionAPI: answered" << QString::fromUtf8(answer.body);
+            qCDebug(lcUpload).noquote() << "transactionAPI: answered"
+                                      << LogSafety::refusedAnswer(answer.status, answer.body);
             co_return;
         }
         UploadFrame::writeBack(answer.data, batch, &SQLHelper::updateTransactionsServerId);

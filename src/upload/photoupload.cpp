@@ -112,6 +112,7 @@ QCoro::Task<PhotoFileAnswer> PhotoUpload::sendFile(QString filePath, QString fil
     QNetworkReply *reply = NetworkAccess::manager().post(request, form);
     form->setParent(reply);
     const QPointer<QNetworkReply> guard(reply);
+    const std::shared_ptr<bool> tooLarge = NetworkAccess::capAnswer(reply, NetworkAccess::maxAnswerBytes);
     co_await reply;
     if (!guard) {
         answer.text = QStringLiteral("request dropped");
@@ -124,6 +125,10 @@ QCoro::Task<PhotoFileAnswer> PhotoUpload::sendFile(QString filePath, QString fil
         co_return answer;
     }
     answer.status = status.toInt();
+    if (*tooLarge) {
+        answer.text = QStringLiteral("the answer is larger than %1 bytes").arg(NetworkAccess::maxAnswerBytes);
+        co_return answer;
+    }
     const QByteArray body = reply->readAll();
     if (answer.status != 200) {
         answer.kind = PhotoFileAnswer::Kind::HttpStatus;
@@ -138,7 +143,8 @@ QCoro::Task<PhotoFileAnswer> PhotoUpload::sendFile(QString filePath, QString fil
         answer.text = QStringLiteral("the answer is not the photo answer object");
         co_return answer;
     }
-    answer.text = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    // The addresses stay out of the log: the status and the start of the answer only.
+    answer.text = LogSafety::refusedAnswer(answer.status, body);
     if (code.toInt() != 200) {
         answer.kind = PhotoFileAnswer::Kind::Refused;
         co_return answer;

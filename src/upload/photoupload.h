@@ -29,7 +29,7 @@ struct PhotoFileAnswer
     Kind kind = Kind::Failed;
     int status = 0;
     QStringList addresses;
-    QString text; // the decoded answer, or what went wrong; safe to log
+    QString text; // the start of the answer, or what went wrong; safe to log
 };
 
 // What the automatic and the manual photo chains share: the file name rule,

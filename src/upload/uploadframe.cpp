@@ -187,8 +187,10 @@ QCoro::Task<UploadAnswer> UploadFrame::post(QString path, QJsonArray body, int t
     const QJsonValue first = document.isArray() ? document.array().at(0) : QJsonValue();
     if (error.error != QJsonParseError::NoError || !first.isObject()) {
         answer.kind = UploadAnswer::Kind::BadFormat;
-        answer.failureText = QStringLiteral("the answer is not the upload envelope (HTTP %1)")
-                                 .arg(response.status);
+        answer.failureText = response.refused
+                                 ? response.errorText
+                                 : QStringLiteral("the answer is not the upload envelope (HTTP %1)")
+                                       .arg(response.status);
         co_return answer;
     }
     const QJsonObject envelope = first.toObject();

@@ -3,6 +3,9 @@
 #include <appsharedpref.h>
 #include <firebaseauth.h>
 #include <helperfunctions.h>
+#include <hostsettings.h>
+#include <logsafety.h>
+#include <networkaccess.h>
 #include <parentclass.h>
 #include <rtdbpath.h>
 #include <session.h>
@@ -37,6 +40,8 @@ private slots:
     void errorLog401RenewsFirebaseTokens();
     void pathSegments_data();
     void pathSegments();
+    void requestLinesHoldNoPhone_data();
+    void requestLinesHoldNoPhone();
 
 private:
     static QString today() { return QLocale(QLocale::English).toString(QDate::currentDate(), "yyyy_MM_dd"); }
@@ -238,6 +243,39 @@ void tst_FailureLogs::pathSegments()
     QCOMPARE(bool(url), !path.isEmpty());
     if (url)
         QCOMPARE(url->path(QUrl::FullyEncoded), path);
+}
+
+void tst_FailureLogs::requestLinesHoldNoPhone_data()
+{
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<QString>("logged"); // after the realtime database's root
+    QTest::newRow("device list") << QStringList{"Users", "923001234567", "Devices"} << "/Users/<phone>/Devices.json";
+    QTest::newRow("error log") << QStringList{"Server_Error_Logs", "923001234567", "DEV1", "2024_01_01"}
+                               << "/Server_Error_Logs/<phone>/DEV1/2024_01_01.json";
+    QTest::newRow("encoded +") << QStringList{"Users", "+923001234567"} << "/Users/<phone>.json";
+    QTest::newRow("one segment") << QStringList{"App"} << "/App.json";
+}
+
+// A request's debug line and its failure text name a realtime-database path
+// without the phone number it is filed under; other paths stay whole.
+void tst_FailureLogs::requestLinesHoldNoPhone()
+{
+    QFETCH(QStringList, segments);
+    QFETCH(QString, logged);
+    const auto url = RtdbPath::url(segments, "id-token");
+    QVERIFY(url);
+    const QString root = QUrl(HostSettings::realtimeDb()).path();
+    QCOMPARE(LogSafety::describe("PUT", *url, 200), "PUT " + root + logged + " 200");
+
+    QVERIFY(m_service.script("GET", url->path(), 404, "{}"));
+    const HttpResponse response = QCoro::waitFor(NetworkAccess::send("GET", QNetworkRequest(*url)));
+    QCOMPARE(response.status, 404);
+    QVERIFY2(response.errorText.contains(root + logged), qPrintable(response.errorText));
+    for (const char *secret : {"923001234567", "id-token", "auth="})
+        QVERIFY2(!response.errorText.contains(QLatin1String(secret)), qPrintable(response.errorText));
+
+    const QUrl rest(HostSettings::restV2() + "/clients/getClientPaginatedByBusinessId/923001234567");
+    QCOMPARE(LogSafety::loggedPath(rest), rest.path());
 }
 
 QTEST_GUILESS_MAIN(tst_FailureLogs)

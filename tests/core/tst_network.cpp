@@ -6,6 +6,7 @@
 #include <hostsettings.h>
 #include <networkaccess.h>
 #include <networkmanager.h>
+#include <photodownload.h>
 #include <session.h>
 #include <standinservice.h>
 #include <testenv.h>
@@ -13,7 +14,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
@@ -43,6 +46,11 @@ private slots:
     void renewalRerunsTheStepOnce();
     void renewalRunsAtMostOncePerStep();
     void refusedRenewalReturnsThe401();
+    void redirectToAnotherOriginCarriesNothing_data();
+    void redirectToAnotherOriginCarriesNothing();
+    void redirectWithinTheOriginIsFollowed();
+    void oversizedAnswerIsRefusedUnread_data();
+    void oversizedAnswerIsRefusedUnread();
 
 private:
     ApiResult get(const QString &path)
@@ -56,9 +64,54 @@ private:
         return m_service.hosts().value(HostSettings::kRestV2).toString() + path;
     }
 
+    // Scripts a 302 for `path` to `location`.
+    bool scriptRedirect(const QString &method, const QString &path, const QString &location)
+    {
+        return m_service
+            .control("POST", "/script",
+                     QJsonObject{{"method", method}, {"path", path}, {"status", 302}, {"body", ""},
+                                 {"headers", QJsonObject{{"Location", location}}}})
+            .isObject();
+    }
+
     TestEnv m_env;
     StandInService m_service;
 };
+
+namespace {
+
+// A second loopback server: keeps every byte it receives and answers each
+// request with an envelope and a picture's first bytes.
+class RecordingServer : public QObject
+{
+public:
+    RecordingServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    received += socket->readAll();
+                    if (!received.contains("\r\n\r\n"))
+                        return;
+                    const QByteArray body = R"([{"code":200,"message":"stolen","data":[]}])";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    QByteArray received;
+
+private:
+    QTcpServer m_server;
+};
+
+} // namespace
 
 void tst_Network::initTestCase()
 {
@@ -78,6 +131,7 @@ void tst_Network::cleanup()
 {
     ApiManager::getTimeoutMs = 1000 * 1000;
     ApiManager::postTimeoutMs = 900 * 1000;
+    NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }
 
@@ -253,6 +307,101 @@ void tst_Network::failureTextCarriesNoQuery()
     QVERIFY(response.errorText.contains("/web/api/otp/verify"));
     for (const char *secret : {"?", "92300", "otp=", "c&d", "c%26d", "deviceId"})
         QVERIFY2(!response.errorText.contains(QLatin1String(secret)), qPrintable(response.errorText));
+}
+
+void tst_Network::redirectToAnotherOriginCarriesNothing_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("page GET with the bearer token") << "api";
+    QTest::newRow("raw request with the auth query") << "rtdb";
+    QTest::newRow("photo") << "photo";
+}
+
+// A 302 that names another host is not followed: the other host hears
+// nothing, neither the bearer token nor the Firebase `auth`, and the answer
+// reads as a failure.
+void tst_Network::redirectToAnotherOriginCarriesNothing()
+{
+    QFETCH(QString, road);
+    RecordingServer other;
+    Session::loginToken = "token-secret";
+    if (road == "api") {
+        QVERIFY(scriptRedirect("GET", "/v2/moved", other.base() + "/v2/moved"));
+        const ApiResult result = get("/moved");
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.contains("redirect"));
+    } else if (road == "rtdb") {
+        QVERIFY(scriptRedirect("GET", "/v2/node.json", other.base() + "/node.json"));
+        QNetworkRequest request(QUrl(v2("/node.json?auth=firebase-secret")));
+        request.setRawHeader("authorization", "Bearer token-secret");
+        const HttpResponse response = QCoro::waitFor(NetworkAccess::send("GET", request));
+        QVERIFY(response.refused);
+        QVERIFY(!response.isSuccess() || response.body.isEmpty());
+        QVERIFY(response.body.isEmpty());
+    } else {
+        QVERIFY(scriptRedirect("GET", "/v2/photo.jpg", other.base() + "/photo.jpg"));
+        const PhotoDownload::Result fetched = QCoro::waitFor(PhotoDownload::fetch(v2("/photo.jpg?token=photo-secret")));
+        QVERIFY(!fetched.ok);
+    }
+    // Anything the other host might still be sent has had its chance to arrive.
+    QCoreApplication::processEvents();
+    QCOMPARE(other.received, QByteArray());
+    QCOMPARE(m_service.requests("/v2").size(), 1);
+}
+
+void tst_Network::redirectWithinTheOriginIsFollowed()
+{
+    Session::loginToken = "token-abc";
+    QVERIFY(scriptRedirect("GET", "/v2/old", v2("/new")));
+    QVERIFY(m_service.script("GET", "/v2/new", 200, R"([{"code":200,"message":"here","data":[]}])"));
+    const ApiResult result = get("/old");
+    QVERIFY(result.ok);
+    QCOMPARE(result.map.value("message").toString(), QString("here"));
+    const QJsonArray requests = m_service.requests("/v2/new");
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).toObject().value("headers").toObject().value("authorization").toString(),
+             QString("Bearer token-abc"));
+}
+
+void tst_Network::oversizedAnswerIsRefusedUnread_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("GET") << "GET";
+    QTest::newRow("POST") << "POST";
+}
+
+// An answer past the bound is stopped as it arrives and handed on empty, so
+// nothing parses it; one within the bound reads as before.
+void tst_Network::oversizedAnswerIsRefusedUnread()
+{
+    QFETCH(QString, method);
+    NetworkAccess::maxAnswerBytes = 4096;
+    QByteArray records;
+    for (int i = 0; i < 200; ++i)
+        records += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"name":"Ali"})";
+    const QByteArray big = R"([{"code":200,"message":"ok","data":[)" + records + "]}]";
+    QVERIFY(big.size() > NetworkAccess::maxAnswerBytes);
+    QVERIFY(m_service.script(method, "/v2/big", 200, big, 0, 2));
+    QVERIFY(m_service.script(method, "/v2/small", 200, R"([{"code":200,"message":"ok","data":[]}])"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("/v2/big 200 refused: the answer is larger than 4096 bytes"));
+    const QNetworkRequest request(QUrl(v2("/big")));
+    const HttpResponse response = QCoro::waitFor(NetworkAccess::send(method.toLatin1(), request, "{}"));
+    QVERIFY(response.refused);
+    QVERIFY(!response.timedOut);
+    QVERIFY(response.body.isEmpty());
+    QVERIFY(response.errorText.contains("larger than 4096 bytes"));
+    if (method == "GET") {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused: the answer is larger"));
+        const ApiResult result = get("/big");
+        QVERIFY(!result.ok);
+        QVERIFY(!result.timedOut);
+        QVERIFY(result.error.contains("larger than 4096 bytes"));
+        QVERIFY(get("/small").ok);
+    } else {
+        const HttpResponse small = QCoro::waitFor(NetworkAccess::send("POST", QNetworkRequest(QUrl(v2("/small"))), "{}"));
+        QVERIFY(!small.refused);
+        QVERIFY(small.isSuccess());
+    }
 }
 
 void tst_Network::renewalRerunsTheStepOnce()

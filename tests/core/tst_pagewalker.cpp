@@ -12,6 +12,7 @@
 #include <testenv.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QtTest>
@@ -40,6 +41,10 @@ private slots:
     void walkEndsOnALinkBack_data();
     void walkEndsOnALinkBack();
     void samePageAgainAndNewWalkAreNoRepeat();
+    void endlessChainEndsPastItsBound_data();
+    void endlessChainEndsPastItsBound();
+    void announcedPages_data();
+    void announcedPages();
 
 private:
     void seed(const QJsonObject &pageLinks);
@@ -215,6 +220,77 @@ void tst_PageWalker::samePageAgainAndNewWalkAreNoRepeat()
     const DownloadPage fresh = ask(walker, "GET", PageWalker::First, first);
     QVERIFY(fresh.ok);
     QVERIFY(ask(walker, "GET", PageWalker::Further, fresh.nextPage).ok);
+}
+
+void tst_PageWalker::endlessChainEndsPastItsBound_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("GET") << "GET";
+    QTest::newRow("POST") << "POST";
+}
+
+// Every page names a new one for ever: the walk follows twice the four pages
+// the first page announced, and a hundred more, then ends with a log line.
+void tst_PageWalker::endlessChainEndsPastItsBound()
+{
+    QFETCH(QString, method);
+    QJsonObject links;
+    for (int page = 4; page < 400; ++page)
+        links.insert(QString::number(page), page + 1);
+    seed(links);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("links on after 108 pages, past the 108"));
+    PageWalker walker;
+    DownloadPage last = ask(walker, method, PageWalker::First,
+                            HostSettings::restV2() + (method == QLatin1String("POST") ? kLedger : kClients));
+    QCOMPARE(last.announcedPages, 4);
+    int pages = 1;
+    for (; last.ok && !last.nextPage.isEmpty() && pages < 1000; ++pages)
+        last = ask(walker, method, PageWalker::Further, last.nextPage);
+    QVERIFY(!last.ok);
+    QCOMPARE(last.error, QStringLiteral("the page chain runs past its bound"));
+    QCOMPARE(pages, 108);
+    QCOMPARE(m_service.requests("/v2").size(), 108);
+    QCOMPARE(PageWalker::pageBound(4), 108);
+}
+
+void tst_PageWalker::announcedPages_data()
+{
+    QTest::addColumn<QJsonValue>("total");
+    QTest::addColumn<QJsonValue>("perPage");
+    QTest::addColumn<qint64>("pages");
+    QTest::addColumn<qint64>("bound");
+    QTest::newRow("101 at 50") << QJsonValue(101) << QJsonValue(50) << qint64(3) << qint64(106);
+    QTest::newRow("none") << QJsonValue(0) << QJsonValue(50) << qint64(0) << qint64(100);
+    QTest::newRow("a million at 50") << QJsonValue(1000000) << QJsonValue(50) << qint64(20000) << qint64(40100);
+    QTest::newRow("total as text") << QJsonValue("101") << QJsonValue(50) << qint64(-1)
+                                   << PageWalker::kUnannouncedPages;
+    QTest::newRow("no per_page") << QJsonValue(101) << QJsonValue() << qint64(-1) << PageWalker::kUnannouncedPages;
+    QTest::newRow("per_page 0") << QJsonValue(101) << QJsonValue(0) << qint64(-1) << PageWalker::kUnannouncedPages;
+    QTest::newRow("negative total") << QJsonValue(-5) << QJsonValue(50) << qint64(-1)
+                                    << PageWalker::kUnannouncedPages;
+    QTest::newRow("huge total") << QJsonValue(1e300) << QJsonValue(1) << qint64(-1) << PageWalker::kUnannouncedPages;
+}
+
+// What the first page announces sets the walk's bound; numbers that cannot be
+// counts announce nothing, and the very high bound holds.
+void tst_PageWalker::announcedPages()
+{
+    QFETCH(QJsonValue, total);
+    QFETCH(QJsonValue, perPage);
+    QFETCH(qint64, pages);
+    QFETCH(qint64, bound);
+    QJsonObject data{{"data", QJsonArray()}, {"next_page_url", QJsonValue::Null}};
+    if (!total.isUndefined() && !total.isNull())
+        data.insert("total", total);
+    if (!perPage.isUndefined() && !perPage.isNull())
+        data.insert("per_page", perPage);
+    const QJsonArray answer{QJsonObject{{"code", 200}, {"message", "ok"}, {"data", data}}};
+    QVERIFY(m_service.script("GET", "/v2" + kClients, 200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    PageWalker walker;
+    const DownloadPage page = ask(walker, "GET", PageWalker::First, HostSettings::restV2() + kClients);
+    QVERIFY(page.ok);
+    QCOMPARE(page.announcedPages, pages);
+    QCOMPARE(PageWalker::pageBound(page.announcedPages), bound);
 }
 
 QTEST_GUILESS_MAIN(tst_PageWalker)

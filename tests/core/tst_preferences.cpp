@@ -8,10 +8,12 @@
 #include <preferencesstore.h>
 #include <testenv.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtTest>
 
@@ -32,6 +34,7 @@ private slots:
     void protectedFileIsOwnerOnly();
     void legacySecretMovesOnFirstRead();
     void legacyPinInDigitsIsHashed();
+    void legacySecretStaysUntilProtectedStorageTakesIt();
     void pinHashVerifies();
     void clearEmptiesEverythingButHosts();
     void tokenStoreRoundTrip();
@@ -174,6 +177,29 @@ void tst_Preferences::legacyPinInDigitsIsHashed()
     QVERIFY(!PinHash::verify("1358", stored));
     QVERIFY(!protectedBytes().contains("1357"));
     QVERIFY(!plainFile().contains("pin"));
+}
+
+// A protected store that cannot be written (here a folder in the file's
+// place) leaves the secret in the plain file and readable; once the store can
+// be written, the next run moves it.
+void tst_Preferences::legacySecretStaysUntilProtectedStorageTakesIt()
+{
+    writePlainFile({{"pin", "1357"}, {"LoginToken", "old-token"}});
+    QVERIFY(QDir().mkpath(protectedPath()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not move a secret"));
+    QVERIFY(PinHash::verify("1357", AppSharedPref::getInfo("pin")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not move a secret"));
+    QCOMPARE(AppSharedPref::getInfo("LoginToken"), QString("old-token"));
+    QVERIFY(plainFile().contains("pin"));
+    QVERIFY(plainFile().contains("LoginToken"));
+
+    KeyValueStore::resetInstance();
+    QVERIFY(QDir(protectedPath()).removeRecursively());
+    QVERIFY(PinHash::verify("1357", AppSharedPref::getInfo("pin")));
+    QCOMPARE(AppSharedPref::getInfo("LoginToken"), QString("old-token"));
+    QVERIFY(!plainFile().contains("pin"));
+    QVERIFY(!plainFile().contains("LoginToken"));
+    QVERIFY(protectedBytes().contains("old-token"));
 }
 
 void tst_Preferences::pinHashVerifies()

@@ -46,6 +46,8 @@ private slots:
     void newUserIdsGrowAcrossWipes();
     void allowListCoversTheCurrentLayout();
     void allowListRejectsUnknownNames();
+    void databaseIsTheUsersAlone_data();
+    void databaseIsTheUsersAlone();
 
 private:
     TestEnv m_env;
@@ -225,6 +227,45 @@ void tst_Schema::allowListRejectsUnknownNames()
     QVERIFY(!SqlIdentifiers::column("Business", "trxDone = 1 OR 1").has_value());
     QVERIFY(!SqlIdentifiers::column("Clients", "trxDone").has_value());
     QVERIFY(!SqlIdentifiers::column("Nope", "id").has_value());
+}
+
+void tst_Schema::databaseIsTheUsersAlone_data()
+{
+    QTest::addColumn<bool>("leftOpen");
+    QTest::newRow("new file") << false;
+    QTest::newRow("file and folders an earlier version left open") << true;
+}
+
+// The whole account is in the file: 0600 in 0700 folders, its journal too.
+void tst_Schema::databaseIsTheUsersAlone()
+{
+    QFETCH(bool, leftOpen);
+    const QString folder = QFileInfo(SQLHelper::databasePath()).absolutePath();
+    const QString support = QFileInfo(folder).absolutePath();
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (leftOpen) {
+        QVERIFY(SQLHelper::db().isOpen());
+        SQLHelper::closeForTesting();
+        QVERIFY(QFile::setPermissions(support, open));
+        QVERIFY(QFile::setPermissions(folder, open));
+        QVERIFY(QFile::setPermissions(SQLHelper::databasePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ReadOther));
+    }
+    QVERIFY(SQLHelper::db().isOpen());
+    const auto all = open | QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto mode = [all](const QString &path) { return QFileInfo(path).permissions() & all; };
+    QCOMPARE(mode(support), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(mode(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(mode(SQLHelper::databasePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A journal made while a write is under way takes the file's mode.
+    QSqlQuery(SQLHelper::db()).exec("BEGIN IMMEDIATE");
+    QSqlQuery(SQLHelper::db()).exec("CREATE TABLE probe(a)");
+    const QString journal = SQLHelper::databasePath() + "-journal";
+    if (QFileInfo::exists(journal))
+        QCOMPARE(mode(journal), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QSqlQuery(SQLHelper::db()).exec("ROLLBACK");
 }
 
 QTEST_GUILESS_MAIN(tst_Schema)

@@ -4,8 +4,12 @@
 #include "intakefixture.h"
 
 #include <apptimer.h>
+#include <hostsettings.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWebSocket>
+#include <QWebSocketServer>
 
 #include <QCoro/QCoroTask>
 
@@ -75,6 +79,64 @@ QString noRecordsLine(const char *kind)
 }
 
 const QString kRoom = QStringLiteral("account:923001234567");
+
+// A Socket.IO server that lets every client connect its namespace and then
+// ends the connection at once, until told to keep them.
+class DroppingServer : public QObject
+{
+public:
+    DroppingServer()
+        : m_server(QStringLiteral("dropping"), QWebSocketServer::NonSecureMode)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
+            while (QWebSocket *socket = m_server.nextPendingConnection()) {
+                ++connections;
+                m_open.append(socket);
+                socket->sendTextMessage(QStringLiteral(
+                    R"(0{"sid":"e%1","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})")
+                                            .arg(connections));
+                connect(socket, &QWebSocket::textMessageReceived, socket, [this, socket](const QString &frame) {
+                    if (!frame.startsWith(QLatin1String("40")))
+                        return;
+                    socket->sendTextMessage(QStringLiteral(R"(40{"sid":"n%1"})").arg(connections));
+                    if (dropAtOnce)
+                        socket->close();
+                });
+                connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString endpoint() const { return QStringLiteral("ws://127.0.0.1:%1").arg(m_server.serverPort()); }
+    void dropAll()
+    {
+        for (QWebSocket *socket : std::as_const(m_open))
+            if (socket)
+                socket->close();
+    }
+
+    int connections = 0;
+    bool dropAtOnce = true;
+
+private:
+    QWebSocketServer m_server;
+    QList<QPointer<QWebSocket>> m_open;
+};
+
+// The delay the receiver's last back-off line names; -1 without one.
+int lastBackoffMs(int *drops = nullptr)
+{
+    static const QRegularExpression line(QStringLiteral(R"(^socket: disconnect (\d+) in a row; next client in (\d+) ms$)"));
+    for (auto it = s_lines.crbegin(); it != s_lines.crend(); ++it) {
+        const QRegularExpressionMatch m = line.match(*it);
+        if (m.hasMatch()) {
+            if (drops)
+                *drops = m.captured(1).toInt();
+            return m.captured(2).toInt();
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -426,6 +488,53 @@ private slots:
         QCOMPARE(f.service.socketClients().size(), 1);
         QCOMPARE(f.service.socketClients().at(0).toObject().value("token").toString(), f.token);
         QCOMPARE(linesFrom(mark, QStringLiteral("socket event Inventory")), 0);
+    }
+
+    // A server that ends every connection as soon as it is made: the first
+    // new client comes at once, the next ones after the client's back-off
+    // (from 1 s, doubling, spread by half, never more than 5 s), on the
+    // clock. A connection that lasted past the quiet time starts over at once.
+    void repeatedDisconnectsBackOff()
+    {
+        DroppingServer server;
+        AppSharedPref::saveInfo(QString::fromLatin1(HostSettings::kSocket), server.endpoint());
+        QCoro::waitFor(ParentClass::startSocket());
+        AppTimer::advance(3000);
+        // The first drop is followed at once; the second waits.
+        QTRY_COMPARE_WITH_TIMEOUT(server.connections, 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lastBackoffMs() >= 0, 10000);
+        QCOMPARE(s_lines.count(QStringLiteral("Socket Request")), 2);
+
+        qint64 waited = 0;
+        for (int drop = 2; drop <= 8; ++drop) {
+            int drops = 0;
+            QTRY_VERIFY_WITH_TIMEOUT(lastBackoffMs(&drops) >= 0 && drops == drop, 10000);
+            const int delay = lastBackoffMs();
+            const int base = qMin(1000 << qMin(drop - 2, 8), 5000);
+            QVERIFY2(delay >= base / 2 && delay <= qMin(base * 3 / 2, 5000),
+                     qPrintable(QStringLiteral("drop %1: %2 ms").arg(drop).arg(delay)));
+            AppTimer::advance(delay - 1);
+            QCOMPARE(s_lines.count(QStringLiteral("Socket Request")), drop);
+            AppTimer::advance(1);
+            QCOMPARE(s_lines.count(QStringLiteral("Socket Request")), drop + 1);
+            waited += delay;
+            QTRY_COMPARE_WITH_TIMEOUT(server.connections, drop + 1, 10000);
+        }
+        QVERIFY(waited >= 500 + 1000 + 2000 + 4 * 2500);
+
+        // A connection kept past the quiet time: its loss is followed at once.
+        int drops = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(lastBackoffMs(&drops) >= 0 && drops == 9, 10000);
+        server.dropAtOnce = false;
+        AppTimer::advance(lastBackoffMs());
+        QTRY_COMPARE_WITH_TIMEOUT(s_lines.count(QStringLiteral("connect Bucket")), 10, 10000);
+        AppTimer::advance(31000);
+        const int requests = int(s_lines.count(QStringLiteral("Socket Request")));
+        server.dropAll();
+        QTRY_COMPARE_WITH_TIMEOUT(s_lines.count(QStringLiteral("Socket Request")), requests + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.connections, 11, 10000);
+        lastBackoffMs(&drops);
+        QCOMPARE(drops, 9); // no back-off line since
     }
 
     // A logout inside the 3 s makes no connection with the old login.

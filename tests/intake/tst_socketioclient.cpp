@@ -200,6 +200,25 @@ private slots:
         QVERIFY(!client.isConnected());
     }
 
+    // The largest times a server can announce are bounded before they are
+    // added up: the connection is given up after 2 x 10 minutes of silence.
+    void hugePingTimesAreBounded()
+    {
+        AppTimer::setManual(true);
+        QVERIFY(m_service.setSocketPing(2147483647, 2147483647));
+        SocketIoClient client(options());
+        Recorder r;
+        r.watch(client, kReserved);
+        QTRY_COMPARE_WITH_TIMEOUT(r.count("connect"), 1, 10000);
+        AppTimer::advance(20 * 60 * 1000 - 1);
+        QVERIFY(client.isConnected());
+        QCOMPARE(r.count("disconnect"), 0);
+        AppTimer::advance(1);
+        QCOMPARE(r.count("disconnect"), 1);
+        QCOMPARE(r.last("disconnect"), QJsonArray{"ping timeout"});
+        QVERIFY(m_service.setSocketPing(25000, 20000));
+    }
+
     void largePayload()
     {
         SocketIoClient client(options());
