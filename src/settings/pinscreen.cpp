@@ -65,8 +65,14 @@ void PinScreen::setPanelShown(bool shown)
 {
     m_panelShown = shown;
     m_card->setVisible(shown);
-    // An empty lock lets the screen beneath take the pointer.
+    // An empty lock lets the screen beneath take the pointer and the keys:
+    // hidden boxes would still take the focus given to the page.
     setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    m_boxes->setEnabled(shown);
+    setFocusProxy(shown ? m_boxes : nullptr);
+    QWidget *focused = QApplication::focusWidget();
+    if (!shown && focused && (focused == this || isAncestorOf(focused)))
+        focused->clearFocus();
     update();
 }
 
@@ -124,10 +130,20 @@ bool PinScreen::focusNextPrevChild(bool next)
     return true;
 }
 
-// While the panel shows, no page beneath it takes the keyboard.
-void PinScreen::keepFocus(QWidget *, QWidget *now)
+// While the panel shows, no page beneath it takes the keyboard; while it
+// does not, the focus given to the lock goes back where it came from.
+void PinScreen::keepFocus(QWidget *old, QWidget *now)
 {
-    if (!now || !m_panelShown || !isVisible() || isAncestorOf(now))
+    if (!m_panelShown) {
+        if (!now || (now != this && !isAncestorOf(now)))
+            return;
+        if (old && old != this && !isAncestorOf(old))
+            old->setFocus(Qt::OtherFocusReason);
+        else
+            now->clearFocus();
+        return;
+    }
+    if (!now || !isVisible() || isAncestorOf(now))
         return;
     Navigator *navigator = GlobalKey::navigatorKey();
     if (!navigator || !navigator->contains(this))

@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -59,6 +60,7 @@ private slots:
     void emptyPinRefusesEveryPin_data();
     void emptyPinRefusesEveryPin();
     void lockOffDrawsNothing();
+    void lockOffTakesNoKeys();
     void backRequestsAreSwallowed();
     void reenteringTheCustomerSectionLocksAgain();
     void screenshots();
@@ -297,6 +299,36 @@ void tst_EnterLock::lockOffDrawsNothing()
     EnterLock *on = openLock();
     QVERIFY(on->lockShown());
     QTRY_VERIFY(qAbs(at(m_navigator.get(), corner).red() - 0x7F) <= 2);
+}
+
+// The undrawn lock leaves the keyboard to the screen beneath: typed digits
+// reach its field and no PIN check runs.
+void tst_EnterLock::lockOffTakesNoKeys()
+{
+    auto *beneath = m_navigator->findChild<QWidget *>("beneath");
+    auto *field = new QLineEdit(beneath);
+    field->setObjectName(QStringLiteral("beneathField"));
+    field->show();
+    m_navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_navigator.get()));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    AppSharedPref::savebollInfo(key("enabled"), false);
+    EnterLock *off = openLock();
+    QVERIFY(off && !off->lockShown());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(!off->boxes()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234"));
+    QCOMPARE(field->text(), QStringLiteral("1234"));
+    QVERIFY(off->service()->enteredPin.isEmpty());
+    QVERIFY(m_presenter.messages.isEmpty());
+
+    // A click in the field beneath keeps the keys there too.
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QCOMPARE(field->text(), QStringLiteral("12345"));
+    QVERIFY(m_presenter.messages.isEmpty());
 }
 
 void tst_EnterLock::backRequestsAreSwallowed()
