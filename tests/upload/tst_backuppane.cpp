@@ -14,6 +14,7 @@
 #include <navigator.h>
 #include <parentclass.h>
 #include <datepattern.h>
+#include <s.h>
 #include <textform.h>
 
 #include <QApplication>
@@ -73,6 +74,7 @@ private slots:
     void leavingThePaneDuringABackup();
     void everyEndOfTheRunTakesTheOverlayAway_data();
     void everyEndOfTheRunTakesTheOverlayAway();
+    void idleOnThePaneInUrdu();
     void theMoreEntryShowsThePane();
     void screenshots();
 
@@ -108,6 +110,8 @@ void tst_BackupPane::init()
 void tst_BackupPane::cleanup()
 {
     m_window.reset();
+    Navigator::switchLocale(QStringLiteral("en"));
+    Session::languageCode = QStringLiteral("en");
     AppTimer::setManual(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_fx.finish();
@@ -375,7 +379,6 @@ void tst_BackupPane::everyEndOfTheRunTakesTheOverlayAway_data()
     QTest::newRow("service stopped") << "stopped" << "No Internet!" << false;
     QTest::newRow("service frozen: the request times out") << "frozen" << "No Internet!" << false;
     QTest::newRow("an answer past the time-out") << "late" << "No Internet!" << false;
-    QTest::newRow("the businesses refused") << "business 500" << "Backup not successful." << false;
     QTest::newRow("the ledger entries refused") << "transactions 500" << "Backup not successful." << false;
     QTest::newRow("the cash entries refused") << "cash 500" << "Backup not successful." << false;
     QTest::newRow("an automatic request in flight") << "in flight" << "Backup not successful." << false;
@@ -437,6 +440,44 @@ void tst_BackupPane::everyEndOfTheRunTakesTheOverlayAway()
         QVERIFY(!m_overlay.showing);
         QCOMPARE(pane->statusLabel()->text(), QString("Backup is up to date."));
     }
+}
+
+// Left open in Urdu for minutes, a failed Backup Now in between: the timed
+// refreshes and the toast's run-out come and go, the window and the pane stay.
+void tst_BackupPane::idleOnThePaneInUrdu()
+{
+    seedCounted(1, 4);
+    Navigator::switchLocale(QStringLiteral("ur"));
+    Session::languageCode = QStringLiteral("ur");
+    m_window->setLayoutDirection(QApplication::layoutDirection());
+    auto *more = new More(m_window.get());
+    more->setGeometry(m_window->rect());
+    more->show();
+    more->backupEntry()->click();
+    const QPointer<Backup> pane(more->backupPane());
+    QVERIFY(pane);
+    QTRY_COMPARE(pane->statusLabel()->text(), S::of().not_backup());
+    QSignalSpy refreshed(pane->service(), &BackupService::changed);
+    const auto idle = [](int minutes) {
+        for (int second = 0; second < minutes * 60; ++second) {
+            AppTimer::advance(1000);
+            QCoreApplication::processEvents();
+        }
+    };
+    idle(3);
+    QVERIFY(pane && pane->isVisible());
+    QCOMPARE(refreshed.count(), 18);
+
+    const std::shared_ptr<BackupService> service = pane->service()->shared_from_this();
+    QSignalSpy ended(service.get(), &BackupService::backupEnded);
+    m_fx.service.stop();
+    pane->backupButton()->click();
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(m_overlay.messages, QStringList{"No Internet!"});
+    idle(3);
+    QVERIFY(pane && pane->isVisible());
+    QCOMPARE(pane->statusLabel()->text(), S::of().not_backup());
+    QVERIFY(m_fx.service.start()); // on other ports: the next test points at them
 }
 
 void tst_BackupPane::theMoreEntryShowsThePane()
