@@ -188,6 +188,13 @@ QCoro::Task<> HomeClassService::detail_setData(QString entryId, QString partyKin
 
     detail_setTotal(); // not awaited
 
+    // The photo list request and its merge read the entry from the pane's state.
+    detailPhotos.entryId = entryId;
+    detailPhotos.entryPath = e.detailEntryPath;
+    detailPhotos.entryLink = e.detailEntryLink;
+    detailPhotos.serverId = e.detailServerId;
+    detailPhotos.imageCount = e.detailImageCount;
+    detailPhotos.partyKind = partyKind;
     detailPhotos.imageList.clear();
     detailPhotos.imageList = SQLHelper::getImages(e.detailEntryPath, e.detailEntryLink);
     detail_showSavedImages();

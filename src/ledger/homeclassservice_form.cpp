@@ -234,6 +234,11 @@ QCoro::Task<> HomeClassService::getTransaction()
         }
     }
 
+    photos.entryId = entryId;
+    photos.entryPath = form.editEntryFbId;
+    photos.entryLink = form.editEntryLink;
+    photos.serverId = form.editEntryServerId;
+    photos.imageCount = form.editEntryImageCount;
     photos.imageList = SQLHelper::getImages(form.editEntryFbId, form.editEntryLink);
     getItemCount();
     showSavedImages();

@@ -158,6 +158,12 @@ QCoro::Task<> fetchList(QPointer<HomeClassService> h, bool detail, QString slotT
         co_await downloadListed(h, detail, slot);
         co_return;
     }
+    // An entry the service does not know yet has no list there to ask for.
+    if (paneOf(*h, detail).serverId.isEmpty()) {
+        qCDebug(lcEntryPhotos) << "entry" << paneOf(*h, detail).entryId << "has no server id: no photo list";
+        progressOff(*h, detail, slot);
+        co_return;
+    }
     paneOf(*h, detail).listRequested = true;
 
     const QString url = HostSettings::restV2()

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
 
+#include <appclock.h>
 #include <apptimer.h>
 #include <appsharedpref.h>
 #include <apputil.h>
@@ -381,17 +382,19 @@ void HomeClassService::saveImagesPath(qint64 entryId, const QString &entryRecord
     if (photos.imageList.isEmpty())
         return;
     const QString folder = AppUtil::createFolderInAppDocDir();
+    qint64 named = AppClock::now().toMSecsSinceEpoch();
     for (qsizetype i = 0; i < photos.imageList.size(); ++i) {
         const ImageModel &photo = photos.imageList.at(i);
         if (!isPickedPhoto(photo))
             continue;
-        // The photo's own offline id names its row, its record path and its file.
+        // The offline id names the row and its record path; the file is named
+        // by the time, which the upload reads back from the local path.
         const QString k = ParentClass::newOfflineId();
-        const QString target = folder + k + QStringLiteral(".jpg");
-        bool stored = !folder.isEmpty() && AppUtil::copyFile(photo.file, target);
+        const QString name = AppUtil::copyIntoPhotoFolder(photo.file, named);
+        bool stored = !name.isEmpty();
         if (stored) {
-            saveState.copiedFiles.append(target);
-            stored = SQLHelper::insertTransactionImages(entryId, k,
+            saveState.copiedFiles.append(folder + name + QStringLiteral(".jpg"));
+            stored = SQLHelper::insertTransactionImages(entryId, name,
                                                         entryRecordPath + QStringLiteral("/Images/") + k,
                                                         stamp, k)
                      >= 0;

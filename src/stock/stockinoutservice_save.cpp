@@ -326,24 +326,28 @@ void StockInOutService::save(QString rate, QString quantity, QPointer<QObject>)
 }
 
 /*!
-    Copies each photo picked in this form into the photo folder under its
-    own offline id and files it under the entry; stored photos stay as they are.
+    Copies each photo picked in this form into the photo folder as
+    <epoch ms>.jpg and files it under the entry by a new offline id; stored
+    photos stay as they are.
 */
 void StockInOutService::saveImagesPath(qint64 entryLocalId, QString entryRecordPath, QString saveTime)
 {
     if (imageList.isEmpty())
         return;
     const QString folder = AppUtil::createFolderInAppDocDir();
+    qint64 stamp = AppClock::now().toMSecsSinceEpoch();
     for (qsizetype position = 0; position < imageList.size(); ++position) {
         const ImageModel &photo = imageList.at(position);
         if (photo.isStored() || photo.file.isEmpty())
             continue;
-        // The offline id names the row, its record path and its file.
         const QString offlineId = ParentClass::newOfflineId();
-        const QString target = folder + offlineId + QStringLiteral(".jpg");
-        bool stored = !folder.isEmpty() && !offlineId.isEmpty() && AppUtil::copyFile(photo.file, target);
+        const QString name = folder.isEmpty() || offlineId.isEmpty()
+                                 ? QString()
+                                 : AppUtil::copyIntoPhotoFolder(photo.file, stamp);
+        const QString target = folder + name + QStringLiteral(".jpg");
+        bool stored = !name.isEmpty();
         if (stored) {
-            stored = SQLHelper::insertTransactionImages(entryLocalId, offlineId,
+            stored = SQLHelper::insertTransactionImages(entryLocalId, name,
                                                         entryRecordPath + QStringLiteral("/Images/") + offlineId,
                                                         saveTime, offlineId)
                      >= 0;

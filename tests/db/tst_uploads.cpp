@@ -385,11 +385,17 @@ void tst_Uploads::countOfNotSynced_data()
     const QString salary = "INSERT INTO Salary (bId, staffId, entryDate, paymentDate, created_at, "
                            "updated_at) VALUES (1, %1, 'd', 'p', 'c', 'u')";
     const QString entry = "INSERT INTO Transactions (id, customer_id, amount, isSynced) VALUES (4, 1, '1', 1)";
-    const QString photo = "INSERT INTO TransactionImages (trxId, fb_id, created_at, updated_at) "
-                          "VALUES (%1, 'b1/Clients/c1/Transactions/t%1', 'c', 'u')";
+    const QString photo = "INSERT INTO TransactionImages (trxId, fb_id, local_path, created_at, updated_at) "
+                          "VALUES (%1, 'b1/Clients/c1/Transactions/t%1', '1700000000001', 'c', 'u')";
     QTest::newRow("staff, attendance, salary and photos waiting count")
         << QStringList{business, staff.arg(0), attendance.arg(1), salary.arg(1), entry, photo.arg(4)}
         << 4;
+    // Its file gone before its upload: nothing can send it.
+    QTest::newRow("a photo with neither file nor address does not")
+        << QStringList{business, entry,
+                       "INSERT INTO TransactionImages (trxId, fb_id, created_at, updated_at) "
+                       "VALUES (4, 'b1/Clients/c1/Transactions/t4', 'c', 'u')"}
+        << 0;
     QTest::newRow("their synced rows do not")
         << QStringList{business, staff.arg(1), entry,
                        "INSERT INTO Attendance (bId, staffId, entryDate, created_at, updated_at, isSynced) "

@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -75,6 +76,8 @@ private slots:
     void downloadKeepsOnlyPictures_data();
     void downloadKeepsOnlyPictures();
     void oneListPerOpening();
+    void serverPhotoOfAnotherDevicesEntry_data();
+    void serverPhotoOfAnotherDevicesEntry();
 
 private:
     qint64 addStoredPhoto(const QString &localPath, const QString &storagePath);
@@ -322,6 +325,70 @@ void tst_EntryPhotos::oneListPerOpening()
     QTRY_VERIFY(m_svc->photos.listAnswered);
     QCoro::waitFor(m_svc->getTrxImagesById(QStringLiteral("1")));
     QVERIFY(!m_svc->photos.picOneLoading);
+    QCOMPARE(m_standIn.requests(QStringLiteral("/v2/transactions/")).size(), 1);
+}
+
+void tst_EntryPhotos::serverPhotoOfAnotherDevicesEntry_data()
+{
+    QTest::addColumn<bool>("details");
+    QTest::newRow("entry form") << false;
+    QTest::newRow("details pane") << true;
+}
+
+// An entry another device made, with one photo on the service and none here:
+// opening it asks for its list by its server id, and the slot downloads.
+void tst_EntryPhotos::serverPhotoOfAnotherDevicesEntry()
+{
+    QFETCH(bool, details);
+    const qint64 business = SQLHelper::insertBusiness(9, QStringLiteral("Shop"), QString(),
+                                                      QStringLiteral("users/9/Business/b1"), kStamp,
+                                                      QStringLiteral("Rs"), QStringLiteral("b1"));
+    QVERIFY(business > 0);
+    const qint64 party = SQLHelper::insertClient(QString::number(business), 0, QStringLiteral("Ali"),
+                                                 QStringLiteral("users/9/Business/b1/Clients/c1"), kStamp,
+                                                 QStringLiteral("923001111111"), QStringLiteral("c1"));
+    QVERIFY(party > 0);
+    // As the change feed leaves it: uploaded, its photo counted but not listed here.
+    QCOMPARE(SqlExec::change(QStringLiteral("UPDATE Transactions SET customer_id = ?, serverId = 55, "
+                                            "ImageCount = 1, isSynced = 1 WHERE id = ?"),
+                             {party, m_entry}),
+             1);
+    const QString object = QStringLiteral("users/9/Images/other.jpg");
+    QVERIFY(m_standIn.putStorageObject(object, pngBytes()));
+    QVERIFY(m_standIn.scriptPhotoList(
+        QStringLiteral("55"), {record(7, QStringLiteral("o7"), QStringLiteral("key7"), m_standIn.storageUrl(object))}));
+
+    const QString entry = QString::number(m_entry);
+    if (details)
+        m_svc->showDetails(entry, QStringLiteral("0"), nullptr);
+    else
+        QCoro::waitFor(m_svc->setData(QString::number(party), QString(), QStringLiteral("red"),
+                                      QStringLiteral("home"), 0, QStringLiteral("edit"), entry, nullptr));
+    const EntryPhotoState &pane = details ? m_svc->detailPhotos : m_svc->photos;
+    QVERIFY(pane.showImages);
+    QVERIFY(pane.picOneRemote); // the download control, before the list answers
+    QTRY_VERIFY(pane.listAnswered);
+
+    const QJsonArray asked = m_standIn.requests(QStringLiteral("/v2/transactions/"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first()[QStringLiteral("path")].toString(),
+             QStringLiteral("/v2/transactions/getTransactionImagesByTransactionId/55"));
+    const auto rows = photoRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(SqlExec::text(rows.first(), QStringLiteral("trxId")), entry);
+    QCOMPARE(SqlExec::text(rows.first(), QStringLiteral("fb_id")), kEntryPath + QStringLiteral("/Images/key7"));
+    QCOMPARE(pane.imageList.size(), 1);
+
+    if (details)
+        m_svc->detail_slotTapped(QStringLiteral("1"));
+    else
+        m_svc->getTrxImagesById(QStringLiteral("1")); // not awaited, as the slot's tap
+    QTRY_VERIFY(!pane.picOneFile.isEmpty());
+    const QFileInfo file(pane.picOneFile);
+    QVERIFY(file.exists());
+    QCOMPARE(file.absolutePath() + u'/', AppUtil::createFolderInAppDocDir());
+    QVERIFY(!pane.picOneLoading);
+    QCOMPARE(SqlExec::text(photoRows().first(), QStringLiteral("local_path")), file.completeBaseName());
     QCOMPARE(m_standIn.requests(QStringLiteral("/v2/transactions/")).size(), 1);
 }
 

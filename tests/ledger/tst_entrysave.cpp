@@ -19,6 +19,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -645,7 +646,9 @@ void tst_EntrySave::photosOfOneSaveGetOwnNames()
     QVERIFY(col(stored.at(0), "local_path") != col(stored.at(1), "local_path"));
     const QString folder = AppUtil::createFolderInAppDocDir();
     for (const QVariantMap &row : stored) {
-        QCOMPARE(col(row, "local_path"), col(row, "offlineId"));
+        // Named by the epoch milliseconds, which the upload reads back.
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{13}$")).match(col(row, "local_path")).hasMatch(),
+                 qPrintable(col(row, "local_path")));
         QCOMPARE(col(row, "fb_id"), col(e, "fb_id") + QStringLiteral("/Images/") + col(row, "offlineId"));
         QCOMPARE(col(row, "trxId"), col(e, "id"));
         QVERIFY(QFile::exists(folder + col(row, "local_path") + QStringLiteral(".jpg")));

@@ -9,6 +9,7 @@
 #include <navigator.h>
 
 #include <appsharedpref.h>
+#include <apputil.h>
 #include <databaselock.h>
 #include <helperfunctions.h>
 #include <keyvaluestore.h>
@@ -20,6 +21,7 @@
 #include <testrows.h>
 #include <uibridge.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -46,6 +48,8 @@ private slots:
 
     void rowChecks_data();
     void rowChecks();
+    void photoWaitsUntilItsFileIsGone_data();
+    void photoWaitsUntilItsFileIsGone();
     void dialogClosesWithoutAChange_data();
     void dialogClosesWithoutAChange();
     void logoutEndsOnTheSplash_data();
@@ -188,6 +192,55 @@ void tst_Logout::rowChecks()
         QCOMPARE(m_presenter.messages, QStringList{toast});
     }
     verifyUntouched();
+}
+
+void tst_Logout::photoWaitsUntilItsFileIsGone_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("file in the photo folder, its upload failed") << true;
+    QTest::newRow("file gone") << false;
+}
+
+// A photo waiting for its upload keeps the logout back; once a photo pass
+// found its file gone, it waits for nothing and the logout may go on.
+void tst_Logout::photoWaitsUntilItsFileIsGone()
+{
+    QFETCH(bool, fileThere);
+    const qint64 party = TestRows::insert("Clients", {{"name", "Ali"}, {"business_id", 1}, {"isSynced", 1},
+                                                      {"isDeleted", 0}, {"serverId", 800}});
+    const qint64 entry = TestRows::insert("Transactions", {{"customer_id", party}, {"amount", "50"},
+                                                           {"fb_id", "Users/9/Business/b1/Clients/c1/Transactions/e1"},
+                                                           {"isSynced", 1}, {"serverId", 900}});
+    // Saved under its offline id, as photos once were.
+    const QString name = "170000000000000051";
+    const qint64 photo = TestRows::insert(
+        "TransactionImages",
+        {{"trxId", entry}, {"local_path", name}, {"fb_id", "Users/9/Business/b1/Clients/c1/Transactions/e1/Images/k"},
+         {"offlineId", "k"}, {"isSynced", 0}, {"created_at", "2024-03-01 10:00:00"},
+         {"updated_at", "2024-03-01 10:00:00"}});
+    if (fileThere) {
+        QFile file(AppUtil::createFolderInAppDocDir() + name + ".jpg");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("picture");
+        QVERIFY(m_service.script("POST", "/web/api/save-transaction-images", 500, "{}", 0, -1));
+    }
+    QCoro::waitFor(m_more->logoutRow());
+    QCOMPARE(m_presenter.messages, QStringList{"Please backup your data!"});
+    m_presenter.messages.clear();
+
+    QCoro::waitFor(ParentClass::sendImagesToStorage(false));
+    QCOMPARE(m_service.requests("/web/api/save-transaction-images").size(), fileThere ? 1 : 0);
+    QCOMPARE(TestRows::row("TransactionImages", photo).value("local_path").toString(),
+             fileThere ? name : QString());
+    QCoro::waitFor(m_more->logoutRow());
+    auto *dialog = m_window->findChild<LogoutDialog *>();
+    if (fileThere) {
+        QVERIFY(!dialog);
+        QCOMPARE(m_presenter.messages, QStringList{"Please backup your data!"});
+    } else {
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(m_presenter.messages.isEmpty());
+    }
 }
 
 void tst_Logout::dialogClosesWithoutAChange_data()

@@ -20,6 +20,7 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -692,9 +693,11 @@ void tst_StockSave::pickedPhotoStored()
     const QString offline = col(p, "offlineId");
     QVERIFY(!offline.isEmpty());
     QCOMPARE(col(p, "trxId"), col(m, "id"));
-    QCOMPARE(col(p, "local_path"), offline);
+    // Named by the epoch milliseconds, which the upload reads back.
+    const QString name = col(p, "local_path");
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{13}$")).match(name).hasMatch(), qPrintable(name));
     QCOMPARE(col(p, "fb_id"), col(m, "fbId") + QStringLiteral("/Images/") + offline);
-    QVERIFY(QFile::exists(AppUtil::createFolderInAppDocDir() + offline + QStringLiteral(".jpg")));
+    QVERIFY(QFile::exists(AppUtil::createFolderInAppDocDir() + name + QStringLiteral(".jpg")));
 }
 
 QTEST_GUILESS_MAIN(tst_StockSave)
