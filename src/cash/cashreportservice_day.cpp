@@ -136,8 +136,11 @@ QCoro::Task<> CashReportService::preDate_getData()
 
             CashModel entry;
             entry.id = TextForm::ofSql(row.value(QStringLiteral("id")));
-            entry.entryDate =
+            // The time: the day list shows entryDate, the day statement
+            // prints dateText, as the period statement's rows carry it.
+            entry.dateText =
                 ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kListTime, entryDate);
+            entry.entryDate = entry.dateText;
             const QString link = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("local_path")));
             const QString path = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("fb_id")));
             entry.localPath = link;

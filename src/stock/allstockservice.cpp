@@ -43,7 +43,11 @@ AllStockService::AllStockService(QObject *parent)
 {
 }
 
-AllStockService::~AllStockService() = default;
+AllStockService::~AllStockService()
+{
+    // Whoever waits for this instance's download is not left waiting.
+    endDownload();
+}
 
 void AllStockService::notifyListeners()
 {
@@ -108,7 +112,7 @@ QCoro::Task<> AllStockService::homeResume()
     if (!self || m_disposed)
         co_return;
     if (online) {
-        if (isDownloading)
+        if (isDownloading || joinRunningDownload(business))
             co_return;
         isDownloading = true;
         notifyListeners();

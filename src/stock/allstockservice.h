@@ -249,11 +249,28 @@ public:
     PageWalker downloadPages{this};
     // The step and page whose 401 was answered with a renewal.
     std::optional<QString> renewedPage;
+
+    // One download per business, whoever started it: the instance running
+    // the business's download, or null.
+    static AllStockService *runningDownload(const QString &business);
+    // For a screen outside the stock book (the item picker): when the current
+    // business's items are due and the network is up, the application's
+    // instance starts the download, or the one running is taken; the answer
+    // is the download to wait for (downloadEnded), null when there is none.
+    static QCoro::Task<QPointer<AllStockService>> startDueDownload();
     // ---- end of first download ----
 
 signals:
     void changed();
+    // The download this instance ran ended, finished or not.
+    void downloadEnded();
 
 private:
+    // While another instance downloads the business: the spinner until it
+    // ends, then the opening step again. False when none runs.
+    bool joinRunningDownload(const QString &business);
+    void endDownload();
+
     bool m_disposed = false;
+    QString m_downloadBusiness;
 };

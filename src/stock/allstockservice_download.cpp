@@ -11,12 +11,15 @@
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
+#include <helperfunctions.h>
 #include <hostsettings.h>
 #include <parentclass.h>
+#include <providertree.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
 
 #include <QDebug>
+#include <QHash>
 #include <QJsonObject>
 
 namespace {
@@ -110,9 +113,81 @@ QCoro::Task<> takePage(QPointer<AllStockService> self, Phase phase, DownloadPage
 
 } // namespace
 
+namespace {
+
+QHash<QString, QPointer<AllStockService>> &runningDownloads()
+{
+    static QHash<QString, QPointer<AllStockService>> running;
+    return running;
+}
+
+} // namespace
+
+AllStockService *AllStockService::runningDownload(const QString &business)
+{
+    return runningDownloads().value(business).data();
+}
+
+bool AllStockService::joinRunningDownload(const QString &business)
+{
+    AllStockService *running = runningDownload(business);
+    if (!running || running == this)
+        return false;
+    qCDebug(lcStock) << "stock download of business" << business << "already runs: waiting for it";
+    isDownloading = true;
+    notifyListeners();
+    connect(running, &AllStockService::downloadEnded, this, [this] {
+        isDownloading = false;
+        notifyListeners();
+        if (!m_disposed)
+            homeResume(); // not awaited
+    }, Qt::SingleShotConnection);
+    return true;
+}
+
+void AllStockService::endDownload()
+{
+    if (m_downloadBusiness.isEmpty())
+        return;
+    if (runningDownloads().value(m_downloadBusiness) == this)
+        runningDownloads().remove(m_downloadBusiness);
+    m_downloadBusiness.clear();
+    emit downloadEnded();
+}
+
+QCoro::Task<QPointer<AllStockService>> AllStockService::startDueDownload()
+{
+    using Download = QPointer<AllStockService>;
+    const QString business = downloadBusiness();
+    if (SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), business))
+        co_return Download();
+    if (AllStockService *running = runningDownload(business))
+        co_return Download(running);
+    const QPointer<AllStockService> shared(ProviderTree::of<AllStockService>());
+    if (!shared) {
+        qCWarning(lcStock) << "stock download: no application instance to run it";
+        co_return Download();
+    }
+    const bool online = co_await HelperFunctions::checkNetwork();
+    if (!shared || !online)
+        co_return Download();
+    // Another start may have come first while the network was checked.
+    if (AllStockService *running = runningDownload(business))
+        co_return Download(running);
+    if (SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), business))
+        co_return Download();
+    shared->getInventoryPaginatedByBusinessId(); // not awaited
+    // Null when it ended at once (no server id yet): nothing to wait for.
+    co_return Download(runningDownload(business));
+}
+
 QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessId()
 {
     isDownloading = true;
+    if (m_downloadBusiness.isEmpty()) {
+        m_downloadBusiness = downloadBusiness();
+        runningDownloads().insert(m_downloadBusiness, this);
+    }
     notifyListeners();
     const QString serverId = serverBusiness();
     if (serverId.isEmpty()) {
@@ -280,6 +355,7 @@ QCoro::Task<> AllStockService::reloadData()
         co_return;
     isDownloading = false;
     notifyListeners();
+    endDownload();
 }
 
 void AllStockService::dismissProgressDialog()
@@ -289,4 +365,5 @@ void AllStockService::dismissProgressDialog()
         openNetworkSheet(currentContext(), this, std::nullopt);
     isDownloading = false;
     notifyListeners();
+    endDownload();
 }

@@ -6,6 +6,7 @@
 #include "stockcolors.h"
 
 #include <boxdecoration.h>
+#include <colorclass.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <kitappbar.h>
@@ -15,6 +16,7 @@
 #include <kitlistmodel.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
+#include <othershelper.h>
 #include <searchbox.h>
 
 #include <parentclass.h>
@@ -408,6 +410,10 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
     emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyText);
     m_empty->hide();
+    // While the business's items are downloaded for the first time.
+    m_loading = OthersHelper::loadingPage(ColorClass::color(ColorClass::accent),
+                                          QStringLiteral("selectItemsDownloading"), viewport);
+    m_loading->hide();
 
     m_editor = buildEditor(viewport);
 
@@ -650,7 +656,9 @@ void SelectItems::placeOverlays()
     m_header->setGeometry(0, top, viewport->width(), m_delegate->headerHeight);
     const int below = top + m_delegate->headerHeight;
     m_empty->setGeometry(0, below, viewport->width(), qMax(0, viewport->height() - below));
-    m_empty->setVisible(m_service->shownCount() == 0);
+    m_empty->setVisible(m_service->shownCount() == 0 && !m_service->isDownloading);
+    m_loading->setGeometry(m_empty->geometry());
+    m_loading->setVisible(m_service->isDownloading);
 
     const int row = currentRow();
     const QRect block = row < 0 ? QRect() : m_list->visualRect(indexOfRow(row));

@@ -67,6 +67,7 @@ private:
     QPushButton *m_addItem = nullptr;
     QLineEdit *m_search = nullptr;
     QWidget *m_empty = nullptr;
+    QWidget *m_loading = nullptr;
     QWidget *m_editor = nullptr;
     DecoratedBox *m_qtyBox = nullptr;
     DecoratedBox *m_rateBox = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "selectitemservice.h"
+#include "allstockservice.h"
 #include "stocklog.h"
 
 #include <eventbus.h>
@@ -14,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+
+#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 
@@ -140,6 +143,20 @@ QCoro::Task<> SelectItemService::getData(QString entryMode, QString direction, Q
     focusedRow = -1;
     qtyFocused = rateFocused = false;
     setItems({});
+
+    // A business whose stock book was never opened has its items only on the
+    // service: they come down first, or the picker would offer none.
+    const QPointer<SelectItemService> self(this);
+    if (const QPointer<AllStockService> download = co_await AllStockService::startDueDownload()) {
+        isDownloading = true;
+        notifyListeners();
+        co_await qCoro(download.data(), &AllStockService::downloadEnded);
+        if (!self)
+            co_return;
+        isDownloading = false;
+    }
+    if (!self)
+        co_return;
 
     const QList<ItemModel> &previous = linesOf(m_target);
     QList<ItemModel> items = SQLHelper::getItemsWithSelected(Session::businessId, direction,

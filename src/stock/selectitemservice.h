@@ -48,6 +48,8 @@ public:
     bool rateFocused = false;
     int errorCount = 0;
     bool isSaving = false;
+    // The business's items are being downloaded before the load reads them.
+    bool isDownloading = false;
 
     // Every item of the open picker, and per item its three texts (same index).
     const QList<ItemModel> &allItems() const { return m_allItems; }
@@ -66,7 +68,8 @@ public:
 
     // Back to the values at creation; notifies.
     void resetData();
-    // Loads the items (waits for the database); replaces every item and its texts.
+    // Loads the items (waits for the database); replaces every item and its
+    // texts. Items not downloaded yet are downloaded first when online.
     QCoro::Task<> getData(QString entryMode, QString direction, QString mode);
     // Loading again with the arguments of the last load.
     QCoro::Task<> reload();

@@ -221,12 +221,15 @@ void StockInOutService::onStockInOut(const QString &message)
     if (!document.isObject())
         return;
     const QJsonObject map = document.object();
-    const QString tId = keyText(map, "tId");
-    if (tId.isEmpty())
+    // Every press refills the form, also for an item without an average rate
+    // (empty tId): otherwise the form kept its first direction and saved a
+    // purchase as a sale. Only a map without its item is passed over.
+    const QString cId = keyText(map, "cId");
+    if (cId.isEmpty())
         return;
     resetData();
-    setData(keyText(map, "cId"), keyText(map, "phone"), keyText(map, "color"), keyText(map, "from"),
-            keyText(map, "types"), tId, UiBridge::windowContext()); // not awaited
+    setData(cId, keyText(map, "phone"), keyText(map, "color"), keyText(map, "from"),
+            keyText(map, "types"), keyText(map, "tId"), UiBridge::windowContext()); // not awaited
     EventBus::removeAll(kStockInOut);
     startListenInOut();
 }

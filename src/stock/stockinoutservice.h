@@ -61,7 +61,7 @@ public:
     QCoro::Task<> setData(QString cId, QString phone, QString color, QString from, QString types,
                           QString tId, QPointer<QObject> context);
     QCoro::Task<> getTransaction();
-    // "stockInOut": a map with a non-empty tId refills the form.
+    // "stockInOut": a map with an item id (cId) refills the form.
     void startListenInOut();
     void onStockInOut(const QString &message);
 

@@ -100,6 +100,7 @@ private slots:
     void reportPaneGeneratesOnChange();
     void reportPanePrints();
     void dayPaneFollowsTheSearch();
+    void dayStatementOfTheLoadedDay();
     void reportTypeDialog();
     void reportTypeDialogLooks_data();
     void reportTypeDialogLooks();
@@ -695,6 +696,31 @@ void tst_CashStatements::dayPaneFollowsTheSearch()
 
     pane.preview()->titleBar()->closeButton()->click();
     QVERIFY(!service.showDayPdf);
+}
+
+// The day as the service loads it from the database: each printed row has
+// its time in the Time column.
+void tst_CashStatements::dayStatementOfTheLoadedDay()
+{
+    addMarchBook();
+    CashReportService service;
+    service.showPreDate(QStringLiteral("2024-03-03"), nullptr);
+    QTRY_VERIFY(!service.dayLoading);
+    QCOMPARE(service.dayEntries.size(), 2);
+    CashHomePDF pane;
+    pane.setService(&service);
+    service.preDate_generateExampleDocument();
+    QVERIFY(service.showDayPdf);
+    const QString text = PdfTools::text(pane.preview()->writtenPath());
+    const auto rowOf = [&text](const QString &details) {
+        const qsizetype at = text.indexOf(details);
+        return at < 0 ? QString() : text.left(at).section(u'\n', -1) + details;
+    };
+    // Newest first: the tea at 6 in the evening, then the sale of the morning.
+    QCOMPARE(rowOf(QStringLiteral("tea")).simplified(), QStringLiteral("06:00 PM tea"));
+    QCOMPARE(rowOf(QStringLiteral("sale")).simplified(), QStringLiteral("09:15 AM sale"));
+    QCOMPARE(PdfTools::firstOutOfOrder(text, {QStringLiteral("06:00 PM"), QStringLiteral("09:15 AM")}),
+             QString());
 }
 
 void tst_CashStatements::reportTypeDialog()

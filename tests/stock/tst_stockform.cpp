@@ -372,9 +372,10 @@ void tst_StockForm::refillOverTheBus()
     m_svc->startListenInOut();
     m_svc->qtyController = QStringLiteral("3");
 
-    // A map without tId leaves the form as it is.
-    EventBus::publish(QStringLiteral("stockInOut"), formMap(QStringLiteral("red"), QString(), item));
+    // A map without its item, or no map at all, leaves the form as it is.
+    EventBus::publish(QStringLiteral("stockInOut"), formMap(QStringLiteral("red"), QStringLiteral("Rs 11"), QString()));
     EventBus::publish(QStringLiteral("stockInOut"), QString());
+    EventBus::publish(QStringLiteral("stockInOut"), QStringLiteral("[1]"));
     QCoreApplication::processEvents();
     QCOMPARE(m_svc->direction, QStringLiteral("green"));
     QCOMPARE(m_svc->qtyController, QStringLiteral("3"));
@@ -386,6 +387,16 @@ void tst_StockForm::refillOverTheBus()
     QCOMPARE(m_svc->qtyController, QString());
     QCOMPARE(m_svc->rateController, QStringLiteral("15"));
     QCOMPARE(m_svc->rateDefault, QStringLiteral("Rs 11"));
+    QCOMPARE(EventBus::listenerCount(QStringLiteral("stockInOut")), 1);
+
+    // An item without an average rate (empty tId) is followed too: a press
+    // of In makes a purchase again.
+    m_svc->qtyController = QStringLiteral("3");
+    EventBus::publish(QStringLiteral("stockInOut"), formMap(QStringLiteral("green"), QString(), item));
+    QTRY_COMPARE(m_svc->direction, QStringLiteral("green"));
+    QCOMPARE(m_svc->qtyController, QString());
+    QCOMPARE(m_svc->rateController, QStringLiteral("12.5"));
+    QCOMPARE(m_svc->rateDefault, QString());
     QCOMPARE(EventBus::listenerCount(QStringLiteral("stockInOut")), 1);
 }
 

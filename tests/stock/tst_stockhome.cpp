@@ -5,12 +5,15 @@
 #include <ledgerrowmodel.h>
 #include <stockhome.h>
 #include <stockinout.h>
+#include <stockinoutservice.h>
 #include <stockledger.h>
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <apptimer.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
+#include <kitbutton.h>
 #include <layoutdirections.h>
 #include <navigator.h>
 #include <parentclass.h>
@@ -19,9 +22,12 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <textform.h>
 
 #include <s.h>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -117,6 +123,8 @@ private slots:
     void paneRowKeepsPanesWhileTheirKeyStays();
     void anotherItemKeepsTheLedgerAndItsScroll();
     void downloadShowsOnlyTheSpinner();
+    void formFollowsTheSecondPress_data();
+    void formFollowsTheSecondPress();
     void tabBarEdge_data();
     void tabBarEdge();
 
@@ -635,6 +643,71 @@ void tst_StockHome::downloadShowsOnlyTheSpinner()
     home.service()->isDownloading = false;
     home.service()->notifyListeners();
     QVERIFY(panes->isVisible());
+}
+
+void tst_StockHome::formFollowsTheSecondPress_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("oneTurn"); // both presses before the bus delivers
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("stockIn");
+    QTest::addColumn<QString>("stockOut");
+
+    QTest::newRow("In, then Out") << "ledgerIn" << "ledgerOut" << false << "Rice - Out" << "0" << "2";
+    QTest::newRow("Out, then In") << "ledgerOut" << "ledgerIn" << false << "Rice - In" << "2" << "0";
+    QTest::newRow("In, then Out in one turn") << "ledgerIn" << "ledgerOut" << true << "Rice - Out" << "0" << "2";
+}
+
+// An item with no moves has no average rate: the open form follows a second
+// press of In or Out all the same, and the save records that direction.
+void tst_StockHome::formFollowsTheSecondPress()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, oneTurn);
+    QFETCH(QString, title);
+    QFETCH(QString, stockIn);
+    QFETCH(QString, stockOut);
+
+    AppSharedPref::saveInfo(QStringLiteral("phone"), QStringLiteral("+923001234567"));
+    AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rw"));
+    AppTimer::setManual(true);
+    const qint64 rice = addItem(QStringLiteral("Rice"));
+    {
+        StockHome home;
+        home.resize(1400, 800);
+        home.show();
+        home.service()->loadLedger(QString::number(rice));
+        auto *ledger = qobject_cast<StockLedger *>(home.wideSlot());
+        QVERIFY(ledger);
+        QTRY_VERIFY(!home.service()->isLoading);
+
+        QTest::mouseClick(ledger->findChild<KitButton *>(first), Qt::LeftButton);
+        if (!oneTurn)
+            flushBus();
+        QPointer<QWidget> pane = home.formPane();
+        auto *form = qobject_cast<StockInOut *>(pane.data());
+        QVERIFY(form);
+        QTest::mouseClick(ledger->findChild<KitButton *>(second), Qt::LeftButton);
+        flushBus();
+        QCOMPARE(home.formPane(), pane.data());
+        const QString color = second == QLatin1String("ledgerIn") ? QStringLiteral("green") : QStringLiteral("red");
+        QCOMPARE(form->service()->direction, color);
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("stockFormTitle"))->text(), title);
+
+        auto *qty = form->findChild<QLineEdit *>(QStringLiteral("stockFormQty"));
+        qty->setFocus();
+        QTest::keyClicks(qty, QStringLiteral("2"));
+        QTest::mouseClick(form->findChild<KitButton *>(QStringLiteral("stockFormSave")), Qt::LeftButton);
+        QTRY_COMPARE(SqlExec::maps(QStringLiteral("SELECT id FROM ItemsDetail"), {}).size(), 1);
+        AppTimer::advance(1000);
+    }
+    const QVariantMap move = SqlExec::maps(QStringLiteral("SELECT stockIN, stockOUT FROM ItemsDetail"), {}).value(0);
+    QCOMPARE(TextForm::ofSql(move.value(QStringLiteral("stockIN"))), stockIn);
+    QCOMPARE(TextForm::ofSql(move.value(QStringLiteral("stockOUT"))), stockOut);
+    AppTimer::advance(5000);
+    AppTimer::setManual(false);
 }
 
 void tst_StockHome::tabBarEdge_data()

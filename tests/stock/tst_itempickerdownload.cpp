@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#include <bookdownloadfixture.h>
+#include <allstockservice.h>
+#include <selectitems.h>
+#include <selectitemservice.h>
+
+#include <eventbus.h>
+#include <kitpresenter.h>
+#include <parentclass.h>
+#include <providertree.h>
+#include <settle.h>
+
+#include <s.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMainWindow>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString kItemPath = QStringLiteral("/v2/inventory/getInventoryPaginatedByBusinessId/");
+const QString kStockPath = QStringLiteral("/v2/stock/getStockPaginatedByMultipleInventoryId/");
+const QString kTime = QStringLiteral("2024-01-01 09:00:00");
+
+QJsonArray itemRecords()
+{
+    QJsonArray out;
+    for (int i = 0; i < 3; ++i)
+        out.append(QJsonObject{{"id", 501 + i},
+                               {"offline_id", QStringLiteral("1700000000%1").arg(i)},
+                               {"fb_key", QStringLiteral("item%1").arg(i)},
+                               {"name", QStringLiteral("Item %1").arg(i)},
+                               {"unit", "KG"},
+                               {"qty", "0"},
+                               {"cost_price", "10"},
+                               {"selling_price", "12"},
+                               {"sPath", QJsonValue()},
+                               {"created_at", kTime},
+                               {"updated_at", kTime},
+                               {"is_deleted", "0"}});
+    return out;
+}
+
+QJsonArray stockRecords()
+{
+    return {QJsonObject{{"id", 801},
+                        {"inventory_id", 502},
+                        {"offline_id", "17100000001"},
+                        {"fb_key", "move1"},
+                        {"stock_in", "4"},
+                        {"stock_out", "0"},
+                        {"unit_price", "10"},
+                        {"amount", "0"},
+                        {"subamount", "40"},
+                        {"date", kTime},
+                        {"notes", ""},
+                        {"bill", ""},
+                        {"stock_images_count", "0"},
+                        {"created_at", kTime},
+                        {"updated_at", kTime},
+                        {"ref", ""},
+                        {"source", "stock"},
+                        {"is_deleted", "0"}}};
+}
+
+} // namespace
+
+// The bill, cash and ledger pickers of a business whose stock book was never
+// opened on this device.
+class tst_ItemPickerDownload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void pickerBeforeTheStockBook_data();
+    void pickerBeforeTheStockBook();
+
+private:
+    SelectItems *openPicker(std::optional<QCoro::Task<>> &task);
+    QStringList pagesAsked(const QString &path);
+
+    TestEnv m_env;
+    StandInService m_standIn;
+    RecordingPresenter m_presenter;
+    QMainWindow *m_window = nullptr;
+    QString m_business;
+};
+
+void tst_ItemPickerDownload::initTestCase()
+{
+    S::load(QStringLiteral("en"));
+    QVERIFY(m_standIn.start());
+    m_window = new QMainWindow();
+    m_window->resize(900, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    KitPresenter::install(m_window);
+    ParentClass::installItemPicker();
+}
+
+void tst_ItemPickerDownload::init()
+{
+    BookDownloadFixture::signIn(m_env, m_standIn, m_presenter);
+    if (QTest::currentTestFailed())
+        return;
+    m_business = BookDownloadFixture::storeBusiness(QStringLiteral("b-Noor"), kTime);
+    BookDownloadFixture::countFlagWrites(QStringLiteral("itemDone"));
+    ParentClass::selectedItems.clear();
+    QVERIFY(m_standIn.seedAccount(QJsonObject{{"phone", "923001234567"},
+                                              {"userId", 77},
+                                              {"pageSize", 2},
+                                              {"loginTokens", QJsonArray{"tok"}},
+                                              {"items", QJsonObject{{"11", itemRecords()}}},
+                                              {"stock", QJsonObject{{"11", stockRecords()}}}}));
+    // As the application's root provides it.
+    ProviderTree::provide<AllStockService>([] { return new AllStockService; });
+}
+
+void tst_ItemPickerDownload::cleanup()
+{
+    if (auto *dialog = m_window->findChild<SelectItems *>())
+        delete dialog;
+    ProviderTree::clear();
+    for (const char *topic : {"newEntry", "stockEvent", "inventoryEvent", "cancelStockInout",
+                              "showEditInOut", "stockReport", "closePDF", "addItems"})
+        EventBus::removeAll(QString::fromLatin1(topic));
+    UiBridge::setPresenter(nullptr);
+    HelperFunctions::setConnectivityOverride(std::nullopt);
+}
+
+void tst_ItemPickerDownload::cleanupTestCase()
+{
+    delete m_window;
+    m_standIn.stop();
+    SQLHelper::closeForTesting();
+}
+
+SelectItems *tst_ItemPickerDownload::openPicker(std::optional<QCoro::Task<>> &task)
+{
+    task.emplace(ParentClass::neverSatisfied("new", "cash", "new", "out"));
+    return m_window->findChild<SelectItems *>(QStringLiteral("selectItems"));
+}
+
+QStringList tst_ItemPickerDownload::pagesAsked(const QString &path)
+{
+    QStringList pages;
+    for (const QJsonValue &request : m_standIn.requests(path))
+        pages << request[QStringLiteral("query")][QStringLiteral("page")].toString();
+    return pages;
+}
+
+void tst_ItemPickerDownload::pickerBeforeTheStockBook_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("stockHome"); // "", "before" or "after" the picker opens
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QStringList>("itemPages");
+
+    const QStringList onePass{QString(), QStringLiteral("2")};
+    QTest::newRow("online: downloaded, then listed") << true << "" << 3 << onePass;
+    QTest::newRow("offline: the local table") << false << "" << 0 << QStringList{};
+    QTest::newRow("the stock book's running download is joined") << true << "before" << 3 << onePass;
+    QTest::newRow("the stock book joins the picker's download") << true << "after" << 3 << onePass;
+}
+
+void tst_ItemPickerDownload::pickerBeforeTheStockBook()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, stockHome);
+    QFETCH(int, items);
+    QFETCH(QStringList, itemPages);
+    HelperFunctions::setConnectivityOverride(online);
+
+    AllStockService home;
+    if (stockHome == QLatin1String("before")) {
+        home.homeResume(); // not awaited
+        QTRY_VERIFY(AllStockService::runningDownload(m_business));
+    }
+
+    std::optional<QCoro::Task<>> task;
+    SelectItems *picker = openPicker(task);
+    QVERIFY(picker);
+    const SelectItemService *service = picker->findChild<SelectItemService *>();
+    QVERIFY(service);
+    auto *spinner = picker->findChild<QWidget *>(QStringLiteral("selectItemsDownloading"));
+    auto *empty = picker->findChild<QWidget *>(QStringLiteral("selectItemsEmpty"));
+    QVERIFY(spinner && empty);
+    if (online) {
+        // The loader, not the "no items" view, while the items come down.
+        QTRY_VERIFY(service->isDownloading);
+        QVERIFY(spinner->isVisibleTo(picker));
+        QVERIFY(!empty->isVisibleTo(picker));
+    }
+    if (stockHome == QLatin1String("after")) {
+        home.homeResume(); // not awaited
+        QTRY_VERIFY(home.isDownloading);
+    }
+
+    QVERIFY(Settle::on(service, &SelectItemService::changed,
+                       [&] { return !service->isDownloading && service->shownCount() == items; }));
+    if (stockHome == QLatin1String("after"))
+        QVERIFY(Settle::on(&home, &AllStockService::changed, [&] { return !home.isDownloading; }));
+    QVERIFY(!spinner->isVisibleTo(picker));
+    QCOMPARE(empty->isVisibleTo(picker), items == 0);
+    QCOMPARE(pagesAsked(kItemPath), itemPages);
+    QCOMPARE(m_standIn.requests(kStockPath).size(), online ? 1 : 0);
+    QCOMPARE(BookDownloadFixture::flagWrites(), online ? 1 : 0);
+    QCOMPARE(SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), m_business), online);
+    QVERIFY(!AllStockService::runningDownload(m_business));
+    if (online) {
+        // The downloaded move counts in the picker's stock.
+        const auto named = std::find_if(service->allItems().cbegin(), service->allItems().cend(),
+                                        [](const ItemModel &i) { return i.name == QLatin1String("Item 1"); });
+        QVERIFY(named != service->allItems().cend());
+        QCOMPARE(named->qty.toDouble(), 4.0);
+    }
+    if (!stockHome.isEmpty()) {
+        // The stock book lists what the one download brought.
+        QTRY_COMPARE(home.allItems.size(), 3);
+    }
+}
+
+QTEST_MAIN(tst_ItemPickerDownload)
+#include "tst_itempickerdownload.moc"
