@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 // The party list and the open ledger after what another device changed (the
-// live roads and the change feed) and after a delete: what they show is
-// what the database holds.
+// live roads and the change feed), after a delete and after a business
+// switch: what they show is what the database holds.
 #include <homeclassservice.h>
 #include <partylistmodel.h>
 
@@ -145,6 +145,8 @@ private slots:
     void deleteWithTheSearchFlagSet();
     void openPartyDeletedElsewhere_data();
     void openPartyDeletedElsewhere();
+    void businessSwitchClearsTheOpenLedger_data();
+    void businessSwitchClearsTheOpenLedger();
 
 private:
     // Opens a party's ledger the way a click on its row does.
@@ -327,6 +329,43 @@ void tst_OpenScreens::openPartyDeletedElsewhere()
     QCOMPARE(m_service->ledgerPartyId, aliOpens ? m_ali : QString());
     QCOMPARE(m_service->ledger.entryCount, qint64(aliOpens ? 2 : 0));
     QCOMPARE(Session::currentRecord, aliOpens ? m_ali : QString());
+}
+
+void tst_OpenScreens::businessSwitchClearsTheOpenLedger_data()
+{
+    QTest::addColumn<bool>("withParty");
+    QTest::newRow("to an empty business") << false;
+    QTest::newRow("to a business with a party") << true;
+}
+
+// An entry of the old business's party arriving after the switch reads
+// nothing of it again.
+void tst_OpenScreens::businessSwitchClearsTheOpenLedger()
+{
+    QFETCH(bool, withParty);
+    const QString zara = withParty ? addParty(m_other, QStringLiteral("Zara"), 41) : QString();
+    open(m_ali);
+    QCoro::waitFor(m_service->business_getData());
+    CommonModel other;
+    for (const CommonModel &listed : m_service->business.businessList) {
+        if (listed.id == m_other)
+            other = listed;
+    }
+    QCOMPARE(other.id, m_other);
+    m_service->businessSelect(other);
+    QTRY_COMPARE(Session::businessId, m_other);
+    QCOMPARE(m_service->selectedPartyId, zara);
+    QCOMPARE(m_service->ledgerPartyId, zara);
+
+    play(QStringLiteral("live"), QStringLiteral("Transaction"),
+         {entryRecord(601, 21, QStringLiteral("5"), QStringLiteral("0"))});
+    QVERIFY(busDelivered());
+    QCOMPARE(m_service->ledgerPartyId, zara);
+    QCOMPARE(Session::currentRecord, zara);
+    QCOMPARE(m_service->ledger.entryCount, qint64(0));
+    QVERIFY(m_service->ledger.allLedgerRows.isEmpty());
+    QCOMPARE(sortedNames(m_service->partyList.shownParties), withParty ? QStringList{"Zara"} : QStringList{});
+    QCOMPARE(m_service->partyList.totalToGet, QStringLiteral("Rs 0"));
 }
 
 QTEST_MAIN(tst_OpenScreens)
