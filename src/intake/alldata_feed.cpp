@@ -3,6 +3,7 @@
 // The change feed: one read of what the account's other devices changed.
 #include "alldata.h"
 #include "intakelog.h"
+#include "intakeroads.h"
 
 #include <apimanager.h>
 #include <appsharedpref.h>
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonDocument>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -188,6 +190,14 @@ QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
 {
     if (groups.isEmpty())
         co_return;
+    // The feed writes the database only: once it is through, however far it
+    // got, an open party list and ledger read again what parties or entries
+    // it brought.
+    bool partiesOrEntries = false;
+    const auto reloadOpenScreens = qScopeGuard([&partiesOrEntries] {
+        if (partiesOrEntries)
+            IntakeRoads::announce(IntakeRoads::kClientTopic, IntakeRoads::kNewClient);
+    });
     const QList<QStringList> order = keyOrder(groups, answerText);
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (!groups.at(i).isObject()) {
@@ -205,6 +215,9 @@ QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
             const QJsonArray records = value.isArray() ? value.toArray() : QJsonArray();
             qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "->"
                                         << route->mergeName << records.size() << "records";
+            if (!records.isEmpty()
+                && (route->merge == &AllData::checkClientSocket || route->merge == &AllData::checkTransSocket))
+                partiesOrEntries = true;
             try {
                 co_await route->merge(records);
             } catch (const std::exception &error) {

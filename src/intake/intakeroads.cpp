@@ -12,6 +12,8 @@
 #include <QDebug>
 #include <QJsonObject>
 
+const QString IntakeRoads::kNewEntry = QStringLiteral("newEntry");
+const QString IntakeRoads::kNewClient = QStringLiteral("newClient");
 const QString IntakeRoads::kTransTopic = QStringLiteral("transEvent");
 const QString IntakeRoads::kClientTopic = QStringLiteral("clientEvent");
 const QString IntakeRoads::kInventoryTopic = QStringLiteral("inventoryEvent");
@@ -44,10 +46,10 @@ MergeSupport::Context IntakeRoads::context(MergeSupport::Road road)
     return context;
 }
 
-void IntakeRoads::announce(const QString &topic)
+void IntakeRoads::announce(const QString &topic, const QString &message)
 {
     if (Session::multiDevice)
-        EventBus::publish(topic, QStringLiteral("newEntry"));
+        EventBus::publish(topic, message);
 }
 
 void IntakeRoads::logPage(const char *kind, MergeSupport::Road road, const MergeSupport::PageResult &result)

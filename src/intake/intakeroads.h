@@ -25,11 +25,15 @@ public:
     // unchanged. On the re-download the parent is the business being downloaded
     // (AllData::businessIdList at AllData::businessIndex).
     static MergeSupport::Context context(MergeSupport::Road road);
-    // "newEntry" on `topic`, only while the account is used on several devices.
-    static void announce(const QString &topic);
+    // `message` on `topic`, only while the account is used on several devices.
+    static void announce(const QString &topic, const QString &message = kNewEntry);
     // One debug line for a merged page: kind, road, merged, skipped, committed.
     static void logPage(const char *kind, MergeSupport::Road road, const MergeSupport::PageResult &result);
 
+    // The bus messages: the party list listens for kNewClient, every other
+    // screen for kNewEntry.
+    static const QString kNewEntry;  // "newEntry"
+    static const QString kNewClient; // "newClient"
     // The bus topics the live road announces on.
     static const QString kTransTopic;     // "transEvent"
     static const QString kClientTopic;    // "clientEvent"

@@ -23,5 +23,5 @@ QCoro::Task<> ParentClass::checkClientSocket(QJsonValue payload)
                                                MergeSupport::kPartyDevices);
     });
     if (result.committed && fromElsewhere)
-        IntakeRoads::announce(IntakeRoads::kClientTopic);
+        IntakeRoads::announce(IntakeRoads::kClientTopic, IntakeRoads::kNewClient);
 }

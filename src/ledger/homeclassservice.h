@@ -115,6 +115,7 @@ public:
     static inline std::function<void(QObject *context)> showPinLock;
     // Filter, sort and search.
     void loadCustomerFiltersData(QString filter, QString sort);
+    void followOpenParty();
     void calculateCustomersBalances();
     void calculateSearchBalance();
     void filterData(QString filter, QString sort) override;
@@ -143,6 +144,10 @@ public:
     QCoro::Task<> getData(QString partyId, QPointer<QObject> context);
     // Empties the ledger; the phone dialog's fields back to their defaults.
     void resetLedgerData();
+    // No party open any more: the selection and the ledger go, and a ledger
+    // load under way stops. The business switch and a reload that finds the
+    // open party gone call it.
+    void clearOpenParty();
     // The header's balance, label and colour and the two totals, over every
     // entry of the party (not only those read yet).
     void setTotal();

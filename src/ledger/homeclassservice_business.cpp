@@ -108,8 +108,7 @@ QCoro::Task<> HomeClassService::DeleteBusinessSingle(QString businessId)
     AppSharedPref::saveInfo(QStringLiteral("business_id"), QString());
     Session::businessId.clear();
     Session::currentRecord.clear();
-    selectedPartyId.clear();
-    name.clear();
+    clearOpenParty();
     applyPane(PaneOp::BusinessChange);
     showAddB();
 }
@@ -152,8 +151,8 @@ void HomeClassService::switchNow(const CommonModel &chosen)
     Session::businessId = chosen.id;
     Session::currentRecord.clear();
     Session::businessSwitched = true;
-    selectedPartyId.clear();
-    name.clear();
+    // The old business's party: a later "newEntry" must not read its ledger again.
+    clearOpenParty();
     applyPane(PaneOp::BusinessChange);
     resetHomeData();
     homeResume(context); // not awaited

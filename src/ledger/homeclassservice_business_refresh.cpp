@@ -100,8 +100,7 @@ QCoro::Task<> HomeClassService::migratedMultiDevices()
         AppSharedPref::saveInfo(QStringLiteral("business_id"), QString());
         Session::businessId.clear();
         UiBridge::showSnackBar(QStringLiteral("Business deleted."));
-        selectedPartyId.clear();
-        name.clear();
+        clearOpenParty();
         applyPane(PaneOp::BusinessChange);
         showAddB();
         co_return;

@@ -368,7 +368,6 @@ bool markDeleted(const EntryDetailsState &d, const QString &now, DeleteOutcome &
 
 QCoro::Task<> HomeClassService::detail_deleteTrans(QPointer<QObject> context)
 {
-    const QPointer<HomeClassService> self(this);
     const QString now = ParentClass::current_date_time();
     DeleteOutcome outcome;
     bool done = false;
@@ -387,6 +386,12 @@ QCoro::Task<> HomeClassService::detail_deleteTrans(QPointer<QObject> context)
                        << ParentClass::selectedItems.size() << "item lines,"
                        << outcome.parties.size() << "parties rebalanced";
 
+    // The committed delete shows at once: the row and the balances do not
+    // wait for the uploads, which a slow network can hold for long.
+    notifyListeners();
+    applyPane(PaneOp::DetailDeleteTrans);
+    homeResume(context); // not awaited
+
     // The uploads go once the rows are committed, in the order the steps made them.
     if (outcome.cashRow)
         co_await FirebaseData::sendCashRegisterToFirebase();
@@ -394,11 +399,6 @@ QCoro::Task<> HomeClassService::detail_deleteTrans(QPointer<QObject> context)
         FirebaseData::invoiceAPI(true); // not awaited
     co_await FirebaseData::sendSingleClientToFirebase();
     co_await FirebaseData::sendTransactionToFirebase();
-    if (self) {
-        notifyListeners();
-        applyPane(PaneOp::DetailDeleteTrans);
-        homeResume(context); // not awaited
-    }
     AppSharedPref::saveInfo(QStringLiteral("device_activity_date"), ParentClass::current_date_time());
 }
 

@@ -55,6 +55,21 @@ void HomeClassService::showLedger(const CommonModel &row)
     notifyListeners();
 }
 
+void HomeClassService::clearOpenParty()
+{
+    if (!ledgerPartyId.isEmpty() && Session::currentRecord == ledgerPartyId)
+        Session::currentRecord.clear();
+    selectedPartyId.clear();
+    name.clear();
+    selectedPartyPhone.clear();
+    selectedPartyPhotoPath.clear();
+    selectedPartyInitials.clear();
+    // A ledger still being read in steps stops at its next step.
+    ++ledger.loadSerial;
+    resetLedgerData();
+    setTotal();
+}
+
 void HomeClassService::resetLedgerData()
 {
     // The load count and the filter count outlive a reload.

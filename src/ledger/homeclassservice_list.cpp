@@ -144,12 +144,14 @@ void HomeClassService::clientListen()
     });
 }
 
+// Entries of another device change the party list's balances and header
+// totals as well as the open ledger: the list's reload reads both again.
 void HomeClassService::startListen()
 {
     EventBus::subscribe(kTransTopic, this, [this](const QString &message) {
         if (m_disposed || message != QLatin1String("newEntry") || ledgerPartyId.isEmpty())
             return;
-        getData(ledgerPartyId, context ? context : QPointer<QObject>(UiBridge::windowContext()));
+        loadAllData(context ? context : QPointer<QObject>(UiBridge::windowContext()));
         EventBus::removeAll(kTransTopic);
         startListen();
     });

@@ -302,23 +302,43 @@ void HomeClassService::loadCustomerFiltersData(QString filter, QString sort)
     }
     s.shownParties = s.filteredParties;
 
-    if (s.searchActive) {
-        if (!s.searchController.isEmpty())
-            s.shownParties = searchMatches(s.searchController);
-        showPartyRows();
-        notifyListeners();
-    } else {
-        s.searchHint = countCaption(s.filteredParties.size(), s.listFilter, s.homeResumed);
-        showPartyRows();
-        if (!s.shownParties.isEmpty()) {
-            if (!selectedPartyId.isEmpty())
-                getData(selectedPartyId, context);
-            else
-                showLedger(s.shownParties.first());
-        }
-    }
+    // The caption and the open ledger follow every reload; only a search
+    // the user typed keeps its results in the list and in the totals (a
+    // click into the field alone sets the flag too).
+    const bool typedSearch = s.searchActive && !s.searchController.isEmpty();
+    if (typedSearch)
+        s.shownParties = searchMatches(s.searchController);
+    s.searchHint = countCaption(s.filteredParties.size(), s.listFilter, s.homeResumed);
+    showPartyRows();
+    followOpenParty();
     notifyListeners();
-    calculateCustomersBalances();
+    if (typedSearch)
+        calculateSearchBalance();
+    else
+        calculateCustomersBalances();
+}
+
+// The open ledger after a reload: the selected party's, read again; when
+// that party left the list (deleted here or on another device) or none is
+// selected, the first shown party's, or none.
+void HomeClassService::followOpenParty()
+{
+    const PartyListState &s = partyList;
+    const auto listed = std::any_of(s.allParties.cbegin(), s.allParties.cend(),
+                                    [this](const CommonModel &row) { return row.id == selectedPartyId; });
+    if (!selectedPartyId.isEmpty() && listed) {
+        getData(selectedPartyId, context);
+        return;
+    }
+    if (!s.shownParties.isEmpty()) {
+        showLedger(s.shownParties.first());
+        return;
+    }
+    if (!selectedPartyId.isEmpty() || !ledgerPartyId.isEmpty()) {
+        qCDebug(lcLedger) << "open party" << selectedPartyId << "left the list";
+        clearOpenParty();
+        applyPane(PaneOp::ShowLedger);
+    }
 }
 
 QList<CommonModel> HomeClassService::searchMatches(const QString &text) const

@@ -130,16 +130,17 @@ inline QJsonObject payload(const QJsonArray &records)
     return QJsonObject{{QStringLiteral("data"), records}};
 }
 
-// Counts "newEntry" on a topic. settle() publishes an end mark and waits for
-// it: the bus delivers in order, so every earlier message has arrived then.
+// Counts one message on a topic ("newClient" for the party list, "newEntry"
+// for every other screen). settle() publishes an end mark and waits for it:
+// the bus delivers in order, so every earlier message has arrived then.
 class BusCount
 {
 public:
-    explicit BusCount(const QString &topic)
+    explicit BusCount(const QString &topic, const QString &counted = QStringLiteral("newEntry"))
         : m_topic(topic)
     {
-        EventBus::subscribe(topic, &m_owner, [this](const QString &message) {
-            if (message == QLatin1String("newEntry"))
+        EventBus::subscribe(topic, &m_owner, [this, counted](const QString &message) {
+            if (message == counted)
                 ++m_count;
             else if (message == kEnd)
                 m_ended = true;

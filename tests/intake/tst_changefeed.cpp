@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // The change feed against the stand-in: when it reads, what a read leaves
 // behind, and which merge each group's keys reach, in the answer's order.
-#include "intakefixture.h"
+#include "goldenroads.h"
 
 #include <apptimer.h>
 #include <settle.h>
@@ -69,6 +69,8 @@ private slots:
     void dispatch_data();
     void dispatch();
     void codeAsTextCounts();
+    void partiesOrEntriesReloadTheList_data();
+    void partiesOrEntriesReloadTheList();
     void refusedTokenIsRenewedAndReadAgain();
     void refusalStormIsBounded();
     void serverErrorIsReported();
@@ -182,6 +184,29 @@ void tst_ChangeFeed::dispatch()
     QVERIFY(read());
     QCOMPARE(m_dispatched, dispatched);
     QVERIFY(syncTime() > 0);
+}
+
+void tst_ChangeFeed::partiesOrEntriesReloadTheList_data()
+{
+    QTest::addColumn<QByteArray>("groups");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("parties and entries, one message")
+        << QByteArray(R"([{"Client":[{"id":1}]},{"Transaction":[{"id":2}],"Client":[{"id":3}]}])") << 1;
+    QTest::newRow("entries alone") << QByteArray(R"([{"Transaction":[{"id":2}]}])") << 1;
+    // Merged before the broken group stopped the rest.
+    QTest::newRow("parties before a broken group") << QByteArray(R"([{"Client":[{"id":1}]},5])") << 1;
+    QTest::newRow("empty party group") << QByteArray(R"([{"Client":[],"Transaction":[]}])") << 0;
+    QTest::newRow("other books only") << QByteArray(R"([{"CashRegister":[{"id":1}],"Stock":[{"id":2}]}])") << 0;
+}
+
+// The party list and the open ledger hear of what the feed wrote, once per read.
+void tst_ChangeFeed::partiesOrEntriesReloadTheList()
+{
+    QFETCH(QByteArray, groups);
+    GoldenRoads::BusCount bus(QStringLiteral("clientEvent"), QStringLiteral("newClient"));
+    QVERIFY(f.service.script("GET", kFeed, 200, envelope(groups)));
+    QVERIFY(read());
+    QTEST(bus.settled(), "messages");
 }
 
 void tst_ChangeFeed::codeAsTextCounts()

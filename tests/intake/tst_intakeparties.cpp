@@ -116,7 +116,7 @@ void tst_IntakeParties::clientEventOncePerBatch()
     addBusiness(11, QStringLiteral("OFFB1"));
     QCoro::waitFor(ParentClass::checkClientSocket(payload(QJsonArray{party()})));
     Session::multiDevice = multiDevice;
-    BusCount bus(QStringLiteral("clientEvent"));
+    BusCount bus(QStringLiteral("clientEvent"), QStringLiteral("newClient"));
     QCoro::waitFor(ParentClass::checkClientSocket(payload(records)));
     QCOMPARE(bus.settled(), messages);
 }

@@ -490,11 +490,14 @@ void tst_PartyList::transEventNeedsALedger()
     QCoreApplication::processEvents();
     QCOMPARE(EventBus::listenerCount(QStringLiteral("transEvent")), 2);
 
-    service.ledgerPartyId = QStringLiteral("7");
+    // The list's load opens a ledger; the message reads it again.
+    const QString party = addParty(m_business, QStringLiteral("Seven"));
+    settleLoad(service);
+    QCOMPARE(service.ledgerPartyId, party);
     QSignalSpy changed(&service, &HomeClassService::changed);
     EventBus::publish(QStringLiteral("transEvent"), QStringLiteral("newEntry"));
     QTRY_COMPARE(EventBus::listenerCount(QStringLiteral("transEvent")), 1);
-    QCOMPARE(service.ledgerPartyId, QStringLiteral("7"));
+    QCOMPARE(service.ledgerPartyId, party);
     EventBus::removeAll(QStringLiteral("transEvent"));
 }
 
