@@ -669,14 +669,17 @@ void tst_DownloadFirst::badAnswerStopsWithMessage_data()
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("partiesKept");
 
     QTest::newRow("HTML party page")
-        << "GET" << kClientsPath + "501" << QByteArray("<html><body>502 Bad Gateway</body></html>");
+        << "GET" << kClientsPath + "501" << QByteArray("<html><body>502 Bad Gateway</body></html>")
+        << qint64(0);
     QTest::newRow("truncated ledger page")
         << "POST" << kLedgerPath + "501"
-        << QByteArray(R"([{"code":200,"message":"ok","data":{"data":[{"id":)");
+        << QByteArray(R"([{"code":200,"message":"ok","data":{"data":[{"id":)") << qint64(2);
     QTest::newRow("party page without data")
-        << "GET" << kClientsPath + "502" << QByteArray(R"([{"code":200,"message":"ok"}])");
+        << "GET" << kClientsPath + "502" << QByteArray(R"([{"code":200,"message":"ok"}])")
+        << qint64(1);
 }
 
 // An answer that is not the page envelope stops the download with the
@@ -687,10 +690,11 @@ void tst_DownloadFirst::badAnswerStopsWithMessage()
     QFETCH(QString, method);
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
+    QFETCH(qint64, partiesKept);
 
     seed(account({{"businesses", QJsonArray{business(501, "Shop"), business(502, "Depot")}},
                   {"clients", QJsonObject{{"501", QJsonArray{party(5, "Ali", kTime)}},
-                                          {"502", QJsonArray{party(8, "Dar", kTime)}}}},
+                                          {"502", QJsonArray{party(8, "Dar", "2000-01-01")}}}},
                   {"transactions", QJsonObject{{"501", QJsonArray{entry("5", "T1")}}}}}));
     QVERIFY(m_service.script(method, path, 200, body));
     QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
@@ -703,7 +707,7 @@ void tst_DownloadFirst::badAnswerStopsWithMessage()
     QVERIFY(m_overlay.hidden >= 1);
     QCOMPARE(finished.size(), 0);
     QCOMPARE(count("Business"), 2);
-    QVERIFY(count("Clients") >= 1);
+    QCOMPARE(count("Clients"), partiesKept);
 
     m_overlay.toasts.clear();
     Session::downloadRunning = true;
