@@ -281,6 +281,10 @@ QCoro::Task<> CreateStaffService::paymentDone(QString mode, StaffModel model)
                                                         ParentClass::current_date_time());
         if (changedRows < 1) {
             qCWarning(lcStaff) << "give salary: payment" << model.id << "not changed";
+            // A database that failed says so, and the form stays as typed to be
+            // saved again; a payment that is gone changes nothing, silently.
+            if (changedRows < 0)
+                UiBridge::showToast(QStringLiteral("Staff not saved!"));
             co_return;
         }
         qCDebug(lcStaff) << "give salary: payment" << model.id << "changed";
@@ -307,6 +311,7 @@ QCoro::Task<> CreateStaffService::paymentDone(QString mode, StaffModel model)
                                               offlineId);
     if (id <= 0) {
         qCWarning(lcStaff) << "give salary: payment of member" << staffId << "not stored";
+        UiBridge::showToast(QStringLiteral("Staff not saved!"));
         co_return;
     }
     qCDebug(lcStaff) << "give salary: payment" << id << "of member" << staffId << "stored";

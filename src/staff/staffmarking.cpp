@@ -10,6 +10,7 @@
 #include <sqlhelper.h>
 #include <textform.h>
 #include <transactionguard.h>
+#include <uibridge.h>
 
 #include <QDebug>
 
@@ -124,6 +125,16 @@ bool StaffMarking::takeStoredMark(StaffModel &row, const Mapping &mapping) const
     return false;
 }
 
+void StaffMarking::notSaved(const QString &attendanceId)
+{
+    if (m_inPass) {
+        m_passFailed = true;
+        return;
+    }
+    qCWarning(lcStaff) << "attendance" << attendanceId << "not stored";
+    UiBridge::showToast(QStringLiteral("Staff not saved!"));
+}
+
 qint64 StaffMarking::insertRow(const StaffModel &row, const QString &mode,
                                const QString &workingHours, const QString &amount,
                                const QString &memberPath, const QString &offlineId, After after)
@@ -149,7 +160,12 @@ qint64 StaffMarking::insertRow(const StaffModel &row, const QString &mode,
                                                        mapping.staffId(row), day, recordPath, mode,
                                                        daysWage, offlineId);
     qCDebug(lcStaff) << "attendance" << id << "made for member" << mapping.staffId(row) << mode;
-    if (id > 0 && after == After::ReloadAndUpload)
+    if (id <= 0) {
+        if (id < 0)
+            notSaved(QString());
+        return id;
+    }
+    if (after == After::ReloadAndUpload)
         finish();
     return id;
 }
@@ -174,6 +190,10 @@ bool StaffMarking::updateRow(const StaffModel &row, const QString &mode,
                                                     ParentClass::current_date_time(),
                                                     TextForm::ofReal(*wage), mode, attendanceId);
     qCDebug(lcStaff) << "attendance" << attendanceId << "re-marked" << mode << changed;
+    if (changed < 0) {
+        notSaved(attendanceId);
+        return false;
+    }
     if (after == After::ReloadAndUpload)
         finish();
     return true;
@@ -220,8 +240,11 @@ bool StaffMarking::PaidLeaves(const StaffModel &row)
     const int changed = SQLHelper::PaidLeave(attendanceId, ParentClass::current_date_time(),
                                              TextForm::ofReal(*wage));
     qCDebug(lcStaff) << "attendance" << attendanceId << "paid holiday" << changed;
-    if (changed <= 0)
+    if (changed <= 0) {
+        if (changed < 0)
+            notSaved(attendanceId);
         return false;
+    }
     finish();
     return true;
 }
@@ -263,8 +286,11 @@ bool StaffMarking::writeEntry(const StaffModel &row, const QString &attendanceId
                                                      TextForm::ofReal(*total));
     qCDebug(lcStaff) << "attendance" << attendanceId << (isLateFine ? "late fine" : "overtime")
                      << changed;
-    if (changed <= 0)
+    if (changed <= 0) {
+        if (changed < 0)
+            notSaved(attendanceId);
         return false;
+    }
     if (after == After::ReloadAndUpload)
         finish();
     return true;
@@ -358,6 +384,8 @@ QCoro::Task<> StaffMarking::markAllPresent(QList<StaffModel> rows)
     const Mapping mapping = m_mapping();
     int made = 0;
     int remarked = 0;
+    m_inPass = true;
+    m_passFailed = false;
     {
         // One commit for the pass, not one per member.
         TransactionGuard guard;
@@ -372,8 +400,12 @@ QCoro::Task<> StaffMarking::markAllPresent(QList<StaffModel> rows)
                     ++remarked;
             }
         }
-        guard.commit();
+        if (!guard.commit())
+            m_passFailed = true;
     }
+    m_inPass = false;
+    if (m_passFailed)
+        notSaved(QString());
     qCInfo(lcStaff) << "mark all present:" << rows.size() << "listed," << made << "made,"
                     << remarked << "re-marked";
     finish();

@@ -94,6 +94,12 @@ private:
     void finish();
     QString newId() const;
 
+    // A mark the database did not take: the book's not-saved toast, once per
+    // tap (a pass over every member shows it once, at its end).
+    void notSaved(const QString &attendanceId);
+
+    bool m_inPass = false;
+    bool m_passFailed = false;
     std::function<Mapping()> m_mapping;
     std::function<void()> m_reload;
 };

@@ -83,6 +83,7 @@ private slots:
     void offlineWritesNothing();
     void unreadableListStillStampsAndSends();
     void refusedAnswerLogsItsStartOnly();
+    void passLogsNoPhoneTokenOrBody();
 
     void activeWindowIs72Hours_data();
     void activeWindowIs72Hours();
@@ -424,6 +425,23 @@ void tst_DeviceRegistry::refusedAnswerLogsItsStartOnly()
     QVERIFY2(refused.first().contains(R"({"error":"Permission denied")"), qPrintable(refused.first()));
     for (const QString &line : std::as_const(g_log))
         QVERIFY2(!line.contains("Akram Traders") && !line.contains("25000"), qPrintable(line));
+}
+
+// A whole pass with every debug line on: its requests are logged by method,
+// path and status, the realtime-database paths without the phone number; no
+// line holds the phone, a token or what an answer carried.
+void tst_DeviceRegistry::passLogsNoPhoneTokenOrBody()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tolvarane.*.debug=true"));
+    seedAccount(QJsonObject{{"k1", otherDevice("PHONE-A", stamp(3600))}});
+    runPass();
+    const QStringList requests = g_log.filter(QRegularExpression("^(GET|PUT|PATCH|POST) /"));
+    QVERIFY2(!requests.filter("/rtdb/Users/<phone>/Devices").isEmpty(), qPrintable(g_log.join('\n')));
+    for (const QString &line : std::as_const(g_log)) {
+        for (const char *secret : {kPhone, "3001234567", kLoginToken, "id-token", "\"date_time\"",
+                                   "\"code\":", "auth="})
+            QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(QStringLiteral("%1 in: %2").arg(secret, line)));
+    }
 }
 
 void tst_DeviceRegistry::activeWindowIs72Hours_data()

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <databaselock.h>
+
 #include <QtTest>
 
 namespace {
@@ -69,6 +71,8 @@ private slots:
     void refusedRightKeepsTheActivityDate();
     void storedRowAndMessages();
     void memberWithoutRowIsRefused();
+    void lockedDatabaseKeepsTheForm_data();
+    void lockedDatabaseKeepsTheForm();
     void noBusinessOrLoginStoresNothing();
     void editModePrefillAndSave_data();
     void editModePrefillAndSave();
@@ -211,6 +215,60 @@ void tst_GiveSalary::storedRowAndMessages()
     AppTimer::advance(1);
     QCOMPARE(messagesOn(QStringLiteral("cancelView")), QStringList{"cancelSalary"});
     QVERIFY(!s.success);
+}
+
+void tst_GiveSalary::lockedDatabaseKeepsTheForm_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("new payment") << "new";
+    QTest::newRow("edited payment") << "edit";
+}
+
+// A payment the database does not take says so and leaves the form as typed;
+// the same form saves once the database is free.
+void tst_GiveSalary::lockedDatabaseKeepsTheForm()
+{
+    QFETCH(QString, mode);
+    CreateStaffService s;
+    StaffModel payment;
+    if (mode == u"edit") {
+        QCoro::waitFor(s.createPayment(QStringLiteral("new"), m_usman, StaffModel{}));
+        s.amountController = QStringLiteral("700");
+        QCoro::waitFor(s.saveSalaryClicked(QStringLiteral("new"), StaffModel{}));
+        QCOMPARE(salaryRows().size(), 1);
+        payment.id = col(salaryRows().first(), "id");
+        payment.amount = QStringLiteral("700");
+        payment.paymentDate = col(salaryRows().first(), "paymentDate");
+        AppTimer::advance(1000);
+        FirebaseData::startedSteps.clear();
+        m_presenter.messages.clear();
+        QCOMPARE(messagesOn(QStringLiteral("cancelView")), QStringList{"cancelSalary"}); // the first save's close
+        m_bus.clear();
+    }
+    QCoro::waitFor(s.createPayment(mode, m_usman, payment));
+    s.amountController = QStringLiteral("2500");
+    s.detailsController = QStringLiteral("March");
+    const QList<QVariantMap> before = salaryRows();
+    {
+        const DatabaseLock lock;
+        QVERIFY(lock.isHeld());
+        QCoro::waitFor(s.saveSalaryClicked(mode, payment));
+    }
+    QCOMPARE(m_presenter.messages, QStringList{"Staff not saved!"});
+    QCOMPARE(salaryRows(), before);
+    QVERIFY(!s.success);
+    QVERIFY(FirebaseData::startedSteps.isEmpty());
+    QCOMPARE(s.amountController, QStringLiteral("2500"));
+    QCOMPARE(s.detailsController, QStringLiteral("March"));
+    AppTimer::advance(5000);
+    QVERIFY(messagesOn(QStringLiteral("cancelView")).isEmpty());
+
+    m_presenter.messages.clear();
+    QCoro::waitFor(s.saveSalaryClicked(mode, payment));
+    QCOMPARE(m_presenter.messages, QStringList());
+    QCOMPARE(salaryRows().size(), 1);
+    QCOMPARE(salaryRows().first().value(QStringLiteral("amount")).toDouble(), 2500.0);
+    QCOMPARE(FirebaseData::startedSteps, QStringList{"sendSalary"});
 }
 
 void tst_GiveSalary::memberWithoutRowIsRefused()

@@ -5,6 +5,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <databaselock.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <recordingpresenter.h>
@@ -76,6 +77,7 @@ private slots:
     void stampsOfANewRowAndALaterChange();
     void ledgerDaysUseTheirOwnIds();
     void logsNameIdsNotMoney();
+    void lockedDatabaseSaysNotSaved();
     void boardChecksTheRight();
 
 private:
@@ -522,6 +524,47 @@ void tst_StaffMarking::boardChecksTheRight()
     service.markPresnt(row);
     QCOMPARE(stored(id), QStringLiteral("1 0 0 100.0 100.0    "));
     QCOMPARE(service.presentCount, QStringLiteral("1"));
+}
+
+// Every mark, entry and pass that meets a locked database says so with the
+// book's own text, writes nothing and reloads nothing; the day stays as it was.
+void tst_StaffMarking::lockedDatabaseSaysNotSaved()
+{
+    const QString id = addMember(QStringLiteral("Imran"));
+    const QString other = addMember(QStringLiteral("Javed"));
+    StaffMarking marking([this] { return StaffMarking::Mapping::board(m_day); },
+                         [this] { ++m_reloads; });
+    const StaffModel unmarked = boardRow(id);
+    marking.markPresnt(boardRow(other));
+    const StaffModel present = boardRow(other);
+    const QList<StaffModel> board = SQLHelper::getStaff(m_business, kDay);
+    const QString before = stored(other);
+    const int reloads = m_reloads;
+    const int uploads = sendStaffStarts();
+    m_presenter.messages.clear();
+    const std::vector<std::pair<const char *, std::function<void()>>> taps{
+        {"a new mark", [&] { marking.markPresnt(unmarked); }},
+        {"a new mark with an entry", [&] { marking.addLate(unmarked, {50, QStringLiteral("0:30")}); }},
+        {"a mark changed", [&] { marking.markAbsent(present); }},
+        {"a paid holiday", [&] { marking.addPaid(present); }},
+        {"an overtime", [&] { marking.addOver(present, {60, QStringLiteral("0:30")}); }},
+        {"every member present", [&] { marking.markAllPresent(board); }},
+    };
+    for (const auto &[name, tap] : taps) {
+        m_presenter.messages.clear();
+        {
+            const DatabaseLock lock;
+            QVERIFY(lock.isHeld());
+            tap();
+        }
+        QVERIFY2(m_presenter.messages == QStringList{"Staff not saved!"},
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), m_presenter.messages.join(u'|'))));
+    }
+    QCOMPARE(stored(id), QString());
+    QCOMPARE(stored(other), before);
+    // Only the pass reloads and sends, as it does after any pass.
+    QCOMPARE(sendStaffStarts(), uploads + 1);
+    QCOMPARE(m_reloads, reloads + 1);
 }
 
 QTEST_GUILESS_MAIN(tst_StaffMarking)
