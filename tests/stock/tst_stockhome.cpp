@@ -22,7 +22,6 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
-#include <textform.h>
 
 #include <s.h>
 
@@ -651,12 +650,12 @@ void tst_StockHome::formFollowsTheSecondPress_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("oneTurn"); // both presses before the bus delivers
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("stockIn");
-    QTest::addColumn<QString>("stockOut");
+    QTest::addColumn<double>("stockIn");
+    QTest::addColumn<double>("stockOut");
 
-    QTest::newRow("In, then Out") << "ledgerIn" << "ledgerOut" << false << "Rice - Out" << "0" << "2";
-    QTest::newRow("Out, then In") << "ledgerOut" << "ledgerIn" << false << "Rice - In" << "2" << "0";
-    QTest::newRow("In, then Out in one turn") << "ledgerIn" << "ledgerOut" << true << "Rice - Out" << "0" << "2";
+    QTest::newRow("In, then Out") << "ledgerIn" << "ledgerOut" << false << "Rice - Out" << 0.0 << 2.0;
+    QTest::newRow("Out, then In") << "ledgerOut" << "ledgerIn" << false << "Rice - In" << 2.0 << 0.0;
+    QTest::newRow("In, then Out in one turn") << "ledgerIn" << "ledgerOut" << true << "Rice - Out" << 0.0 << 2.0;
 }
 
 // An item with no moves has no average rate: the open form follows a second
@@ -667,8 +666,8 @@ void tst_StockHome::formFollowsTheSecondPress()
     QFETCH(QString, second);
     QFETCH(bool, oneTurn);
     QFETCH(QString, title);
-    QFETCH(QString, stockIn);
-    QFETCH(QString, stockOut);
+    QFETCH(double, stockIn);
+    QFETCH(double, stockOut);
 
     AppSharedPref::saveInfo(QStringLiteral("phone"), QStringLiteral("+923001234567"));
     AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rw"));
@@ -699,13 +698,13 @@ void tst_StockHome::formFollowsTheSecondPress()
         auto *qty = form->findChild<QLineEdit *>(QStringLiteral("stockFormQty"));
         qty->setFocus();
         QTest::keyClicks(qty, QStringLiteral("2"));
-        QTest::mouseClick(form->findChild<KitButton *>(QStringLiteral("stockFormSave")), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QWidget *>(QStringLiteral("stockFormSave")), Qt::LeftButton);
         QTRY_COMPARE(SqlExec::maps(QStringLiteral("SELECT id FROM ItemsDetail"), {}).size(), 1);
         AppTimer::advance(1000);
     }
     const QVariantMap move = SqlExec::maps(QStringLiteral("SELECT stockIN, stockOUT FROM ItemsDetail"), {}).value(0);
-    QCOMPARE(TextForm::ofSql(move.value(QStringLiteral("stockIN"))), stockIn);
-    QCOMPARE(TextForm::ofSql(move.value(QStringLiteral("stockOUT"))), stockOut);
+    QCOMPARE(move.value(QStringLiteral("stockIN")).toDouble(), stockIn);
+    QCOMPARE(move.value(QStringLiteral("stockOUT")).toDouble(), stockOut);
     AppTimer::advance(5000);
     AppTimer::setManual(false);
 }
