@@ -19,8 +19,9 @@ void LoginService::stopDownload(const QString &step, const QString &why)
     Session::downloadRunning = false; // a later login may start one again
     qCDebug(lcLogin).noquote() << "download stopped at" << step + ':' << LogSafety::stripQuery(why);
     UiBridge::hideProgress();
-    UiBridge::releaseFocus();
+    // The toast first: showing it would take the focus the release gives up.
     UiBridge::showToast(kRefusedToast);
+    UiBridge::releaseFocus();
     notifyListeners();
 }
 

@@ -193,10 +193,10 @@ void tst_Reports::unreadableEntryIsSkipped()
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("unreadable amount.*id %1$").arg(bad)));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    // An amount never given reads as 0, as every other reader takes it.
     const QList<ReportModel> lines = SQLHelper::GetAllTransactionsForAll(m_business);
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(1).balance.value_or(-1), 70.0);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(2).balance.value_or(-1), 70.0);
 }
 
 void tst_Reports::pagesJoinToTheFullReport_data()

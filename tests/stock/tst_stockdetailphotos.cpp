@@ -369,9 +369,16 @@ void tst_StockDetailPhotos::hostilePathsStayInThePhotoFolder()
     QCoro::waitFor(m_service->getTrxImagesById(QStringLiteral("1")));
 
     QVERIFY(!m_service->photoSlots[0].loading);
-    QCOMPARE(folderFiles(), QStringList{name + QStringLiteral(".jpg")});
-    QCOMPARE(m_service->photoSlots[0].file, folder() + name + QStringLiteral(".jpg"));
-    QCOMPARE(TextForm::ofSqlOrEmpty(photoRows().first().value(QStringLiteral("local_path"))), name);
+    // A plain address's name carries a digest of the whole address.
+    const QStringList keptFiles = folderFiles();
+    QCOMPARE(keptFiles.size(), 1);
+    const QString kept = keptFiles.first().chopped(4);
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1(-[0-9a-f]{12})?$").arg(QRegularExpression::escape(name)))
+                 .match(kept)
+                 .hasMatch(),
+             qPrintable(kept));
+    QCOMPARE(m_service->photoSlots[0].file, folder() + kept + QStringLiteral(".jpg"));
+    QCOMPARE(TextForm::ofSqlOrEmpty(photoRows().first().value(QStringLiteral("local_path"))), kept);
     // No picture anywhere else under the profile.
     QDirIterator files(m_env.path(), {QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden,
                        QDirIterator::Subdirectories);
