@@ -48,10 +48,11 @@ private slots:
 private:
     double storedBalance() const
     {
+        const QString party = m_app.sqlValue("SELECT id FROM Clients WHERE name = ?", {QStringLiteral("Kamran")}).toString();
         return m_app
-            .sqlValue("SELECT total(CAST(subamount AS REAL)) - total(CAST(amount AS REAL)) FROM Transactions t "
-                      "JOIN Clients c ON c.id = t.customer_id WHERE c.name = ? AND ifnull(t.isDeleted, 0) = 0",
-                      {QStringLiteral("Kamran")})
+            .sqlValue("SELECT total(CAST(subamount AS REAL)) - total(CAST(amount AS REAL)) FROM Transactions "
+                      "WHERE customer_id = ? AND ifnull(isDeleted, 0) = 0",
+                      {party})
             .toDouble();
     }
 
