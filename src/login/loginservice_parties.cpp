@@ -134,11 +134,13 @@ QCoro::Task<> LoginService::getClientPaginatedByBusinessId()
     if (downloadIndex < 0 || downloadIndex >= businessList.size()) {
         // Ledger entries are fetched for the active business only.
         downloadIndex = 0;
-        QList<CommonModel> active = SQLHelper::getActiveBusiness();
-        // Shops without a party yet: the first downloaded one is still the
-        // account's, else the end of login makes a second shop beside it.
+        const QList<CommonModel> active = SQLHelper::getActiveBusiness();
+        // Shops without a party yet have no ledger to fetch, but the first
+        // downloaded one is still the account's: else the end of login makes
+        // a second shop beside it.
         if (active.isEmpty() && !businessList.isEmpty())
-            active = {businessList.first()};
+            SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("trxDone"),
+                                                businessList.first().id);
         businessList = active;
         getTransactionsPaginatedByClientId(); // not awaited
         co_return;

@@ -418,6 +418,8 @@ void tst_DownloadFirst::accountWithoutPartiesSkipsLedger()
     QCOMPARE(m_login->businessList.size(), 0);
     QCOMPARE(m_login->downloadIndex, 0);
     QCOMPARE(AppSharedPref::getboll("showDialog"), false);
+    // The downloaded shops stay the account's: no first business is made beside them.
+    QCOMPARE(rows("Business", "name"), QStringLiteral("Shop;Depot"));
 }
 
 void tst_DownloadFirst::renewalMidWalkRequestsSamePageAgain()

@@ -54,6 +54,7 @@ private:
     QString partyId(const QString &name) const;
     // The party's balance as the database holds it: got minus gave.
     double storedBalance(const QString &name) const;
+    QString unsyncedTables() const;
     HomeClassService *service() const { return ProviderTree::of<HomeClassService>(); }
 
     ScenarioApp m_app;
@@ -143,6 +144,25 @@ int tst_ScenarioLedgerDay::storedEntries() const
 QString tst_ScenarioLedgerDay::partyId(const QString &name) const
 {
     return m_app.sqlValue("SELECT id FROM Clients WHERE name = ?", {name}).toString();
+}
+
+// Which tables still wait for the service, for a failing step's message.
+QString tst_ScenarioLedgerDay::unsyncedTables() const
+{
+    QStringList waiting;
+    for (const char *table : {"Business", "Clients", "Transactions"}) {
+        const int count = m_app.sqlValue(QStringLiteral("SELECT count(*) FROM %1 WHERE ifnull(isSynced, 0) = 0")
+                                             .arg(QLatin1String(table)))
+                              .toInt();
+        if (count > 0)
+            waiting << QStringLiteral("%1: %2").arg(QLatin1String(table)).arg(count);
+    }
+    for (const QVariantMap &row :
+         m_app.sql("SELECT notes, isDeleted, serverId FROM Transactions WHERE ifnull(isSynced, 0) = 0"))
+        waiting << QStringLiteral("'%1' deleted %2 server id '%3'")
+                       .arg(row.value("notes").toString(), row.value("isDeleted").toString(),
+                            row.value("serverId").toString());
+    return waiting.join(QStringLiteral(", "));
 }
 
 double tst_ScenarioLedgerDay::storedBalance(const QString &name) const
@@ -259,9 +279,10 @@ void tst_ScenarioLedgerDay::switchBusinessAndBack()
 
 void tst_ScenarioLedgerDay::restartKeepsEverythingAndNothingIsUnsynced()
 {
-    // The stand-in confirmed every row.
+    // The stand-in confirmed every row, once the app's upload timers ran.
+    QVERIFY(m_app.advance(60000, 1000));
     QVERIFY2(m_app.waitFor([] { return SQLHelper::getCountOfNotSynced() == 0; }, 30000),
-             qPrintable(QString::number(SQLHelper::getCountOfNotSynced())));
+             qPrintable(unsyncedTables()));
     const QHash<QString, QJsonObject> uploaded = m_app.uploaded("transactions");
     const QList<QVariantMap> entries = m_app.sql("SELECT offlineId, amount, subamount, isDeleted FROM Transactions");
     QCOMPARE(entries.size(), 5);
