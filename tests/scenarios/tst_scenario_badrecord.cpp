@@ -6,6 +6,7 @@
 // amount. The sign-in reaches the home window; every good record is stored,
 // each bad one is left out, and the ledger and the party list agree.
 #include <scenarioapp.h>
+#include <serverrecords.h>
 
 #include <sqlhelper.h>
 
@@ -17,27 +18,12 @@ namespace {
 
 const QString kTime = QStringLiteral("2024-05-01 09:00:00");
 
+// A party as the downloads serve it, in the scenario's shop.
 QJsonObject party(qint64 id, const QString &name)
 {
-    return {{"id", id},
-            {"offline_id", "off-" + name},
-            {"fb_key", "PK-" + name},
-            {"business_id", ScenarioApp::kBusinessId},
-            {"name", name},
-            {"type", "0"},
-            {"phone", "03001234567"},
-            {"country_code", "92"},
-            {"phone2", ""},
-            {"code2", ""},
-            {"cnic", ""},
-            {"amount", ""},
-            {"subamount", ""},
-            {"paydate", ""},
-            {"sPath", ""},
-            {"notifications", "1"},
-            {"is_deleted", "0"},
-            {"created_at", kTime},
-            {"updated_at", kTime}};
+    QJsonObject record = ServerRecords::party(id, name, kTime);
+    record.insert("business_id", ScenarioApp::kBusinessId);
+    return record;
 }
 
 QJsonObject entry(qint64 id, const QJsonValue &clientId, const QString &amount)
