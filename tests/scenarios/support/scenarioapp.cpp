@@ -171,7 +171,7 @@ bool ScenarioApp::launch()
     // The splash routes after 2 s (signed in) or 3 s.
     const auto routed = [this] {
         const QString top = topScreen();
-        return top == QLatin1String("HomeScreen") || top == QLatin1String("QrClass");
+        return top == QLatin1String("HomeScreen") || top == QLatin1String("QrClass") || lockedHome();
     };
     for (int moved = 0; moved < 3000 && !routed(); moved += 100)
         advance(100);
@@ -179,7 +179,7 @@ bool ScenarioApp::launch()
         return fail(QStringLiteral("the splash routed nowhere"));
     if (topScreen() == QLatin1String("QrClass"))
         return waitForLoginScreen();
-    HomeScreen *screen = home();
+    HomeScreen *screen = home() ? home() : lockedHome();
     if (!waitFor([screen = QPointer<HomeScreen>(screen)] { return screen && screen->isLoaded(); }))
         return fail(QStringLiteral("the home window did not load"));
     return true;
@@ -295,6 +295,14 @@ HomeScreen *ScenarioApp::home() const
 {
     Navigator *nav = navigator();
     return nav ? qobject_cast<HomeScreen *>(nav->top()) : nullptr;
+}
+
+HomeScreen *ScenarioApp::lockedHome() const
+{
+    Navigator *nav = navigator();
+    if (!nav || topScreen() != QLatin1String("EnterLock"))
+        return nullptr;
+    return nav->topmost<HomeScreen>();
 }
 
 QString ScenarioApp::topScreen() const
