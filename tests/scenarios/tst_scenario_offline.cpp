@@ -63,6 +63,7 @@ private slots:
     void closingTheWindowWorks();
     void theServiceBackTakesEveryRowOnce();
     void theNextSaveAfterAnotherOutageTakesEveryRowOnce();
+    void liveChangesComeBackWithTheService();
 
 private:
     // The Backup pane of the More section, opened.
@@ -240,6 +241,42 @@ void tst_ScenarioOffline::theNextSaveAfterAnotherOutageTakesEveryRowOnce()
     m_thisRound["transactions"].append(soap);
     QVERIFY2(eachStoredOnce(), qPrintable(m_why));
     QVERIFY2(!overlayShowing(), qPrintable(LoadingOverlay::instance()->text()));
+}
+
+// An account that follows its other devices live: the socket goes with the
+// service and comes back with it, and another device's new party shows.
+void tst_ScenarioOffline::liveChangesComeBackWithTheService()
+{
+    QVERIFY(m_app.start()); // a fresh profile
+    QJsonObject account = ScenarioApp::freshAccount();
+    account.insert("multiDevice", true);
+    account.insert("syncDevices", true);
+    QVERIFY(m_app.seed(account));
+    QVERIFY2(m_app.launch(), qPrintable(m_app.lastError()));
+    QVERIFY2(m_app.signIn(), qPrintable(m_app.lastError()));
+    QVERIFY2(m_app.restart(), qPrintable(m_app.lastError())); // from this start on it listens
+    QVERIFY(m_app.activate("rwd"));
+    QVERIFY(m_app.advance(3500));
+    QVERIFY2(m_app.waitFor([&] { return !m_app.standIn().socketClients().isEmpty(); }),
+             "the desktop never connected to the socket");
+
+    m_app.standIn().takeDown();
+    QVERIFY(m_app.advance(20000, 500));
+    QVERIFY2(m_app.standIn().startAgain(), "the stand-in did not start again on its ports");
+    QVERIFY(m_app.advance(30000, 500));
+    QVERIFY2(m_app.waitFor([&] { return !m_app.standIn().socketClients().isEmpty(); }),
+             "the socket did not connect again once the service was back");
+
+    const QString time = QStringLiteral("2024-05-02 10:00:00");
+    const QJsonObject party{{"id", "9001"}, {"offline_id", "OFFP9001"},
+                            {"business_id", QString::number(ScenarioApp::kBusinessId)}, {"device_id", "phone-1"},
+                            {"name", "Kamran"}, {"phone", ""}, {"country_code", ""}, {"phone2", ""},
+                            {"type", 0}, {"cnic", ""}, {"amount", ""}, {"subamount", ""},
+                            {"paydate", ""}, {"notifications", ""}, {"sPath", ""}, {"is_deleted", "0"},
+                            {"created_at", time}, {"updated_at", time}};
+    QVERIFY(m_app.standIn().playChange("Client", {party}));
+    QVERIFY2(m_app.waitFor([&] { return m_app.sqlValue("SELECT count(*) FROM Clients WHERE name = 'Kamran'").toInt() == 1; }),
+             "another device's party did not arrive after the service came back");
 }
 
 Backup *tst_ScenarioOffline::openBackupPane()
