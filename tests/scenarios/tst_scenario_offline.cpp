@@ -17,6 +17,7 @@
 #include <loadingoverlay.h>
 
 #include <helperfunctions.h>
+#include <session.h>
 #include <sqlhelper.h>
 
 #include <QLabel>
@@ -61,6 +62,7 @@ private slots:
     void backupNowWithoutTheService_data();
     void backupNowWithoutTheService();
     void closingTheWindowWorks();
+    void idleInUrduOnThePaneWithoutTheService();
     void theServiceBackTakesEveryRowOnce();
     void theNextSaveAfterAnotherOutageTakesEveryRowOnce();
     void liveChangesComeBackWithTheService();
@@ -76,6 +78,7 @@ private:
     // One more row in `table` than `before`, then `markMs` for what the save shows.
     bool storedOneMore(const char *table, int before, int markMs);
     bool addParty(const QString &name);
+    bool chooseLanguage(const QString &code);
     bool addLedgerEntry(const QString &party, const QString &amount, const QString &notes);
     bool addCashIn(const QString &amount);
     bool addItem(const QString &name);
@@ -194,6 +197,24 @@ void tst_ScenarioOffline::closingTheWindowWorks()
     QVERIFY2(m_app.click("closeYes"), qPrintable(m_app.lastError()));
     QCOMPARE(m_endCodes, QList<int>{0});
     QVERIFY(m_app.waitFor([&] { return !m_app.find("closeConfirmDialog"); }));
+}
+
+// The window once vanished while idle on the Backup pane in Urdu: here with
+// the service gone and a failed Backup Now in between, minutes of the app's
+// clock pass and the window, the pane and the session stay.
+void tst_ScenarioOffline::idleInUrduOnThePaneWithoutTheService()
+{
+    QVERIFY2(chooseLanguage(QStringLiteral("ur")), qPrintable(m_why));
+    Backup *pane = openBackupPane();
+    QVERIFY2(pane, qPrintable(m_app.lastError()));
+    QVERIFY(m_app.click(pane->backupButton()));
+    QVERIFY2(m_app.waitFor([] { return !toastText().isEmpty(); }), "Backup Now in Urdu showed no message");
+    QVERIFY2(m_app.advance(6 * 60 * 1000, 1000), qPrintable(m_app.lastError()));
+    QVERIFY2(m_window && m_window->isVisible(), "the window went");
+    QCOMPARE(m_app.topScreen(), QStringLiteral("HomeScreen"));
+    QVERIFY2(openBackupPane() == pane && pane->isVisible(), "the Backup pane went");
+    QVERIFY2(!overlayShowing(), "the overlay stayed");
+    QVERIFY2(chooseLanguage(QStringLiteral("en")), qPrintable(m_why));
 }
 
 // Nothing notices the service on its own: the rows go with the next pass,
@@ -325,6 +346,15 @@ bool tst_ScenarioOffline::storedOneMore(const char *table, int before, int markM
         return failStep(QStringLiteral("the save stored no row in %1").arg(QLatin1String(table)));
     // The saved mark or the toast runs out.
     return m_app.advance(markMs) || failStep(QStringLiteral("after the save in %1").arg(QLatin1String(table)));
+}
+
+bool tst_ScenarioOffline::chooseLanguage(const QString &code)
+{
+    if (!m_app.openSection("More") || !m_app.click("settingsEntry") || !m_app.click("languageRow")
+        || !m_app.click("languageRow_" + code))
+        return failStep(QStringLiteral("the language sheet did not offer ") + code);
+    return m_app.waitFor([&] { return Session::languageCode == code; })
+           || failStep(QStringLiteral("the language is %1, not %2").arg(Session::languageCode, code));
 }
 
 bool tst_ScenarioOffline::addParty(const QString &name)
