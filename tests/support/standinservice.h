@@ -30,7 +30,6 @@ public:
     // kept. No control call meanwhile.
     void takeDown();
     bool startAgain();
-    bool isDown() const { return m_down; }
 
     quint16 httpPort() const { return m_http; }
     quint16 socketPort() const { return m_socket; }
