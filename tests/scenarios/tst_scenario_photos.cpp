@@ -10,6 +10,7 @@
 
 #include <appsharedpref.h>
 #include <apputil.h>
+#include <cashdayentrymodel.h>
 #include <unitgrid.h>
 #include <itemrowmodel.h>
 #include <ledgerlistmodel.h>
@@ -34,6 +35,12 @@ const QString kParty = QStringLiteral("Nadia");
 const QString kPhoneNotes = QStringLiteral("from the phone");
 const QString kPhoneObject = QStringLiteral("users/77/Images/phone-photo.jpg");
 const QString kItem = QStringLiteral("Soap");
+constexpr qint64 kPhoneCashId = 9201;
+// The service's ids of the two entries' photos.
+constexpr int kPhonePhotoId = 7001;
+constexpr int kPhoneCashPhotoId = 7002;
+const QString kPhoneCashNotes = QStringLiteral("rent from the phone");
+const QString kPhoneCashObject = QStringLiteral("users/77/Images/phone-cash.jpg");
 
 QByteArray imageBytes(const char *format, Qt::GlobalColor colour)
 {
@@ -44,6 +51,20 @@ QByteArray imageBytes(const char *format, Qt::GlobalColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+// The one photo of another device's entry `entryId`: its file in the
+// storage and the record of the book's photo list.
+bool servePhoto(StandInService &service, qint64 entryId, int photoId, const QString &object, const QString &book)
+{
+    return service.putStorageObject(object, imageBytes("PNG", Qt::blue))
+           && service.scriptPhotoList(QString::number(entryId),
+                                      {QJsonObject{{"id", photoId},
+                                                   {"offline_id", QStringLiteral("17200000000%1").arg(photoId, 7, 10, QLatin1Char('0'))},
+                                                   {"fb_key", QStringLiteral("IK%1").arg(photoId)},
+                                                   {"sPath", service.storageUrl(object)},
+                                                   {"is_deleted", "0"}}},
+                                      200, book);
 }
 
 // The photo rows of one book, by the mark of their record path.
@@ -66,6 +87,7 @@ private slots:
     void stockMoveWithAPhoto();
     void theThreePhotosReachTheService();
     void anotherDevicesPhotoShowsAndDownloads();
+    void anotherDevicesCashPhotoShowsAndDownloads();
     void aPhotoWhoseFileIsGoneStopsWaiting();
     void logoutSucceeds();
 
@@ -79,6 +101,11 @@ private:
     // picked into the emptied form, Save.
     bool addLedgerEntryWithAPhoto(const QString &button, const QString &amount, const QString &notes);
     QList<QVariantMap> photoRows(const QString &book) const;
+    // The photo row of the service's photo `serverId`, listed here.
+    bool listed(int serverId);
+    // Its file in the photo folder, once downloaded: the ledger keeps the
+    // name without ".jpg", the cash book with it.
+    bool downloaded(int serverId);
     // After a Save: the book holds `count` photo rows, the newest one's file
     // in the photo folder named by the time (13 digits), as the upload reads
     // it back; then the saved mark goes.
@@ -105,15 +132,24 @@ void tst_ScenarioPhotos::initTestCase()
     const QString business = QString::number(ScenarioApp::kBusinessId);
     account.insert("clients", QJsonObject{{business, QJsonArray{ServerRecords::party(kPartyId, kParty, ServerRecords::kTime)}}});
     account.insert("transactions", QJsonObject{{business, QJsonArray{entry}}});
+    // A cash entry of today from that device, with one photo too.
+    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 08:00:00"));
+    account.insert("cash", QJsonObject{{business, QJsonArray{QJsonObject{{"id", kPhoneCashId},
+                                                                         {"cash_in", "0"},
+                                                                         {"cash_out", "700"},
+                                                                         {"entry_date", today},
+                                                                         {"notes", kPhoneCashNotes},
+                                                                         {"bill", ""},
+                                                                         {"offline_id", "172000000000092010"},
+                                                                         {"fb_key", "CK9201"},
+                                                                         {"ref", ""},
+                                                                         {"cash_register_images_count", "1"},
+                                                                         {"is_deleted", "0"},
+                                                                         {"created_at", today},
+                                                                         {"updated_at", today}}}}});
     QVERIFY(m_app.seed(account));
-    QVERIFY(m_app.standIn().putStorageObject(kPhoneObject, imageBytes("PNG", Qt::blue)));
-    QVERIFY(m_app.standIn().scriptPhotoList(
-        QString::number(kPhoneEntryId),
-        {QJsonObject{{"id", 7001},
-                     {"offline_id", "172000000000070001"},
-                     {"fb_key", "IK7001"},
-                     {"sPath", m_app.standIn().storageUrl(kPhoneObject)},
-                     {"is_deleted", "0"}}}));
+    QVERIFY(servePhoto(m_app.standIn(), kPhoneEntryId, kPhonePhotoId, kPhoneObject, QString()));
+    QVERIFY(servePhoto(m_app.standIn(), kPhoneCashId, kPhoneCashPhotoId, kPhoneCashObject, QStringLiteral("cash")));
 }
 
 void tst_ScenarioPhotos::answerPicksWithNewFiles()
@@ -165,6 +201,23 @@ bool tst_ScenarioPhotos::addLedgerEntryWithAPhoto(const QString &button, const Q
     }
     return m_app.type("amountField", amount) && m_app.type("notesField", notes)
            && pickPhotoIn("entryFormPane", "photoBox") && m_app.click("entrySave");
+}
+
+bool tst_ScenarioPhotos::listed(int serverId)
+{
+    return m_app.waitFor([&] {
+        return m_app.sqlValue("SELECT count(*) FROM TransactionImages WHERE serverId = ?", {serverId}).toInt() == 1;
+    });
+}
+
+bool tst_ScenarioPhotos::downloaded(int serverId)
+{
+    return m_app.waitFor([&] {
+        const QString name =
+            m_app.sqlValue("SELECT local_path FROM TransactionImages WHERE serverId = ?", {serverId}).toString();
+        const QString folder = AppUtil::createFolderInAppDocDir();
+        return !name.isEmpty() && (QFile::exists(folder + name + ".jpg") || (name.endsWith(".jpg") && QFile::exists(folder + name)));
+    });
 }
 
 QList<QVariantMap> tst_ScenarioPhotos::photoRows(const QString &book) const
@@ -334,27 +387,40 @@ void tst_ScenarioPhotos::anotherDevicesPhotoShowsAndDownloads()
     // The details ask for the entry's list by its server id; the photo shows
     // as one to download.
     QVERIFY2(m_app.waitForWidget("transDetailsPhoto1"), "the details show the other device's photo");
-    QVERIFY2(m_app.waitFor([&] {
-                 return m_app.sqlValue("SELECT count(*) FROM TransactionImages WHERE serverId = 7001").toInt() == 1;
-             }),
-             "the listed photo is stored under the entry");
+    QVERIFY2(listed(kPhonePhotoId), "the listed photo is stored under the entry");
     const QJsonArray asked = m_app.requests("/v2/transactions/getTransactionImagesByTransactionId/");
     QVERIFY2(!asked.isEmpty(), "no photo list was asked for");
     QCOMPARE(asked.first()[QStringLiteral("path")].toString(),
              QStringLiteral("/v2/transactions/getTransactionImagesByTransactionId/%1").arg(kPhoneEntryId));
 
     QVERIFY(m_app.click("transDetailsPhoto1"));
-    const auto downloaded = [&] {
-        const QString name = m_app.sqlValue("SELECT local_path FROM TransactionImages WHERE serverId = 7001").toString();
-        return !name.isEmpty() && QFile::exists(AppUtil::createFolderInAppDocDir() + name + ".jpg");
-    };
-    QVERIFY2(m_app.waitFor(downloaded), "the photo file landed in the photo folder");
+    QVERIFY2(downloaded(kPhonePhotoId), "the photo file landed in the photo folder");
     // Shown from the file now: a tap opens it in the viewer.
     QVERIFY(m_app.waitForWidget("transDetailsPhoto1"));
     QVERIFY(m_app.click("transDetailsPhoto1"));
     QVERIFY2(m_app.waitForWidget("photoActivity"), "the downloaded photo opens in the viewer");
     QVERIFY(m_app.click("photoActivityBack"));
     QCOMPARE(SQLHelper::getCountOfNotSynced(), 0);
+}
+
+void tst_ScenarioPhotos::anotherDevicesCashPhotoShowsAndDownloads()
+{
+    QVERIFY2(m_app.openSection("Cash Book"), qPrintable(m_app.lastError()));
+    int row = -1;
+    QVERIFY2(m_app.waitFor([&] {
+                 return (row = int(m_app.rows("dayEntries", CashDayEntryModel::DetailsRole).indexOf(kPhoneCashNotes))) >= 0;
+             }),
+             qPrintable(m_app.rows("dayEntries", CashDayEntryModel::DetailsRole).join(',')));
+    QVERIFY(m_app.clickRow("dayEntries", row));
+    QVERIFY(m_app.waitForWidget("cashEntryDetails"));
+    QVERIFY2(m_app.waitForWidget("cashDetailsDownload1"), "the cash details offer the other device's photo");
+    QVERIFY2(listed(kPhoneCashPhotoId), "the listed cash photo is stored under the entry");
+    QVERIFY(m_app.click("cashDetailsDownload1"));
+    QVERIFY2(downloaded(kPhoneCashPhotoId), "the cash photo file landed in the photo folder");
+    QVERIFY2(m_app.waitForWidget("cashDetailsThumb1"), "the cash details show the downloaded photo");
+    QCOMPARE(SQLHelper::getCountOfNotSynced(), 0);
+    QVERIFY2(m_app.openSection("Tolvarane"), qPrintable(m_app.lastError()));
+    QVERIFY2(openLedger(kParty), "back in the party's ledger");
 }
 
 // The file upload is refused once; then the file leaves the photo folder.
