@@ -400,6 +400,27 @@ void tst_ScenarioPhotos::anotherDevicesPhotoShowsAndDownloads()
     QVERIFY(m_app.click("transDetailsPhoto1"));
     QVERIFY2(m_app.waitForWidget("photoActivity"), "the downloaded photo opens in the viewer");
     QVERIFY(m_app.click("photoActivityBack"));
+    QVERIFY(m_app.waitFor([&] {
+        QWidget *viewer = m_app.find("photoActivity");
+        return !viewer || !viewer->isVisible();
+    }));
+    // Its edit form shows the photo from the file too.
+    QVERIFY(m_app.click("transDetailsEdit"));
+    QVERIFY(m_app.waitForWidget("entryFormPane"));
+    QVERIFY2(m_app.waitFor([&] {
+                 QWidget *slot = m_app.findIn("entryFormPane", "photoSlot1");
+                 QWidget *thumb = slot ? slot->findChild<QWidget *>("thumb") : nullptr;
+                 return thumb && thumb->isVisible();
+             }),
+             "the edit form shows the downloaded photo");
+    QVERIFY(m_app.click("entryFormClose"));
+    // An edit asks before it closes unsaved.
+    QVERIFY(m_app.waitForWidget("exitDialog"));
+    QVERIFY(m_app.click(m_app.findIn("exitDialog", "dialogOk")));
+    QVERIFY(m_app.waitFor([&] {
+        QWidget *form = m_app.find("entryFormPane");
+        return !form || !form->isVisible();
+    }));
     QCOMPARE(SQLHelper::getCountOfNotSynced(), 0);
 }
 
