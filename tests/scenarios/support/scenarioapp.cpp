@@ -29,6 +29,7 @@
 #include <parentclass.h>
 #include <session.h>
 #include <tokenrenewal.h>
+#include <uploadframe.h>
 #include <uploadhold.h>
 
 #include <serverrecords.h>
@@ -154,6 +155,7 @@ void ScenarioApp::resetProcessState()
     FirebaseData::startedSteps.clear();
     CashReportService::loadedEntryLink.clear();
     StockHome::myTabs.clear();
+    UploadFrame::forgetOwedPasses();
     WindowManager::instance().setPreventClose(false);
     AppTimer::setManual(true); // also drops every waiting action
 }
@@ -328,6 +330,19 @@ bool ScenarioApp::openSection(const QString &key)
         }
     }
     return fail(QStringLiteral("no sidebar entry %1").arg(key));
+}
+
+bool ScenarioApp::switchBusiness(const QString &name)
+{
+    if (!click(findIn(QStringLiteral("partyListPane"), QStringLiteral("businessName")))
+        || !waitForWidget(QStringLiteral("BusinessHome")))
+        return false;
+    QWidget *row = nullptr;
+    if (!waitFor([&] { return (row = findWithText(QStringLiteral("businessRow"), name)) != nullptr; }))
+        return fail(QStringLiteral("no business row %1").arg(name));
+    return click(row) && (waitFor([&] {
+               return textOf(findIn(QStringLiteral("partyListPane"), QStringLiteral("businessName"))) == name;
+           }) || fail(QStringLiteral("the party list does not name %1").arg(name)));
 }
 
 QList<QWidget *> ScenarioApp::findAll(const QString &objectName) const

@@ -105,6 +105,9 @@ public:
     QString topScreen() const;
     // A sidebar section by its key ("Tolvarane", "Cash Book", "More", ...).
     bool openSection(const QString &key);
+    // The business list from the party list's header, the row of `name`
+    // clicked, until the header names it.
+    bool switchBusiness(const QString &name);
 
     // ---- Widgets by objectName ----
     // The shown widget of that name (visible ones first, the newest last
