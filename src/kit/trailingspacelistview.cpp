@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "trailingspacelistview.h"
 
-#include <QScrollBar>
-
 TrailingSpaceListView::TrailingSpaceListView(int space, QWidget *parent)
     : QListView(parent)
     , m_space(space)
@@ -12,15 +10,20 @@ TrailingSpaceListView::TrailingSpaceListView(int space, QWidget *parent)
 
 void TrailingSpaceListView::updateGeometries()
 {
+    // The band goes into the contents height before the base sets the range,
+    // so the base decides on the bar from the same size every pass. Raising
+    // the range after it instead fights the base, which resets the range and
+    // shows or hides the bar in the same call: the bar then came and went for
+    // ever at heights where only the band needed it.
+    if (model() && m_space > 0) {
+        const int rows = model()->rowCount(rootIndex());
+        if (rows > 0) {
+            const QRect last = rectForIndex(model()->index(rows - 1, modelColumn(), rootIndex()));
+            const int height = last.bottom() + 1 + m_space;
+            const QSize contents = contentsSize();
+            if (last.isValid() && contents.height() != height)
+                resizeContents(contents.width(), height);
+        }
+    }
     QListView::updateGeometries();
-    if (!model() || model()->rowCount(rootIndex()) == 0 || m_space <= 0)
-        return;
-    // The base range ends with the last row at the bottom edge; when the rows
-    // fit, it is 0 however close to the edge they end.
-    const QModelIndex last = model()->index(model()->rowCount(rootIndex()) - 1, 0, rootIndex());
-    QScrollBar *bar = verticalScrollBar();
-    const int rowsEnd = visualRect(last).bottom() + 1 + verticalOffset();
-    const int wanted = qMax(0, rowsEnd + m_space - viewport()->height());
-    if (wanted > bar->maximum())
-        bar->setRange(0, wanted);
 }

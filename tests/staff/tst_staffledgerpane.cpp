@@ -61,6 +61,7 @@ private slots:
     void introAndClose();
     void blankRoomAfterTheLastDay_data();
     void blankRoomAfterTheLastDay();
+    void everyHeightSettles();
     void screenshots_data();
     void screenshots();
 
@@ -413,6 +414,49 @@ void tst_StaffLedgerPane::blankRoomAfterTheLastDay()
     else
         QVERIFY2(room >= 60, qPrintable(QString::number(room)));
     QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), last.height());
+}
+
+// The blank room after the last day must not make the scroll bar come and
+// go for ever at a height where the room alone needs it.
+void tst_StaffLedgerPane::everyHeightSettles()
+{
+    open(addMember(QStringLiteral("2024-03-25")));
+    QTest::mouseClick(find<QToolButton>("staffMonthBack"), Qt::LeftButton); // March, 7 days
+    QVERIFY(built());
+    auto *list = find<QListView>("staffMonthList");
+    QScrollBar *bar = list->verticalScrollBar();
+    int toggles = 0;
+    struct Counter : QObject
+    {
+        int *count;
+        explicit Counter(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                ++*count;
+            return false;
+        }
+    } counter(&toggles);
+    bar->installEventFilter(&counter);
+    const int start = m_window->height();
+    for (int height = 300; height <= 1000; height += 3) {
+        m_window->resize(m_window->width(), height);
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        toggles = 0;
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY2(toggles == 0, qPrintable(QStringLiteral("the scroll bar still comes and goes at %1 px").arg(height)));
+        // Settled, the room is still there at the end.
+        bar->setValue(bar->maximum());
+        const QRect last = list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0));
+        const int room = list->viewport()->height() - (last.bottom() + 1);
+        QVERIFY2(bar->maximum() > 0 ? room == 60 : room >= 60,
+                 qPrintable(QStringLiteral("%1 px of room at %2 px").arg(room).arg(height)));
+        bar->setValue(0);
+    }
+    bar->removeEventFilter(&counter);
+    m_window->resize(m_window->width(), start);
 }
 
 void tst_StaffLedgerPane::screenshots_data()
