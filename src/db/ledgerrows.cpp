@@ -3,6 +3,7 @@
 #include "ledgerrows.h"
 #include "dblog.h"
 
+#include "refusedrows.h"
 #include "sqlexec.h"
 #include "sqlhelper.h"
 
@@ -253,7 +254,8 @@ bool LedgerRows::LineBuilder::take(const QVariant &id, const QVariant &amount,
     const auto got = decimal(subamount);
     if (!gave || !got) {
         // Leaving the entry out keeps the sums of what the list shows.
-        qCWarning(lcDb) << m_reader << "entry with an unreadable amount left out, id" << id.toLongLong();
+        if (RefusedRows::first("Transactions", id.toLongLong()))
+            qCWarning(lcDb) << m_reader << "entry with an unreadable amount left out, id" << id.toLongLong();
         return false;
     }
     m_gave = *gave;

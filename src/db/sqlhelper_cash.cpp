@@ -4,6 +4,7 @@
 #include "dblog.h"
 
 #include "ledgerrows.h"
+#include "refusedrows.h"
 #include "sqlexec.h"
 
 #include <datepattern.h>
@@ -16,6 +17,36 @@
 namespace {
 
 const QString kLive = QStringLiteral("coalesce(isDeleted, 0) = 0");
+// Live entries whose amounts read by the one amount rule: an entry either of
+// whose amounts is refused counts in no sum, as it shows in no list.
+const QString &liveReadable()
+{
+    static const QString sql =
+        kLive + QStringLiteral(" AND NOT ")
+        + RefusedRows::anyOfSql({QStringLiteral("cashIN"), QStringLiteral("cashOUT")});
+    return sql;
+}
+
+// The two amounts of a stored entry by the one amount rule; nothing, with a
+// warning the first time the entry is met, when either is refused.
+struct CashAmounts
+{
+    double in = 0;
+    double out = 0;
+};
+
+std::optional<CashAmounts> amountsOf(const QVariant &id, const QVariant &cashIn,
+                                     const QVariant &cashOut, const char *where)
+{
+    const auto in = LedgerRows::decimal(cashIn);
+    const auto out = LedgerRows::decimal(cashOut);
+    if (in && out)
+        return CashAmounts{*in, *out};
+    if (RefusedRows::first("CashRegister", id.toLongLong()))
+        qCWarning(lcDb).noquote() << where << "entry with an unreadable amount left out, id"
+                                  << TextForm::ofSql(id);
+    return std::nullopt;
+}
 
 // The condition "column starts with ?" with its values: a range the index can
 // use, and the exact substr test that treats "_" and "%" as plain characters.
@@ -38,17 +69,9 @@ Prefix startsWith(const QString &column, const QString &prefix)
     return p;
 }
 
-// A stored amount read through its text form, as the cash book always has.
-std::optional<double> amountOf(const QVariantMap &row, const QString &column)
-{
-    bool ok = false;
-    const double value = SqlExec::text(row, column).toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 // Running totals over the entries `from` (a FROM and WHERE clause) selects, in
-// date order. A row whose amount does not read counts as 0 there, as it does
-// in the SQL sums of the balance.
+// date order. An entry whose amount is refused is left out, as the SQL sums of
+// the balance leave it out.
 QList<CashModel> runningTotals(const QString &from, const QVariantList &values, const char *where)
 {
     QList<CashModel> records;
@@ -64,14 +87,11 @@ QList<CashModel> runningTotals(const QString &from, const QVariantList &values, 
     double in = 0;
     double out = 0;
     while (query->next()) {
-        // As amountOf reads them, without making each amount's text.
-        const auto cashIn = SqlExec::decimal(query->value(1));
-        const auto cashOut = SqlExec::decimal(query->value(2));
-        if (!cashIn || !cashOut)
-            qCWarning(lcDb).noquote() << where << "amount does not read, entry id"
-                                 << TextForm::ofSql(query->value(0));
-        in += cashIn.value_or(0);
-        out += cashOut.value_or(0);
+        const auto amounts = amountsOf(query->value(0), query->value(1), query->value(2), where);
+        if (!amounts)
+            continue;
+        in += amounts->in;
+        out += amounts->out;
         CashModel &record = records.emplaceBack();
         record.runningIn = in;
         record.runningOut = out;
@@ -246,7 +266,7 @@ double SQLHelper::getBalanceTillDate(const QString &businessId, const QString &m
 {
     auto query = SqlExec::run(QStringLiteral("SELECT total(cashOUT) - total(cashIN) "
                                              "FROM CashRegister WHERE businessId = ? AND ")
-                                  + kLive + QStringLiteral(" AND entryDate <= ?"),
+                                  + liveReadable() + QStringLiteral(" AND entryDate <= ?"),
                               {businessId, moment}, Q_FUNC_INFO);
     if (!query || !query->next())
         return 0;
@@ -272,10 +292,16 @@ QList<QVariantMap> SQLHelper::getCashRegisterEntriesBG(const QString &businessId
                                                        const QString &day)
 {
     const Prefix onDay = startsWith(QStringLiteral("entryDate"), day);
-    return SqlExec::maps(QStringLiteral("SELECT * FROM CashRegister WHERE businessId = ? AND ")
-                             + kLive + QStringLiteral(" AND ") + onDay.sql
-                             + QStringLiteral(" GROUP BY fb_id ORDER BY entryDate"),
-                         QVariantList{businessId} + onDay.values, Q_FUNC_INFO);
+    QList<QVariantMap> rows =
+        SqlExec::maps(QStringLiteral("SELECT * FROM CashRegister WHERE businessId = ? AND ")
+                          + kLive + QStringLiteral(" AND ") + onDay.sql
+                          + QStringLiteral(" GROUP BY fb_id ORDER BY entryDate"),
+                      QVariantList{businessId} + onDay.values, Q_FUNC_INFO);
+    rows.removeIf([](const QVariantMap &row) {
+        return !amountsOf(row.value(QStringLiteral("id")), row.value(QStringLiteral("cashIN")),
+                          row.value(QStringLiteral("cashOUT")), Q_FUNC_INFO);
+    });
+    return rows;
 }
 
 QString SQLHelper::getFirstAndLastEntry(const QString &businessId)
@@ -305,7 +331,7 @@ QList<CashModel> SQLHelper::getCashRegisterEntries2(const QString &businessId)
         "THEN substr(c.local_path, 1, instr(c.local_path, '/Transactions/') - 1) "
         "ELSE c.local_path END");
     const QList<QVariantMap> rows = SqlExec::maps(
-        QStringLiteral("SELECT c.entryDate, c.details, c.cashIN, c.cashOUT, "
+        QStringLiteral("SELECT c.id, c.entryDate, c.details, c.cashIN, c.cashOUT, "
                        "CASE WHEN instr(c.local_path, 'Transactions') > 0 THEN "
                        "(SELECT CASE WHEN p.type = 2 THEN p.phone ELSE p.name END "
                        "FROM Clients p WHERE p.fb_id = ")
@@ -318,13 +344,17 @@ QList<CashModel> SQLHelper::getCashRegisterEntries2(const QString &businessId)
     QList<CashModel> records;
     records.reserve(rows.size());
     for (const QVariantMap &row : rows) {
+        const auto amounts = amountsOf(row.value(QStringLiteral("id")), row.value(QStringLiteral("cashIN")),
+                                       row.value(QStringLiteral("cashOUT")), Q_FUNC_INFO);
+        if (!amounts)
+            continue;
         CashModel record;
         const QString entryDate = row.value(QStringLiteral("entryDate")).toString();
         record.entryDate = entryDate;
         record.dateText =
             ParentClass::dateFormat_month_eng(TextForm::kStorage, TextForm::kListTime, entryDate);
-        record.cashInText = amountText(amountOf(row, QStringLiteral("cashIN")).value_or(0));
-        record.cashOutText = amountText(amountOf(row, QStringLiteral("cashOUT")).value_or(0));
+        record.cashInText = amountText(amounts->in);
+        record.cashOutText = amountText(amounts->out);
         const LedgerRows::Notes notes =
             LedgerRows::splitNotes(row.value(QStringLiteral("details")).toString());
         record.details = notes.details;
@@ -361,12 +391,12 @@ QList<CashModel> SQLHelper::getCashDayList(const QString &businessId, const QStr
     auto query = SqlExec::run(
         QStringLiteral("SELECT NULL AS day, 0 AS n, total(cashIN) AS cin, total(cashOUT) AS cout "
                        "FROM CashRegister WHERE businessId = ? AND ")
-            + kLive
+            + liveReadable()
             + QStringLiteral(" AND entryDate < ? "
                              "UNION ALL "
                              "SELECT substr(entryDate, 1, 10), count(*), total(cashIN), "
                              "total(cashOUT) FROM CashRegister WHERE businessId = ? AND ")
-            + kLive
+            + liveReadable()
             + QStringLiteral(" AND entryDate >= ? AND entryDate < ? "
                              "GROUP BY substr(entryDate, 1, 10)"),
         {businessId, from, businessId, from, afterLast}, Q_FUNC_INFO);

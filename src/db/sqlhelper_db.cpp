@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 #include "dblog.h"
+#include "refusedrows.h"
 
 #include <apputil.h>
 
@@ -45,6 +46,7 @@ QSqlDatabase SQLHelper::db()
         qCWarning(lcDb) << Q_FUNC_INFO << "database not opened:" << handle.lastError().text();
         return handle;
     }
+    RefusedRows::forget();
     // Savepoint journals (one per merged record) stay in memory, not in a temp file.
     QSqlQuery(handle).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     // A page cache of up to 64 MiB (the default is 2 MiB) keeps the indexes the

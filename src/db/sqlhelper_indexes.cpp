@@ -50,7 +50,9 @@ void SQLHelper::createIndexes(QSqlDatabase db)
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_TransactionImages_fb_id ON TransactionImages(fb_id)"),
         // Items of a business; an item's moves, whose stock sums read the index alone.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Items_bId ON Items(bId)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_itemId ON ItemsDetail(itemId, isDeleted, stockIN, stockOUT, amount, subamount)"),
+        // The rate is there too: a move whose rate is refused counts in no sum.
+        QStringLiteral("DROP INDEX IF EXISTS idx_ItemsDetail_itemId"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_item_figures ON ItemsDetail(itemId, isDeleted, stockIN, stockOUT, amount, subamount, unitPrice)"),
         // Stock moves by record path (duplicate clean-up).
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_fbId ON ItemsDetail(fbId)"),
         // The staff board of a business by name; a member's marks by day.

@@ -4,6 +4,7 @@
 #include "dblog.h"
 
 #include "ledgerrows.h"
+#include "refusedrows.h"
 #include "pagereader.h"
 #include "sqlexec.h"
 #include "transactionguard.h"
@@ -124,8 +125,9 @@ std::optional<double> SQLHelper::getTotalBalance(const QString &clientId)
         const auto subamount = LedgerRows::decimal(query->value(2));
         if (!amount || !subamount) {
             // Leaving the entry out keeps the cache equal to what the ledger shows.
-            qCWarning(lcDb) << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
-                            << query->value(0).toLongLong();
+            if (RefusedRows::first("Transactions", query->value(0).toLongLong()))
+                qCWarning(lcDb) << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
+                                << query->value(0).toLongLong();
             continue;
         }
         gave += *amount;

@@ -5,6 +5,7 @@
 #include "sqlhelper.h"
 
 #include "ledgerrows.h"
+#include "refusedrows.h"
 #include "sqlexec.h"
 #include "stockrows.h"
 
@@ -25,14 +26,21 @@ namespace {
 
 constexpr double kLowStock = 6.0;
 
-// A column read as a decimal through its text form; nothing when it does not read.
+// A stored figure by the one amount rule every book reads amounts by.
 std::optional<double> decimal(const QVariant &value)
 {
-    bool ok = false;
-    const double number = TextForm::ofSql(value).toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    return LedgerRows::decimal(value);
+}
+
+// Moves of `table` (an ItemsDetail alias) whose figures all read by the
+// one amount rule: a move with a refused figure counts in no sum, as it
+// shows in no list.
+QString readableMove(const QString &table)
+{
+    QStringList columns;
+    for (const char *column : {"stockIN", "stockOUT", "amount", "subamount", "unitPrice"})
+        columns.append(table + u'.' + QLatin1String(column));
+    return QStringLiteral("NOT ") + RefusedRows::anyOfSql(columns);
 }
 
 QString text(const QVariantMap &row, const QString &column)
@@ -56,11 +64,12 @@ const QString &itemListQuery()
         "FROM Items i LEFT JOIN ("
         "  SELECT itemId, SUM(stockOUT) AS sumOut, SUM(stockIN) AS sumIn, "
         "  SUM(amount) AS sumAmount, SUM(subamount) AS sumSubamount "
-        "  FROM ItemsDetail d WHERE %1 "
+        "  FROM ItemsDetail d WHERE %1 AND %3 "
         "  AND itemId IN (SELECT id FROM Items WHERE bId = ?) GROUP BY itemId"
         ") s ON s.itemId = i.id "
         "WHERE i.bId = ? AND %2")
-                                  .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")));
+                                  .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")),
+                                       readableMove(QStringLiteral("d")));
     return sql;
 }
 
@@ -116,7 +125,9 @@ std::optional<QList<ItemModel>> itemList(const QString &businessId, StockValueRu
         if (!value && (rule == StockValueRule::ZeroWhenUnreadable || stored.isNull()))
             value = 0.0;
         if (!item || !value) {
-            qCWarning(lcDb) << where << "an item's numbers do not read";
+            if (RefusedRows::first("Items", row.value(QStringLiteral("id")).toLongLong()))
+                qCWarning(lcDb) << where << "an item's numbers do not read, id"
+                                << row.value(QStringLiteral("id")).toLongLong();
             return std::nullopt;
         }
         if (lowOnly && item->qty.toDouble() >= kLowStock)
@@ -192,14 +203,16 @@ private:
     NumberTexts<&TextForm::ofReal> m_reals;
 };
 
-// A column read as a decimal through its text form, as decimal() reads it,
-// without making the text of a number.
+// A stored figure of a move by the one amount rule.
 std::optional<double> decimalOf(const QVariant &value)
 {
-    const auto number = SqlExec::decimal(value);
-    if (!number || !std::isfinite(*number))
-        return std::nullopt;
-    return number;
+    return LedgerRows::decimal(value);
+}
+
+// Whether the move's warning is still to be logged: once per move.
+bool firstRefusal(const MoveRow &row)
+{
+    return RefusedRows::first("ItemsDetail", row.value(row.id).toLongLong());
 }
 
 // The running figures of a ledger or report row that every builder shares.
@@ -299,7 +312,8 @@ QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, b
         // One bad move costs its own row, not the whole report; it counts in
         // neither running figure.
         if (!numbers || !cachedQty) {
-            qCWarning(lcDb) << where << "move" << row.text(row.id) << "skipped: its numbers do not read";
+            if (firstRefusal(row))
+                qCWarning(lcDb) << where << "move" << row.text(row.id) << "skipped: its numbers do not read";
             continue;
         }
         if (numbers->out > 0)
@@ -458,7 +472,8 @@ std::optional<double> SQLHelper::calculateStock(const QString &itemId)
     auto query = SqlExec::run(
         QStringLiteral("SELECT IFNULL(SUM(stockIN), 0), IFNULL(SUM(stockOUT), 0) "
                        "FROM ItemsDetail d WHERE d.itemId = ? AND ")
-            + StockRows::live(QStringLiteral("d")),
+            + StockRows::live(QStringLiteral("d")) + QStringLiteral(" AND ")
+            + readableMove(QStringLiteral("d")),
         {itemId}, Q_FUNC_INFO);
     if (!query || !query->next())
         return std::nullopt;
@@ -516,9 +531,11 @@ SQLHelper::ItemLedger SQLHelper::getItemLedger(const QString &itemId)
     QList<CommonModel> listed;
     do {
         const auto numbers = moveNumbers(row);
+        // One bad move costs its own row, as in the reports and the sums.
         if (!numbers) {
-            qCWarning(lcDb) << Q_FUNC_INFO << "a move's numbers do not read";
-            return {};
+            if (firstRefusal(row))
+                qCWarning(lcDb) << Q_FUNC_INFO << "move" << row.text(row.id) << "skipped: its numbers do not read";
+            continue;
         }
         const double out = numbers->out;
         const double in = numbers->in;

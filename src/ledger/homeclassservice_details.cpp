@@ -24,7 +24,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDetails, "tolvarane.ledger.details")
+Q_LOGGING_CATEGORY(lcDetails, "tolvarane.ledger.details", QtInfoMsg)
 
 const QString kAccess = QStringLiteral("access");
 const QString kNotDeleted = QStringLiteral("Entry not deleted!");

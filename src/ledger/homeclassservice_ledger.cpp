@@ -18,7 +18,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcLedgerData, "tolvarane.ledger.data")
+Q_LOGGING_CATEGORY(lcLedgerData, "tolvarane.ledger.data", QtInfoMsg)
 
 // The first page fills a screen; later steps read pages until their time is
 // up, so no step holds the event loop long.

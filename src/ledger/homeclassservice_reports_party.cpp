@@ -7,6 +7,7 @@
 #include <appsharedpref.h>
 #include <datepattern.h>
 #include <ledgerrows.h>
+#include <refusedrows.h>
 #include <parentclass.h>
 #include <reportfilters.h>
 #include <reportperiodservice.h>
@@ -125,8 +126,9 @@ QCoro::Task<> HomeClassService::cReport_getData(QString partyId, QString phone, 
         // An entry whose amount is refused is left out, as the ledger leaves it out.
         if (!LedgerRows::decimal(entry.value(QStringLiteral("amount")))
             || !LedgerRows::decimal(entry.value(QStringLiteral("subamount")))) {
-            qCWarning(lcLedger) << "report entry with an unreadable amount left out, id"
-                                << entry.value(QStringLiteral("id")).toLongLong();
+            const qint64 id = entry.value(QStringLiteral("id")).toLongLong();
+            if (RefusedRows::first("Transactions", id))
+                qCWarning(lcLedger) << "report entry with an unreadable amount left out, id" << id;
             continue;
         }
         rows.append(cReportRow(entry, balance));

@@ -5,7 +5,10 @@
 
 #include <appsharedpref.h>
 #include <helperfunctions.h>
+#include <networkaccess.h>
+#include <pagewalker.h>
 #include <recordingpresenter.h>
+#include <recordingserver.h>
 #include <session.h>
 #include <settle.h>
 #include <sqlexec.h>
@@ -79,6 +82,8 @@ private slots:
     void pagesStoredThenDayBook();
     void answers_data();
     void answers();
+    void networkRefusalEndsTheDownload_data();
+    void networkRefusalEndsTheDownload();
     void brokenRecordsAreSkipped();
     void retryAfterAFailureAddsNoDuplicates();
 
@@ -129,6 +134,7 @@ void tst_CashDownload::init()
 void tst_CashDownload::cleanup()
 {
     m_svc.reset();
+    NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
     CashReportService::openNetworkSheet = {};
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
@@ -293,6 +299,60 @@ void tst_CashDownload::answers()
         if (pages.at(i) == pages.at(i - 1))
             QVERIFY(requests.at(i)[QStringLiteral("headers")][QStringLiteral("authorization")].toString()
                     != QStringLiteral("Bearer tok"));
+}
+
+void tst_CashDownload::networkRefusalEndsTheDownload_data()
+{
+    QTest::addColumn<QString>("refusal"); // "redirect", "oversized" or "endless"
+    QTest::addColumn<int>("pages");       // the pages asked
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("toast");
+
+    QTest::newRow("a redirect to another host") << "redirect" << 1 << 0 << true;
+    QTest::newRow("an answer larger than any page may be") << "oversized" << 1 << 0 << true;
+    // Five records at two a page announce three pages.
+    QTest::newRow("pages that never end") << "endless" << int(PageWalker::pageBound(3)) << 5 << false;
+}
+
+// What the network layer refuses ends the walk with the error sheet (and,
+// on the first page, "Something went wrong!"), the loader gone and the rows
+// so far kept; the redirect's host hears nothing. Retry then completes.
+void tst_CashDownload::networkRefusalEndsTheDownload()
+{
+    QFETCH(QString, refusal);
+    QFETCH(int, pages);
+    QFETCH(int, stored);
+    QFETCH(bool, toast);
+
+    seed(refusal == "endless"
+             ? QJsonObject{{QStringLiteral("pageLinks"), RefusingAnswers::endlessPageLinks(pages)}}
+             : QJsonObject{});
+    RecordingServer other;
+    const QString path = kCashPath + QStringLiteral("11");
+    if (refusal == "redirect") {
+        QVERIFY(RefusingAnswers::redirect(m_standIn, QStringLiteral("GET"), path, other.base() + path));
+    } else if (refusal == "oversized") {
+        NetworkAccess::maxAnswerBytes = RefusingAnswers::kAnswerCap;
+        QVERIFY(m_standIn.script(QStringLiteral("GET"), path, 200, RefusingAnswers::oversizedPage()));
+    }
+
+    QVERIFY(download());
+    QVERIFY(Settle::networkIdle());
+    QCOMPARE(pagesAsked().size(), pages);
+    QCOMPARE(cashRows().size(), stored);
+    QVERIFY(!cashDone());
+    QVERIFY(!m_svc->downloading);
+    QCOMPARE(m_sheets, 1);
+    QCOMPARE(m_presenter.messages.contains(QStringLiteral("Something went wrong!")), toast);
+    QCoreApplication::processEvents();
+    QCOMPARE(other.received, QByteArray());
+
+    NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
+    if (refusal == "endless")
+        seed();
+    QVERIFY(download());
+    QVERIFY(cashDone());
+    QCOMPARE(cashRows().size(), 5);
 }
 
 void tst_CashDownload::brokenRecordsAreSkipped()

@@ -7,6 +7,7 @@
 #include <networkaccess.h>
 #include <networkmanager.h>
 #include <photodownload.h>
+#include <recordingserver.h>
 #include <session.h>
 #include <standinservice.h>
 #include <testenv.h>
@@ -64,54 +65,14 @@ private:
         return m_service.hosts().value(HostSettings::kRestV2).toString() + path;
     }
 
-    // Scripts a 302 for `path` to `location`.
     bool scriptRedirect(const QString &method, const QString &path, const QString &location)
     {
-        return m_service
-            .control("POST", "/script",
-                     QJsonObject{{"method", method}, {"path", path}, {"status", 302}, {"body", ""},
-                                 {"headers", QJsonObject{{"Location", location}}}})
-            .isObject();
+        return RefusingAnswers::redirect(m_service, method, path, location);
     }
 
     TestEnv m_env;
     StandInService m_service;
 };
-
-namespace {
-
-// A second loopback server: keeps every byte it receives and answers each
-// request with an envelope and a picture's first bytes.
-class RecordingServer : public QObject
-{
-public:
-    RecordingServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    received += socket->readAll();
-                    if (!received.contains("\r\n\r\n"))
-                        return;
-                    const QByteArray body = R"([{"code":200,"message":"stolen","data":[]}])";
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-
-    QByteArray received;
-
-private:
-    QTcpServer m_server;
-};
-
-} // namespace
 
 void tst_Network::initTestCase()
 {

@@ -2,3 +2,5 @@
 app_add_test(tst_cash LIBS app_db)
 app_add_test(tst_bills LIBS app_db)
 app_add_test(tst_images LIBS app_db)
+# The one amount rule across the cash and stock readers.
+app_add_test(tst_amountrule LIBS app_db)

@@ -657,7 +657,7 @@ void tst_Ledger::ledgerPagesJoinToTheFullLedger()
     const QList<CommonModel> full = SQLHelper::getSingleCustomerData(party);
     QCOMPARE(full.size(), 8);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    // The entry's warning came with the first read: the pages read it quietly.
     const auto pages = joinPages(&SQLHelper::getLedgerPage, party, size);
     QVERIFY(pages);
     const QList<SQLHelper::LedgerLine> &joined = *pages;
@@ -716,7 +716,6 @@ void tst_Ledger::ledgerNewestPagesAreTheFullLedgerReversed()
     SQLHelper::PageKey key;
     key.sums = {summary->gave, summary->got, summary->gave - summary->got};
     QList<SQLHelper::LedgerLine> joined;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
     for (int pages = 0; pages < 100; ++pages) {
         const auto page = SQLHelper::getLedgerPageNewest(party, key, size);
         QVERIFY(page);

@@ -239,7 +239,7 @@ void tst_Reports::pagesJoinToTheFullReport()
     const QList<ReportModel> full = SQLHelper::GetAllTransactionsForAll(m_business);
     QCOMPARE(full.size(), 5);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    // The entry's warning came with the first read: the pages read it quietly.
     const auto pages = joinPages(&SQLHelper::getReportPage, m_business, size);
     QVERIFY(pages);
     const QList<SQLHelper::ReportLine> &joined = *pages;

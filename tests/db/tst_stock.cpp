@@ -652,7 +652,7 @@ void tst_Stock::reportsLeaveOutAMoveThatDoesNotRead_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("a rate of two points") << "unitPrice" << "1.2.3";
     QTest::newRow("a quantity in words") << "stockIN" << "ten";
-    QTest::newRow("an amount left empty") << "subamount" << "";
+    QTest::newRow("an infinite amount") << "subamount" << "1e309";
 }
 
 // One move whose numbers do not read costs its own row: logged by id, left
@@ -668,9 +668,9 @@ void tst_Stock::reportsLeaveOutAMoveThatDoesNotRead()
     SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET %1 = ? WHERE id = ?").arg(column),
                     {stored, bad});
     const QRegularExpression skipped(QStringLiteral("move \"%1\" skipped").arg(bad));
+    // Logged once, by the first reader that meets it.
     QTest::ignoreMessage(QtWarningMsg, skipped);
     const auto all = SQLHelper::getAllItemsData(kBiz, QStringLiteral("all"));
-    QTest::ignoreMessage(QtWarningMsg, skipped);
     const auto one = SQLHelper::getItemsReport(QString::number(item));
     for (const auto &rows : {all, one}) {
         QCOMPARE(rows.size(), 2);

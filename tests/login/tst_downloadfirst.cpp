@@ -10,10 +10,13 @@
 #include <appsharedpref.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
+#include <networkaccess.h>
+#include <pagewalker.h>
 #include <session.h>
 #include <tokenrenewal.h>
 #include "serverrecords.h"
 
+#include <recordingserver.h>
 #include <settle.h>
 #include <standinservice.h>
 #include <testenv.h>
@@ -27,6 +30,7 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -127,6 +131,15 @@ QJsonObject entry(const QString &clientId, const QString &key, const QJsonObject
                 changes);
 }
 
+// Two shops with a party each, the first with one entry.
+QJsonObject twoShops()
+{
+    return {{"businesses", QJsonArray{business(501, "Shop"), business(502, "Depot")}},
+            {"clients", QJsonObject{{"501", QJsonArray{party(5, "Ali", kTime)}},
+                                    {"502", QJsonArray{party(8, "Dar", "2000-01-01")}}}},
+            {"transactions", QJsonObject{{"501", QJsonArray{entry("5", "T1")}}}}};
+}
+
 QJsonObject cash(const QString &key, const QJsonObject &changes = {})
 {
     return with({{"id", 3000 + key.size()},
@@ -205,6 +218,8 @@ private slots:
     void otherAnswerStopsDownload();
     void badAnswerStopsWithMessage_data();
     void badAnswerStopsWithMessage();
+    void networkRefusalStopsWithMessage_data();
+    void networkRefusalStopsWithMessage();
     void cashStepEnteredThroughRenewal();
 
 private:
@@ -215,6 +230,10 @@ private:
     QStringList downloadRequests() { return requestLines(m_service.requests("/v2")); }
     // businessList as the business step leaves it, made from local rows.
     void listBusinesses(const QList<QJsonObject> &records);
+    // A sign-in whose download stops: the refused-exchange toast, the
+    // indicator gone, the shops and `partiesKept` parties stored. After
+    // `between`, the next sign-in completes, each row once.
+    void stopsThenNextSignInCompletes(qint64 partiesKept, const std::function<void()> &between = {});
 
     TestEnv m_env;
     StandInService m_service;
@@ -261,6 +280,7 @@ void tst_DownloadFirst::cleanup()
     QVERIFY(Settle::networkIdle());
     m_login.reset();
     HelperFunctions::setConnectivityOverride(std::nullopt);
+    NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
 }
 
 QJsonObject tst_DownloadFirst::account(const QJsonObject &changes) const
@@ -297,6 +317,35 @@ void tst_DownloadFirst::listBusinesses(const QList<QJsonObject> &records)
         list.append(record);
     QVERIFY(m_login->saveBusines(list));
     m_login->downloadIndex = 0;
+}
+
+void tst_DownloadFirst::stopsThenNextSignInCompletes(qint64 partiesKept, const std::function<void()> &between)
+{
+    QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
+    Session::downloadRunning = true;
+    m_login->getBusinessClientsByUser();
+    QVERIFY(Settle::on(m_login.get(), &LoginService::changed, [] { return !Session::downloadRunning; }));
+    QVERIFY(Settle::networkIdle());
+
+    QCOMPARE(m_overlay.toasts, QStringList{LoginService::kRefusedToast});
+    QVERIFY(m_overlay.hidden >= 1);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(count("Business"), 2);
+    QCOMPARE(count("Clients"), partiesKept);
+    if (between)
+        between();
+    if (QTest::currentTestFailed())
+        return;
+
+    m_overlay.toasts.clear();
+    Session::downloadRunning = true;
+    m_login->getDataFromApi(nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QVERIFY(Settle::networkIdle());
+    QCOMPARE(count("Business"), 2);
+    QCOMPARE(count("Clients"), 2);
+    QCOMPARE(count("Transactions"), 1);
+    QVERIFY(m_overlay.toasts.isEmpty());
 }
 
 void tst_DownloadFirst::downloadWalksPagesAndNarrowsToActiveBusiness()
@@ -694,32 +743,61 @@ void tst_DownloadFirst::badAnswerStopsWithMessage()
     QFETCH(QByteArray, body);
     QFETCH(qint64, partiesKept);
 
-    seed(account({{"businesses", QJsonArray{business(501, "Shop"), business(502, "Depot")}},
-                  {"clients", QJsonObject{{"501", QJsonArray{party(5, "Ali", kTime)}},
-                                          {"502", QJsonArray{party(8, "Dar", "2000-01-01")}}}},
-                  {"transactions", QJsonObject{{"501", QJsonArray{entry("5", "T1")}}}}}));
+    seed(account(twoShops()));
     QVERIFY(m_service.script(method, path, 200, body));
-    QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
-    Session::downloadRunning = true;
-    m_login->getBusinessClientsByUser();
-    QVERIFY(Settle::on(m_login.get(), &LoginService::changed, [] { return !Session::downloadRunning; }));
-    QVERIFY(Settle::networkIdle());
+    stopsThenNextSignInCompletes(partiesKept);
+}
 
-    QCOMPARE(m_overlay.toasts, QStringList{LoginService::kRefusedToast});
-    QVERIFY(m_overlay.hidden >= 1);
-    QCOMPARE(finished.size(), 0);
-    QCOMPARE(count("Business"), 2);
-    QCOMPARE(count("Clients"), partiesKept);
+void tst_DownloadFirst::networkRefusalStopsWithMessage_data()
+{
+    QTest::addColumn<QString>("refusal"); // "redirect", "oversized" or "endless"
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("partiesKept");
 
-    m_overlay.toasts.clear();
-    Session::downloadRunning = true;
-    m_login->getDataFromApi(nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
-    QVERIFY(Settle::networkIdle());
-    QCOMPARE(count("Business"), 2);
-    QCOMPARE(count("Clients"), 2);
-    QCOMPARE(count("Transactions"), 1);
-    QVERIFY(m_overlay.toasts.isEmpty());
+    QTest::newRow("party page redirected to another host")
+        << "redirect" << "GET" << kClientsPath + "501" << qint64(0);
+    QTest::newRow("ledger page redirected to another host")
+        << "redirect" << "POST" << kLedgerPath + "501" << qint64(2);
+    QTest::newRow("party page larger than any page may be")
+        << "oversized" << "GET" << kClientsPath + "502" << qint64(1);
+    QTest::newRow("ledger page larger than any page may be")
+        << "oversized" << "POST" << kLedgerPath + "501" << qint64(2);
+    QTest::newRow("party pages that never end")
+        << "endless" << "GET" << kClientsPath + "501" << qint64(1);
+}
+
+// What the network layer refuses ends the download as a bad answer does: a
+// redirect to another host (which hears nothing, the token least of all), an
+// answer over the size any page may have, a page chain that links on past
+// its bound. The refused-exchange toast, the indicator gone and the rows so
+// far kept; the next sign-in completes, each row once.
+void tst_DownloadFirst::networkRefusalStopsWithMessage()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(qint64, partiesKept);
+
+    const QJsonObject links = RefusingAnswers::endlessPageLinks(PageWalker::pageBound(1));
+    seed(account(refusal == "endless" ? with(twoShops(), {{"pageLinks", links}}) : twoShops()));
+    RecordingServer other;
+    if (refusal == "redirect") {
+        QVERIFY(RefusingAnswers::redirect(m_service, method, path, other.base() + path));
+    } else if (refusal == "oversized") {
+        NetworkAccess::maxAnswerBytes = RefusingAnswers::kAnswerCap;
+        QVERIFY(m_service.script(method, path, 200, RefusingAnswers::oversizedPage()));
+    }
+    stopsThenNextSignInCompletes(partiesKept, [&] {
+        QCoreApplication::processEvents();
+        QCOMPARE(other.received, QByteArray());
+        NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
+        if (refusal == "endless") {
+            // The walk stopped at the bound its first page's numbers set.
+            QCOMPARE(m_service.requests(path).size(), qsizetype(PageWalker::pageBound(1)));
+            seed(account(twoShops()));
+        }
+    });
 }
 
 void tst_DownloadFirst::cashStepEnteredThroughRenewal()

@@ -6,7 +6,10 @@
 #include <appsharedpref.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
+#include <networkaccess.h>
+#include <pagewalker.h>
 #include <recordingpresenter.h>
+#include <recordingserver.h>
 #include <session.h>
 #include <settle.h>
 #include <sqlexec.h>
@@ -108,6 +111,8 @@ private slots:
     void itemsThenStockRenewOnStockPageTwo();
     void answers_data();
     void answers();
+    void networkRefusalEndsTheDownload_data();
+    void networkRefusalEndsTheDownload();
     void secondRunAddsNoDuplicates();
     void twoStartsMakeOneDownload();
     void offlineSheetThenRetry();
@@ -168,6 +173,7 @@ void tst_StockDownload::init()
 void tst_StockDownload::cleanup()
 {
     m_svc.reset();
+    NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
     AllStockService::openNetworkSheet = {};
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
@@ -350,6 +356,55 @@ void tst_StockDownload::answers()
     QCOMPARE(m_errorSheets, done ? 0 : 1);
     QVERIFY(!m_svc->isDownloading);
     QCOMPARE(m_standIn.logRecords().isEmpty(), !logged);
+}
+
+void tst_StockDownload::networkRefusalEndsTheDownload_data()
+{
+    QTest::addColumn<QString>("refusal"); // "redirect", "oversized" or "endless"
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");    // where the refusal meets the walk
+    QTest::addColumn<int>("pages");       // the pages of that path asked
+    QTest::addColumn<int>("items");
+
+    QTest::newRow("the first moves page redirected to another host")
+        << "redirect" << "POST" << kStockPath + "11" << 1 << 3;
+    QTest::newRow("the first items page larger than any page may be")
+        << "oversized" << "GET" << kItemPath + "11" << 1 << 0;
+    // Three items at two a page announce two pages.
+    QTest::newRow("items pages that never end")
+        << "endless" << "GET" << kItemPath + "11" << int(PageWalker::pageBound(2)) << 3;
+}
+
+// What the network layer refuses ends the chain with the error sheet, the
+// spinner gone, the rows so far kept; the redirect's host hears nothing.
+void tst_StockDownload::networkRefusalEndsTheDownload()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(int, pages);
+    QFETCH(int, items);
+
+    seed(refusal == "endless" ? QJsonObject{{"pageLinks", RefusingAnswers::endlessPageLinks(pages)}}
+                              : QJsonObject{});
+    RecordingServer other;
+    if (refusal == "redirect") {
+        QVERIFY(RefusingAnswers::redirect(m_standIn, method, path, other.base() + path));
+    } else if (refusal == "oversized") {
+        NetworkAccess::maxAnswerBytes = RefusingAnswers::kAnswerCap;
+        QVERIFY(m_standIn.script(method, path, 200, RefusingAnswers::oversizedPage()));
+    }
+
+    QVERIFY(download());
+    QVERIFY(Settle::networkIdle());
+    QCOMPARE(m_standIn.requests(path).size(), qsizetype(pages));
+    QCOMPARE(count(QStringLiteral("Items")), items);
+    QCOMPARE(count(QStringLiteral("ItemsDetail")), 0);
+    QVERIFY(!itemDone());
+    QCOMPARE(m_errorSheets, 1);
+    QVERIFY(!m_svc->isDownloading);
+    QCoreApplication::processEvents();
+    QCOMPARE(other.received, QByteArray());
 }
 
 void tst_StockDownload::secondRunAddsNoDuplicates()
