@@ -35,6 +35,7 @@
 #include <sessionevents.h>
 
 #include <QApplication>
+#include <QLayout>
 #include <QCloseEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -108,6 +109,9 @@ void MyApp::setupNavigator()
 {
     m_navigator = new Navigator(this);
     setCentralWidget(m_navigator);
+    // Only the user sizes the window: a pane that opens with a wider minimum
+    // lays out within it instead of growing it.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     GlobalKey::setNavigator(m_navigator);
     KitPresenter::install(this);
     m_navigator->pushAndRemoveAll(new SplashScreen);

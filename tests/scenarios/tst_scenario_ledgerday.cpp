@@ -6,6 +6,8 @@
 // back, and a restart once the service has every row.
 #include <scenarioapp.h>
 
+#include <myapp.h>
+
 #include <homeclassservice.h>
 #include <ledgerlistmodel.h>
 #include <providertree.h>
@@ -227,7 +229,16 @@ void tst_ScenarioLedgerDay::gaveAndGotEntries()
 void tst_ScenarioLedgerDay::editOneThenAddTwoAndEditAnother()
 {
     QVERIFY(openLedger(kCustomer));
+    // Only the user sizes the window: the details and the edit form open
+    // within it.
+    const QSize size = m_app.window()->size();
     QVERIFY2(editEntry("rice", "550"), "the first edit");
+    QVERIFY2(m_app.window()->size() == size,
+             qPrintable(QStringLiteral("the edit made the window %1x%2, from %3x%4")
+                            .arg(m_app.window()->width())
+                            .arg(m_app.window()->height())
+                            .arg(size.width())
+                            .arg(size.height())));
     QVERIFY2(addEntry(true, "50", "sugar"), "the first new entry after the edit");
     QVERIFY2(addEntry(false, "25", "change back"), "the second new entry after the edit");
     QVERIFY2(editEntry("paid cash", "250"), "the second edit");
