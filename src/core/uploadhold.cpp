@@ -15,5 +15,7 @@ UploadHold::~UploadHold()
     if (s_count <= 0) {
         s_count = 0;
         Session::uploadRunning = false;
+        if (released)
+            released();
     }
 }

@@ -17,6 +17,9 @@ public:
     UploadHold &operator=(const UploadHold &) = delete;
 
     static int count() { return s_count; }
+    // Called when the last holder goes (the upload engine's check for passes
+    // that waited for it).
+    static inline void (*released)() = nullptr;
 
 private:
     static inline int s_count = 0;

@@ -118,6 +118,12 @@ Entry readEntry(const Record &record, Road road, const QString &now)
     } else if (!changeRoad) {
         const QString count = record.text(QStringLiteral("transaction_images_count"));
         entry.imageCount = MergeSupport::wholeNumber(count, road == Road::LoginDownload && count.isEmpty() ? 0 : -1);
+    } else if (road == Road::ChangeFeed) {
+        // The feed's entry of another device may have photos on the service:
+        // its count gives the details their slots and the list request. A
+        // count that does not read stays unknown (-1) and never refuses the
+        // record. A live event's count is not read.
+        entry.imageCount = MergeSupport::wholeNumber(record.text(QStringLiteral("transaction_images_count")), -1);
     }
     return entry;
 }
@@ -337,9 +343,7 @@ bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
         // A delete for good of an entry this device never had creates nothing.
         if (!entry.hasAmounts || entry.permanent)
             return false;
-        Entry fresh = entry;
-        fresh.imageCount = -1;
-        return insert(fresh, owner, fbId);
+        return insert(entry, owner, fbId);
     }
 
     if (MergeSupport::keepsWaitingEdit(record, m_context, copy->value(QStringLiteral("isSynced"))))
@@ -356,6 +360,12 @@ bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
     else
         flags = QStringLiteral("UPDATE Transactions SET isDeleted = 0 WHERE id = ?");
     if (m_sql.change(flags, {id}, Q_FUNC_INFO) < 0)
+        return false;
+    // A count the feed gives replaces the stored one; none keeps it.
+    if (entry.imageCount >= 0 && entry.imageCount != storedNumber(copy->value(QStringLiteral("ImageCount")), -1)
+        && m_sql.change(QStringLiteral("UPDATE Transactions SET ImageCount = ? WHERE id = ?"),
+                        {entry.imageCount, id}, Q_FUNC_INFO)
+               < 0)
         return false;
 
     if (!entry.hasAmounts || sameContent(*copy, entry))

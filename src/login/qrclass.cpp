@@ -21,6 +21,7 @@
 #include <appcheck.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
+#include <linklauncher.h>
 #include <logsafety.h>
 #include <parentclass.h>
 #include <remoteconfig.h>
@@ -462,10 +463,17 @@ QWidget *QrClass::setupFooter(QWidget *parent)
     connect(m_linkButton, &QPushButton::clicked, this, &QrClass::openLink);
     layout->addWidget(m_linkButton, 0, Qt::AlignHCenter);
 
+    // The helpline is the one Help shows and calls: the number is its link.
     m_support = text(QStringLiteral("Please contact with customer support for more information: Call: ")
-                         + supportPhoneNumber(),
+                         + QStringLiteral("<a href=\"tel:%1\">%2</a>")
+                               .arg(HostSettings::helpline().toHtmlEscaped(),
+                                    supportPhoneNumber().toHtmlEscaped()),
                      14, QFont::Normal, footer, KitStyle::mutedInk());
     m_support->setObjectName(QStringLiteral("supportText"));
+    m_support->setTextFormat(Qt::RichText);
+    m_support->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_support, &QLabel::linkActivated, this,
+            [](const QString &link) { LinkLauncher::launch(QUrl(link)); });
     m_support->setAlignment(Qt::AlignCenter);
     m_support->setWordWrap(true);
     layout->addWidget(m_support);
@@ -728,7 +736,7 @@ void QrClass::openLink()
 
 QString QrClass::supportPhoneNumber()
 {
-    return QStringLiteral("+92 42 111 000 000");
+    return HostSettings::helplineText();
 }
 
 QString QrClass::termsAddress()

@@ -5,10 +5,12 @@
 
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <elidinglabel.h>
 #include <kitappbar.h>
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <s.h>
+#include <uibridge.h>
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -110,6 +112,16 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     m_error->hide();
     layout->addWidget(m_error, 1);
 
+    // Where the file went: a path can be long, its file name stays in view.
+    m_savedAt = new ElidingLabel(this);
+    m_savedAt->setObjectName(QStringLiteral("pdfSavedAt"));
+    m_savedAt->setElideMode(Qt::ElideMiddle);
+    m_savedAt->setFont(CommonHelper::font(12, QFont::Normal));
+    m_savedAt->setContentsMargins(kDownloadGap, 4, kDownloadGap, 4);
+    KitStyle::tint(m_savedAt, KitStyle::mutedInk());
+    m_savedAt->hide();
+    layout->addWidget(m_savedAt);
+
     m_downloadBar = new DownloadBar([this] { download(); }, this);
     layout->addWidget(m_downloadBar);
     retranslateUi();
@@ -118,6 +130,16 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
 void PdfPreviewPane::retranslateUi()
 {
     m_downloadBar->findChild<QLabel *>(QStringLiteral("pdfDownloadText"))->setText(S::of().download());
+    showSavedAt();
+}
+
+// No catalogue carries this pane's two messages yet: they read in English in
+// every language, as an untranslated text does.
+void PdfPreviewPane::showSavedAt()
+{
+    m_savedAt->setVisible(!m_writtenPath.isEmpty());
+    if (!m_writtenPath.isEmpty())
+        m_savedAt->setText(QStringLiteral("Saved to ") + QDir::toNativeSeparators(m_writtenPath));
 }
 
 void PdfPreviewPane::changeEvent(QEvent *event)
@@ -166,6 +188,7 @@ void PdfPreviewPane::regenerate()
     m_document->load(m_bytes);
     if (!out->path.isEmpty())
         m_writtenPath = out->path;
+    showSavedAt();
     emit generated(out->path);
 }
 
@@ -194,8 +217,10 @@ bool PdfPreviewPane::download()
         return false;
     }
     const QUrl url = QUrl::fromLocalFile(file.canonicalFilePath());
-    // A failure to open is not reported.
-    if (opener)
-        return opener(url);
-    return QDesktopServices::openUrl(url);
+    const bool opened = opener ? opener(url) : QDesktopServices::openUrl(url);
+    // A desktop without a viewer: the user learns why nothing opened (the
+    // file stays where the pane says).
+    if (!opened)
+        UiBridge::showToast(QStringLiteral("No application to open PDF files"));
+    return opened;
 }

@@ -16,6 +16,7 @@ class QLabel;
 class QLocale;
 class QPdfDocument;
 class QPdfView;
+class ElidingLabel;
 
 // A report document's pane: the title bar with its close control, the pages
 // through Qt PDF and the "Download" bar. The document is generated when the
@@ -52,7 +53,8 @@ public:
     static QString startPageFormat(const QLocale &locale);
 
     // The bar's action: opens only the file this pane wrote, when it is
-    // still a ".pdf" in the documents folder; nothing before that.
+    // still a ".pdf" in the documents folder; nothing before that. A file
+    // the desktop cannot open is said so in a toast.
     bool download();
     // How a file is opened: QDesktopServices unless a test puts its own.
     static inline std::function<bool(const QUrl &)> opener;
@@ -65,6 +67,7 @@ protected:
 
 private:
     void retranslateUi();
+    void showSavedAt();
 
     Generator m_generate;
     std::function<void()> m_close;
@@ -75,6 +78,7 @@ private:
     KitAppBar *m_titleBar = nullptr;
     QBuffer *m_bytes = nullptr; // what the view shows, kept while it is shown
     QLabel *m_error = nullptr;
+    ElidingLabel *m_savedAt = nullptr;
     int m_generations = 0;
     bool m_failed = false;
 };

@@ -326,7 +326,10 @@ void StaffBoard::onRowHit(int row, int hit)
         m_service->dayMenu(member); // not awaited
         break;
     case StaffRowDelegate::Hit::Row:
+        // A left click opens the member's month, as the row menu's first
+        // action does: the member is kept first, the pane follows its topic.
         m_service->selectStaff(member);
+        EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true"));
         break;
     case StaffRowDelegate::Hit::None:
         break;

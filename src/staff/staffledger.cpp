@@ -122,8 +122,12 @@ void StaffLedger::build()
     m_title = CommonHelper::CommonTextboldcenter(QString(), Qt::white, 20, bar);
     m_title->setObjectName(QStringLiteral("staffLedgerTitle"));
     barLayout->addWidget(m_title, 1);
-    // Balances the close control, so the title stays in the middle.
-    barLayout->addSpacing(close->sizeHint().width());
+    // Paying the member is one click from its month, beside the row menu.
+    m_giveSalary = CommonHelper::buttonRed(QString(), [] {
+        EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true 2"));
+    }, bar);
+    m_giveSalary->setObjectName(QStringLiteral("staffMonthGiveSalary"));
+    barLayout->addWidget(m_giveSalary);
     root->addWidget(bar);
     connect(close, &QToolButton::clicked, this, [] {
         EventBus::publish(QStringLiteral("cancelView"), QStringLiteral("cancelView"));
@@ -195,6 +199,7 @@ void StaffLedger::build()
     totalColumn(m_paidValue, m_paidLabel, ColorClass::color(ColorClass::balanceRed),
                 QStringLiteral("staffMonthPaid"));
     column->addWidget(totals);
+
 
     const SearchBox::WithClear search = SearchBox::withClear(
         QStringLiteral("staffMonthSearch"), QStringLiteral("staffMonthSearchClear"), 44, 14, body);
@@ -272,6 +277,7 @@ void StaffLedger::retranslateUi()
     m_presentLabel->setText(s.total_present());
     m_absentLabel->setText(s.total_absent());
     m_paidLabel->setText(s.paid());
+    m_giveSalary->setText(s.give_salary());
     m_search->setPlaceholderText(s.search());
     m_markAllLabel->setText(s.mark_all_present());
     m_empty->setText(s.no_data_found());

@@ -65,6 +65,7 @@ private:
     QToolButton *m_clear = nullptr;
     QLabel *m_markAllLabel = nullptr;
     KitButton *m_markAll = nullptr;
+    KitButton *m_giveSalary = nullptr;
     ThreeDotSpinner *m_spinner = nullptr;
     QListView *m_list = nullptr;
     StaffRowDelegate *m_delegate = nullptr;

@@ -45,8 +45,10 @@ AllStockService::AllStockService(QObject *parent)
 
 AllStockService::~AllStockService()
 {
-    // Whoever waits for this instance's download is not left waiting.
-    endDownload();
+    // Whoever waits for this instance's download is not left waiting; a
+    // download cut short by the end of its instance is no failure to tell.
+    m_disposed = true;
+    endDownload(false);
 }
 
 void AllStockService::notifyListeners()

@@ -258,18 +258,22 @@ public:
     // instance starts the download, or the one running is taken; the answer
     // is the download to wait for (downloadEnded), null when there is none.
     static QCoro::Task<QPointer<AllStockService>> startDueDownload();
+    // False while the download runs for a screen that tells its own failure
+    // (the item picker): a failure then opens no sheet of this instance.
+    bool failureSheet = true;
     // ---- end of first download ----
 
 signals:
     void changed();
-    // The download this instance ran ended, finished or not.
-    void downloadEnded();
+    // The download this instance ran ended: `finished` when the business's
+    // items are stored and marked, false when it failed or was cut short.
+    void downloadEnded(bool finished);
 
 private:
     // While another instance downloads the business: the spinner until it
     // ends, then the opening step again. False when none runs.
     bool joinRunningDownload(const QString &business);
-    void endDownload();
+    void endDownload(bool finished);
 
     bool m_disposed = false;
     QString m_downloadBusiness;

@@ -145,14 +145,15 @@ bool AllStockService::joinRunningDownload(const QString &business)
     return true;
 }
 
-void AllStockService::endDownload()
+void AllStockService::endDownload(bool finished)
 {
+    failureSheet = true;
     if (m_downloadBusiness.isEmpty())
         return;
     if (runningDownloads().value(m_downloadBusiness) == this)
         runningDownloads().remove(m_downloadBusiness);
     m_downloadBusiness.clear();
-    emit downloadEnded();
+    emit downloadEnded(finished);
 }
 
 QCoro::Task<QPointer<AllStockService>> AllStockService::startDueDownload()
@@ -176,6 +177,8 @@ QCoro::Task<QPointer<AllStockService>> AllStockService::startDueDownload()
         co_return Download(running);
     if (SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), business))
         co_return Download();
+    // The picker that waits for it says when it fails, over itself.
+    shared->failureSheet = false;
     shared->getInventoryPaginatedByBusinessId(); // not awaited
     // Null when it ended at once (no server id yet): nothing to wait for.
     co_return Download(runningDownload(business));
@@ -355,15 +358,15 @@ QCoro::Task<> AllStockService::reloadData()
         co_return;
     isDownloading = false;
     notifyListeners();
-    endDownload();
+    endDownload(true);
 }
 
 void AllStockService::dismissProgressDialog()
 {
     UiBridge::hideProgress();
-    if (openNetworkSheet)
+    if (openNetworkSheet && failureSheet)
         openNetworkSheet(currentContext(), this, std::nullopt);
     isDownloading = false;
     notifyListeners();
-    endDownload();
+    endDownload(false);
 }

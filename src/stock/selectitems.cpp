@@ -16,6 +16,7 @@
 #include <kitlistmodel.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
+#include <networkbottomsheet.h>
 #include <othershelper.h>
 #include <searchbox.h>
 
@@ -434,6 +435,9 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
     connect(m_service, &SelectItemService::changed, this, &SelectItems::refresh);
     connect(m_service, &SelectItemService::closeRequested, this,
             [this](bool saved) { done(saved ? Accepted : Rejected); });
+    // The error sheet every book's failed download raises; Retry loads again.
+    connect(m_service, &SelectItemService::downloadFailed, this,
+            [this] { NetworkBottomSheet::open(this, m_service); });
     // The pull-to-refresh of a touch list, as a key.
     auto *reload = new QShortcut(QKeySequence::Refresh, this);
     connect(reload, &QShortcut::activated, m_service, [this] {

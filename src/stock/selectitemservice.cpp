@@ -147,13 +147,17 @@ QCoro::Task<> SelectItemService::getData(QString entryMode, QString direction, Q
     // A business whose stock book was never opened has its items only on the
     // service: they come down first, or the picker would offer none.
     const QPointer<SelectItemService> self(this);
+    bool failed = false;
     if (const QPointer<AllStockService> download = co_await AllStockService::startDueDownload()) {
+        // A download the stock book runs tells its own failure.
+        const bool ours = !download->failureSheet;
         isDownloading = true;
         notifyListeners();
-        co_await qCoro(download.data(), &AllStockService::downloadEnded);
+        const bool finished = co_await qCoro(download.data(), &AllStockService::downloadEnded);
         if (!self)
             co_return;
         isDownloading = false;
+        failed = ours && !finished && download && !download->isDisposed();
     }
     if (!self)
         co_return;
@@ -176,7 +180,15 @@ QCoro::Task<> SelectItemService::getData(QString entryMode, QString direction, Q
     setItems(std::move(items));
     qCDebug(lcStock) << "item picker:" << m_allItems.size() << "items";
     calculateTotal();
+    // The items stored so far stay pickable under the message.
+    if (failed)
+        emit downloadFailed();
     co_return;
+}
+
+void SelectItemService::runOpeningStep()
+{
+    reload(); // not awaited
 }
 
 QCoro::Task<> SelectItemService::reload()

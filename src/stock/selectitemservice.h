@@ -3,6 +3,7 @@
 #pragma once
 
 #include <itemmodel.h>
+#include <openingstepservice.h>
 
 #include <QList>
 #include <QObject>
@@ -19,7 +20,7 @@
 //
 // Rows are addressed as shown rows (the search filter's view); every edit
 // lands on the shown row's own item in allItems.
-class SelectItemService : public QObject
+class SelectItemService : public QObject, public OpeningStepService
 {
     Q_OBJECT
 
@@ -73,6 +74,8 @@ public:
     QCoro::Task<> getData(QString entryMode, QString direction, QString mode);
     // Loading again with the arguments of the last load.
     QCoro::Task<> reload();
+    // The failed-download sheet's Retry: the load again, its download first.
+    void runOpeningStep() override;
     void calculateTotal();
     void filterSearchResults(const QString &text);
 
@@ -112,6 +115,9 @@ signals:
     void changed();
     // The picker closes; `saved` when with a result.
     void closeRequested(bool saved);
+    // The download the load started for the business's items failed; the
+    // load then listed what the local table holds.
+    void downloadFailed();
 
 private:
     void notifyListeners() { emit changed(); }

@@ -29,7 +29,8 @@ QCoro::Task<> FirebaseData::transactionAPI(bool chain, Run run)
 {
     run = runFor(std::move(run), QStringLiteral("transactionAPI"));
     const UploadTrace trace(QStringLiteral("transactionAPI"));
-    if (UploadFrame::blocked())
+    if (UploadFrame::blockedOrOwed(chain, QStringLiteral("transactionAPI"),
+                                   [] { transactionAPI(false, std::make_shared<UploadContext>()); }))
         co_return;
 
     const bool wide = getAutoStatus();
@@ -85,7 +86,8 @@ QCoro::Task<> FirebaseData::cashRegisterAPI(bool chain, Run run)
         run->value = false;
         co_return;
     }
-    if (UploadFrame::blocked())
+    if (UploadFrame::blockedOrOwed(chain, QStringLiteral("cashRegisterAPI"),
+                                   [] { cashRegisterAPI(false, std::make_shared<UploadContext>()); }))
         co_return;
 
     const bool wide = getAutoStatus();

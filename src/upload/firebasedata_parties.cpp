@@ -24,7 +24,8 @@ QCoro::Task<> FirebaseData::businessAPI(bool chain, Run run)
 {
     run = runFor(std::move(run), QStringLiteral("businessAPI"));
     const UploadTrace trace(QStringLiteral("businessAPI"));
-    if (UploadFrame::blocked())
+    if (UploadFrame::blockedOrOwed(chain, QStringLiteral("businessAPI"),
+                                   [] { businessAPI(false, std::make_shared<UploadContext>()); }))
         co_return;
 
     const bool wide = getAutoStatus();
@@ -76,7 +77,8 @@ QCoro::Task<> FirebaseData::clientAPI(bool chain, Run run)
 {
     run = runFor(std::move(run), QStringLiteral("clientAPI"));
     const UploadTrace trace(QStringLiteral("clientAPI"));
-    if (UploadFrame::blocked())
+    if (UploadFrame::blockedOrOwed(chain, QStringLiteral("clientAPI"),
+                                   [] { clientAPI(false, std::make_shared<UploadContext>()); }))
         co_return;
 
     const bool wide = getAutoStatus();

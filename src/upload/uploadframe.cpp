@@ -21,6 +21,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 int UploadAnswer::codeOf(bool textToo) const
 {
     if (code.isDouble())
@@ -45,20 +48,89 @@ UploadEvents &UploadEvents::instance()
     return events;
 }
 
+namespace {
+
+// What tells the engine idle: the steps running, the steps handed on and not
+// started yet, and the owed passes with the check waiting to run them.
+int s_stepsRunning = 0;
+int s_handedOn = 0;
+QList<QPair<QString, std::function<void()>>> s_owed;
+bool s_checkPosted = false;
+
+bool engineIdle()
+{
+    return s_stepsRunning == 0 && s_handedOn == 0 && !Session::uploadRunning && !Session::apiMaintenance;
+}
+
+// From the event loop, once what ended now has handed on: the owed passes
+// start when nothing else of the engine is under way.
+void checkOwed()
+{
+    if (s_owed.isEmpty() || s_checkPosted || !QCoreApplication::instance())
+        return;
+    s_checkPosted = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            s_checkPosted = false;
+            if (!engineIdle())
+                return;
+            const auto owed = std::exchange(s_owed, {});
+            for (const auto &pass : owed)
+                pass.second(); // a pass blocked by the one before is owed again
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 UploadTrace::UploadTrace(QString stepName)
     : m_step(std::move(stepName))
 {
+    ++s_stepsRunning;
     emit UploadEvents::instance().stepStarted(m_step);
 }
 
 UploadTrace::~UploadTrace()
 {
+    --s_stepsRunning;
     emit UploadEvents::instance().stepEnded(m_step);
+    checkOwed();
 }
 
 bool UploadFrame::blocked()
 {
     return Session::apiMaintenance || Session::uploadRunning;
+}
+
+bool UploadFrame::blockedOrOwed(bool chain, const QString &stepName, std::function<void()> again)
+{
+    if (!blocked())
+        return false;
+    if (!chain && !Session::apiMaintenance) {
+        // A request's end outside any step (the device record) checks too.
+        UploadHold::released = &checkOwed;
+        const bool known = std::any_of(s_owed.cbegin(), s_owed.cend(),
+                                       [&stepName](const auto &pass) { return pass.first == stepName; });
+        if (!known) {
+            qCDebug(lcUpload).noquote() << stepName << "owed: another upload waits for its answer";
+            s_owed.append({stepName, std::move(again)});
+        }
+    }
+    return true;
+}
+
+void UploadFrame::forgetOwedPasses()
+{
+    s_owed.clear();
+}
+
+QStringList UploadFrame::owedPasses()
+{
+    QStringList names;
+    for (const auto &pass : std::as_const(s_owed))
+        names.append(pass.first);
+    return names;
 }
 
 int UploadFrame::pageSize()
@@ -258,5 +330,13 @@ void UploadFrame::reportFailure(const UploadAnswer &answer)
 
 void UploadFrame::handOn(std::function<void()> start)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(start), Qt::QueuedConnection);
+    ++s_handedOn;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [start = std::move(start)] {
+            --s_handedOn;
+            start();
+            checkOwed();
+        },
+        Qt::QueuedConnection);
 }

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <QCoro/QCoroTask>
@@ -102,6 +103,17 @@ public:
 
     // API maintenance is on or an upload request waits for its answer.
     static bool blocked();
+    // blocked() for a step started as `chain` or alone. A pass started alone
+    // that finds another request waiting for its answer is owed rather than
+    // dropped: `again` runs once the engine is idle (no step running, none
+    // handed on, no request waiting), so passes started one after another
+    // (a delete's parties, then its entries) all send. One owed pass per
+    // step name.
+    static bool blockedOrOwed(bool chain, const QString &stepName, std::function<void()> again);
+    // The owed passes not yet run, by step name; forgetting them is what a
+    // new process starts with (tests).
+    static QStringList owedPasses();
+    static void forgetOwedPasses();
     // The batch size: Session::pageCount, 500 when it is not a positive number.
     static int pageSize();
     // The preference stopAutoBackup (false when missing): wide selections and batches.

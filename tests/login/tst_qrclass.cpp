@@ -15,6 +15,7 @@
 #include <appsharedpref.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
+#include <linklauncher.h>
 #include <providertree.h>
 #include <session.h>
 #include <uibridge.h>
@@ -31,7 +32,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QtTest>
 
@@ -72,6 +75,7 @@ private slots:
     void loaderStandsInForTheIndicator();
     void setServiceFollowsOnlyTheGivenService();
     void termsLinksOpenTheTermsPage();
+    void supportLineShowsAndDialsTheHelpline();
     void rightToLeftMirrorsTheCard();
 
 private:
@@ -564,6 +568,29 @@ void tst_QrClass::termsLinksOpenTheTermsPage()
     QTest::mouseClick(child<QAbstractButton>("termsLink"), Qt::LeftButton);
     QTest::mouseClick(child<QAbstractButton>("privacyLink"), Qt::LeftButton);
     QCOMPARE(m_links.opened, (QList<QUrl>{terms, terms}));
+}
+
+void tst_QrClass::supportLineShowsAndDialsTheHelpline()
+{
+    AppSharedPref::saveInfo(QLatin1String(HostSettings::kHelpline), QStringLiteral("+920000111222"));
+    AppSharedPref::saveInfo(QLatin1String(HostSettings::kHelplineText), QStringLiteral("+92 000 0111 222"));
+    QList<QUrl> dialled;
+    LinkLauncher::setHandler({{}, [&dialled](const QUrl &url) {
+                                  dialled.append(url);
+                                  return true;
+                              }});
+    holdQrId();
+    openScreen();
+    auto *support = child<QLabel>("supportText");
+    QCOMPARE(QTextDocumentFragment::fromHtml(support->text()).toPlainText(),
+             QString("Please contact with customer support for more information: Call: +92 000 0111 222"));
+    // The number is the label's only link: activating it dials the setting.
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+    const auto match = href.match(support->text());
+    QVERIFY(match.hasMatch());
+    emit support->linkActivated(match.captured(1));
+    LinkLauncher::setHandler({});
+    QCOMPARE(dialled, (QList<QUrl>{QUrl(QStringLiteral("tel:+920000111222"))}));
 }
 
 void tst_QrClass::rightToLeftMirrorsTheCard()

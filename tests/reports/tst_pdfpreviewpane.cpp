@@ -5,7 +5,9 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <elidinglabel.h>
 #include <kitappbar.h>
+#include <recordingpresenter.h>
 #include <session.h>
 #include <testenv.h>
 
@@ -60,6 +62,7 @@ private slots:
 
     void generatesOnlyWhenAsked();
     void downloadOpensOwnFileOnly();
+    void savedPathShowsWhereTheFileWent();
     void downloadRefusesOtherFiles_data();
     void downloadRefusesOtherFiles();
     void failedGenerationKeepsLastFile();
@@ -70,6 +73,7 @@ private slots:
 private:
     TestEnv m_env;
     QList<QUrl> m_opened;
+    RecordingPresenter m_presenter;
     qint64 m_ms = 1709654829000;
 };
 
@@ -85,6 +89,8 @@ void tst_PdfPreviewPane::init()
     Session::reset();
     QDir(PdfFrame::documentsFolder()).removeRecursively();
     m_opened.clear();
+    m_presenter.messages.clear();
+    UiBridge::setPresenter(&m_presenter);
     // Each generation a millisecond later, so each writes its own file.
     AppClock::fixed = [this] { return QDateTime::fromMSecsSinceEpoch(m_ms++); };
     PdfPreviewPane::opener = [this](const QUrl &url) {
@@ -97,6 +103,7 @@ void tst_PdfPreviewPane::cleanup()
 {
     PdfPreviewPane::opener = {};
     AppClock::fixed = {};
+    UiBridge::setPresenter(nullptr);
 }
 
 void tst_PdfPreviewPane::generatesOnlyWhenAsked()
@@ -170,11 +177,44 @@ void tst_PdfPreviewPane::downloadOpensOwnFileOnly()
     QVERIFY(QFile::remove(own));
     QVERIFY(!pane.download());
     QCOMPARE(m_opened.size(), 1);
+    QVERIFY(m_presenter.messages.isEmpty());
 
-    // A failure of the opener is only returned.
+    // No application takes the file: the user is told, once per press.
     pane.regenerate();
     PdfPreviewPane::opener = [](const QUrl &) { return false; };
     QVERIFY(!pane.download());
+    QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("No application to open PDF files")});
+}
+
+void tst_PdfPreviewPane::savedPathShowsWhereTheFileWent()
+{
+    PdfPreviewPane pane(QStringLiteral("Report"));
+    pane.setGenerator([] { return writeDocument(3); });
+    pane.resize(320, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    auto *saved = pane.findChild<ElidingLabel *>(QStringLiteral("pdfSavedAt"));
+    QVERIFY(saved);
+    QVERIFY(!saved->isVisible());
+
+    pane.regenerate();
+    QVERIFY(saved->isVisible());
+    const QString whole = QStringLiteral("Saved to ") + QDir::toNativeSeparators(pane.writtenPath());
+    QCOMPARE(saved->text(), whole);
+    // Narrower than the path: elided in the middle, its start and the end of
+    // the file name kept, the whole path in the tooltip; nothing wider than
+    // the pane.
+    QVERIFY(saved->isElided());
+    QVERIFY2(saved->shownText().startsWith(QStringLiteral("Saved to"))
+                 && saved->shownText().contains(QChar(0x2026)) && saved->shownText().endsWith(QStringLiteral(".pdf")),
+             qPrintable(saved->shownText()));
+    QCOMPARE(saved->toolTip(), whole);
+    QVERIFY(saved->width() <= pane.width());
+
+    // A failed generation keeps telling where the last file is.
+    pane.setGenerator([] { return std::optional<PdfFrame::Output>{}; });
+    pane.regenerate();
+    QCOMPARE(saved->text(), whole);
 }
 
 void tst_PdfPreviewPane::downloadRefusesOtherFiles_data()

@@ -255,19 +255,9 @@ void tst_ScenarioLedgerDay::deleteWithTheLedgerOpen()
 
 void tst_ScenarioLedgerDay::switchBusinessAndBack()
 {
-    const auto switchTo = [&](const QString &name) {
-        if (!m_app.click(m_app.findIn("partyListPane", "businessName")) || !m_app.waitForWidget("BusinessHome"))
-            return false;
-        QWidget *row = nullptr;
-        if (!m_app.waitFor([&] { return (row = m_app.findWithText("businessRow", name)) != nullptr; }))
-            return false;
-        return m_app.click(row) && m_app.waitFor([&] {
-            return ScenarioApp::textOf(m_app.findIn("partyListPane", "businessName")) == name;
-        });
-    };
-    QVERIFY2(switchTo(kSecondShop), qPrintable(m_app.lastError()));
+    QVERIFY2(m_app.switchBusiness(kSecondShop), qPrintable(m_app.lastError()));
     QVERIFY(m_app.waitFor([&] { return m_app.rowCount("partyList") == 0; }));
-    QVERIFY2(switchTo(ScenarioApp::kBusinessName), qPrintable(m_app.lastError()));
+    QVERIFY2(m_app.switchBusiness(ScenarioApp::kBusinessName), qPrintable(m_app.lastError()));
     QVERIFY(m_app.waitFor([&] {
         const QStringList shown = m_app.rows("partyList");
         return shown.contains(kCustomer) && shown.contains(kSupplier);

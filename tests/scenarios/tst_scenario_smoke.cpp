@@ -6,6 +6,7 @@
 #include <scenarioapp.h>
 
 #include <appsharedpref.h>
+#include <myapp.h>
 #include <session.h>
 
 #include <QtTest>
@@ -18,6 +19,7 @@ private slots:
     void initTestCase();
     void passwordRoadReachesTheHomeWindowWithRights();
     void restartKeepsTheSession();
+    void openingPanesKeepsTheWindowSize();
     void qrRoadReachesTheHomeWindow();
 
 private:
@@ -57,6 +59,39 @@ void tst_ScenarioSmoke::restartKeepsTheSession()
     // Signed in as before: nothing was asked again.
     QCOMPARE(m_app.requests("/web/api/v2/jwt/FBAtoken").size(), 1);
     QVERIFY2(m_app.activate("rwd"), qPrintable(m_app.lastError()));
+}
+
+void tst_ScenarioSmoke::openingPanesKeepsTheWindowSize()
+{
+    // The narrowest window the panes are laid out for: only the user sizes it.
+    m_app.window()->resize(1024, 700);
+    QVERIFY(m_app.settle());
+    const QSize size = m_app.window()->size();
+    const auto kept = [&](const char *step) {
+        QVERIFY(m_app.settle());
+        QVERIFY2(m_app.window()->size() == size,
+                 qPrintable(QStringLiteral("%1: the window became %2x%3")
+                                .arg(QLatin1String(step))
+                                .arg(m_app.window()->width())
+                                .arg(m_app.window()->height())));
+    };
+    QVERIFY2(m_app.openSection("Tolvarane") && m_app.click("addCustomer") && m_app.waitForWidget("AddPartyPane"),
+             qPrintable(m_app.lastError()));
+    kept("the add-party pane");
+    QVERIFY2(m_app.openSection("Cash Book") && m_app.click("dayCashIn") && m_app.waitForWidget("cashInOut"),
+             qPrintable(m_app.lastError()));
+    kept("the cash form");
+    QVERIFY2(m_app.openSection("Bill Book"), qPrintable(m_app.lastError()));
+    kept("the bill book");
+    QVERIFY2(m_app.openSection("Staff Book"), qPrintable(m_app.lastError()));
+    kept("the staff book");
+    QVERIFY2(m_app.openSection("More") && m_app.click("settingsEntry"), qPrintable(m_app.lastError()));
+    kept("the settings pane");
+    QVERIFY2(m_app.openSection("Stock Book") && m_app.click("addItemButton") && m_app.waitForWidget("addItemDialog"),
+             qPrintable(m_app.lastError()));
+    kept("the add-item dialog");
+    QVERIFY(m_app.key("addItemDialog", Qt::Key_Escape));
+    kept("the add-item dialog closed");
 }
 
 void tst_ScenarioSmoke::qrRoadReachesTheHomeWindow()

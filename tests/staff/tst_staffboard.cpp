@@ -467,9 +467,14 @@ void tst_StaffBoard::rowHits()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(StaffRowDelegate::menuBox(row.width())));
     QCOMPARE(sheets.count(), 1);
     QVERIFY(screen->service()->selectedStaff.id.isEmpty());
-    // The badge side of the row is a plain tap: it keeps the member.
+    QVERIFY(!screen->service()->showLedger);
+    // The badge side of the row is a plain tap: it keeps the member and
+    // opens its month.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(QRect(20, 20, 10, 10)));
+    flushBus();
     QCOMPARE(screen->service()->selectedStaff.id, id);
+    QVERIFY(screen->service()->showLedger);
+    QVERIFY(screen->isSlotShown(StaffBookHome::Slot::Ledger));
     QCOMPARE(screen->service()->boardModel()->data(screen->service()->boardModel()->index(0),
                                                    StaffBoardModel::AbsentRole).toBool(), true);
 }
@@ -564,6 +569,19 @@ void tst_StaffBoard::rowMenuOpensThePanes()
     QVERIFY(screen->service()->showGiveSalary);
     QVERIFY(!screen->service()->showLedger);
     QCOMPARE(salary.messages, QStringList{bilal});
+
+    // Without the menu: the month pane's own Give Salary control.
+    choose(QStringLiteral("attendance"));
+    QWidget *month = screen->slotPane(StaffBookHome::Slot::Ledger);
+    QVERIFY(month);
+    auto *give = month->findChild<QAbstractButton *>(QStringLiteral("staffMonthGiveSalary"));
+    QVERIFY(give);
+    QVERIFY(give->isVisible());
+    QCOMPARE(give->text(), QStringLiteral("Give Salary"));
+    QTest::mouseClick(give, Qt::LeftButton);
+    flushBus();
+    QVERIFY(screen->service()->showGiveSalary);
+    QCOMPARE(salary.messages, (QStringList{bilal, bilal}));
 }
 
 void tst_StaffBoard::lockOnResume_data()

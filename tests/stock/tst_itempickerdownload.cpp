@@ -5,11 +5,16 @@
 #include <selectitems.h>
 #include <selectitemservice.h>
 
+#include <apptimer.h>
 #include <eventbus.h>
 #include <kitpresenter.h>
+#include <loadingoverlay.h>
+#include <networkbottomsheet.h>
 #include <parentclass.h>
 #include <providertree.h>
+#include <session.h>
 #include <settle.h>
+#include <sqlhelper.h>
 
 #include <s.h>
 
@@ -86,8 +91,11 @@ private slots:
 
     void pickerBeforeTheStockBook_data();
     void pickerBeforeTheStockBook();
+    void failedDownload_data();
+    void failedDownload();
 
 private:
+    void seed(const QJsonObject &extra);
     SelectItems *openPicker(std::optional<QCoro::Task<>> &task);
     QStringList pagesAsked(const QString &path);
 
@@ -118,12 +126,7 @@ void tst_ItemPickerDownload::init()
     m_business = BookDownloadFixture::storeBusiness(QStringLiteral("b-Noor"), kTime);
     BookDownloadFixture::countFlagWrites(QStringLiteral("itemDone"));
     ParentClass::selectedItems.clear();
-    QVERIFY(m_standIn.seedAccount(QJsonObject{{"phone", "923001234567"},
-                                              {"userId", 77},
-                                              {"pageSize", 2},
-                                              {"loginTokens", QJsonArray{"tok"}},
-                                              {"items", QJsonObject{{"11", itemRecords()}}},
-                                              {"stock", QJsonObject{{"11", stockRecords()}}}}));
+    seed({});
     // As the application's root provides it.
     ProviderTree::provide<AllStockService>([] { return new AllStockService; });
 }
@@ -138,6 +141,10 @@ void tst_ItemPickerDownload::cleanup()
         EventBus::removeAll(QString::fromLatin1(topic));
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
+    AllStockService::openNetworkSheet = {};
+    for (auto *sheet : m_window->findChildren<NetworkBottomSheet *>())
+        delete sheet;
+    AppTimer::setManual(false);
 }
 
 void tst_ItemPickerDownload::cleanupTestCase()
@@ -145,6 +152,19 @@ void tst_ItemPickerDownload::cleanupTestCase()
     delete m_window;
     m_standIn.stop();
     SQLHelper::closeForTesting();
+}
+
+void tst_ItemPickerDownload::seed(const QJsonObject &extra)
+{
+    QJsonObject account{{"phone", "923001234567"},
+                        {"userId", 77},
+                        {"pageSize", 2},
+                        {"loginTokens", QJsonArray{"tok"}},
+                        {"items", QJsonObject{{"11", itemRecords()}}},
+                        {"stock", QJsonObject{{"11", stockRecords()}}}};
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+        account.insert(it.key(), it.value());
+    QVERIFY(m_standIn.seedAccount(account));
 }
 
 SelectItems *tst_ItemPickerDownload::openPicker(std::optional<QCoro::Task<>> &task)
@@ -230,6 +250,66 @@ void tst_ItemPickerDownload::pickerBeforeTheStockBook()
         // The stock book lists what the one download brought.
         QTRY_COMPARE(home.allItems.size(), 3);
     }
+}
+
+void tst_ItemPickerDownload::failedDownload_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("stockBookOpened"); // its failure sheet is installed
+
+    QTest::newRow("the first items page") << "items" << "1" << false;
+    QTest::newRow("the second items page") << "items" << "2" << false;
+    QTest::newRow("the moves, the stock book opened before") << "stock" << "1" << true;
+}
+
+// A failed download says so over the picker, once, with the loader gone and
+// the picker open; Retry downloads again and lists the items.
+void tst_ItemPickerDownload::failedDownload()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, page);
+    QFETCH(bool, stockBookOpened);
+    seed({{"pageAnswers", QJsonObject{{list, QJsonObject{{"11", QJsonObject{{page, QJsonObject{{"code", 500}}}}}}}}}});
+    HelperFunctions::setConnectivityOverride(true);
+    AppTimer::setManual(true);
+    if (stockBookOpened)
+        AllStockService::openNetworkSheet = &NetworkBottomSheet::openOver;
+
+    std::optional<QCoro::Task<>> task;
+    QPointer<SelectItems> picker = openPicker(task);
+    QVERIFY(picker);
+    const SelectItemService *service = picker->findChild<SelectItemService *>();
+    QVERIFY(service);
+    QTRY_VERIFY(m_window->findChild<NetworkBottomSheet *>());
+    QVERIFY(Settle::networkIdle());
+    const QList<NetworkBottomSheet *> sheets = m_window->findChildren<NetworkBottomSheet *>();
+    QCOMPARE(sheets.size(), 1);
+    NetworkBottomSheet *sheet = sheets.first();
+    QVERIFY(sheet->isVisible());
+    QVERIFY(!sheet->reportsMissingConnection());
+    QCOMPARE(sheet->findChild<QLabel *>(QStringLiteral("networkSheetText"))->text(),
+             QStringLiteral("Something went wrong"));
+    QCOMPARE(sheet->service(), service);
+    QVERIFY(picker && picker->isVisible());
+    QVERIFY(!service->isDownloading);
+    QVERIFY(!picker->findChild<QWidget *>(QStringLiteral("selectItemsDownloading"))->isVisibleTo(picker));
+    QVERIFY(!SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), m_business));
+    QVERIFY(!AllStockService::runningDownload(m_business));
+    // The items of the pages stored before the failure can be picked.
+    const int stored = int(SQLHelper::getItemsWithSelected(Session::businessId, QStringLiteral("out"),
+                                                           QStringLiteral("new"), QStringLiteral("new"), {})
+                               .size());
+    QCOMPARE(service->shownCount(), stored);
+
+    QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("networkSheetRetry")), Qt::LeftButton);
+    QTRY_VERIFY(LoadingOverlay::isShow());
+    AppTimer::advance(NetworkBottomSheet::retryDelayMilliseconds);
+    QVERIFY(Settle::on(service, &SelectItemService::changed,
+                       [&] { return !service->isDownloading && service->shownCount() == 3; }));
+    QVERIFY(SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), m_business));
+    QVERIFY(picker && picker->isVisible());
+    QTRY_COMPARE(m_window->findChildren<NetworkBottomSheet *>().size(), 0);
 }
 
 QTEST_MAIN(tst_ItemPickerDownload)

@@ -157,6 +157,27 @@ bool StandInService::restart()
     return started;
 }
 
+void StandInService::takeDown()
+{
+    if (m_down || m_http == 0)
+        return;
+    m_askHttp = m_http;
+    m_askSocket = m_socket;
+    m_askPusher = m_pusher;
+    stop();
+    m_down = true;
+}
+
+bool StandInService::startAgain()
+{
+    if (!m_down)
+        return m_http != 0;
+    const bool started = start();
+    m_askHttp = m_askSocket = m_askPusher = 0;
+    m_down = !started;
+    return started;
+}
+
 QString StandInService::httpBase() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_http);

@@ -25,6 +25,11 @@ public:
     // useStateFile() before the first start.
     bool restart();
     void useStateFile(const QString &path) { m_stateFile = path; }
+    // The service gone for a while (a lost network): nothing listens on its
+    // ports until startAgain() opens the same ones, with what its state file
+    // kept. No control call meanwhile.
+    void takeDown();
+    bool startAgain();
 
     quint16 httpPort() const { return m_http; }
     quint16 socketPort() const { return m_socket; }
@@ -119,5 +124,6 @@ private:
     quint16 m_askHttp = 0;
     quint16 m_askSocket = 0;
     quint16 m_askPusher = 0;
+    bool m_down = false;
     QJsonObject m_hosts;
 };

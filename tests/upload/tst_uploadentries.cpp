@@ -108,6 +108,8 @@ private slots:
     void partialAcknowledgementLeavesThatRowUnsynced_data();
     void partialAcknowledgementLeavesThatRowUnsynced();
     void entryEditedWhileHeldGoesNextPass();
+    void passesStartedTogetherAllSend_data();
+    void passesStartedTogetherAllSend();
     void manualChainPagesAndHandsOn();
 
 private:
@@ -461,6 +463,56 @@ void tst_UploadEntries::entryEditedWhileHeldGoesNextPass()
     QCOMPARE(qint64(again["record"].toObject()["serverId"].toDouble()), held["serverId"].toLongLong());
     QCOMPARE(stored.value("170000000000000002")["writes"].toInt(), 1);
     QCOMPARE(UploadFixture::row("Transactions", edited)["isSynced"].toInt(), 1);
+}
+
+void tst_UploadEntries::passesStartedTogetherAllSend_data()
+{
+    // The single passes started one after another, the first one's answer late.
+    QTest::addColumn<QStringList>("passes");
+    QTest::newRow("a delete: parties, then entries") << QStringList{"clients", "transactions"};
+    QTest::newRow("a cash delete: cash, parties, then entries") << QStringList{"cash", "clients", "transactions"};
+    QTest::newRow("entries while entries wait") << QStringList{"transactions", "transactions"};
+}
+
+// A pass that finds another request waiting for its answer runs once that
+// one is through: the delete of an uploaded entry counts as uploaded, and
+// nothing is sent twice.
+void tst_UploadEntries::passesStartedTogetherAllSend()
+{
+    QFETCH(QStringList, passes);
+    const qint64 shop = business(5000);
+    // The delete cached the party's balance again, so the party waits too.
+    const qint64 customer = party(shop, 901);
+    SqlExec::change("UPDATE Clients SET isSynced = 0, isEdited = 1 WHERE id = ?", {customer});
+    const qint64 removed = entry(customer, "170000000000000011", {{"serverId", 7001}, {"isDeleted", 1}});
+    cashEntry(shop, "170000000000000012");
+    QVERIFY(m_fx.service.behaveUpload({{"path", passes.first()}, {"delayMs", 300}}));
+
+    for (const QString &pass : passes) {
+        if (pass == "clients")
+            FirebaseData::sendSingleClientToFirebase();
+        else if (pass == "cash")
+            FirebaseData::sendCashRegisterToFirebase();
+        else
+            FirebaseData::sendTransactionToFirebase();
+    }
+    QVERIFY(Session::uploadRunning);
+    QTRY_VERIFY_WITH_TIMEOUT(!Session::uploadRunning && UploadFrame::owedPasses().isEmpty()
+                                 && UploadFixture::row("Transactions", removed)["isSynced"].toInt() == 1,
+                             15000);
+    const QVariantMap deleted = UploadFixture::row("Transactions", removed);
+    QCOMPARE(deleted["isDeleted"].toInt(), 1);
+    const QJsonObject sent = m_fx.service.uploadedRows("transactions").value("170000000000000011");
+    QCOMPARE(sent["writes"].toInt(), 1);
+    QCOMPARE(sent["record"].toObject()["deleted"].toInt(), 1);
+    for (const QString &table : {QStringLiteral("clients"), QStringLiteral("cash")}) {
+        const auto stored = m_fx.service.uploadedRows(table);
+        QCOMPARE(stored.size(), passes.contains(table) ? 1 : 0);
+        for (const QJsonObject &row : stored)
+            QCOMPARE(row["writes"].toInt(), 1);
+    }
+    if (passes.contains("clients"))
+        QCOMPARE(UploadFixture::row("Clients", customer)["isSynced"].toInt(), 1);
 }
 
 void tst_UploadEntries::manualChainPagesAndHandsOn()

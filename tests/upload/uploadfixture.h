@@ -43,6 +43,7 @@ public:
         UiBridge::setPresenter(&messages);
         messages.messages.clear();
         FirebaseData::startedSteps.clear();
+        UploadFrame::forgetOwedPasses();
         UploadFrame::autoTimeoutMs = 600 * 1000;
         UploadFrame::manualTimeoutMs = 900 * 1000;
         UploadFrame::manualBillTimeoutMs = 120 * 1000;

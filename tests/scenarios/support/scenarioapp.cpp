@@ -29,6 +29,7 @@
 #include <parentclass.h>
 #include <session.h>
 #include <tokenrenewal.h>
+#include <uploadframe.h>
 #include <uploadhold.h>
 
 #include <serverrecords.h>
@@ -154,6 +155,7 @@ void ScenarioApp::resetProcessState()
     FirebaseData::startedSteps.clear();
     CashReportService::loadedEntryLink.clear();
     StockHome::myTabs.clear();
+    UploadFrame::forgetOwedPasses();
     WindowManager::instance().setPreventClose(false);
     AppTimer::setManual(true); // also drops every waiting action
 }
@@ -171,7 +173,7 @@ bool ScenarioApp::launch()
     // The splash routes after 2 s (signed in) or 3 s.
     const auto routed = [this] {
         const QString top = topScreen();
-        return top == QLatin1String("HomeScreen") || top == QLatin1String("QrClass");
+        return top == QLatin1String("HomeScreen") || top == QLatin1String("QrClass") || lockedHome();
     };
     for (int moved = 0; moved < 3000 && !routed(); moved += 100)
         advance(100);
@@ -179,7 +181,7 @@ bool ScenarioApp::launch()
         return fail(QStringLiteral("the splash routed nowhere"));
     if (topScreen() == QLatin1String("QrClass"))
         return waitForLoginScreen();
-    HomeScreen *screen = home();
+    HomeScreen *screen = home() ? home() : lockedHome();
     if (!waitFor([screen = QPointer<HomeScreen>(screen)] { return screen && screen->isLoaded(); }))
         return fail(QStringLiteral("the home window did not load"));
     return true;
@@ -297,6 +299,14 @@ HomeScreen *ScenarioApp::home() const
     return nav ? qobject_cast<HomeScreen *>(nav->top()) : nullptr;
 }
 
+HomeScreen *ScenarioApp::lockedHome() const
+{
+    Navigator *nav = navigator();
+    if (!nav || topScreen() != QLatin1String("EnterLock"))
+        return nullptr;
+    return nav->topmost<HomeScreen>();
+}
+
 QString ScenarioApp::topScreen() const
 {
     Navigator *nav = navigator();
@@ -320,6 +330,19 @@ bool ScenarioApp::openSection(const QString &key)
         }
     }
     return fail(QStringLiteral("no sidebar entry %1").arg(key));
+}
+
+bool ScenarioApp::switchBusiness(const QString &name)
+{
+    if (!click(findIn(QStringLiteral("partyListPane"), QStringLiteral("businessName")))
+        || !waitForWidget(QStringLiteral("BusinessHome")))
+        return false;
+    QWidget *row = nullptr;
+    if (!waitFor([&] { return (row = findWithText(QStringLiteral("businessRow"), name)) != nullptr; }))
+        return fail(QStringLiteral("no business row %1").arg(name));
+    return click(row) && (waitFor([&] {
+               return textOf(findIn(QStringLiteral("partyListPane"), QStringLiteral("businessName"))) == name;
+           }) || fail(QStringLiteral("the party list does not name %1").arg(name)));
 }
 
 QList<QWidget *> ScenarioApp::findAll(const QString &objectName) const

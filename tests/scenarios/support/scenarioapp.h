@@ -73,8 +73,9 @@ public:
 
     // ---- The window ----
     // A start of the process: a new root window, shown and exposed; the
-    // splash routes to the login screen or the home window once the clock is
-    // moved (launch moves it). Waits for either.
+    // splash routes to the login screen or the home window (under the PIN
+    // lock while the lock is on) once the clock is moved (launch moves it).
+    // Waits for either.
     bool launch();
     // The password road: the chip's +92, the mobile number and the password
     // typed, "Sign in" clicked; then the home window, the registry pass's
@@ -98,10 +99,15 @@ public:
     MyApp *window() const;
     Navigator *navigator() const;
     HomeScreen *home() const; // the top screen when it is the home window
+    // The home window beneath the PIN lock, while the lock is the top screen.
+    HomeScreen *lockedHome() const;
     // The class name of the top screen ("HomeScreen", "QrClass", ...).
     QString topScreen() const;
     // A sidebar section by its key ("Tolvarane", "Cash Book", "More", ...).
     bool openSection(const QString &key);
+    // The business list from the party list's header, the row of `name`
+    // clicked, until the header names it.
+    bool switchBusiness(const QString &name);
 
     // ---- Widgets by objectName ----
     // The shown widget of that name (visible ones first, the newest last
