@@ -128,6 +128,11 @@ function(app_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  if(TOLVARANE_SANITIZE)
+    # The sanitizers run a test several times slower: the merge tests alone
+    # take most of the usual limit on a loaded machine.
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
+  endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=tolvarane.*.debug=true")

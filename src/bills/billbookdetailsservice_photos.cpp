@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kSomethingWrong = QStringLiteral("Something went wrong!");
+const QString kDetailsSomethingWrong = QStringLiteral("Something went wrong!");
 const QString kListEndpoint = QStringLiteral("/invoices/getInvoiceImagesByInvoiceId/");
 
 bool &loadingOf(BillBookDetailsService &s, int slot)
@@ -43,7 +43,7 @@ bool &expectOf(BillBookDetailsService &s, int slot)
 QCoro::Task<> downloadInto(QPointer<BillBookDetailsService> self, ImageModel photo, int slot)
 {
     if (photo.storagePath.isEmpty()) {
-        UiBridge::showToast(kSomethingWrong);
+        UiBridge::showToast(kDetailsSomethingWrong);
         self->hideprogress(QString::number(slot));
         co_return;
     }

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kNull = QStringLiteral("null");
+const QString kSaveNull = QStringLiteral("null");
 const QString kTransactions = QStringLiteral("/Transactions/");
 const QString kCashRegister = QStringLiteral("/CashRegister/");
 const QString kNotSaved = QStringLiteral("Entry not saved!");
@@ -33,7 +33,7 @@ const QString kNotUpdated = QStringLiteral("Entry not updated!");
 
 bool isSet(const QString &text)
 {
-    return !text.isEmpty() && text != kNull;
+    return !text.isEmpty() && text != kSaveNull;
 }
 
 // What one save works out before its first write.

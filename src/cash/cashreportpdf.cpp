@@ -37,11 +37,11 @@ const QString kTitle = QStringLiteral("Cashbook Statement");
 const QList<int> kDayGrid = {9, 4, 4, 4, 4};
 const QList<int> kTotalGrid = {9, 3, 3, 3, 3};
 const QList<int> kEntryGrid = {9, 4, 4, 8};
-constexpr qreal kSize = 16;
+constexpr qreal kReportSize = 16;
 
-PdfFrame::TextStyle plain(const QColor &colour = Qt::black, bool bold = false, int maxLines = 0)
+PdfFrame::TextStyle reportPlain(const QColor &colour = Qt::black, bool bold = false, int maxLines = 0)
 {
-    return PdfFrame::style(kSize, bold, colour, Qt::AlignLeft, false, maxLines);
+    return PdfFrame::style(kReportSize, bold, colour, Qt::AlignLeft, false, maxLines);
 }
 
 // The prefixes that read the period: one per calendar month it touches (a
@@ -332,9 +332,9 @@ bool CashReportPDF::fill(PdfFrame &frame, const Inputs &in)
                         QStringLiteral("No. of Entries: ") + QString::number(in.dayRows.size()));
     frame.addSpace(10);
 
-    const qreal dateSlot = slotWidth(QStringLiteral("30 May 24"), plain());
-    const qreal timeSlot = slotWidth(QStringLiteral("12:30 PM"), plain());
-    const PdfFrame::TextStyle head = plain(Qt::black, true, 2);
+    const qreal dateSlot = slotWidth(QStringLiteral("30 May 24"), reportPlain());
+    const qreal timeSlot = slotWidth(QStringLiteral("12:30 PM"), reportPlain());
+    const PdfFrame::TextStyle head = reportPlain(Qt::black, true, 2);
     Table::addLine(frame, kDayGrid, {PdfFrame::bandColour(), true, true},
                    {Cell(QStringLiteral("Date"), head, dateSlot), Cell(QString(), head)},
                    {Cell(QStringLiteral("Total IN"), head), Cell(QStringLiteral("Total OUT"), head),
@@ -346,31 +346,31 @@ bool CashReportPDF::fill(PdfFrame &frame, const Inputs &in)
         entries = periodEntries(in.businessId, in.dayRows.constFirst().entryDate.toString(),
                                 lastDay.entryDate.toString());
     }
-    const PdfFrame::TextStyle inStyle = plain(PdfFrame::giveColour(), true);
-    const PdfFrame::TextStyle outStyle = plain(PdfFrame::getColour(), true);
+    const PdfFrame::TextStyle inStyle = reportPlain(PdfFrame::giveColour(), true);
+    const PdfFrame::TextStyle outStyle = reportPlain(PdfFrame::getColour(), true);
     for (const CashModel &day : in.dayRows) {
         const QString key = day.entryDate.toString();
         const qint64 count = day.value.toLongLong();
         const QList<CashModel> shown = in.detailed && count > 0 ? entries.value(key)
                                                                 : QList<CashModel>();
         const double net = day.runningDifference.value_or(0);
-        PdfFrame::TextStyle label = plain(Qt::black, false, 5);
+        PdfFrame::TextStyle label = reportPlain(Qt::black, false, 5);
         label.rtl = textRtl(day.dateText);
         Cell first = Cell(day.dateText, label, dateSlot);
         first.under = QStringLiteral("Entries ") + QString::number(count);
-        first.underStyle = plain(PdfFrame::noteColour(), false, 2);
+        first.underStyle = reportPlain(PdfFrame::noteColour(), false, 2);
         Table::addLine(
             frame, kDayGrid, {PdfFrame::paleBandColour(), true, !shown.isEmpty()},
             {first, Cell(QString(), label)},
             {Cell(day.cashIn ? TextForm::decimalPattern(*day.cashIn) : QString(), inStyle),
              Cell(day.cashOut ? TextForm::decimalPattern(*day.cashOut) : QString(), outStyle),
-             Cell(TextForm::decimalPattern(std::abs(net)), plain(PdfFrame::balanceColour(net))),
-             Cell(frame.money(day.balance), plain(PdfFrame::balanceColour(day.balance)))});
+             Cell(TextForm::decimalPattern(std::abs(net)), reportPlain(PdfFrame::balanceColour(net))),
+             Cell(frame.money(day.balance), reportPlain(PdfFrame::balanceColour(day.balance)))});
         // The day's entries stay with its row.
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const CashModel &entry = shown.at(i);
             const QString details = entry.details.toString();
-            PdfFrame::TextStyle detailsStyle = plain(Qt::black, false, 10);
+            PdfFrame::TextStyle detailsStyle = reportPlain(Qt::black, false, 10);
             detailsStyle.rtl = textRtl(details);
             Cell what;
             what.width = 120;
@@ -379,26 +379,26 @@ bool CashReportPDF::fill(PdfFrame &frame, const Inputs &in)
                 what.style = detailsStyle;
             } else {
                 what.text = entry.name();
-                what.style = plain(Qt::black, false, 10);
+                what.style = reportPlain(Qt::black, false, 10);
                 what.under = details;
                 what.underStyle = detailsStyle;
             }
             Table::addLine(frame, kEntryGrid, {Qt::white, true, i + 1 < shown.size()},
-                           {Cell(entry.dateText, plain(Qt::black, false, 2), timeSlot), what},
+                           {Cell(entry.dateText, reportPlain(Qt::black, false, 2), timeSlot), what},
                            {Cell(entry.cashInText, inStyle), Cell(entry.cashOutText, outStyle),
-                            Cell(QString(), plain())});
+                            Cell(QString(), reportPlain())});
         }
     }
 
     frame.addSpace(15);
-    const PdfFrame::TextStyle total = plain(Qt::black, true, 2);
+    const PdfFrame::TextStyle total = reportPlain(Qt::black, true, 2);
     Table::addLine(frame, kTotalGrid, {PdfFrame::bandColour(), false, true},
                    {Cell(QStringLiteral("Grand Total"), total,
                          slotWidth(QStringLiteral("Grand Total"), total, 100)),
                     Cell(QString(), total)},
                    {Cell(TextForm::decimalPattern(totalIn), total),
                     Cell(TextForm::decimalPattern(totalOut), total), Cell(QString(), total),
-                    Cell(TextForm::decimalPattern(std::abs(in.closingBalance)), plain())});
+                    Cell(TextForm::decimalPattern(std::abs(in.closingBalance)), reportPlain())});
     addStamp(frame, 10);
     return true;
 }

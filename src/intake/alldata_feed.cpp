@@ -29,7 +29,7 @@ using Merge = QCoro::Task<> (*)(QJsonArray);
 
 // One row of the dispatch table: the key matched (lower-cased and compared,
 // or only as written), where the records are read, and the table's merge.
-struct Route
+struct FeedRoute
 {
     const char *key;
     bool anyCase;
@@ -39,7 +39,7 @@ struct Route
 };
 
 // Tested from the top; the first match takes the key.
-const Route kRoutes[] = {
+const FeedRoute kFeedRoutes[] = {
     {"business", true, "Business", &AllData::feedBusinesses, "feedBusinesses"},
     {"client", true, "Client", &AllData::checkClientSocket, "checkClientSocket"},
     {"transaction", true, "Transaction", &AllData::checkTransSocket, "checkTransSocket"},
@@ -56,10 +56,10 @@ const Route kRoutes[] = {
     {"InvoiceImages", false, "InvoiceImages", &AllData::socketInvoiceImageData, "socketInvoiceImageData"},
 };
 
-const Route *routeOf(const QString &key)
+const FeedRoute *routeOf(const QString &key)
 {
     const QString lower = key.toLower();
-    for (const Route &route : kRoutes) {
+    for (const FeedRoute &route : kFeedRoutes) {
         const QString wanted = QLatin1String(route.key);
         if (route.anyCase ? lower == wanted : key == wanted)
             return &route;
@@ -206,7 +206,7 @@ QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
         }
         const QJsonObject group = groups.at(i).toObject();
         for (const QString &key : order.at(i)) {
-            const Route *route = routeOf(key);
+            const FeedRoute *route = routeOf(key);
             if (!route) {
                 qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "skipped";
                 continue;

@@ -31,12 +31,12 @@ const QStringList kWords = {
 
 // Each word's listener hands the payload to this function, not awaited;
 // listed in the order the listeners are registered.
-struct Route
+struct SocketRoute
 {
     const char *word;
     QCoro::Task<> (*call)(QJsonValue payload);
 };
-constexpr Route kRoutes[] = {
+constexpr SocketRoute kSocketRoutes[] = {
     {"Business", &ParentClass::checkBusinessSocket},
     {"Client", &ParentClass::checkClientSocket},
     {"Transaction", &ParentClass::checkTrans},
@@ -130,7 +130,7 @@ void onConnect(SocketIoClient *client, const QHash<QString, QString> &names, con
     qCDebug(lcIntake) << "connect Bucket";
     client->emitEvent(names.value(QStringLiteral("Business")), {QStringLiteral("init")}, logAck);
     client->emitEvent(names.value(QStringLiteral("Client")), {QStringLiteral("init")}, logAck);
-    for (const Route &route : kRoutes) {
+    for (const SocketRoute &route : kSocketRoutes) {
         const QString word = QLatin1String(route.word);
         const auto call = route.call;
         const QPointer<SocketIoClient> self(client);

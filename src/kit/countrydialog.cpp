@@ -31,7 +31,7 @@ namespace {
 
 constexpr int s_cardWidth = 500;
 constexpr int s_searchArea = 80;
-constexpr QSize s_flagSize(35, 30);
+constexpr QSize s_rowFlagSize(35, 30);
 
 // One row: the flag and the name, with the kit's rule under it. The dial code
 // stays off the rows.
@@ -39,7 +39,7 @@ class CountryRowDelegate : public KitListDelegate
 {
 public:
     explicit CountryRowDelegate(QObject *parent)
-        : KitListDelegate(10 + s_flagSize.height() + 10 + 1, parent)
+        : KitListDelegate(10 + s_rowFlagSize.height() + 10 + 1, parent)
     {
     }
 
@@ -48,9 +48,9 @@ protected:
                   const QModelIndex &index) const override
     {
         const QString iso = index.data(CountryListModel::IsoCodeRole).toString();
-        const QRect flag(25, 10, s_flagSize.width(), s_flagSize.height());
+        const QRect flag(25, 10, s_rowFlagSize.width(), s_rowFlagSize.height());
         painter->drawPixmap(place(option, flag),
-                            CountryFlag::pixmap(iso, s_flagSize, painter->device()->devicePixelRatioF()));
+                            CountryFlag::pixmap(iso, s_rowFlagSize, painter->device()->devicePixelRatioF()));
         const int textLeft = flag.right() + 1 + 10;
         const QRect text(textLeft, 0, option.rect.width() - textLeft - 10, option.rect.height() - 1);
         painter->setFont(CommonHelper::font(16));

@@ -27,7 +27,7 @@ namespace {
 constexpr int kStatementLimit = 1000;
 
 // The day a bound or stored time begins with; today when it does not read.
-QDate dayOf(const QString &text)
+QDate partyDayOf(const QString &text)
 {
     return DatePattern::leadingDay(text).value_or(AppClock::today());
 }
@@ -164,10 +164,10 @@ void HomeClassService::cReport_loadDateWiseData()
     if (!cReportStartText.isEmpty() && !cReportEndText.isEmpty()) {
         cReportStartLabel = ReportPeriodService::dayLabel(cReportStartText);
         cReportEndLabel = ReportPeriodService::dayLabel(cReportEndText);
-        const QDate start = dayOf(cReportStartText);
-        const QDate end = dayOf(cReportEndText);
+        const QDate start = partyDayOf(cReportStartText);
+        const QDate end = partyDayOf(cReportEndText);
         for (const CommonModel &row : std::as_const(cReportAllRows)) {
-            const QDate day = dayOf(row.date);
+            const QDate day = partyDayOf(row.date);
             if (day >= start && day <= end)
                 cReportPeriodRows.append(row);
         }

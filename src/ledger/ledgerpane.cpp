@@ -42,17 +42,17 @@
 
 namespace {
 
-constexpr int kAvatar = 44;
+constexpr int kPaneAvatar = 44;
 constexpr int kBannerMargin = 12;
 
 QPixmap avatarPixmap(const HomeClassService &service, qreal ratio)
 {
-    QPixmap pixmap(QSize(kAvatar, kAvatar) * ratio);
+    QPixmap pixmap(QSize(kPaneAvatar, kPaneAvatar) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect box(0, 0, kAvatar, kAvatar);
+    const QRect box(0, 0, kPaneAvatar, kPaneAvatar);
     if (service.selectedPartyType == 2 && !service.formBankIcon.isEmpty()) {
         painter.drawPixmap(box, BankLogo::pixmap(service.formBankIcon, box.size(), ratio));
         return pixmap;
@@ -97,7 +97,7 @@ LedgerPane::LedgerPane(QWidget *parent)
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(12, 8, 8, 8);
     m_avatar = new QLabel(header);
-    m_avatar->setFixedSize(kAvatar, kAvatar);
+    m_avatar->setFixedSize(kPaneAvatar, kPaneAvatar);
     m_title = new QPushButton(header);
     m_title->setFlat(true);
     m_title->setCursor(Qt::PointingHandCursor);
@@ -114,7 +114,7 @@ LedgerPane::LedgerPane(QWidget *parent)
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         titleLayout->addWidget(label);
     }
-    m_title->setMinimumHeight(kAvatar);
+    m_title->setMinimumHeight(kPaneAvatar);
     m_strip = new QPushButton(header);
     m_strip->setObjectName(QStringLiteral("collectionStrip"));
     KitStyle::textButton(m_strip, 12, 600, QColor(ColorClass::red));

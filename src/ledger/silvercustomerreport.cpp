@@ -42,7 +42,7 @@ public:
     explicit ReportListView(QWidget *parent) : QListView(parent) { setViewportMargins(0, 0, 0, 60); }
 };
 
-QPushButton *dateBox(const QString &name, QWidget *parent)
+QPushButton *silverDateBox(const QString &name, QWidget *parent)
 {
     auto *box = new QPushButton(parent);
     box->setObjectName(name);
@@ -99,12 +99,12 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
     KitStyle::tint(m_title, ColorClass::color(CommonHelper::isDark() ? ColorClass::greyTextDark
                                                                      : ColorClass::appbarInk));
     rowLayout->addWidget(m_title, 1);
-    m_startBox = dateBox(QStringLiteral("businessReportStart"), row);
+    m_startBox = silverDateBox(QStringLiteral("businessReportStart"), row);
     rowLayout->addWidget(m_startBox);
     auto *to = new QLabel(QStringLiteral("To"), row);
     KitStyle::caption(to, KitStyle::Caption::Muted, 13);
     rowLayout->addWidget(to);
-    m_endBox = dateBox(QStringLiteral("businessReportEnd"), row);
+    m_endBox = silverDateBox(QStringLiteral("businessReportEnd"), row);
     rowLayout->addWidget(m_endBox);
     m_filter = barIcon(QStringLiteral("businessReportFilter"), QStringLiteral("filter"), row);
     rowLayout->addWidget(m_filter);

@@ -51,7 +51,7 @@ MergeSupport::Context parentContext(const QList<CommonModel> &list, int index, b
     return context;
 }
 
-QString serverIdAt(const QList<CommonModel> &list, int index)
+QString staffServerIdAt(const QList<CommonModel> &list, int index)
 {
     return list.at(index).serverId.value_or(QString());
 }
@@ -69,7 +69,7 @@ QCoro::Task<> LoginService::getStaffPaginatedByBusinessId()
         reRefClients();
         co_return;
     }
-    const QString serverId = serverIdAt(businessList, downloadIndex);
+    const QString serverId = staffServerIdAt(businessList, downloadIndex);
     const QPointer<LoginService> self(this);
     const DownloadPage page = co_await m_pages.get(
         PageWalker::First, HostSettings::restV2() + QLatin1String(kStaff.endpoint) + serverId);
@@ -116,7 +116,7 @@ QCoro::Task<> LoginService::getAttendancePaginatedByStaffId()
         getSalaryPaginatedByStaffId();
         co_return;
     }
-    const QString serverId = serverIdAt(staffList, downloadIndex);
+    const QString serverId = staffServerIdAt(staffList, downloadIndex);
     const QPointer<LoginService> self(this);
     const DownloadPage page = co_await m_pages.get(PageWalker::First,
         HostSettings::restV2() + QLatin1String(kAttendance.endpoint) + serverId);
@@ -154,7 +154,7 @@ QCoro::Task<> LoginService::getSalaryPaginatedByStaffId()
         finaliseLogin();
         co_return;
     }
-    const QString serverId = serverIdAt(staffList, downloadIndex);
+    const QString serverId = staffServerIdAt(staffList, downloadIndex);
     const QPointer<LoginService> self(this);
     const DownloadPage page = co_await m_pages.get(PageWalker::First,
         HostSettings::restV2() + QLatin1String(kSalary.endpoint) + serverId);

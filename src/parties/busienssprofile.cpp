@@ -591,8 +591,11 @@ QWidget *BusienssProfile::buildTilePanel(bool types)
     const QList<TileSpec> &tiles = types ? typeTiles : categoryTiles;
     for (int i = 0; i < tiles.size(); ++i) {
         const TileSpec spec = tiles.at(i);
-        auto *tile = new ClickBox(tileDecoration(false), [this, pick = spec.pick] {
-            (m_provider->*pick)();
+        // The provider is captured rather than reached through `this`: GCC 12's
+        // vptr check of `(this->member->*pick)()` in a lambda reads a register
+        // it never set, and the sanitizer build then calls through garbage.
+        auto *tile = new ClickBox(tileDecoration(false), [provider = m_provider, pick = spec.pick] {
+            (provider->*pick)();
         }, content);
         tile->setObjectName(QStringLiteral("tile_") + spec.code);
         tile->setFixedHeight(96);

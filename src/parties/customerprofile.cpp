@@ -42,7 +42,7 @@ namespace {
 
 constexpr int s_photoSize = 96;
 
-enum Page { Overview, NameEditor, PhoneEditor, CnicEditor, AddressEditor };
+enum CustomerPage { Overview, NameEditor, PhoneEditor, CnicEditor, AddressEditor };
 
 // The party's photo in a circle with a small camera badge at its lower right.
 class PhotoCircle : public QAbstractButton

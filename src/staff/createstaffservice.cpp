@@ -29,7 +29,7 @@ const QDate CreateStaffService::kFirstDay(2015, 8, 1);
 
 namespace {
 
-const QString kCancelView = QStringLiteral("cancelView");
+const QString kCreateCancelView = QStringLiteral("cancelView");
 
 bool hasBusiness(const QString &businessId)
 {
@@ -193,7 +193,7 @@ QCoro::Task<> CreateStaffService::SaveStaff()
 
 void CreateStaffService::closeAddStaff()
 {
-    EventBus::publish(kCancelView, QStringLiteral("hideContact"));
+    EventBus::publish(kCreateCancelView, QStringLiteral("hideContact"));
 }
 
 void CreateStaffService::showSuccess(const QString &closeMessage)
@@ -206,7 +206,7 @@ void CreateStaffService::showSuccess(const QString &closeMessage)
                                                   closeMessage] {
         if (self)
             self->success = false;
-        EventBus::publish(kCancelView, closeMessage);
+        EventBus::publish(kCreateCancelView, closeMessage);
         if (self)
             self->notifyListeners();
     });
@@ -325,5 +325,5 @@ QCoro::Task<> CreateStaffService::paymentDone(QString mode, StaffModel model)
 
 void CreateStaffService::closeSalary()
 {
-    EventBus::publish(kCancelView, QStringLiteral("cancelSalary"));
+    EventBus::publish(kCreateCancelView, QStringLiteral("cancelSalary"));
 }

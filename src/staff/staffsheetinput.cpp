@@ -24,14 +24,14 @@ QString orZero(const QString &text)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
-std::optional<double> decimalOf(const QString &text)
+std::optional<double> inputDecimalOf(const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-std::optional<int> wholeOf(const QString &text)
+std::optional<int> inputWholeOf(const QString &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -56,7 +56,7 @@ Fields fieldsOf(const StaffSheetState &state, StaffSheetInput::Sheet sheet)
 // The wage typed, or the prepared per-hour rate while the field is empty.
 std::optional<double> wageOf(const StaffSheetState &state, const QString &wage)
 {
-    return wage.isEmpty() ? state.perHourRate : decimalOf(wage);
+    return wage.isEmpty() ? state.perHourRate : inputDecimalOf(wage);
 }
 
 // The amount, the lines and the last computation, from readings that passed.
@@ -92,8 +92,8 @@ bool StaffSheetInput::edited(StaffSheetState &state, Sheet sheet, Field field)
 
     switch (field) {
     case Field::Minutes: {
-        const auto hours = decimalOf(orZero(fields.hours));
-        const auto minutes = decimalOf(orZero(fields.minutes));
+        const auto hours = inputDecimalOf(orZero(fields.hours));
+        const auto minutes = inputDecimalOf(orZero(fields.minutes));
         if (!hours || !minutes)
             return false;
         if (*hours > kDayHours || *minutes > kHourMinutes) {
@@ -103,8 +103,8 @@ bool StaffSheetInput::edited(StaffSheetState &state, Sheet sheet, Field field)
         break;
     }
     case Field::Hours: {
-        const auto hours = wholeOf(orZero(fields.hours));
-        const auto minutes = decimalOf(orZero(fields.minutes));
+        const auto hours = inputWholeOf(orZero(fields.hours));
+        const auto minutes = inputDecimalOf(orZero(fields.minutes));
         if (!hours || !minutes)
             return false;
         if (*hours > kDayHours || *minutes > kHourMinutes) {
@@ -114,7 +114,7 @@ bool StaffSheetInput::edited(StaffSheetState &state, Sheet sheet, Field field)
         break;
     }
     case Field::Wage: {
-        const auto hours = wholeOf(orZero(fields.hours));
+        const auto hours = inputWholeOf(orZero(fields.hours));
         if (!hours)
             return false;
         if (*hours > kDayHours) {
@@ -125,8 +125,8 @@ bool StaffSheetInput::edited(StaffSheetState &state, Sheet sheet, Field field)
     }
     }
 
-    const auto hours = wholeOf(orZero(fields.hours));
-    const auto minutes = wholeOf(orZero(fields.minutes));
+    const auto hours = inputWholeOf(orZero(fields.hours));
+    const auto minutes = inputWholeOf(orZero(fields.minutes));
     if (!hours || !minutes)
         return false;
     apply(state, sheet, fields, *hours, *minutes, *wage,
@@ -137,8 +137,8 @@ bool StaffSheetInput::edited(StaffSheetState &state, Sheet sheet, Field field)
 bool StaffSheetInput::confirm(StaffSheetState &state, Sheet sheet)
 {
     const Fields fields = fieldsOf(state, sheet);
-    const auto hours = wholeOf(orZero(fields.hours));
-    const auto minutes = wholeOf(orZero(fields.minutes));
+    const auto hours = inputWholeOf(orZero(fields.hours));
+    const auto minutes = inputWholeOf(orZero(fields.minutes));
     if (!hours || !minutes || *hours > kDayHours || *minutes > kHourMinutes) {
         UiBridge::showToast(kBadTime);
         return false;

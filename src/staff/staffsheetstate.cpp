@@ -9,14 +9,14 @@
 
 namespace {
 
-std::optional<double> decimalOf(const QString &text)
+std::optional<double> stateDecimalOf(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-std::optional<int> wholeOf(const QString &text)
+std::optional<int> stateWholeOf(const QString &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -56,8 +56,8 @@ void StaffSheetState::resetTimeFields()
 
 bool StaffSheetState::prepareRates(const StaffModel &row, const QString &day)
 {
-    const auto salary = decimalOf(row.salary);
-    const auto hours = decimalOf(row.working_hour);
+    const auto salary = stateDecimalOf(row.salary);
+    const auto hours = stateDecimalOf(row.working_hour);
     const auto monthDays = ParentClass::monthlyDays(day);
     if (!salary || !hours || !monthDays)
         return false;
@@ -92,9 +92,9 @@ void StaffSheetState::prefill(const QString &storedTime, const QString &storedAm
         return;
     hoursField = parts.at(0);
     minutesField = parts.at(1);
-    const auto amount = decimalOf(storedAmount);
-    const auto hours = wholeOf(parts.at(0));
-    const auto minutes = wholeOf(parts.at(1));
+    const auto amount = stateDecimalOf(storedAmount);
+    const auto hours = stateWholeOf(parts.at(0));
+    const auto minutes = stateWholeOf(parts.at(1));
     // A time of no minutes at all gives no rate: the prepared one stays.
     if (!amount || !hours || !minutes || *hours * 60 + *minutes == 0)
         return;
@@ -128,15 +128,15 @@ bool StaffSheetState::compute(const QString &hoursField, const QString &minutesF
 {
     const QString hoursText = hoursField.trimmed();
     const QString minutesText = minutesField.trimmed();
-    const auto hours = wholeOf(hoursText.isEmpty() ? QStringLiteral("0") : hoursText);
-    const auto minutes = wholeOf(minutesText.isEmpty() ? QStringLiteral("0") : minutesText);
+    const auto hours = stateWholeOf(hoursText.isEmpty() ? QStringLiteral("0") : hoursText);
+    const auto minutes = stateWholeOf(minutesText.isEmpty() ? QStringLiteral("0") : minutesText);
     if (!hours || !minutes)
         return false;
     sheetAmount = *hours * perHourRate.value_or(0) + *minutes * perMinuteRate.value_or(0);
     const QString &prefix = Session::currencyPrefix;
     sheetHoursText = hoursText.isEmpty() ? QStringLiteral("00") : hoursText;
     sheetMinutesText = minutesText.isEmpty() ? QStringLiteral("00") : minutesText;
-    const QString formula = u'(' + prefix + TextForm::amount(decimalOf(wageField).value_or(0))
+    const QString formula = u'(' + prefix + TextForm::amount(stateDecimalOf(wageField).value_or(0))
                             + QStringLiteral(" x ") + sheetHoursText + u':' + sheetMinutesText
                             + QStringLiteral(" Hrs)");
     if (isLateFine) {

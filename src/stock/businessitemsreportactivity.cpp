@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int kBarHeight = 55;
+constexpr int kItemsBarHeight = 55;
 
-void setText(QLabel *label, const QString &text)
+void setItemsText(QLabel *label, const QString &text)
 {
     if (label->text() != text)
         label->setText(text);
@@ -54,7 +54,7 @@ BusinessItemsReportActivity::BusinessItemsReportActivity(QString stock, QString 
     bar->setObjectName(QStringLiteral("stockReportBar"));
     KitStyle::card(bar, 0, ColorClass::color(CommonHelper::isDark() ? ColorClass::appbarDark
                                                                     : ColorClass::appbarLight));
-    bar->setFixedHeight(kBarHeight);
+    bar->setFixedHeight(kItemsBarHeight);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(14, 0, 6, 0);
     barLayout->setSpacing(4);
@@ -130,7 +130,7 @@ BusinessItemsReportActivity::~BusinessItemsReportActivity()
 void BusinessItemsReportActivity::rebuild()
 {
     const ItemReportService &s = *m_service;
-    setText(m_title, s.title());
+    setItemsText(m_title, s.title());
     StockReportParts::showBounds(m_dates, s);
     m_body->setCurrentWidget(s.isLoading ? m_body->widget(0) : m_content);
     StockReportParts::showSearch(m_search, s);

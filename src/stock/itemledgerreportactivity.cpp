@@ -37,11 +37,11 @@
 
 namespace {
 
-constexpr int kBarHeight = 55;
+constexpr int kItemLedgerBarHeight = 55;
 
 const char *const kTabValues[3] = {"all", "in", "out"};
 
-void setText(QLabel *label, const QString &text)
+void setLedgerText(QLabel *label, const QString &text)
 {
     if (label->text() != text)
         label->setText(text);
@@ -74,7 +74,7 @@ ItemLedgerReportActivity::ItemLedgerReportActivity(QString itemId, QWidget *pare
 
     DecoratedBox *bar = CommonHelper::gradiantContainertwo(this);
     bar->setObjectName(QStringLiteral("itemReportBar"));
-    bar->setFixedHeight(kBarHeight);
+    bar->setFixedHeight(kItemLedgerBarHeight);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(6, 0, 14, 0);
     barLayout->setSpacing(6);
@@ -205,7 +205,7 @@ void ItemLedgerReportActivity::rebuild()
     const ItemReportledgerService &s = *m_service;
     // An item's name in Latin letters must not turn a right-to-left title around.
     const QChar mark = layoutDirection() == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E);
-    setText(m_title, mark + s.title());
+    setLedgerText(m_title, mark + s.title());
     if (m_duration->text() != s.periodLabel)
         m_duration->setText(s.periodLabel);
     StockReportParts::showBounds(m_dates, s);

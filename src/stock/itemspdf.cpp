@@ -12,14 +12,14 @@ namespace {
 using Table = StatementTable;
 using Cell = StatementTable::Cell;
 
-const QList<int> kGrid = {9, 3};
-constexpr qreal kSize = 16;
-constexpr qreal kItemBox = 100;
+const QList<int> kItemsGrid = {9, 3};
+constexpr qreal kItemsSize = 16;
+constexpr qreal kItemsItemBox = 100;
 constexpr QRgb kAmber = 0xFFFFC107;
 
-PdfFrame::TextStyle plain(const QColor &colour = Qt::black, bool bold = false, int maxLines = 0)
+PdfFrame::TextStyle itemsPlain(const QColor &colour = Qt::black, bool bold = false, int maxLines = 0)
 {
-    return PdfFrame::style(kSize, bold, colour, Qt::AlignLeft, false, maxLines);
+    return PdfFrame::style(kItemsSize, bold, colour, Qt::AlignLeft, false, maxLines);
 }
 
 } // namespace
@@ -78,25 +78,25 @@ std::optional<PdfFrame::Output> ItemsPDF::writeDocument(const QList<ItemModel> &
     Table::addCentred(frame, QStringLiteral("Items List Report"), PdfFrame::style(20, true));
     frame.addSpace(10);
     Table::addCentred(frame, QStringLiteral("(As of Today - ") + frameInputs.today + u')',
-                      plain(PdfFrame::secondaryColour()));
+                      itemsPlain(PdfFrame::secondaryColour()));
     frame.addSpace(10);
     Table::addCountLine(frame,
                         QStringLiteral("No. of Items: (") + QString::number(items.size()) + u')');
     frame.addSpace(10);
 
-    const PdfFrame::TextStyle head = plain(Qt::black, true);
-    Table::addLine(frame, kGrid, {PdfFrame::bandColour(), true, true},
-                   {Cell(QStringLiteral("Items"), plain(Qt::black, true, 2), kItemBox),
+    const PdfFrame::TextStyle head = itemsPlain(Qt::black, true);
+    Table::addLine(frame, kItemsGrid, {PdfFrame::bandColour(), true, true},
+                   {Cell(QStringLiteral("Items"), itemsPlain(Qt::black, true, 2), kItemsItemBox),
                     Cell(QStringLiteral("Unit"), head)},
                    {Cell(QStringLiteral("Stock In Hand"), head)});
-    const PdfFrame::TextStyle unit = plain(Qt::black, false, 5);
+    const PdfFrame::TextStyle unit = itemsPlain(Qt::black, false, 5);
     for (const ItemModel &item : items) {
-        PdfFrame::TextStyle name = plain(Qt::black, false, 4);
+        PdfFrame::TextStyle name = itemsPlain(Qt::black, false, 4);
         name.rtl = StockPdfTable::nameRtl(item.name);
-        Table::addLine(frame, kGrid, {QColor(), true, false},
-                       {Cell(StockPdfTable::shownName(item.name), name, kItemBox),
+        Table::addLine(frame, kItemsGrid, {QColor(), true, false},
+                       {Cell(StockPdfTable::shownName(item.name), name, kItemsItemBox),
                         Cell(item.unit, unit)},
-                       {Cell(item.qtyText, plain(quantityColour(item.qty.toDouble())))});
+                       {Cell(item.qtyText, itemsPlain(quantityColour(item.qty.toDouble())))});
     }
     Table::addClosing(frame);
 

@@ -45,7 +45,7 @@
 namespace {
 
 // The dialog takes two fifths of the window's width.
-constexpr double kWidthShare = 0.4;
+constexpr double kPickerWidthShare = 0.4;
 // An unticked block: the name line and the stock line.
 constexpr int kRowHeight = 64;
 // A ticked block adds the line of its "Qty" and "Rate" boxes.
@@ -319,7 +319,7 @@ private:
 
 namespace {
 
-QLineEdit *numberField(const QString &name, QWidget *parent)
+QLineEdit *pickerNumberField(const QString &name, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
@@ -345,7 +345,7 @@ DecoratedBox *liveBox(const QString &name, QLabel *&caption, QLineEdit *&field, 
     caption->setFont(boxFont());
     KitStyle::tint(caption, KitStyle::mutedInk());
     row->addWidget(caption);
-    field = numberField(name, box);
+    field = pickerNumberField(name, box);
     row->addWidget(field, 1);
     box->setFocusPolicy(Qt::ClickFocus);
     box->setFocusProxy(field);
@@ -503,7 +503,7 @@ QWidget *SelectItems::buildEditor(QWidget *parent)
 
 QRect SelectItems::cardGeometry() const
 {
-    const int width = qMin(int(this->width() * kWidthShare), this->width() - 40);
+    const int width = qMin(int(this->width() * kPickerWidthShare), this->width() - 40);
     const int height = qMax(200, this->height() - 40);
     return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }

@@ -20,7 +20,7 @@
 namespace {
 
 const QString kTopic = QStringLiteral("stockDetails");
-const QString kNull = QStringLiteral("null");
+const QString kDetailNull = QStringLiteral("null");
 
 QString textOf(const QVariantMap &row, const char *column)
 {
@@ -158,7 +158,7 @@ QCoro::Task<> StockDetailService::oncreate(QString id, QPointer<QObject> context
     amountText = prefix + TextForm::decimalPattern(shown);
 
     const QVariant storedDetails = row.value(QStringLiteral("details"));
-    const QString details = storedDetails.isNull() ? kNull : TextForm::ofSql(storedDetails);
+    const QString details = storedDetails.isNull() ? kDetailNull : TextForm::ofSql(storedDetails);
     if (details.size() >= 2) {
         const LedgerRows::Notes notes =
             LedgerRows::splitNotes(details, LedgerRows::BillPiece::Last);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kSomethingWrong = QStringLiteral("Something went wrong!");
+const QString kDetailSomethingWrong = QStringLiteral("Something went wrong!");
 
 // One attachment into slot 1 to 3. The progress ends however the download goes.
 QCoro::Task<> downloadInto(QPointer<StockDetailService> self, ImageModel photo, int slot)
@@ -24,7 +24,7 @@ QCoro::Task<> downloadInto(QPointer<StockDetailService> self, ImageModel photo, 
     if (photo.storagePath.isEmpty()) {
         // Slot 3 has always stayed silent here.
         if (slot != 3)
-            UiBridge::showToast(kSomethingWrong);
+            UiBridge::showToast(kDetailSomethingWrong);
         self->hideprogress(QString::number(slot));
         co_return;
     }

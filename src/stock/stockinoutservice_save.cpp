@@ -24,14 +24,14 @@
 
 namespace {
 
-const QString kNull = QStringLiteral("null");
+const QString kSaveNull = QStringLiteral("null");
 const QString kTransactions = QStringLiteral("/Transactions/");
 const QString kNotSaved = QStringLiteral("Entry not saved!");
 const QString kNotUpdated = QStringLiteral("Entry not updated!");
 
 bool isSet(const QString &text)
 {
-    return !text.isEmpty() && text != kNull;
+    return !text.isEmpty() && text != kSaveNull;
 }
 
 // A number field's trimmed text as a number; nothing when it does not read.

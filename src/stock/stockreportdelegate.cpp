@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kInset = 14;
-constexpr int kChipHeight = 20;
+constexpr int kReportInset = 14;
+constexpr int kReportChipHeight = 20;
 
 QColor inkOf(int direction)
 {
@@ -64,7 +64,7 @@ void StockReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
                         Qt::AlignRight | Qt::AlignVCenter, index.data(roles[at]).toString());
     }
 
-    const int left = kInset;
+    const int left = kReportInset;
     const int room = qMax(0, column(0, width, 22).x() - left - 8);
     int y = 7;
     painter->setFont(CommonHelper::font(ParentClass::changeSize(15), QFont::Bold));
@@ -88,7 +88,7 @@ void StockReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
             painter->setFont(CommonHelper::font(12));
             painter->setPen(KitStyle::rowInk());
             const int billWidth = qMin(room, painter->fontMetrics().horizontalAdvance(bill) + 2);
-            drawText(painter, option, QRect(x, y, billWidth, kChipHeight),
+            drawText(painter, option, QRect(x, y, billWidth, kReportChipHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, bill);
             x += billWidth + 8;
         }
@@ -104,7 +104,7 @@ void StockReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
             drawChip(painter, option, x, y, s.cash_in().trimmed(), Qt::white,
                      ColorClass::color(ColorClass::green), QColor());
         }
-        y += kChipHeight + 3;
+        y += kReportChipHeight + 3;
     }
 
     const QString details = index.data(StockReportRowModel::DetailsRole).toString();

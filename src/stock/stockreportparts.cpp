@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kIcon = 20;
+constexpr int kReportIcon = 20;
 
 using Take = QCoro::Task<> (StockReportService::*)(QDateTime);
 
@@ -48,8 +48,8 @@ QToolButton *iconButton(const QString &name, const QString &icon, const QColor &
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     KitStyle::iconButton(button);
-    button->setIcon(KitIcons::icon(icon, ink, kIcon + 2));
-    button->setIconSize(QSize(kIcon + 2, kIcon + 2));
+    button->setIcon(KitIcons::icon(icon, ink, kReportIcon + 2));
+    button->setIconSize(QSize(kReportIcon + 2, kReportIcon + 2));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -61,8 +61,8 @@ DateButtons dateButtons(const QString &name, const QColor &ink, QWidget *parent,
     for (QPushButton **button : {&buttons.start, &buttons.end}) {
         *button = new QPushButton(parent);
         KitStyle::textButton(*button, 13, 500, ink);
-        (*button)->setIcon(KitIcons::icon(QStringLiteral("calendar"), ink, kIcon));
-        (*button)->setIconSize(QSize(kIcon, kIcon));
+        (*button)->setIcon(KitIcons::icon(QStringLiteral("calendar"), ink, kReportIcon));
+        (*button)->setIconSize(QSize(kReportIcon, kReportIcon));
         (*button)->setCursor(Qt::PointingHandCursor);
     }
     buttons.start->setObjectName(name + QStringLiteral("Start"));

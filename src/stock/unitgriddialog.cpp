@@ -27,8 +27,8 @@
 namespace {
 
 // The dialog takes two fifths of the window's width.
-constexpr double kWidthShare = 0.4;
-constexpr int kMargin = 20;
+constexpr double kGridWidthShare = 0.4;
+constexpr int kGridMargin = 20;
 
 class GridDialog : public OverlayDialog
 {
@@ -44,7 +44,7 @@ public:
         QFrame *card = this->card();
         KitStyle::card(card, 12);
         auto *layout = new QVBoxLayout(card);
-        layout->setContentsMargins(kMargin, 18, kMargin, 10);
+        layout->setContentsMargins(kGridMargin, 18, kGridMargin, 10);
         layout->setSpacing(14);
 
         QLabel *title = CommonHelper::CommonTextbold(S::of().select_unit(), KitStyle::titleInk(), 18, card);
@@ -94,11 +94,11 @@ protected:
     {
         if (!m_scroll || !card()->layout())
             return OverlayDialog::cardGeometry();
-        const int width = qMin(int(this->width() * kWidthShare), this->width() - 2 * kMargin);
-        const int gridWidth = width - 2 * kMargin;
+        const int width = qMin(int(this->width() * kGridWidthShare), this->width() - 2 * kGridMargin);
+        const int gridWidth = width - 2 * kGridMargin;
         const int chrome = card()->layout()->sizeHint().height() - m_scroll->sizeHint().height();
         const int wanted = chrome + m_grid->heightForWidth(gridWidth) + 4;
-        const int height = qMin(wanted, this->height() - 2 * kMargin);
+        const int height = qMin(wanted, this->height() - 2 * kGridMargin);
         return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
     }
 

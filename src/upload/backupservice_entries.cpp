@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kTransactionsPath = QStringLiteral("/transactions/bulkCreateUpdateTransaction");
-const QString kCashPath = QStringLiteral("/cash-register/bulkCreateUpdateCashRegister");
+const QString kBackupTransactionsPath = QStringLiteral("/transactions/bulkCreateUpdateTransaction");
+const QString kBackupCashPath = QStringLiteral("/cash-register/bulkCreateUpdateCashRegister");
 
 // The answer had a status line but is not JSON at all (as opposed to JSON of
 // another shape).
@@ -70,7 +70,7 @@ QCoro::Task<> BackupService::transactionAPI(bool chain)
     const UploadBatch batch = EntryBatches::transactions(takePage(*this), UploadFrame::deviceId());
 
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await post(kTransactionsPath, batch.body,
+        const UploadAnswer answer = co_await post(kBackupTransactionsPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -133,7 +133,7 @@ QCoro::Task<> BackupService::cashRegisterAPI(bool chain)
     const UploadBatch batch = EntryBatches::cash(takePage(*this), UploadFrame::deviceId(), true);
 
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await post(kCashPath, batch.body, UploadFrame::manualTimeoutMs);
+        const UploadAnswer answer = co_await post(kBackupCashPath, batch.body, UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
         if (!answer.answered()) {

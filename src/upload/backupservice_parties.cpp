@@ -11,9 +11,9 @@
 #include <QDebug>
 
 namespace {
-const QString kBusinessPath = QStringLiteral("/business/bulkCreateUpdateBusiness");
-const QString kClientsPath = QStringLiteral("/clients/bulkCreateUpdateClient");
-const QString kNotAList = QStringLiteral("the answer's data is not a list");
+const QString kBackupBusinessPath = QStringLiteral("/business/bulkCreateUpdateBusiness");
+const QString kBackupClientsPath = QStringLiteral("/clients/bulkCreateUpdateClient");
+const QString kBackupNotAList = QStringLiteral("the answer's data is not a list");
 } // namespace
 
 QCoro::Task<> BackupService::businessAPI()
@@ -40,7 +40,7 @@ QCoro::Task<> BackupService::newbApi(QList<QVariantMap> rows)
     const UploadBatch batch = UploadBodies::businessBatch(rows.mid(0, n), UploadFrame::deviceId());
 
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await post(kBusinessPath, batch.body,
+        const UploadAnswer answer = co_await post(kBackupBusinessPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -109,7 +109,7 @@ QCoro::Task<> BackupService::newClientApi(QList<QVariantMap> rows)
     if (batch.isEmpty()) {
         backupStatus(); // not awaited
     } else {
-        const UploadAnswer answer = co_await post(kClientsPath, batch.body,
+        const UploadAnswer answer = co_await post(kBackupClientsPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -117,7 +117,7 @@ QCoro::Task<> BackupService::newClientApi(QList<QVariantMap> rows)
             value = false;
             // Only an answer that cannot be read is reported.
             if (answer.kind == UploadAnswer::Kind::BadFormat)
-                ParentClass::api_logs(kClientsPath, answer.failureText); // not awaited
+                ParentClass::api_logs(kBackupClientsPath, answer.failureText); // not awaited
             else
                 qCDebug(lcUpload).noquote() << "backup clientAPI:" << answer.failureText;
             backupStatus(); // not awaited
@@ -131,7 +131,7 @@ QCoro::Task<> BackupService::newClientApi(QList<QVariantMap> rows)
         }
         if (code != 200 || !answer.dataIsArray) {
             value = false;
-            ParentClass::api_logs(kClientsPath, code != 200 ? QString::fromUtf8(answer.body) : kNotAList); // not awaited
+            ParentClass::api_logs(kBackupClientsPath, code != 200 ? QString::fromUtf8(answer.body) : kBackupNotAList); // not awaited
             backupStatus(); // not awaited
             co_return;
         }

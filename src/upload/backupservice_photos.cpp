@@ -16,10 +16,10 @@
 #include <QDebug>
 
 namespace {
-const QString kLedgerPhotosPath = QStringLiteral("/transactions/createUpdateTransactionImages");
-const QString kCashPhotosPath = QStringLiteral("/cash-register/createUpdateCashRegisterImages");
-const QString kBillPhotosPath = QStringLiteral("/invoices/createUpdateInvoiceImages");
-const QString kStockPhotosPath = QStringLiteral("/stock/createUpdateStockImages");
+const QString kBackupLedgerPhotosPath = QStringLiteral("/transactions/createUpdateTransactionImages");
+const QString kBackupCashPhotosPath = QStringLiteral("/cash-register/createUpdateCashRegisterImages");
+const QString kBackupBillPhotosPath = QStringLiteral("/invoices/createUpdateInvoiceImages");
+const QString kBackupStockPhotosPath = QStringLiteral("/stock/createUpdateStockImages");
 } // namespace
 
 // The manual photo pass: the automatic one's rules, with this service's steps.
@@ -96,7 +96,7 @@ QCoro::Task<> BackupService::transactionImagesAPI(bool chain)
     const UploadBatch batch = PhotoUpload::batch(UploadBodies::PhotoBook::Ledger, rows, QString());
 
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await post(kLedgerPhotosPath, batch.body,
+        const UploadAnswer answer = co_await post(kBackupLedgerPhotosPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -158,7 +158,7 @@ QCoro::Task<> BackupService::cashImagesAPI(bool chain)
         co_await backupStatus();
         if (!current())
             co_return;
-        const UploadAnswer answer = co_await post(kCashPhotosPath, batch.body,
+        const UploadAnswer answer = co_await post(kBackupCashPhotosPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -204,7 +204,7 @@ QCoro::Task<> BackupService::stockImagesAPI(bool chain)
     const UploadBatch batch = PhotoUpload::batch(UploadBodies::PhotoBook::Stock,
                                                  SQLHelper::getStockImages(), UploadFrame::deviceId());
     if (!batch.isEmpty()) {
-        const UploadAnswer answer = co_await post(kStockPhotosPath, batch.body,
+        const UploadAnswer answer = co_await post(kBackupStockPhotosPath, batch.body,
                                                                UploadFrame::manualTimeoutMs);
         if (!current())
             co_return;
@@ -218,7 +218,7 @@ QCoro::Task<> BackupService::stockImagesAPI(bool chain)
             co_return;
         }
         if (code != 200) {
-            ParentClass::api_logs(kStockPhotosPath, QString::fromUtf8(answer.body)); // not awaited
+            ParentClass::api_logs(kBackupStockPhotosPath, QString::fromUtf8(answer.body)); // not awaited
             co_return;
         }
         UploadFrame::writeBack(answer.data, batch, &SQLHelper::updateTrxImagesServerId);
@@ -266,7 +266,7 @@ QCoro::Task<> BackupService::invoiceImagesAPI(bool chain)
     co_await backupStatus();
     if (!current())
         co_return;
-    const UploadAnswer answer = co_await post(kBillPhotosPath, batch.body,
+    const UploadAnswer answer = co_await post(kBackupBillPhotosPath, batch.body,
                                                            UploadFrame::manualTimeoutMs);
     if (!current())
         co_return;
@@ -284,7 +284,7 @@ QCoro::Task<> BackupService::invoiceImagesAPI(bool chain)
     if (code != 200) {
         value = false;
         co_await backupStatus();
-        ParentClass::api_logs(kBillPhotosPath, QString::fromUtf8(answer.body)); // not awaited
+        ParentClass::api_logs(kBackupBillPhotosPath, QString::fromUtf8(answer.body)); // not awaited
         UiBridge::hideProgress();
         co_return;
     }
