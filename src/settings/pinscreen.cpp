@@ -61,6 +61,13 @@ PinScreen::PinScreen(QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &PinScreen::keepFocus);
 }
 
+// The children's destruction moves the focus: by then this is no longer a
+// PinScreen, so the watch must be gone first.
+PinScreen::~PinScreen()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &PinScreen::keepFocus);
+}
+
 void PinScreen::setPanelShown(bool shown)
 {
     m_panelShown = shown;

@@ -27,6 +27,7 @@ public:
 
 protected:
     explicit PinScreen(QWidget *parent = nullptr);
+    ~PinScreen() override;
 
     // Veil and card, or nothing at all (a transparent area).
     void setPanelShown(bool shown);
