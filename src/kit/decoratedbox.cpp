@@ -39,9 +39,12 @@ void DecoratedBox::setShowsFocus(bool shows)
         update();
         return;
     }
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if ((old && isAncestorOf(old)) || (now && isAncestorOf(now)))
-            update();
+    // The focus moves while the children are destroyed, when this is only a
+    // QWidget any more: the watch reaches the box as one.
+    QWidget *self = this;
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [self](QWidget *old, QWidget *now) {
+        if ((old && self->isAncestorOf(old)) || (now && self->isAncestorOf(now)))
+            self->update();
     });
 }
 
