@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "benchaccount.h"
 
+#include "benchcapi.h"
+
 #include <sqlhelper.h>
 #include <transactionguard.h>
 
@@ -22,6 +24,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -195,6 +198,7 @@ void BenchAccount::useTemporaryFolders()
 
 double BenchAccount::install(const QString &cacheFile, const Figures &figures)
 {
+    BenchCApi::close();
     SQLHelper::closeForTesting();
     const QString target = SQLHelper::databasePath();
     QDir().mkpath(QFileInfo(target).path());
@@ -512,19 +516,20 @@ QJsonArray BenchAccount::serverEntryRecords(int count, int parties, int kind, co
         records.append(QJsonObject{
             {QStringLiteral("id"), 50000000 + n},
             {QStringLiteral("offline_id"), offlineId(kind, n)},
-            {QStringLiteral("client_id"), partyServerId(1, party)},
+            // Texts where the service sends texts (tools/stand-in-service): a
+            // re-download refuses a count that is no text.
+            {QStringLiteral("client_id"), QString::number(partyServerId(1, party))},
             {QStringLiteral("amount"), gave ? amount : QStringLiteral("0")},
             {QStringLiteral("subamount"), gave ? QString(QLatin1String("")) : amount},
             {QStringLiteral("notes"), QStringLiteral("Server entry %1").arg(n % 31)},
             {QStringLiteral("bill"), QString(QLatin1String(""))},
             {QStringLiteral("date"), when},
-            {QStringLiteral("sms"), 0},
+            {QStringLiteral("sms"), QStringLiteral("0")},
             {QStringLiteral("ref"), QString(QLatin1String(""))},
             {QStringLiteral("fb_key"), QString(QLatin1String(""))},
             {QStringLiteral("device_id"), deviceId},
-            {QStringLiteral("is_deleted"), 0},
-            {QStringLiteral("p_del"), 0},
-            {QStringLiteral("transaction_images_count"), 0},
+            {QStringLiteral("is_deleted"), QStringLiteral("0")},
+            {QStringLiteral("transaction_images_count"), QStringLiteral("0")},
             {QStringLiteral("created_at"), when},
             {QStringLiteral("updated_at"), when},
         });
@@ -624,6 +629,141 @@ qint64 BenchAccount::plainScan(const QString &sql, const QVariantList &values)
     return rows;
 }
 
+double BenchAccount::median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+BenchAccount::Paired BenchAccount::paired(int runs, const QList<std::function<double()>> &sides)
+{
+    for (const auto &side : sides)
+        side();
+    QList<QList<double>> times(sides.size());
+    QList<QList<double>> ratios(sides.size());
+    for (int run = 0; run < qMax(1, runs); ++run) {
+        for (qsizetype s = 0; s < sides.size(); ++s)
+            times[s].append(sides.at(s)());
+        for (qsizetype s = 0; s < sides.size(); ++s) {
+            const double other = times.at(s).constLast();
+            ratios[s].append(other > 0 ? times.at(0).constLast() / other : 0);
+        }
+    }
+    Paired result;
+    for (qsizetype s = 0; s < sides.size(); ++s) {
+        result.medians.append(median(times.at(s)));
+        result.ratios.append(median(ratios.at(s)));
+    }
+    return result;
+}
+
+BenchAccount::Paired BenchAccount::pairedMs(int runs, const QList<std::function<void()>> &sides)
+{
+    QList<std::function<double()>> timed;
+    for (const auto &side : sides)
+        timed.append([side] { return timedMs(side); });
+    return paired(runs, timed);
+}
+
+double BenchAccount::timedMs(const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double BenchAccount::longestHold(const std::function<bool()> &done)
+{
+    double longest = 0;
+    QElapsedTimer gap;
+    gap.start();
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longest = qMax(longest, gap.nsecsElapsed() / 1e6);
+        gap.restart();
+    });
+    probe.start();
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return qMax(longest, gap.nsecsElapsed() / 1e6);
+}
+
+namespace {
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when not there.
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+double BenchAccount::residentMb()
+{
+    const qint64 kb = statusKb("VmRSS");
+    return kb < 0 ? -1 : kb / 1024.0;
+}
+
+double BenchAccount::peakMb()
+{
+    const qint64 kb = statusKb("VmHWM");
+    return kb < 0 ? -1 : kb / 1024.0;
+}
+
+QString BenchAccount::msText(double ms)
+{
+    return ms < 0 ? QStringLiteral("-") : QStringLiteral("%1 ms").arg(ms, 0, 'f', ms < 10 ? 2 : 1);
+}
+
+QString BenchAccount::ratioText(double ratio)
+{
+    return ratio <= 0 ? QStringLiteral("-") : QStringLiteral("%1x").arg(ratio, 0, 'f', 2);
+}
+
+QString BenchAccount::ratiosText(const Paired &paired)
+{
+    QStringList parts;
+    for (qsizetype s = 1; s < paired.ratios.size(); ++s)
+        parts.append(ratioText(paired.ratios.at(s)));
+    return parts.join(QStringLiteral(" / "));
+}
+
+void BenchAccount::record(const BenchRow &row)
+{
+    const QString met = !row.met ? QStringLiteral("-") : *row.met ? QStringLiteral("yes") : QStringLiteral("no");
+    const double peak = peakMb();
+    const QString peakText = peak < 0 ? QStringLiteral("-") : QStringLiteral("%1 MB").arg(peak, 0, 'f', 0);
+    const QStringList cells = {row.name, row.app.isEmpty() ? QStringLiteral("-") : row.app,
+                               row.qtSql.isEmpty() ? QStringLiteral("-") : row.qtSql,
+                               row.cApi.isEmpty() ? QStringLiteral("-") : row.cApi,
+                               row.ratios.isEmpty() ? QStringLiteral("-") : row.ratios,
+                               row.target.isEmpty() ? QStringLiteral("-") : row.target, met, peakText};
+    say(QStringLiteral("  [table] ") + cells.join(QStringLiteral(" | ")));
+    const QString file = qEnvironmentVariable("BENCH_TABLE");
+    if (file.isEmpty())
+        return;
+    QFile table(file);
+    if (!table.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QStringList clean;
+    for (QString cell : cells)
+        clean.append(cell.replace(u'\t', u' ').replace(u'\n', u' '));
+    table.write((clean.join(u'\t') + u'\n').toUtf8());
+}
+
 double BenchAccount::medianMs(int runs, const std::function<void()> &run)
 {
     return medianOfTimed(runs, [&run] {
@@ -654,12 +794,19 @@ std::optional<int> BenchAccount::start(const QCoreApplication &app, const QStrin
                                         QStringLiteral("n"), QString::number(defaultRuns));
     const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
                                          QCoreApplication::applicationDirPath());
-    parser.addOptions({runsOption, cacheOption});
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Cases to run, comma-separated, where the benchmark names its cases."),
+                                        QStringLiteral("list"));
+    parser.addOptions({runsOption, cacheOption, onlyOption});
     parser.process(app);
+    m_only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     useTemporaryFolders();
-    if (install(cacheFile(parser.value(cacheOption))) < 0 || !SQLHelper::db().isOpen()) {
+    const double generated = install(cacheFile(parser.value(cacheOption)));
+    if (generated < 0 || !SQLHelper::db().isOpen()) {
         say(QStringLiteral("could not install the bench account"));
         return std::nullopt;
     }
+    m_generatedHere = generated > 0;
+    if (m_generatedHere)
+        say(QStringLiteral("the account was generated in %1 s and cached").arg(generated, 0, 'f', 1));
     return qMax(1, parser.value(runsOption).toInt());
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -14,6 +15,18 @@
 class QCoreApplication;
 class QSqlDatabase;
 class QTemporaryDir;
+
+// One line of the closing table `bench/run all` prints: texts as shown.
+struct BenchRow
+{
+    QString name;          // the screen and what the user did
+    QString app;           // what the screen took
+    QString qtSql;         // the same SQL through QtSql, plainly
+    QString cApi;          // the same SQL through SQLite's C interface
+    QString ratios;        // app over each, medians of the pair ratios
+    QString target;
+    std::optional<bool> met; // none: no target
+};
 
 // How large the generated account is.
 struct BenchFigures
@@ -103,6 +116,45 @@ public:
     // account installed and open. The runs, or nothing after saying why not.
     std::optional<int> start(const QCoreApplication &app, const QString &description,
                              int defaultRuns);
+    // Whether --only (comma-separated cases; a benchmark that names its
+    // cases reads it) leaves case `key` in: run alone, a case's process peak
+    // is its own.
+    bool wants(const QString &key) const { return m_only.isEmpty() || m_only.contains(key); }
+    // Whether start() generated the account in this process: its heap then
+    // holds what the generation freed, and a growth figure reads low.
+    bool generatedHere() const { return m_generatedHere; }
+
+    // Sides timed in turn, run by run (A B C, A B C, ...) after one warm-up
+    // each, so a busy moment slows all alike: each side's median, and the
+    // median of the pair ratios of the first side over each other side
+    // (ratios[0] is 1).
+    struct Paired
+    {
+        QList<double> medians;
+        QList<double> ratios;
+    };
+    static Paired paired(int runs, const QList<std::function<double()>> &sides);
+    // The same for sides that take no time of their own: each run is timed whole.
+    static Paired pairedMs(int runs, const QList<std::function<void()>> &sides);
+    static double median(QList<double> values);
+
+    // The process's resident size and its high-water mark in MB, read from
+    // /proc/self/status; the mark is never reset. -1 when not there.
+    static double residentMb();
+    static double peakMb();
+
+    // A line of the closing table, kept in the file $BENCH_TABLE names (when
+    // set) with the process's peak so far; also said on stdout.
+    static void record(const BenchRow &row);
+    static QString msText(double ms);
+    static QString ratioText(double ratio);
+    static QString ratiosText(const Paired &paired);
+
+    // Milliseconds `run` takes.
+    static double timedMs(const std::function<void()> &run);
+    // The event loop turned until `done`: the longest time between two of
+    // its turns, in ms.
+    static double longestHold(const std::function<bool()> &done);
 
     // Median milliseconds of `runs` runs of `run` after one warm-up.
     static double medianMs(int runs, const std::function<void()> &run);
@@ -123,4 +175,6 @@ private:
     static bool generateStaff(QSqlDatabase db, const Figures &figures);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_only;
+    bool m_generatedHere = false;
 };

@@ -8,6 +8,7 @@
 // search keystroke and a sort.
 
 #include "benchaccount.h"
+#include "benchcapi.h"
 #include "benchinvoices.h"
 
 #include <billbookhome.h>
@@ -60,16 +61,13 @@ int main(int argc, char **argv)
     BenchAccount::say(QStringLiteral("%1 invoices prepared in %2 ms").arg(BenchInvoices::kCount).arg(prepared.elapsed()));
 
     // The same rows plainly, with the party name found per row as the list does.
+    const QString plainSql = QStringLiteral(
+        "SELECT i.id, i.bill, i.details, i.amount, i.entryDate, i.updated_at, "
+        "i.local_path, (SELECT c.name FROM Clients c WHERE c.fb_id = "
+        "substr(i.local_path, 1, instr(i.local_path, '/Transactions/') - 1) "
+        "AND coalesce(c.isDeleted, 0) = 0 ORDER BY c.id LIMIT 1) FROM Invoice i WHERE i.bId = ? "
+        "AND coalesce(i.isDeleted, 0) = 0");
     qint64 plainRows = 0;
-    const double plain = BenchAccount::medianMs(runs, [&] {
-        plainRows = BenchAccount::plainScan(
-            QStringLiteral("SELECT i.id, i.bill, i.details, i.amount, i.entryDate, i.updated_at, "
-                           "i.local_path, (SELECT c.name FROM Clients c WHERE c.fb_id = "
-                           "substr(i.local_path, 1, instr(i.local_path, '/Transactions/') - 1) "
-                           "AND coalesce(c.isDeleted, 0) = 0 ORDER BY c.id LIMIT 1) FROM Invoice i WHERE i.bId = ? "
-                           "AND coalesce(i.isDeleted, 0) = 0"),
-            {business});
-    });
 
     auto home = std::make_unique<BillBookHome>();
     home->resize(1280, 800);
@@ -89,15 +87,16 @@ int main(int argc, char **argv)
         service->shownInvoices.clear();
         service->notifyListeners();
     };
-    fresh();
-    firstFrame();
-    QList<double> frames;
-    for (int i = 0; i < runs; ++i) {
-        fresh();
-        frames.append(firstFrame());
-    }
-    std::sort(frames.begin(), frames.end());
-    const double frameMs = frames.at(frames.size() / 2);
+    // The list, QtSql and the C API run by run.
+    const BenchAccount::Paired paired = BenchAccount::paired(runs, {
+        [&] {
+            fresh();
+            return firstFrame();
+        },
+        [&] { return BenchAccount::timedMs([&] { plainRows = BenchAccount::plainScan(plainSql, {business}); }); },
+        [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(plainSql, {business}); }); }});
+    const double plain = paired.medians.at(1);
+    const double frameMs = paired.medians.at(0);
     const int listed = list->model()->rowCount();
 
     QLineEdit *search = list->findChild<QLineEdit *>(QStringLiteral("billSearch"));
@@ -121,6 +120,11 @@ int main(int argc, char **argv)
                                      "ratio %3; target < 200 ms %4")
                           .arg(listed).arg(frameMs, 0, 'f', 1).arg(frameMs / plain, 0, 'f', 2)
                           .arg(frameMs < 200 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+    BenchAccount::record({QStringLiteral("bill book: loadData until the list's first painted frame (%1 invoices)")
+                              .arg(listed),
+                          BenchAccount::msText(frameMs), BenchAccount::msText(plain),
+                          BenchAccount::msText(paired.medians.at(2)), BenchAccount::ratiosText(paired),
+                          QStringLiteral("< 200 ms"), listed > 0 && frameMs < 200});
     BenchAccount::say(QStringLiteral("a search keystroke (\"7\", %1 rows found) until painted: %2 ms")
                           .arg(found).arg(keystroke, 0, 'f', 1));
     BenchAccount::say(QStringLiteral("a sort (highest / oldest) until painted: %1 ms").arg(sortMs, 0, 'f', 1));

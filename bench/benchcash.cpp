@@ -8,6 +8,7 @@
 // for the whole screen with its lists, beside a plain query of the same rows.
 
 #include "benchaccount.h"
+#include "benchcapi.h"
 
 #include <cashdayentrymodel.h>
 #include <cashreport.h>
@@ -131,22 +132,22 @@ int main(int argc, char **argv)
     // then every column of the newest day's entries and the business's photos.
     qint64 monthRows = 0;
     qint64 dayRows = 0;
-    const double plain = BenchAccount::medianMs(runs, [&] {
-        BenchAccount::plainScan(QStringLiteral("SELECT total(cashIN), total(cashOUT) FROM CashRegister "
-                                               "WHERE businessId = ? AND coalesce(isDeleted, 0) = 0 "
-                                               "AND entryDate < ?"),
-                                {business, kMonthStart});
-        monthRows = BenchAccount::plainScan(QStringLiteral("SELECT entryDate, cashIN, cashOUT FROM CashRegister "
-                                                           "WHERE businessId = ? AND coalesce(isDeleted, 0) = 0 "
-                                                           "AND entryDate >= ? AND entryDate < ?"),
-                                            {business, kMonthStart, QStringLiteral("2024-01-01")});
-        dayRows = BenchAccount::plainScan(QStringLiteral("SELECT * FROM CashRegister WHERE businessId = ? "
-                                                         "AND coalesce(isDeleted, 0) = 0 AND entryDate >= ? "
-                                                         "AND entryDate < ? ORDER BY entryDate"),
-                                          {business, kNewestDay, QStringLiteral("2024-01-01")});
-        BenchAccount::plainScan(QStringLiteral("SELECT DISTINCT fb_id FROM TransactionImages WHERE fb_id LIKE ?"),
-                                {BenchAccount::businessPath(kBusiness) + u'%'});
-    });
+    const auto plainRead = [&](qint64 (*scan)(const QString &, const QVariantList &)) {
+        scan(QStringLiteral("SELECT total(cashIN), total(cashOUT) FROM CashRegister "
+                            "WHERE businessId = ? AND coalesce(isDeleted, 0) = 0 AND entryDate < ?"),
+             {business, kMonthStart});
+        monthRows = scan(QStringLiteral("SELECT entryDate, cashIN, cashOUT FROM CashRegister "
+                                        "WHERE businessId = ? AND coalesce(isDeleted, 0) = 0 "
+                                        "AND entryDate >= ? AND entryDate < ?"),
+                         {business, kMonthStart, QStringLiteral("2024-01-01")});
+        dayRows = scan(QStringLiteral("SELECT * FROM CashRegister WHERE businessId = ? "
+                                      "AND coalesce(isDeleted, 0) = 0 AND entryDate >= ? "
+                                      "AND entryDate < ? ORDER BY entryDate"),
+                       {business, kNewestDay, QStringLiteral("2024-01-01")});
+        scan(QStringLiteral("SELECT DISTINCT fb_id FROM TransactionImages WHERE fb_id LIKE ?"),
+             {BenchAccount::businessPath(kBusiness) + u'%'});
+    };
+    const double plain = BenchAccount::medianMs(runs, [&] { plainRead(&BenchAccount::plainScan); });
 
     // The service alone: a fresh one each run, as each visit to the section makes.
     qsizetype days = 0;
@@ -181,11 +182,11 @@ int main(int argc, char **argv)
         shownEntries = screen->dayPane()->entryList()->model()->rowCount();
         return timer.nsecsElapsed() / 1e6;
     };
-    screenRun();
-    QList<double> screenTimes;
-    for (int i = 0; i < runs; ++i)
-        screenTimes.append(screenRun());
-    const double screenMs = median(screenTimes);
+    // The screen, QtSql and the C API run by run.
+    const BenchAccount::Paired paired = BenchAccount::paired(runs, {
+        screenRun, [&] { return BenchAccount::timedMs([&] { plainRead(&BenchAccount::plainScan); }); },
+        [&] { return BenchAccount::timedMs([&] { plainRead(&BenchCApi::scan); }); }});
+    const double screenMs = paired.medians.at(0);
 
     BenchAccount::say(QStringLiteral("plain query of the same rows (%1 month entries, %2 of the newest day): %3 ms")
                           .arg(monthRows).arg(dayRows).arg(plain, 0, 'f', 1));
@@ -197,6 +198,11 @@ int main(int argc, char **argv)
                                      "target < 300 ms %4")
                           .arg(listed).arg(shownEntries).arg(screenMs, 0, 'f', 1)
                           .arg(screenMs < 300 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+    BenchAccount::record({QStringLiteral("cash book: the screen built with %1 day rows and the newest day's %2 "
+                                         "entries listed").arg(listed).arg(shownEntries),
+                          BenchAccount::msText(screenMs), BenchAccount::msText(paired.medians.at(1)),
+                          BenchAccount::msText(paired.medians.at(2)), BenchAccount::ratiosText(paired),
+                          QStringLiteral("< 300 ms"), listed > 0 && screenMs < 300});
     AppClock::fixed = nullptr;
     return 0;
 }

@@ -41,6 +41,9 @@ void sayDocument(const QString &what, double ms, int pages, double plain)
                           .arg(what).arg(ms, 0, 'f', 1).arg(pages).arg(plain, 0, 'f', 1)
                           .arg(ms < 1000 && pages > 0 ? QStringLiteral("met")
                                                       : QStringLiteral("NOT MET")));
+    BenchAccount::record({QStringLiteral("cash book: %1 written").arg(what), BenchAccount::msText(ms),
+                          BenchAccount::msText(plain), QString(), QString(), QStringLiteral("< 1 s"),
+                          ms < 1000 && pages > 0});
 }
 
 // The newest day: 999 entries after the book's last day, a third of them

@@ -28,6 +28,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -208,34 +209,60 @@ int main(int argc, char **argv)
     const QJsonArray records = BenchAccount::serverEntryRecords(count, kParties, kRecordKind, kOtherDevice);
     BenchAccount::say(QStringLiteral("%1 ledger-entry change records for %2 parties of the large business").arg(count).arg(kParties));
 
-    // Best of two for every figure: the first run warms the page cache.
-    double plain = 0;
-    for (int run = 0; run < 2; ++run) {
+    // A plain insert, the live events and the change feed, each on a fresh
+    // copy, run by run (A B C A B C ...); one warm-up round first. Each
+    // figure is the run with the median ratio to its own round's plain insert.
+    QList<double> plains;
+    QList<Figure> lives;
+    QList<Figure> feeds;
+    for (int run = 0; run <= 3; ++run) {
         if (!fresh(account, cache))
             return 1;
-        plain = qMax(plain, BenchAccount::plainEntryInsertRate(records, kParties, false));
-    }
-    BenchAccount::say(QStringLiteral("plain prepared insert, one transaction: %1 rows/s").arg(plain, 0, 'f', 0));
-
-    Figure live;
-    Figure feed;
-    for (int run = 0; run < 2; ++run) {
+        const double p = BenchAccount::plainEntryInsertRate(records, kParties, false);
         if (!fresh(account, cache))
             return 1;
         const Figure a = liveEvents(records, perEvent);
-        if (a.rate() > live.rate())
-            live = a;
         if (!fresh(account, cache))
             return 1;
         const Figure b = feedAnswer(records);
-        if (b.rate() > feed.rate())
-            feed = b;
+        if (run == 0)
+            continue;
+        plains.append(p);
+        lives.append(a);
+        feeds.append(b);
     }
+    const double plain = BenchAccount::median(plains);
+    BenchAccount::say(QStringLiteral("plain prepared insert, one transaction: %1 rows/s").arg(plain, 0, 'f', 0));
+    const auto middle = [&](const QList<Figure> &figures) {
+        QList<qsizetype> order;
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            order.append(i);
+        std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+            return figures.at(x).rate() / plains.at(x) < figures.at(y).rate() / plains.at(y);
+        });
+        const qsizetype m = order.at(order.size() / 2);
+        return std::pair<Figure, double>(figures.at(m), figures.at(m).rate() / plains.at(m));
+    };
+    const auto [live, liveRatio] = middle(lives);
+    const auto [feed, feedRatio] = middle(feeds);
     BenchAccount::say(line(QStringLiteral("(a) %1 live events of %2, decoded in-process").arg((count + perEvent - 1) / perEvent).arg(perEvent),
              live, plain));
     BenchAccount::say(line(QStringLiteral("(b) one change-feed answer"), feed, plain));
-    const bool met = live.added == count && feed.added == count && live.rate() * 3 >= plain && feed.rate() * 3 >= plain;
-    BenchAccount::say(QStringLiteral("target (both at least 1/3 of the plain insert, every row merged): %1").arg(met ? "met" : "NOT met"));
+    const bool liveMet = live.added == count && liveRatio >= 0.5;
+    const bool feedMet = feed.added == count && feedRatio >= 0.5;
+    const bool met = liveMet && feedMet;
+    BenchAccount::say(QStringLiteral("target (both at least 1/2 of the plain insert, every row merged): %1").arg(met ? "met" : "NOT met"));
+    const auto row = [&](const QString &what, const Figure &figure, double ratio, bool ok) {
+        BenchAccount::record({what, QStringLiteral("%1 rows/s").arg(figure.rate(), 0, 'f', 0)
+                                        + (figure.added == count ? QString()
+                                                                 : QStringLiteral(" (%1 of %2 added)").arg(figure.added).arg(count)),
+                              QStringLiteral("%1 rows/s (insert)").arg(plain, 0, 'f', 0), QString(),
+                              BenchAccount::ratioText(ratio),
+                              QStringLiteral(">= 0.5x plain insert"), ok});
+    };
+    row(QStringLiteral("merge, live burst of %1 events of %2").arg((count + perEvent - 1) / perEvent).arg(perEvent),
+        live, liveRatio, liveMet);
+    row(QStringLiteral("merge, one change-feed answer of %1 records").arg(count), feed, feedRatio, feedMet);
 
     if (!parser.isSet(noSocketOption)) {
         StandInService standIn;

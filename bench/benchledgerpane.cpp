@@ -7,6 +7,7 @@
 // rest loads; scrolling top to bottom; a search burst over every entry.
 
 #include "benchaccount.h"
+#include "benchcapi.h"
 
 #include <homeclassservice.h>
 #include <kitpresenter.h>
@@ -24,7 +25,6 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -64,6 +64,22 @@ double plainFirstScreen(const QString &party)
     return ms(timer);
 }
 
+// The same two statements through SQLite's C interface.
+double cFirstScreen(const QString &party)
+{
+    QElapsedTimer timer;
+    timer.start();
+    BenchCApi::scan(QStringLiteral("SELECT COUNT(*), TOTAL(amount), TOTAL(subamount) FROM Transactions "
+                                   "WHERE customer_id = ? AND (isDeleted IS NULL OR isDeleted = 0)"),
+                    {party});
+    BenchCApi::scan(QStringLiteral("SELECT id, date, amount, subamount, notes, fb_id, local_path, "
+                                   "storage_path, ImageCount FROM Transactions WHERE customer_id = ? "
+                                   "AND (isDeleted IS NULL OR isDeleted = 0) "
+                                   "ORDER BY date DESC, id DESC LIMIT 60"),
+                    {party});
+    return ms(timer);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,6 +112,8 @@ int main(int argc, char **argv)
     // Warm the file cache the same way for both.
     plainFirstScreen(party);
     const double plain = plainFirstScreen(party);
+    cFirstScreen(party);
+    const double cPlain = cFirstScreen(party);
 
     CommonModel row;
     row.id = party;
@@ -112,27 +130,23 @@ int main(int argc, char **argv)
             .arg(firstScreen, 0, 'f', 1)
             .arg(plain, 0, 'f', 1)
             .arg(firstScreen / plain, 0, 'f', 2));
+    BenchAccount::record({QStringLiteral("ledger of %1 entries: showLedger to header, totals and first screen painted")
+                              .arg(service.ledger.entryCount),
+                          BenchAccount::msText(firstScreen), BenchAccount::msText(plain), BenchAccount::msText(cPlain),
+                          BenchAccount::ratioText(firstScreen / plain) + QStringLiteral(" / ")
+                              + BenchAccount::ratioText(firstScreen / cPlain),
+                          QString(), std::nullopt});
 
     // The rest: the longest time between two turns of the event loop.
-    double longest = 0;
-    QElapsedTimer gap;
-    gap.start();
     QElapsedTimer whole;
     whole.start();
-    QTimer probe;
-    probe.setInterval(0);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longest = qMax(longest, ms(gap));
-        gap.restart();
-    });
-    probe.start();
-    while (!service.ledger.complete)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    probe.stop();
+    const double longest = BenchAccount::longestHold([&] { return service.ledger.complete; });
     BenchAccount::say(QStringLiteral("rest of the ledger loaded in %1 ms; longest event-loop hold %2 ms; rows %3")
             .arg(ms(whole), 0, 'f', 1)
             .arg(longest, 0, 'f', 1)
             .arg(pane->model()->rowCount()));
+    BenchAccount::record({QStringLiteral("ledger: longest event-loop hold while the rest loads"),
+                          BenchAccount::msText(longest), QString(), QString(), QString(), QString(), std::nullopt});
 
     // Scrolling top to bottom, a page at a time, each page painted.
     QListView *list = pane->listView();

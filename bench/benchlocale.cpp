@@ -96,6 +96,7 @@ int main(int argc, char **argv)
 
     QSet<QString> built = {QStringLiteral("en")};
     bool allMet = true;
+    double slowest = 0;
     const QList<std::pair<QString, QString>> sections = {
         {QStringLiteral("Tolvarane"), QStringLiteral("customer section")},
         {QStringLiteral("Bill Book"), QStringLiteral("bill book section")}};
@@ -122,6 +123,7 @@ int main(int argc, char **argv)
                 navigator.grab();
                 const double ms = timer.nsecsElapsed() / 1e6;
                 allMet = allMet && ms < kTargetMs;
+                slowest = qMax(slowest, ms);
                 line.append(QStringLiteral("%1 %2 ms").arg(code).arg(ms, 0, 'f', 1) + build);
             }
             BenchAccount::say(
@@ -131,6 +133,9 @@ int main(int argc, char **argv)
     BenchAccount::say(QStringLiteral("every step under %1 ms: %2")
                           .arg(kTargetMs)
                           .arg(allMet ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+    BenchAccount::record({QStringLiteral("home window: slowest language switch until painted"),
+                          BenchAccount::msText(slowest), QString(), QString(), QString(),
+                          QStringLiteral("< %1 ms").arg(kTargetMs), allMet});
     navigator.pushAndRemoveAll(new QWidget);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     AppClock::fixed = nullptr;

@@ -21,7 +21,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -138,7 +140,7 @@ QString resultLine(const QString &label, const RoadResult &r, double plain)
         .arg(r.seconds, 0, 'f', 2)
         .arg(r.added)
         .arg(plain, 0, 'f', 0)
-        .arg(ratio >= 1.0 / 3 ? QString() : QStringLiteral("  BELOW TARGET"));
+        .arg(ratio >= 0.5 ? QString() : QStringLiteral("  BELOW TARGET"));
 }
 
 } // namespace
@@ -155,7 +157,7 @@ int main(int argc, char **argv)
     const QCommandLineOption cacheOption(QStringLiteral("cache-dir"), QStringLiteral("Folder of the cached account."), QStringLiteral("folder"),
                                          QCoreApplication::applicationDirPath());
     const QCommandLineOption noIndexOption(QStringLiteral("no-index-runs"), QStringLiteral("Skip the re-runs with a bench-only offlineId index."));
-    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs of each measurement; the best counts (the machine may be busy)."), QStringLiteral("n"), QStringLiteral("2"));
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Pairs of runs of each measurement (plain, then merge); the median of the pair ratios counts."), QStringLiteral("n"), QStringLiteral("2"));
     const QCommandLineOption pragmaOption(QStringLiteral("pragma"), QStringLiteral("A statement run on the handle before each measurement, to try a connection setting."), QStringLiteral("sql"));
     const QCommandLineOption roadsOption(QStringLiteral("roads"), QStringLiteral("Roads to run, comma-separated: login,book,full,feed,event."), QStringLiteral("list"), QStringLiteral("login,book,full,feed,event"));
     parser.addOptions({recordsOption, pageOption, budgetOption, cacheOption, noIndexOption, roadsOption, repeatOption, pragmaOption});
@@ -185,29 +187,31 @@ int main(int argc, char **argv)
                       : QStringLiteral("  from cache %1").arg(options.cache));
 
     const QJsonArray records = BenchAccount::serverEntryRecords(options.records, BenchFigures().parties, kRecordKind, kServerDevice);
-    BenchAccount::say(QStringLiteral("merging %1 server ledger records of stored parties, pages of %2; best of %3")
+    BenchAccount::say(QStringLiteral("merging %1 server ledger records of stored parties, pages of %2; median of %3 pairs")
             .arg(records.size()).arg(options.page).arg(options.repeat));
     if (!options.pragma.isEmpty())
         BenchAccount::say(QStringLiteral("with ") + options.pragma);
 
-    // Plain insert and merge are measured in pairs, one right after the other,
-    // so that a busy machine slows both alike; the best pair counts.
-    double plain = 0;
-    double withSavepoints = 0;
+    // Plain insert and merge are measured in pairs, one right after the other
+    // (A B A B ...), so that a busy machine slows both alike; the median of
+    // the pair ratios counts.
+    QList<double> plains;
+    QList<double> savepoints;
     for (int run = 0; run < options.repeat; ++run) {
         if (!fresh(account, options))
             return 1;
-        plain = qMax(plain, BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, false));
+        plains.append(BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, false));
         if (!fresh(account, options))
             return 1;
-        withSavepoints = qMax(withSavepoints, BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, true));
+        savepoints.append(BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, true));
     }
+    const double plain = BenchAccount::median(plains);
     BenchAccount::say(QStringLiteral("  %1 %2 rows/s").arg(QStringLiteral("plain bulk insert (one transaction)"), -34).arg(plain, 10, 'f', 0));
     // What one bad record failing alone costs: a savepoint per record.
     BenchAccount::say(QStringLiteral("  %1 %2 rows/s  %3 of plain")
             .arg(QStringLiteral("  same, a savepoint per row"), -34)
-            .arg(withSavepoints, 10, 'f', 0)
-            .arg(QStringLiteral("%1%").arg(withSavepoints / plain * 100, 0, 'f', 1), 7));
+            .arg(BenchAccount::median(savepoints), 10, 'f', 0)
+            .arg(QStringLiteral("%1%").arg(BenchAccount::median(savepoints) / plain * 100, 0, 'f', 1), 7));
 
     bool allMet = true;
     const QList<std::pair<QString, Road>> roads = {
@@ -217,8 +221,9 @@ int main(int argc, char **argv)
     for (const auto &[key, road] : roads) {
         if (!options.roads.contains(key))
             continue;
-        RoadResult result;
-        double pairedPlain = 0;
+        QList<RoadResult> results;
+        QList<double> pairedPlains;
+        QList<double> ratios;
         for (int run = 0; run < options.repeat; ++run) {
             if (!fresh(account, options))
                 return 1;
@@ -226,16 +231,32 @@ int main(int argc, char **argv)
             if (!fresh(account, options))
                 return 1;
             const RoadResult one = mergeRecords(records, road, options);
-            if (run == 0 || one.rate() / plainNow > result.rate() / pairedPlain) {
-                result = one;
-                pairedPlain = plainNow;
-            }
+            results.append(one);
+            pairedPlains.append(plainNow);
+            ratios.append(plainNow > 0 ? one.rate() / plainNow : 0);
             // A road far off the pace is not worth a second slow run.
             if (one.rate() < plainNow / 30)
                 break;
         }
-        BenchAccount::say(resultLine(QStringLiteral("merge, ") + roadName(road), result, pairedPlain));
-        if (result.rate() >= pairedPlain / 3)
+        // The run whose ratio is the median stands for the road.
+        QList<qsizetype> order(results.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return ratios.at(a) < ratios.at(b); });
+        const qsizetype middle = order.at(order.size() / 2);
+        const RoadResult &result = results.at(middle);
+        const double pairedPlain = BenchAccount::median(pairedPlains);
+        const double ratio = BenchAccount::median(ratios);
+        BenchAccount::say(resultLine(QStringLiteral("merge, ") + roadName(road), result, pairedPlains.at(middle)));
+        const bool everyRow = result.added == result.merged && result.merged == result.attempted
+                              && result.attempted == records.size();
+        const bool met = everyRow && ratio >= 0.5;
+        BenchAccount::record({QStringLiteral("merge, %1 of %2 records").arg(roadName(road)).arg(records.size()),
+                              QStringLiteral("%1 rows/s").arg(result.rate(), 0, 'f', 0),
+                              QStringLiteral("%1 rows/s (insert)").arg(pairedPlain, 0, 'f', 0), QString(),
+                              QStringLiteral("%1x").arg(ratio, 0, 'f', 2)
+                                  + (everyRow ? QString() : QStringLiteral(" (%1 of %2 added)").arg(result.added).arg(records.size())),
+                              QStringLiteral(">= 0.5x plain insert"), met});
+        if (met)
             continue;
         allMet = false;
         if (!options.withIndexRuns)
@@ -252,7 +273,7 @@ int main(int argc, char **argv)
         BenchAccount::say(resultLine(QStringLiteral("  same, index on offlineId"), mergeRecords(records, road, options),
                        pairedPlain));
     }
-    BenchAccount::say(allMet ? QStringLiteral("target (a third of the plain insert) met on every road")
-               : QStringLiteral("target (a third of the plain insert) missed on a road above"));
+    BenchAccount::say(allMet ? QStringLiteral("target (half of the plain insert, every record merged) met on every road")
+               : QStringLiteral("target (half of the plain insert, every record merged) missed on a road above"));
     return 0;
 }

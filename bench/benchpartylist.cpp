@@ -1,17 +1,30 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 
-// The party list of the large business: loadAllData until the list's model
-// holds shownParties, beside a plain query of the same sums; then every
+// The party list of the large business. First the home as the splash hands
+// over to it (after its specified delay): from the push of the home screen
+// until its party list shows the rows and is painted, beside the same sums
+// read plainly through QtSql and SQLite's C interface, run by run, and the
+// longest event-loop hold in the second after. Then loadAllData until the
+// list's model holds shownParties; then every
 // re-filter the list offers (balance filters by sorts, party types, one to
 // four letters of search), none of which reads the database; and a burst of
 // six keystrokes, which must run the filter once.
 
 #include "benchaccount.h"
+#include "benchcapi.h"
 
 #include <homeclassservice.h>
 #include <partylistmodel.h>
+#include <partylistpane.h>
 
+#include <homescreen.h>
+
+#include <kitpresenter.h>
+#include <navigator.h>
+
+#include <appsharedpref.h>
+#include <helperfunctions.h>
 #include <session.h>
 #include <sqlhelper.h>
 
@@ -19,6 +32,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -29,15 +43,21 @@ namespace {
 
 constexpr int kBusiness = 1;
 
+const QString kSums = QStringLiteral(
+    "SELECT customer_id, TOTAL(amount), TOTAL(subamount) FROM Transactions "
+    "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) AND "
+    "(isDeleted IS NULL OR isDeleted = 0) GROUP BY customer_id");
+
+double ms(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
 
 qint64 plainSums(const QString &business)
 {
     QSqlQuery query(SQLHelper::db());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT customer_id, TOTAL(amount), TOTAL(subamount) FROM Transactions "
-        "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) AND "
-        "(isDeleted IS NULL OR isDeleted = 0) GROUP BY customer_id"));
+    query.prepare(kSums);
     query.addBindValue(business);
     query.exec();
     qint64 rows = 0;
@@ -62,6 +82,66 @@ int main(int argc, char **argv)
     S::load(QStringLiteral("en"));
     const QString business = QString::number(kBusiness);
     Session::businessId = business;
+
+    AppSharedPref::saveInfo(QStringLiteral("business_id"), business);
+    HelperFunctions::setConnectivityOverride(false);
+
+    {
+        Navigator navigator;
+        GlobalKey::setNavigator(&navigator);
+        KitPresenter::install(&navigator);
+        navigator.resize(1280, 800);
+        navigator.show();
+        int listed = 0;
+        QList<double> holds;
+        const auto home = [&] {
+            QElapsedTimer timer;
+            timer.start();
+            auto *screen = new HomeScreen;
+            navigator.pushAndRemoveAll(screen);
+            QElapsedTimer limit;
+            limit.start();
+            PartyListPane *pane = nullptr;
+            while (!(pane = screen->findChild<PartyListPane *>()) || !pane->isVisible()
+                   || pane->listView()->model()->rowCount() == 0) {
+                if (limit.elapsed() > 60000) {
+                    BenchAccount::say(QStringLiteral("the home showed no party list within a minute"));
+                    break;
+                }
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            }
+            navigator.grab();
+            const double painted = ms(timer);
+            listed = pane ? pane->listView()->model()->rowCount() : 0;
+            // What runs on the interface thread once the list is up.
+            QElapsedTimer after;
+            after.start();
+            holds.append(BenchAccount::longestHold([&] { return after.elapsed() >= 1000; }));
+            navigator.pushAndRemoveAll(new QWidget);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return painted;
+        };
+        const BenchAccount::Paired paired = BenchAccount::paired(runs, {
+            home,
+            [&] { return BenchAccount::timedMs([&] { plainSums(business); }); },
+            [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(kSums, {business}); }); }});
+        holds.removeFirst(); // the warm-up
+        const double hold = BenchAccount::median(holds);
+        BenchAccount::say(QStringLiteral("home after the splash: the push until the party list of %1 rows is "
+                                         "painted %2 ms; the plain sums: QtSql %3 ms, C API %4 ms; longest "
+                                         "event-loop hold in the second after %5 ms")
+                              .arg(listed).arg(paired.medians.at(0), 0, 'f', 1)
+                              .arg(paired.medians.at(1), 0, 'f', 1).arg(paired.medians.at(2), 0, 'f', 1)
+                              .arg(hold, 0, 'f', 1));
+        BenchAccount::record({QStringLiteral("party list: home painted after the splash hands over (%1 parties)")
+                                  .arg(listed),
+                              BenchAccount::msText(paired.medians.at(0)), BenchAccount::msText(paired.medians.at(1)),
+                              BenchAccount::msText(paired.medians.at(2)), BenchAccount::ratiosText(paired),
+                              QStringLiteral("< 400 ms"), listed > 0 && paired.medians.at(0) < 400});
+        BenchAccount::record({QStringLiteral("party list: longest event-loop hold in the second after the home is painted"),
+                              BenchAccount::msText(hold), QString(), QString(), QString(), QString(), std::nullopt});
+        GlobalKey::setNavigator(nullptr);
+    }
 
     HomeClassService service;
     const double load = BenchAccount::medianMs(runs, [&] { service.loadAllData(nullptr); });

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 
-// The reports of the large business. The business report of every entry:
-// businessReport_getData until the pane's model lists the rows newest first
-// with the totals made, beside a plain scan of the same rows in the same
-// order; then search keystrokes over it (party names, amounts, notes, a text
-// that finds nothing, an emptied field), each with the totals of what it
-// lists.
+// The reports of the large business. The business report "All Transactions"
+// of every entry, in its pane: from the click (the spinner painted, the
+// pane's own 300 ms delay) through the load to the spinner cleared with the
+// totals and the first rows painted, beside the same rows read plainly
+// through QtSql and through SQLite's C interface, run by run; its growth of
+// the process; a reopening; search keystrokes and a period change until
+// painted. Then the three report documents of 999 rows.
 
 #include "benchaccount.h"
+#include "benchcapi.h"
 #include "benchdocument.h"
 
 #include <businessreportmodel.h>
@@ -18,6 +20,9 @@
 #include <pdfbusinessreport.h>
 #include <pdfframe.h>
 
+#include <silvercustomerreport.h>
+
+#include <apptimer.h>
 #include <session.h>
 #include <sqlhelper.h>
 
@@ -26,7 +31,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -43,7 +51,69 @@ void sayDocument(const QString &what, double ms, int pages, double plain)
                                      "the rows %5 ms; target < 1 s %6")
                           .arg(what).arg(kPrinted).arg(ms, 0, 'f', 1).arg(pages).arg(plain, 0, 'f', 1)
                           .arg(ms < 1000 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+    BenchAccount::record({QStringLiteral("%1 of %2 rows written").arg(what).arg(kPrinted),
+                          BenchAccount::msText(ms), BenchAccount::msText(plain), QString(), QString(),
+                          QStringLiteral("< 1 s"), ms < 1000 && pages > 0});
 }
+
+double ms(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The report pane as the section shows it, over its own service.
+struct ReportScreen
+{
+    ReportScreen()
+    {
+        pane.resize(1100, 800);
+        pane.setService(&service);
+        pane.show();
+        spinner = pane.findChild<QWidget *>(QStringLiteral("businessReportLoading"));
+    }
+
+    // The events and the delays due now handled until the spinner is gone
+    // and the list shows rows (or `empty` is allowed), then one painted frame
+    // of the whole pane. False after a minute without it.
+    bool settle(bool empty = false)
+    {
+        QElapsedTimer limit;
+        limit.start();
+        const auto done = [&] {
+            return !service.businessReport_loading && spinner && !spinner->isVisible()
+                   && (empty || pane.listView()->model()->rowCount() > 0);
+        };
+        while (!done()) {
+            if (limit.elapsed() > 60000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            AppTimer::advance(0);
+        }
+        pane.grab();
+        return true;
+    }
+
+    // The click until the spinner is painted; then the delay; then the load
+    // until painted. Milliseconds of the click's part and of the load's.
+    std::pair<double, double> open()
+    {
+        QElapsedTimer click;
+        click.start();
+        service.showBusinessReport();
+        pane.grab();
+        const double clickMs = ms(click);
+        QElapsedTimer load;
+        load.start();
+        AppTimer::advance(300); // the pane's delay, on the manual clock
+        if (!settle())
+            return {clickMs, -1};
+        return {clickMs, ms(load)};
+    }
+
+    HomeClassService service;
+    SilverCustomerReport pane;
+    QWidget *spinner = nullptr;
+};
 
 } // namespace
 
@@ -59,77 +129,191 @@ int main(int argc, char **argv)
     const QString business = QString::number(kBusiness);
     Session::businessId = business;
 
-    // The same rows, columns and order the report's reader reads.
+    // The pane's delay runs on the manual clock: its 300 ms are counted as
+    // they are specified, the rest as measured.
+    AppTimer::setManual(true);
+
+    // The same rows, columns and order the report lists.
     const QString plainRows = QStringLiteral(
         "SELECT t.id, t.date, t.local_path, t.notes, t.amount, t.subamount, t.customer_id "
         "FROM Transactions t WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ? "
         "AND (isDeleted IS NULL OR isDeleted = 0)) AND (t.isDeleted IS NULL OR t.isDeleted = 0) "
         "ORDER BY t.date, t.id");
-    qint64 scanned = 0;
-    const double plain = BenchAccount::medianMs(runs, [&] { scanned = BenchAccount::plainScan(plainRows, {business}); });
 
-    // A first opening: a fresh service each run, made and dropped outside the
-    // time, as the section's own instance meets the report.
-    int listed = 0;
-    QString totals;
-    const auto firstOpening = [&] {
-        auto service = std::make_unique<HomeClassService>();
-        QElapsedTimer timer;
-        timer.start();
-        service->businessReport_getData();
-        listed = service->businessReportModel()->rowCount();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        totals = service->businessReport_gaveTotal + QStringLiteral(" / ") + service->businessReport_gotTotal;
-        return ms;
+    const auto timedScan = [&](qint64 (*scan)(const QString &, const QVariantList &), const QString &sql) {
+        return [scan, sql, &business] { return BenchAccount::timedMs([&] { scan(sql, {business}); }); };
     };
-    firstOpening();
-    QList<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.append(firstOpening());
-    std::sort(times.begin(), times.end());
-    const double load = times.at(times.size() / 2);
-    const double ratio = load / plain;
-    BenchAccount::say(QStringLiteral("business report: businessReport_getData until the model lists %1 rows "
-                                     "(totals %2): %3 ms; plain scan of %4 rows: %5 ms; ratio %6 "
-                                     "(target <= 3x) %7")
-                          .arg(listed).arg(totals).arg(load, 0, 'f', 1).arg(scanned)
-                          .arg(plain, 0, 'f', 1).arg(ratio, 0, 'f', 2)
-                          .arg(ratio <= 3 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
 
-    // Reopening: the previous opening's rows are freed first.
-    HomeClassService service;
-    BusinessReportModel *model = service.businessReportModel();
-    const double reload = BenchAccount::medianMs(runs, [&] { service.businessReport_getData(); });
-    BenchAccount::say(QStringLiteral("  reopened (the previous million rows freed first): %1 ms; ratio %2")
-                          .arg(reload, 0, 'f', 1).arg(reload / plain, 0, 'f', 2));
-
-    double worst = 0;
-    QString worstCase;
-    const QStringList queries = {QStringLiteral("p"), QStringLiteral("party 1"), QStringLiteral("party 5012"),
-                                 QStringLiteral("1500"), QStringLiteral("goods"), QStringLiteral("zzz"),
-                                 QString()};
-    for (const QString &query : queries) {
-        int found = 0;
-        const double ms = BenchAccount::medianMs(runs, [&] {
-            service.businessReport_Search(query);
-            found = model->rowCount();
-        });
-        BenchAccount::say(QStringLiteral("  search \"%1\": %2 rows in %3 ms").arg(query).arg(found).arg(ms, 0, 'f', 1));
-        if (ms > worst) {
-            worst = ms;
-            worstCase = query;
+    if (account.wants(QStringLiteral("open"))) {
+        // The first opening of the run, before anything else has grown the
+        // process: its growth with the million rows (the high-water mark is
+        // never reset).
+        double growth = -1;
+        {
+            ReportScreen screen;
+            const double before = BenchAccount::residentMb();
+            const auto [click, load] = screen.open();
+            const double peak = BenchAccount::peakMb();
+            const double after = BenchAccount::residentMb();
+            growth = before >= 0 && peak >= 0 ? peak - before : -1;
+            BenchAccount::say(QStringLiteral("first opening: click %1 ms + 300 ms delay + load %2 ms; resident "
+                                             "%3 MB before, peak %4 MB, %5 MB with the report open")
+                                  .arg(click, 0, 'f', 1).arg(load, 0, 'f', 1).arg(before, 0, 'f', 0)
+                                  .arg(peak, 0, 'f', 0).arg(after, 0, 'f', 0));
         }
-    }
-    BenchAccount::say(QStringLiteral("search keystrokes over %1 rows: slowest %2 ms (\"%3\"); target < 200 ms %4")
-                          .arg(service.businessReport_allRows.size()).arg(worst, 0, 'f', 1).arg(worstCase)
-                          .arg(worst < 200 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+        if (account.generatedHere())
+            BenchAccount::say(QStringLiteral("  (the account was generated in this process: the growth reads low; run again)"));
+        BenchAccount::record({QStringLiteral("all-transactions report: process growth with %1 entries%2")
+                                  .arg(BenchAccount::entryCount())
+                                  .arg(account.generatedHere() ? QStringLiteral(" (account generated in the run)")
+                                                               : QString()),
+                              QStringLiteral("%1 MB").arg(growth, 0, 'f', 0), QString(), QString(), QString(),
+                              QStringLiteral("< 250 MB"), growth >= 0 && growth < 250});
 
-    // A period over the whole history: the cut and its balances from 0.
+        // Openings, each on a fresh service and pane made and dropped outside
+        // the time, paired run by run with the plain reads.
+        int listed = 0;
+        QString totals;
+        double clickMs = 0;
+        QList<double> clicks;
+        qint64 scanned = 0;
+        qint64 cScanned = 0;
+        const BenchAccount::Paired opening = BenchAccount::paired(runs, {
+            [&] {
+                ReportScreen screen;
+                const auto [click, load] = screen.open();
+                clicks.append(click);
+                listed = screen.pane.listView()->model()->rowCount();
+                totals = screen.service.businessReport_gaveTotal + QStringLiteral(" / ")
+                         + screen.service.businessReport_gotTotal;
+                return load;
+            },
+            [&] { return BenchAccount::timedMs([&] { scanned = BenchAccount::plainScan(plainRows, {business}); }); },
+            [&] { return BenchAccount::timedMs([&] { cScanned = BenchCApi::scan(plainRows, {business}); }); }});
+        clickMs = BenchAccount::median(clicks);
+        const double load = opening.medians.at(0);
+        BenchAccount::say(QStringLiteral("all-transactions report: click to the first painted rows %1 ms "
+                                         "(click %2 ms + the pane's 300 ms delay + load %3 ms); %4 rows listed, "
+                                         "totals %5")
+                              .arg(clickMs + 300 + load, 0, 'f', 1).arg(clickMs, 0, 'f', 1).arg(load, 0, 'f', 1)
+                              .arg(listed).arg(totals));
+        BenchAccount::say(QStringLiteral("  the same %1 rows in date order: QtSql %2 ms, C API %3 ms (%4 rows)")
+                              .arg(scanned).arg(opening.medians.at(1), 0, 'f', 1)
+                              .arg(opening.medians.at(2), 0, 'f', 1).arg(cScanned));
+        const QString firstPage = plainRows + QStringLiteral(" LIMIT 2000");
+        const double pageQt = BenchAccount::medianMs(runs, [&] { BenchAccount::plainScan(firstPage, {business}); });
+        const double pageC = BenchAccount::medianMs(runs, [&] { BenchCApi::scan(firstPage, {business}); });
+        BenchAccount::say(QStringLiteral("  the first 2,000 of them: QtSql %1 ms, C API %2 ms")
+                              .arg(pageQt, 0, 'f', 2).arg(pageC, 0, 'f', 2));
+        BenchAccount::record({QStringLiteral("all-transactions report: from the start of the load (after the "
+                                             "300 ms delay) to totals and first rows painted"),
+                              BenchAccount::msText(load), BenchAccount::msText(opening.medians.at(1)),
+                              BenchAccount::msText(opening.medians.at(2)), BenchAccount::ratiosText(opening),
+                              QStringLiteral("< 500 ms"), listed > 0 && load < 500});
+        BenchAccount::record({QStringLiteral("all-transactions report: click to first rows painted (300 ms delay "
+                                             "included)"),
+                              BenchAccount::msText(clickMs + 300 + load), QString(), QString(), QString(), QString(),
+                              std::nullopt});
+    }
+
+    const QStringList rest = {QStringLiteral("reopen"), QStringLiteral("search"), QStringLiteral("period"),
+                              QStringLiteral("documents")};
+    if (std::none_of(rest.begin(), rest.end(), [&](const QString &key) { return account.wants(key); }))
+        return 0;
+    // One screen for the rest, as the section keeps its instance.
+    ReportScreen screen;
+    screen.open();
+    if (account.wants(QStringLiteral("reopen"))) {
+        // Reopening: the previous opening's rows are let go inside the wait.
+        const BenchAccount::Paired reopening = BenchAccount::paired(runs, {
+            [&] {
+                screen.service.closeBusinessReport();
+                return screen.open().second;
+            },
+            timedScan(&BenchAccount::plainScan, plainRows), timedScan(&BenchCApi::scan, plainRows)});
+        BenchAccount::record({QStringLiteral("all-transactions report reopened: from the start of the load to "
+                                             "first rows painted"),
+                              BenchAccount::msText(reopening.medians.at(0)),
+                              BenchAccount::msText(reopening.medians.at(1)),
+                              BenchAccount::msText(reopening.medians.at(2)), BenchAccount::ratiosText(reopening),
+                              QStringLiteral("as opening, < 500 ms"), reopening.medians.at(0) < 500});
+    }
+
+    if (account.wants(QStringLiteral("search"))) {
+        // Keystrokes in the search field: each query typed letter by letter, the
+        // last letter timed until painted (an emptied field by one backspace).
+        QLineEdit *field = screen.pane.searchField();
+        double worst = 0;
+        QString worstCase;
+        const QStringList queries = {QStringLiteral("p"), QStringLiteral("party 1"), QStringLiteral("party 5012"),
+                                     QStringLiteral("1500"), QStringLiteral("goods"), QStringLiteral("zzz"),
+                                     QString()};
+        for (const QString &query : queries) {
+            int found = 0;
+            const double keyMs = BenchAccount::medianOfTimed(runs, [&] {
+                field->setFocus();
+                if (query.isEmpty()) {
+                    QTest::keyClicks(field, QStringLiteral("pa"));
+                    screen.settle(true);
+                    QElapsedTimer timer;
+                    timer.start();
+                    field->selectAll();
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                    screen.settle(true);
+                    found = screen.pane.listView()->model()->rowCount();
+                    return ms(timer);
+                }
+                screen.service.businessReport_clearSearch();
+                screen.settle(true);
+                QTest::keyClicks(field, query.chopped(1));
+                screen.settle(true);
+                QElapsedTimer timer;
+                timer.start();
+                QTest::keyClick(field, query.back().toLatin1());
+                screen.settle(true);
+                found = screen.pane.listView()->model()->rowCount();
+                return ms(timer);
+            });
+            BenchAccount::say(QStringLiteral("  search keystroke to \"%1\": %2 rows painted in %3 ms")
+                                  .arg(query).arg(found).arg(keyMs, 0, 'f', 1));
+            if (keyMs > worst) {
+                worst = keyMs;
+                worstCase = query;
+            }
+        }
+        BenchAccount::record({QStringLiteral("all-transactions report: slowest search keystroke until painted "
+                                             "(\"%1\")").arg(worstCase),
+                              BenchAccount::msText(worst), QString(), QString(), QString(), QStringLiteral("< 200 ms"),
+                              worst < 200});
+    }
+
+    if (account.wants(QStringLiteral("period"))) {
+        // A period change: the start picker's answer, alternating between a day
+        // before every entry and one in the middle, until painted.
+        screen.service.businessReport_clearSearch();
+        screen.settle(true);
+        const QList<QDate> starts = {QDate(2020, 1, 1), QDate(2022, 6, 1)};
+        int turn = 0;
+        int periodRows = 0;
+        const double cut = BenchAccount::medianOfTimed(runs, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            screen.service.businessReport_chooseDateStart(QDateTime(starts.at(turn++ % 2), QTime(0, 0)));
+            screen.settle(true);
+            periodRows = screen.pane.listView()->model()->rowCount();
+            return ms(timer);
+        });
+        BenchAccount::record({QStringLiteral("all-transactions report: a period change until painted (%1 rows)")
+                                  .arg(periodRows),
+                              BenchAccount::msText(cut), QString(), QString(), QString(), QStringLiteral("< 200 ms"),
+                              cut < 200});
+    }
+    if (!account.wants(QStringLiteral("documents")))
+        return 0;
+    HomeClassService &service = screen.service;
     service.businessReport_clearSearch();
-    service.businessReport_startDate = QStringLiteral("2020-01-01");
-    service.businessReport_endDate = QStringLiteral("2030-12-31");
-    const double cut = BenchAccount::medianMs(runs, [&] { service.businessReport_LoadData(); });
-    BenchAccount::say(QStringLiteral("period reload over %1 rows: %2 ms").arg(model->rowCount()).arg(cut, 0, 'f', 1));
+    service.businessReport_chooseDateStart(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    screen.settle(true);
 
     // The three statements at their largest, each from its service's rows.
     QStandardPaths::setTestModeEnabled(true);

@@ -104,5 +104,13 @@ int main(int argc, char **argv)
     BenchAccount::say(QStringLiteral("one PIN check (%1): %2 ms; target < 150 ms %3")
                           .arg(verified ? QStringLiteral("verified") : QStringLiteral("REFUSED"))
                           .arg(pinMs, 0, 'f', 1).arg(verdict(pinMs, 150)));
+    BenchAccount::record({QStringLiteral("More section: MoreService::resume"), BenchAccount::msText(resumeMs),
+                          BenchAccount::msText(countMs) + QStringLiteral(" (the count alone)"), QString(), QString(),
+                          QStringLiteral("< 100 ms"), resumeMs < 100});
+    BenchAccount::record({QStringLiteral("More section: a new section until its first painted frame"),
+                          BenchAccount::msText(frameMs), QString(), QString(), QString(), QStringLiteral("< 100 ms"),
+                          frameMs < 100});
+    BenchAccount::record({QStringLiteral("PIN screen: one PIN check"), BenchAccount::msText(pinMs), QString(),
+                          QString(), QString(), QStringLiteral("< 150 ms"), verified && pinMs < 150});
     return 0;
 }

@@ -11,6 +11,7 @@
 // query of that member's rows of the month.
 
 #include "benchaccount.h"
+#include "benchcapi.h"
 
 #include <staffboard.h>
 #include <staffbookhome.h>
@@ -52,15 +53,12 @@ int main(int argc, char **argv)
     SqlExec::change(QStringLiteral("UPDATE Business SET staffDone = 1"), {});
 
     const QString day = today.toString(TextForm::kStorageDay);
+    const QString boardSql = QStringLiteral(
+        "SELECT s.*, a.* FROM Staff s LEFT JOIN Attendance a ON a.id = "
+        "(SELECT MIN(d.id) FROM Attendance d WHERE d.staffId = s.id AND "
+        "d.entryDate = ? AND IFNULL(d.isDeleted, 0) = 0) WHERE s.bId = ? AND "
+        "IFNULL(s.isDeleted, 0) = 0 ORDER BY s.name");
     qint64 plainRows = 0;
-    const double plain = BenchAccount::medianMs(runs, [&] {
-        plainRows = BenchAccount::plainScan(
-            QStringLiteral("SELECT s.*, a.* FROM Staff s LEFT JOIN Attendance a ON a.id = "
-                           "(SELECT MIN(d.id) FROM Attendance d WHERE d.staffId = s.id AND "
-                           "d.entryDate = ? AND IFNULL(d.isDeleted, 0) = 0) WHERE s.bId = ? AND "
-                           "IFNULL(s.isDeleted, 0) = 0 ORDER BY s.name"),
-            {day, business});
-    });
 
     auto home = std::make_unique<StaffBookHome>();
     home->resize(1280, 800);
@@ -68,23 +66,22 @@ int main(int argc, char **argv)
     StaffHomeService *service = home->service();
     QListView *list = home->board()->list();
     QList<double> models;
-    QList<double> frames;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        service->onCreate();
-        const double model = timer.nsecsElapsed() / 1e6;
-        list->grab();
-        const double frame = timer.nsecsElapsed() / 1e6;
-        if (i == 0)
-            continue; // warm-up
-        models.append(model);
-        frames.append(frame);
-    }
-    std::sort(models.begin(), models.end());
-    std::sort(frames.begin(), frames.end());
-    const double modelMs = models.at(models.size() / 2);
-    const double frameMs = frames.at(frames.size() / 2);
+    // The board, QtSql and the C API run by run.
+    const BenchAccount::Paired paired = BenchAccount::paired(runs, {
+        [&] {
+            QElapsedTimer timer;
+            timer.start();
+            service->onCreate();
+            models.append(timer.nsecsElapsed() / 1e6);
+            list->grab();
+            return timer.nsecsElapsed() / 1e6;
+        },
+        [&] { return BenchAccount::timedMs([&] { plainRows = BenchAccount::plainScan(boardSql, {day, business}); }); },
+        [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(boardSql, {day, business}); }); }});
+    models.removeFirst(); // the warm-up
+    const double plain = paired.medians.at(1);
+    const double modelMs = BenchAccount::median(models);
+    const double frameMs = paired.medians.at(0);
     const int listed = int(service->staffList.size());
     const QString totals = service->presentCount + u'/' + service->absentCount;
 
@@ -136,6 +133,10 @@ int main(int argc, char **argv)
                                      "ratio to the plain query %2; target < 200 ms %3")
                           .arg(frameMs, 0, 'f', 2).arg(frameMs / plain, 0, 'f', 1)
                           .arg(frameMs < 200 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+    BenchAccount::record({QStringLiteral("staff book: onCreate until the board of %1 members is painted").arg(listed),
+                          BenchAccount::msText(frameMs), BenchAccount::msText(plain),
+                          BenchAccount::msText(paired.medians.at(2)), BenchAccount::ratiosText(paired),
+                          QStringLiteral("< 200 ms"), listed > 0 && frameMs < 200});
     BenchAccount::say(QStringLiteral("a day move until painted: %1 ms").arg(dayMove, 0, 'f', 2));
     BenchAccount::say(QStringLiteral("Mark All Present on an unmarked day (%1 present after) "
                                      "until painted: %2 ms")

@@ -12,6 +12,7 @@
 // of the same rows.
 
 #include "benchaccount.h"
+#include "benchcapi.h"
 #include "benchdocument.h"
 
 #include <allstock.h>
@@ -123,13 +124,14 @@ int main(int argc, char **argv)
 
     // The item list plainly: the live items with the sums of their live moves.
     qint64 plainItems = 0;
+    const QString itemsSql = QStringLiteral(
+        "SELECT i.*, s.o, s.n FROM Items i LEFT JOIN (SELECT itemId, SUM(stockOUT) o, "
+        "SUM(stockIN) n FROM ItemsDetail WHERE IFNULL(isDeleted, 0) = 0 GROUP BY itemId) s "
+        "ON s.itemId = i.id WHERE i.bId = ? AND IFNULL(i.isDeleted, 0) = 0");
     const double plainList = BenchAccount::medianMs(runs, [&] {
-        plainItems = BenchAccount::plainScan(
-            QStringLiteral("SELECT i.*, s.o, s.n FROM Items i LEFT JOIN (SELECT itemId, SUM(stockOUT) o, "
-                           "SUM(stockIN) n FROM ItemsDetail WHERE IFNULL(isDeleted, 0) = 0 GROUP BY itemId) s "
-                           "ON s.itemId = i.id WHERE i.bId = ? AND IFNULL(i.isDeleted, 0) = 0"),
-            {business});
+        plainItems = BenchAccount::plainScan(itemsSql, {business});
     });
+    const double cList = BenchAccount::medianMs(runs, [&] { BenchCApi::scan(itemsSql, {business}); });
 
     AllStockService service;
     AllStock tab;
@@ -213,14 +215,11 @@ int main(int argc, char **argv)
 
     // The all-items report plainly: the business's live moves of its live
     // items with the item's columns, oldest first.
+    const QString reportSql = QStringLiteral(
+        "SELECT d.*, i.bId, i.name, i.unit, i.qty FROM ItemsDetail d INNER JOIN Items i "
+        "ON i.id = d.itemId WHERE i.bId = ? AND IFNULL(d.isDeleted, 0) = 0 "
+        "AND IFNULL(i.isDeleted, 0) = 0 ORDER BY d.entryDate ASC");
     qint64 plainReportRows = 0;
-    const double plainReport = BenchAccount::medianMs(runs, [&] {
-        plainReportRows = BenchAccount::plainScan(
-            QStringLiteral("SELECT d.*, i.bId, i.name, i.unit, i.qty FROM ItemsDetail d INNER JOIN Items i "
-                           "ON i.id = d.itemId WHERE i.bId = ? AND IFNULL(d.isDeleted, 0) = 0 "
-                           "AND IFNULL(i.isDeleted, 0) = 0 ORDER BY d.entryDate ASC"),
-            {business});
-    });
     // The reader alone, without the report's own steps and painting.
     qint64 readerRows = 0;
     const double readerMs = BenchAccount::medianMs(runs, [&] {
@@ -230,10 +229,16 @@ int main(int argc, char **argv)
     report->resize(820, 800);
     report->show();
     ItemReportService *reportService = report->service();
-    const double reportMs = BenchAccount::medianMs(runs, [&] {
-        reportService->get(QStringLiteral("all"), QStringLiteral("all"));
-        report->grab();
-    });
+    // The report, QtSql and the C API run by run.
+    const BenchAccount::Paired reportPaired = BenchAccount::pairedMs(runs, {
+        [&] {
+            reportService->get(QStringLiteral("all"), QStringLiteral("all"));
+            report->grab();
+        },
+        [&] { plainReportRows = BenchAccount::plainScan(reportSql, {business}); },
+        [&] { BenchCApi::scan(reportSql, {business}); }});
+    const double plainReport = reportPaired.medians.at(1);
+    const double reportMs = reportPaired.medians.at(0);
     const int reportRows = report->model()->rowCount();
     const QString reportTotals = reportService->tvGot + QStringLiteral(" / ") + reportService->tvGave;
     QLineEdit *reportSearch = report->findChild<QLineEdit *>(QStringLiteral("stockReportSearch"));
@@ -311,6 +316,12 @@ int main(int argc, char **argv)
                                      "ratio %3; target < 200 ms %4")
                           .arg(listed).arg(listMs, 0, 'f', 1).arg(listMs / plainList, 0, 'f', 2)
                           .arg(verdict(listMs, 200)));
+    BenchAccount::record({QStringLiteral("stock: item list load until painted (%1 items)").arg(listed),
+                          BenchAccount::msText(listMs), BenchAccount::msText(plainList),
+                          BenchAccount::msText(cList),
+                          BenchAccount::ratioText(listMs / plainList) + QStringLiteral(" / ")
+                              + BenchAccount::ratioText(listMs / cList),
+                          QStringLiteral("< 200 ms"), listed > 0 && listMs < 200});
     BenchAccount::say(QStringLiteral("a sort (a-z / highest / oldest) with the first ledger, until painted: "
                                      "%1 ms; target < 50 ms %2")
                           .arg(sortMs, 0, 'f', 1).arg(verdict(sortMs, 50)));
@@ -341,6 +352,11 @@ int main(int argc, char **argv)
                           .arg(reportRows).arg(reportTotals).arg(reportMs, 0, 'f', 1)
                           .arg(reportMs / plainReport, 0, 'f', 2)
                           .arg(verdict(reportMs, 3 * plainReport)));
+    BenchAccount::record({QStringLiteral("stock: all-items report from its load to rows and totals painted "
+                                         "(%1 moves)").arg(reportRows),
+                          BenchAccount::msText(reportMs), BenchAccount::msText(plainReport),
+                          BenchAccount::msText(reportPaired.medians.at(2)), BenchAccount::ratiosText(reportPaired),
+                          QStringLiteral("< 500 ms"), reportRows > 0 && reportMs < 500});
     BenchAccount::say(QStringLiteral("a search keystroke in the report (\"s\", %1 rows found) until painted: "
                                      "%2 ms; target < 200 ms %3")
                           .arg(reportFound).arg(reportKeyMs, 0, 'f', 1).arg(verdict(reportKeyMs, 200)));

@@ -228,6 +228,17 @@ int main(int argc, char **argv)
     BenchAccount::say(QStringLiteral("longest event-loop gap: during the switch %1 ms, during the plain run %2 ms "
                        "(%3 parties listed)")
             .arg(switchGap, 0, 'f', 0).arg(plainGap, 0, 'f', 0).arg(stored));
+    BenchAccount::record({QStringLiteral("business switch with a download of %1 entries: click to its party list")
+                              .arg(entries),
+                          BenchAccount::msText(switchMs),
+                          BenchAccount::msText(plainMs) + QStringLiteral(" (plain requests and merges)"), QString(),
+                          BenchAccount::ratioText(switchMs / plainMs), QString(), std::nullopt});
+    BenchAccount::record({QStringLiteral("business switch with a download: longest event-loop hold (pages of %1)")
+                              .arg(kPageSize),
+                          BenchAccount::msText(switchGap),
+                          BenchAccount::msText(plainGap) + QStringLiteral(" (plain run)"), QString(), QString(),
+                          QStringLiteral("< 150 ms per page"),
+                          Session::businessId == target && switchGap < 150});
 
     QElapsedTimer repair;
     repair.start();

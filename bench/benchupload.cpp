@@ -237,6 +237,12 @@ int main(int argc, char **argv)
                 .arg(selectionMs, 0, 'f', 1).arg(selected)
                 .arg(acknowledged).arg(plainMs, 0, 'f', 0).arg(plainRate, 0, 'f', 0).arg(share, 0, 'f', 2)
                 .arg(repeat));
+        BenchAccount::record({QStringLiteral("upload of %1 new ledger entries, %2").arg(entries)
+                                  .arg(batching ? QStringLiteral("batches of 500") : QStringLiteral("one request")),
+                              QStringLiteral("%1 rows/s").arg(engineRate, 0, 'f', 0),
+                              QStringLiteral("%1 rows/s (plain posts)").arg(plainRate, 0, 'f', 0), QString(),
+                              BenchAccount::ratioText(share), QStringLiteral(">= 0.33x plain posts"),
+                              synced == entries && share >= 1.0 / 3});
     }
     standIn.stop();
     BenchAccount::say(met ? QStringLiteral("target met") : QStringLiteral("target NOT met"));

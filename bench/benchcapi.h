@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// The account's file read straight through SQLite's own C interface, with the
+// settings the application's connection sets: what a list costs below QtSql.
+class BenchCApi
+{
+public:
+    BenchCApi() = delete;
+
+    // Steps through the statement's rows reading every column by its type.
+    // Answers the rows, -1 on failure. The handle stays open between calls,
+    // as the application's does; close() drops it (the file is replaced).
+    static qint64 scan(const QString &sql, const QVariantList &values);
+    static void close();
+};
