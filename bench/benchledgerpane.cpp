@@ -88,12 +88,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchAccount account;
-    account.useTemporaryFolders();
-    const double generated = account.install(BenchAccount::cacheFile(QCoreApplication::applicationDirPath()));
-    if (generated < 0) {
-        BenchAccount::say(QStringLiteral("could not install the bench account"));
+    // One pass: the pane's load is timed once, as a user meets it.
+    if (!account.start(app, QStringLiteral("The open ledger of the largest party."), 1))
         return 1;
-    }
     S::load(QStringLiteral("en"));
     Session::businessId = QStringLiteral("1");
     const QString party = QString::number(BenchAccount::partyId(1, 0));
