@@ -289,8 +289,12 @@ int main(int argc, char **argv)
 
     if (account.wants(QStringLiteral("period"))) {
         // A period change: the start picker's answer, alternating between a day
-        // before every entry and one in the middle, until painted.
+        // before every entry and one in the middle, until painted; the rows
+        // of the last change are said.
         screen.service.businessReport_clearSearch();
+        screen.settle(true);
+        // The end picked first: with a bound missing the period is every row.
+        screen.service.businessReport_chooseDateEnd(QDateTime(QDate(2030, 12, 31), QTime(0, 0)));
         screen.settle(true);
         const QList<QDate> starts = {QDate(2020, 1, 1), QDate(2022, 6, 1)};
         int turn = 0;
