@@ -352,10 +352,11 @@ void tst_ScenarioLayoutWalk::walk()
 
     QVERIFY2(closeLayers(), qPrintable(m_why));
     QVERIFY2(m_app.openSection(away), qPrintable(m_app.lastError()));
-    // Still open: the photo boxes keep a width of their own wider than the
-    // narrowest forms, and the stock list's report buttons cannot elide.
+    // Still open at 1024 px: the photo box's least width (160 px) is more
+    // than the bill and stock forms get beside their lists, and the stock
+    // list's report buttons are push buttons, which cannot elide.
     if (width == 1024 && (name == QLatin1String("new bill") || name == QLatin1String("stock in form")))
-        QEXPECT_FAIL("", "the photo box and the stock report buttons do not fit a 1024 px window yet", Continue);
+        QEXPECT_FAIL("", "the bill and stock forms are narrower than their 160 px photo box at 1024 px", Continue);
     QVERIFY2(found.isEmpty(), qPrintable(where(name) + ":\n" + found.join(u'\n')));
     QVERIFY2(opened == size && m_app.window()->size() == size,
              qPrintable(QStringLiteral("%1: the window became %2x%3 when opened, %4x%5 when closed")
