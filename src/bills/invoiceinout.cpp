@@ -9,6 +9,7 @@
 #include <appclock.h>
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <panewidth.h>
 #include <decoratedbox.h>
 #include <entryfieldfilter.h>
 #include <formfields.h>
@@ -117,7 +118,7 @@ void InvoiceInOut::build()
     connect(m_close, &QToolButton::clicked, this, [this] { m_service->closeEditor(); });
 
     auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
+    PaneWidth::fitScrollToWidth(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     KitStyle::list(scroll);
     auto *body = new QWidget(scroll);

@@ -15,6 +15,7 @@
 
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <elidinglabel.h>
 #include <decoratedbox.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
@@ -56,7 +57,7 @@ public:
     {
         setFixedHeight(34);
         for (QLabel *&label : m_labels) {
-            label = new QLabel(this);
+            label = new ElidingLabel(this);
             KitStyle::caption(label, KitStyle::Caption::Muted, 13, QFont::DemiBold);
         }
     }

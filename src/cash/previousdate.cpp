@@ -9,6 +9,8 @@
 
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <panewidth.h>
+#include <elidinglabel.h>
 #include <decoratedbox.h>
 #include <kitbutton.h>
 #include <kiticons.h>
@@ -124,15 +126,14 @@ PreviousDate::PreviousDate(QWidget *parent)
     const QRgb inks[3] = {ColorClass::red, ColorClass::balanceGreen, 0};
     const char *names[3] = {"dayOut", "dayIn", "dayTotalBalance"};
     for (int i = 0; i < 3; ++i) {
-        auto *column = new QWidget(header);
-        column->setFixedWidth(kTotalWidth);
+        QWidget *column = PaneWidth::column(kTotalWidth, header);
         auto *columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(4, 0, 6, 0);
         columnLayout->setSpacing(2);
-        m_captions[i] = new QLabel(column);
+        m_captions[i] = new ElidingLabel(column);
         KitStyle::caption(m_captions[i], KitStyle::Caption::Muted, 12);
         m_captions[i]->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-        m_totals[i] = new QLabel(column);
+        m_totals[i] = new ElidingLabel(column);
         m_totals[i]->setObjectName(QString::fromLatin1(names[i]));
         m_totals[i]->setFont(CommonHelper::font(15, QFont::Bold));
         if (inks[i])

@@ -6,6 +6,7 @@
 #include "countrycodechip.h"
 #include "countrydialog.h"
 #include "decoratedbox.h"
+#include "elidinglabel.h"
 #include "kitappbar.h"
 #include "kitbutton.h"
 #include "kitlog.h"
@@ -66,10 +67,28 @@ QColor cardFill()
     return argb(CommonHelper::isDark() ? ColorClass::cardDark : ColorClass::white);
 }
 
-KitButton *makeButton(const QString &text, const BoxDecoration &decoration, QRgb ink,
-                      qreal size, CommonHelper::Action action, QWidget *parent)
+// A button of a set width where the pane has room for it, narrower (its
+// text elided) where the pane has not.
+class WidthButton : public KitButton
 {
-    auto *button = new KitButton(parent);
+public:
+    WidthButton(int width, QWidget *parent)
+        : KitButton(parent)
+        , m_width(width)
+    {
+        setMaximumWidth(width);
+    }
+
+    QSize sizeHint() const override { return {m_width, KitButton::sizeHint().height()}; }
+
+private:
+    int m_width;
+};
+
+KitButton *makeButton(const QString &text, const BoxDecoration &decoration, QRgb ink,
+                      qreal size, CommonHelper::Action action, QWidget *parent, int width = 0)
+{
+    auto *button = width > 0 ? new WidthButton(width, parent) : new KitButton(parent);
     button->setText(text);
     button->setDecoration(decoration);
     button->setTextColor(argb(ink));
@@ -84,7 +103,10 @@ KitButton *makeButton(const QString &text, const BoxDecoration &decoration, QRgb
 QLabel *makeText(const QString &text, const QColor &color, qreal size, int weight,
                  Qt::Alignment alignment, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    // A line too long for its pane elides rather than widening or cutting it.
+    auto *label = new ElidingLabel(parent);
+    label->setTextFormat(Qt::AutoText);
+    label->setText(text);
     label->setFont(CommonHelper::font(size, weight));
     label->setAlignment(alignment);
     KitStyle::tint(label, color);
@@ -169,18 +191,18 @@ KitButton *CommonHelper::buttonRedICon(const QIcon &icon, const QString &text, A
 KitButton *CommonHelper::buttonGreen(const QString &text, Action action, QWidget *parent)
 {
     auto *button = makeButton(text, solid(ColorClass::green, 25), ColorClass::white, 14,
-                              std::move(action), parent);
+                              std::move(action), parent, 200);
     button->setObjectName(QStringLiteral("buttonGreen"));
-    button->setFixedSize(200, 40);
+    button->setFixedHeight(40);
     return button;
 }
 
 KitButton *CommonHelper::Redbutton(const QString &text, Action action, QWidget *parent)
 {
     auto *button = makeButton(text, solid(ColorClass::red, 25), ColorClass::white, 14,
-                              std::move(action), parent);
+                              std::move(action), parent, 200);
     button->setObjectName(QStringLiteral("Redbutton"));
-    button->setFixedSize(200, 40);
+    button->setFixedHeight(40);
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "circularprogress.h"
 #include "colorclass.h"
 #include "commonhelper.h"
+#include "elidinglabel.h"
 #include "kiticons.h"
 #include "photoslotsbox.h"
 
@@ -58,7 +59,9 @@ void DetailPaneParts::showPage(QScrollArea *scroll, QWidget *page)
 QLabel *DetailPaneParts::text(const QString &value, KitStyle::Caption role, int size, int weight,
                               QWidget *parent, const QString &name)
 {
-    auto *label = new QLabel(value, parent);
+    auto *label = new ElidingLabel(parent);
+    label->setTextFormat(Qt::AutoText);
+    label->setText(value);
     KitStyle::caption(label, role, ParentClass::changeSize(size), weight);
     // By the pane's direction, not the text's: an Urdu name in an English pane
     // still starts at its leading edge.

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "elidinglabel.h"
 
+#include "panewidth.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -12,7 +14,14 @@ ElidingLabel::ElidingLabel(QWidget *parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Its whole text when there is room, down to the ellipsis when there is not.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+ElidingLabel::ElidingLabel(const QString &text, QWidget *parent)
+    : ElidingLabel(parent)
+{
+    setText(text);
 }
 
 void ElidingLabel::setText(const QString &text)
@@ -28,9 +37,18 @@ void ElidingLabel::setElideMode(Qt::TextElideMode mode)
     update();
 }
 
+bool ElidingLabel::elides() const
+{
+    if (wordWrap() || text().isEmpty() || text().contains(u'\n') || !pixmap().isNull())
+        return false;
+    return textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+}
+
 QString ElidingLabel::shownText() const
 {
-    const int width = contentsRect().width() - 2 * margin() - 2 * indent();
+    if (!elides())
+        return text();
+    const int width = contentsRect().width() - 2 * margin();
     return fontMetrics().elidedText(text(), m_mode, qMax(0, width));
 }
 
@@ -42,12 +60,21 @@ bool ElidingLabel::isElided() const
 QSize ElidingLabel::minimumSizeHint() const
 {
     const QSize hint = QLabel::minimumSizeHint();
-    return {fontMetrics().horizontalAdvance(QStringLiteral("…")), hint.height()};
+    if (!elides())
+        return hint;
+    const int frame = width() - contentsRect().width();
+    return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2 * margin() + frame, hint.height()};
 }
 
-void ElidingLabel::paintEvent(QPaintEvent *)
+void ElidingLabel::paintEvent(QPaintEvent *event)
 {
+    if (!elides()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    updateToolTip();
     QPainter painter(this);
+    drawFrame(&painter); // a style sheet's background and border
     painter.setPen(palette().color(foregroundRole()));
     QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment()));
     // The run's own direction decides where its ellipsis stands.
@@ -73,12 +100,5 @@ bool ElidingLabel::event(QEvent *event)
 
 void ElidingLabel::updateToolTip()
 {
-    // Only a tooltip this label set itself is replaced or cleared.
-    if (isElided()) {
-        setToolTip(text());
-        m_ownToolTip = true;
-    } else if (m_ownToolTip) {
-        setToolTip(QString());
-        m_ownToolTip = false;
-    }
+    PaneWidth::showWholeText(this, text(), isElided(), &m_ownToolTip);
 }

@@ -7,15 +7,18 @@
 // A one-line label that never widens its pane: a text longer than the width
 // is elided and the whole text becomes the tooltip. The ellipsis goes at the
 // text's own end (a Latin name keeps its start in a right-to-left layout);
-// paths elide in the middle so their start and end stay readable.
+// paths elide in the middle so their start and end stay readable. A label
+// set to wrap, or given rich text or a picture, paints as any label does.
 class ElidingLabel : public QLabel
 {
     Q_OBJECT
 
 public:
     explicit ElidingLabel(QWidget *parent = nullptr);
+    explicit ElidingLabel(const QString &text, QWidget *parent = nullptr);
 
-    // Hides QLabel's: the tooltip follows the text at once.
+    // Hides QLabel's: the tooltip follows the text at once. A text set
+    // through a QLabel pointer gets its tooltip when it is painted.
     void setText(const QString &text);
     void setElideMode(Qt::TextElideMode mode);
     Qt::TextElideMode elideMode() const { return m_mode; }
@@ -31,6 +34,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // One plain line: the only form this label elides.
+    bool elides() const;
     void updateToolTip();
 
     Qt::TextElideMode m_mode = Qt::ElideRight;

@@ -4,6 +4,7 @@
 
 #include "colorclass.h"
 #include "kitstyle.h"
+#include "panewidth.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -16,6 +17,8 @@ KitButton::KitButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    // Narrower than its text when the pane is: the text elides.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
 void KitButton::setDecoration(const BoxDecoration &decoration)
@@ -56,8 +59,22 @@ QSize KitButton::minimumSizeHint() const
     return QSize(40, sizeHint().height());
 }
 
+QString KitButton::shownText() const
+{
+    const QFontMetrics metrics(font());
+    const QRect box = rect().marginsRemoved(m_decoration.shadowMargins());
+    const int iconWidth = icon().isNull() ? 0 : iconSize().width() + m_iconGap;
+    const int room = box.width() - iconWidth - m_trailingGap;
+    if (metrics.horizontalAdvance(text()) <= room)
+        return text();
+    // Some room at either edge once the text no longer fits whole.
+    return metrics.elidedText(text(), Qt::ElideRight, qMax(0, room - 12));
+}
+
 void KitButton::paintEvent(QPaintEvent *)
 {
+    const QString shown = shownText();
+    PaneWidth::showWholeText(this, text(), shown != text(), &m_ownToolTip);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect().marginsRemoved(m_decoration.shadowMargins()));
@@ -76,7 +93,7 @@ void KitButton::paintEvent(QPaintEvent *)
         painter.setOpacity(0.5);
 
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(text());
+    const int textWidth = metrics.horizontalAdvance(shown);
     const bool hasIcon = !icon().isNull();
     const int iconWidth = hasIcon ? iconSize().width() + m_iconGap : 0;
     const int contentWidth = iconWidth + textWidth + m_trailingGap;
@@ -95,7 +112,7 @@ void KitButton::paintEvent(QPaintEvent *)
     painter.setPen(m_textColor);
     painter.setFont(font());
     const QRect textRect(rtl ? x - textWidth : x, 0, textWidth, int(box.height()));
-    painter.drawText(textRect, Qt::AlignCenter, text());
+    painter.drawText(textRect, Qt::AlignCenter, shown);
 
     // Only focus reached by the keyboard is drawn; a click needs no ring.
     if (hasFocus() && m_keyboardFocus) {

@@ -25,6 +25,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The text as painted: elided at its own end when the box is too narrow,
+    // the whole text then in the tooltip.
+    QString shownText() const;
+    bool isElided() const { return shownText() != text(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,4 +44,5 @@ private:
     int m_trailingGap = 0;
     bool m_hovered = false;
     bool m_keyboardFocus = false;
+    bool m_ownToolTip = false;
 };

@@ -159,6 +159,9 @@ void LoadingOverlay::placeBox()
     m_box->setMaximumWidth(maxWidth);
     m_box->adjustSize();
     QSize size = m_box->sizeHint().boundedTo(QSize(maxWidth, height()));
+    // A long text wraps: the box is as tall as its lines at the width it gets.
+    if (m_box->hasHeightForWidth())
+        size.setHeight(qMin(height(), qMax(size.height(), m_box->heightForWidth(size.width()))));
     if (m_state != State::Toast)
         size = size.expandedTo(QSize(100, 90));
     const int x = (width() - size.width()) / 2;

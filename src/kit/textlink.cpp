@@ -4,6 +4,7 @@
 
 #include "commonhelper.h"
 #include "kitstyle.h"
+#include "panewidth.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -15,6 +16,8 @@ TextLink::TextLink(const QString &content, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+    // Narrower than its text when the pane is: the text elides.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
 TextLink *TextLink::make(const QString &content, const QString &name, qreal pixelSize,
@@ -36,8 +39,24 @@ QSize TextLink::sizeHint() const
     return QSize(width + 2 * kFrame, height + 2 * kFrame);
 }
 
+QSize TextLink::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    const int iconWidth = icon().isNull() ? 0 : iconSize().width() + kGap;
+    return {qMin(hint.width(), QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) + iconWidth + 2 * kFrame),
+            hint.height()};
+}
+
+QString TextLink::shownText() const
+{
+    const int iconWidth = icon().isNull() ? 0 : iconSize().width() + kGap;
+    return QFontMetrics(font()).elidedText(text(), Qt::ElideRight, qMax(0, width() - 2 * kFrame - iconWidth));
+}
+
 void TextLink::paintEvent(QPaintEvent *)
 {
+    const QString shown = shownText();
+    PaneWidth::showWholeText(this, text(), shown != text(), &m_ownToolTip);
     QPainter painter(this);
     QFont look = font();
     look.setUnderline(underMouse());
@@ -51,7 +70,7 @@ void TextLink::paintEvent(QPaintEvent *)
         area.setLeft(iconArea.right() + 1 + kGap);
         area = QStyle::visualRect(layoutDirection(), rect(), area);
     }
-    painter.drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading), text());
+    painter.drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading), shown);
     if (hasFocus())
         KitStyle::paintFocusFrame(&painter, QRectF(rect()), 4);
 }

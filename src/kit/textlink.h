@@ -19,6 +19,11 @@ public:
                           QWidget *parent);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The text as painted: elided at its own end when the link is too
+    // narrow, the whole text then in the tooltip.
+    QString shownText() const;
+    bool isElided() const { return shownText() != text(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,4 +33,5 @@ protected:
 private:
     static constexpr int kGap = 6;
     static constexpr int kFrame = 3; // room for the focus frame around the text
+    bool m_ownToolTip = false;
 };

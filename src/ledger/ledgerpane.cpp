@@ -11,6 +11,7 @@
 #include <banklogo.h>
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <elidinglabel.h>
 #include <countrydialog.h>
 #include <decoratedbox.h>
 #include <kitbutton.h>
@@ -104,10 +105,10 @@ LedgerPane::LedgerPane(QWidget *parent)
     auto *titleLayout = new QVBoxLayout(m_title);
     titleLayout->setContentsMargins(4, 0, 4, 0);
     titleLayout->setSpacing(0);
-    auto *titleText = new QLabel(m_title);
+    auto *titleText = new ElidingLabel(m_title);
     titleText->setObjectName(QStringLiteral("ledgerTitle"));
     KitStyle::caption(titleText, KitStyle::Caption::Title, 16, QFont::Bold);
-    auto *settings = new QLabel(S::of().click_here_to_view_settings(), m_title);
+    auto *settings = new ElidingLabel(S::of().click_here_to_view_settings(), m_title);
     KitStyle::caption(settings, KitStyle::Caption::Body, 12);
     setInk(settings, ColorClass::accent);
     for (QLabel *label : {titleText, settings}) {
@@ -115,6 +116,8 @@ LedgerPane::LedgerPane(QWidget *parent)
         titleLayout->addWidget(label);
     }
     m_title->setMinimumHeight(kPaneAvatar);
+    // The name takes the room the collection date and the balance leave; its labels elide.
+    m_title->setSizePolicy(QSizePolicy::Ignored, m_title->sizePolicy().verticalPolicy());
     m_strip = new QPushButton(header);
     m_strip->setObjectName(QStringLiteral("collectionStrip"));
     KitStyle::textButton(m_strip, 12, 600, QColor(ColorClass::red));

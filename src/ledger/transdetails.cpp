@@ -8,6 +8,8 @@
 #include <circularprogress.h>
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <elidinglabel.h>
+#include <panewidth.h>
 #include <deleteentrydialog.h>
 #include <kitappbar.h>
 #include <kiticons.h>
@@ -41,7 +43,7 @@ constexpr QSize s_slot(72, 72);
 QLabel *text(const QString &value, KitStyle::Caption role, qreal size, int weight,
              QWidget *parent)
 {
-    auto *label = new QLabel(value, parent);
+    auto *label = new ElidingLabel(value, parent);
     KitStyle::caption(label, role, ParentClass::changeSize(int(size)), weight);
     // By the pane's direction, not the text's: English words in an Urdu pane
     // still start at its leading edge.
@@ -115,7 +117,7 @@ TransDetails::TransDetails(QWidget *parent)
     m_title = bar;
     layout->addWidget(bar);
     m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
+    PaneWidth::fitScrollToWidth(m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_scroll, 1);
     rebuild();

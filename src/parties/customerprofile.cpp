@@ -7,6 +7,8 @@
 #include "smslanguagedialog.h"
 
 #include <commonhelper.h>
+#include <elidinglabel.h>
+#include <panewidth.h>
 #include <countrycodechip.h>
 #include <countrydialog.h>
 #include <decoratedbox.h>
@@ -168,7 +170,7 @@ protected:
 QLabel *caption(const QString &text, KitStyle::Caption role, int size, QWidget *parent,
                 int weight = -1)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new ElidingLabel(text, parent);
     KitStyle::caption(label, role, ParentClass::changeSize(size), weight);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -209,9 +211,8 @@ CustomerProfile::CustomerProfile(QWidget *parent)
 
     auto *overview = new QScrollArea(m_pages);
     overview->setObjectName(QStringLiteral("profileOverview"));
-    overview->setWidgetResizable(true);
+    PaneWidth::fitScrollToWidth(overview);
     overview->setFrameShape(QFrame::NoFrame);
-    overview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KitStyle::list(overview);
     auto *overviewPage = new QWidget(overview);
     buildOverview(overviewPage);
@@ -393,6 +394,7 @@ void CustomerProfile::buildOverview(QWidget *page)
         texts->setSpacing(2);
         QLabel *title = caption(QString(), KitStyle::Caption::Title, 15, row, QFont::DemiBold);
         QLabel *note = caption(QString(), KitStyle::Caption::Muted, 13, row);
+        note->setWordWrap(true); // a sentence: it takes a second line in a narrow pane
         texts->addWidget(title);
         texts->addWidget(note);
         rowLayout->addLayout(texts, 1);

@@ -8,6 +8,7 @@
 
 #include <appclock.h>
 #include <commonhelper.h>
+#include <panewidth.h>
 #include <decoratedbox.h>
 #include <entryfieldfilter.h>
 #include <entrypickers.h>
@@ -128,7 +129,7 @@ void StockInOut::build()
             [this] { m_service->closeButton(QPointer<QObject>(this)); });
 
     auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
+    PaneWidth::fitScrollToWidth(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     KitStyle::list(scroll);
     auto *body = new QWidget(scroll);

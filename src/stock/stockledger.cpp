@@ -11,6 +11,7 @@
 #include <appsharedpref.h>
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <elidinglabel.h>
 #include <decoratedbox.h>
 #include <kitbutton.h>
 #include <kiticons.h>
@@ -186,7 +187,7 @@ QWidget *StockLedger::buildHeader()
     auto *titleLayout = new QVBoxLayout(title);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(2);
-    m_name = new QLabel(title);
+    m_name = new ElidingLabel(title);
     m_name->setObjectName(QStringLiteral("ledgerItemName"));
     KitStyle::caption(m_name, KitStyle::Caption::Title, ParentClass::changeSize(17), QFont::Bold);
     titleLayout->addWidget(m_name);

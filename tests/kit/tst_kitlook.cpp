@@ -5,6 +5,7 @@
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <decoratedbox.h>
+#include <elidinglabel.h>
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <textlink.h>
@@ -23,6 +24,8 @@
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
+
+#include <functional>
 
 class tst_KitLook : public QObject
 {
@@ -44,6 +47,8 @@ private slots:
     void captionsReadOnTheirCard();
     void keyboardFocusIsVisible_data();
     void keyboardFocusIsVisible();
+    void narrowTextsElideWithTheirTextAsTooltip_data();
+    void narrowTextsElideWithTheirTextAsTooltip();
 };
 
 namespace {
@@ -287,6 +292,74 @@ void tst_KitLook::keyboardFocusIsVisible()
                 ++changed;
     // A frame round the control, not a pixel here and there.
     QVERIFY2(changed >= focused.width(), qPrintable(QString::number(changed)));
+}
+
+void tst_KitLook::narrowTextsElideWithTheirTextAsTooltip_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("spare"); // px beyond (or short of) what the whole text needs
+    QTest::addColumn<bool>("elided");
+    for (const char *kind : {"eliding label", "label of the kit", "kit button", "text link"}) {
+        QTest::addRow("%s, room to spare", kind) << kind << 8 << false;
+        // One pixel short: no clipped last letter without an ellipsis.
+        QTest::addRow("%s, a pixel short", kind) << kind << -1 << true;
+        QTest::addRow("%s, half the room", kind) << kind << -80 << true;
+    }
+}
+
+// Too narrow a control shows its text's start and an ellipsis, within its
+// width, with the whole text as its tooltip; one wide enough shows it whole
+// and has no tooltip of its own. A kit label gets it for a text set through
+// its QLabel face too.
+void tst_KitLook::narrowTextsElideWithTheirTextAsTooltip()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, spare);
+    QFETCH(bool, elided);
+    QString text = QStringLiteral("Karachi Wholesale Cloth Traders");
+    QWidget window;
+    window.resize(600, 200);
+    QWidget *control = nullptr;
+    int whole = 0; // the width that shows the whole text
+    std::function<QString()> shown;
+    if (kind == QLatin1String("eliding label") || kind == QLatin1String("label of the kit")) {
+        QLabel *label = kind == QLatin1String("eliding label")
+                            ? new ElidingLabel(text, &window)
+                            : CommonHelper::CommonTextleft2(QString(), Qt::black, 14, &window);
+        label->setText(text); // through QLabel's face for the kit's label
+        auto *eliding = qobject_cast<ElidingLabel *>(label);
+        QVERIFY2(eliding, "the kit's one-line label does not elide");
+        whole = label->fontMetrics().horizontalAdvance(text) + 2 * label->margin();
+        shown = [eliding] { return eliding->shownText(); };
+        control = label;
+    } else if (kind == QLatin1String("kit button")) {
+        KitButton *button = CommonHelper::buttonRed(text, {}, &window);
+        text = button->text(); // in capitals
+        whole = button->fontMetrics().horizontalAdvance(text)
+                + button->decoration().shadowMargins().left() + button->decoration().shadowMargins().right();
+        shown = [button] { return button->shownText(); };
+        control = button;
+    } else {
+        TextLink *link = TextLink::make(text, QStringLiteral("termsLink"), 15, &window);
+        whole = link->sizeHint().width();
+        shown = [link] { return link->shownText(); };
+        control = link;
+    }
+    control->setGeometry(0, 0, whole + spare, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    control->repaint();
+    QCOMPARE(shown() != text, elided);
+    QCOMPARE(control->toolTip(), elided ? text : QString());
+    if (elided) {
+        QVERIFY2(shown().endsWith(QChar(0x2026)) && text.startsWith(shown().chopped(1)), qPrintable(shown()));
+        QVERIFY2(control->fontMetrics().horizontalAdvance(shown()) <= control->width(), qPrintable(shown()));
+    }
+    // Widened again: the whole text, and the tooltip it set goes.
+    control->setGeometry(0, 0, whole + 20, 40);
+    control->repaint();
+    QCOMPARE(shown(), text);
+    QCOMPARE(control->toolTip(), QString());
 }
 
 QTEST_MAIN(tst_KitLook)

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What a shown window or pane cuts off, by font metrics and geometry, one
+// line per fault naming the widget:
+// - a label or button whose text is wider than its room, unless it wraps or
+//   is elided with the whole text as its tooltip;
+// - a widget that reaches past its parent (past a scroll area's viewport
+//   sideways), or lies over a sibling of the same layout;
+// - a horizontal scroll bar on show.
+namespace LayoutCheck {
+
+QStringList faults(QWidget *root);
+// Class, objectName (or the nearest named ancestor's) and text.
+QString describe(const QWidget *widget);
+
+} // namespace LayoutCheck
