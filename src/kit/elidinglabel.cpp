@@ -2,11 +2,10 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "elidinglabel.h"
 
-#include "biditext.h"
-
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextOption>
 
 ElidingLabel::ElidingLabel(QWidget *parent)
     : QLabel(parent)
@@ -31,8 +30,8 @@ void ElidingLabel::setElideMode(Qt::TextElideMode mode)
 
 QString ElidingLabel::shownText() const
 {
-    // The room paintEvent() draws in, so what is measured is what is painted.
-    return BidiText::elided(text(), fontMetrics(), textBox().toRect().width(), m_mode);
+    const int width = contentsRect().width() - 2 * margin() - 2 * indent();
+    return fontMetrics().elidedText(text(), m_mode, qMax(0, width));
 }
 
 bool ElidingLabel::isElided() const
@@ -50,14 +49,12 @@ void ElidingLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment()));
     // The run's own direction decides where its ellipsis stands.
-    BidiText::drawLine(&painter, textBox(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                       shownText(), BidiText::directionOf(text()), m_mode);
-}
-
-QRectF ElidingLabel::textBox() const
-{
-    return QRectF(contentsRect().adjusted(margin(), margin(), -margin(), -margin()));
+    option.setTextDirection(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(QRectF(contentsRect().adjusted(margin(), margin(), -margin(), -margin())),
+                     shownText(), option);
 }
 
 void ElidingLabel::resizeEvent(QResizeEvent *event)

@@ -32,7 +32,6 @@ protected:
 
 private:
     void updateToolTip();
-    QRectF textBox() const;
 
     Qt::TextElideMode m_mode = Qt::ElideRight;
     bool m_ownToolTip = false;
