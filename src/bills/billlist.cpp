@@ -292,11 +292,8 @@ void BillList::paintHoverIcons()
 {
     const QColor accent = ColorClass::color(ColorClass::accent);
     const qreal ratio = devicePixelRatioF();
-    QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), arrowHover ? accent : grey(),
-                                     kIcon, ratio);
-    if (layoutDirection() == Qt::RightToLeft)
-        arrow = arrow.transformed(QTransform().scale(-1, 1));
-    m_arrow->setPixmap(arrow);
+    m_arrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward, arrowHover ? accent : grey(), kIcon,
+                                       layoutDirection(), ratio));
     m_filter->setIcon(KitIcons::icon(QStringLiteral("filter"), filterHover ? accent : grey(), kIcon));
     m_pdf->setIcon(KitIcons::icon(QStringLiteral("pdf"), pdfHover ? accent : grey(), kIcon));
 }

@@ -50,10 +50,8 @@ void CashDayRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem 
     CashPaneParts::drawLeftToRight(painter, option, column(2, width, height).adjusted(0, 0, -6, 0),
              Qt::AlignLeft | Qt::AlignVCenter, index.data(CashDayRowModel::BalanceRole).toString());
 
-    const qreal ratio = painter->device()->devicePixelRatioF();
-    QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::mutedInk(), 16, ratio);
-    if (option.direction == Qt::RightToLeft)
-        arrow = arrow.transformed(QTransform().scale(-1, 1));
+    const QPixmap arrow = KitIcons::arrow(KitIcons::Arrow::Forward, KitStyle::mutedInk(), 16,
+                                          option.direction, painter->device()->devicePixelRatioF());
     const QRect box = place(option, QRect(width - kArrowWidth + 4, (height - 16) / 2, 16, 16));
     painter->drawPixmap(box, arrow);
 }

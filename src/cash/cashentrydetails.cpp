@@ -319,11 +319,8 @@ void CashEntryDetails::addItems(QVBoxLayout *card)
         KitStyle::tint(create, KitStyle::accent());
         bar->addWidget(create);
         auto *arrow = new QLabel(parent);
-        QPixmap forward = KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::accent(), 16,
-                                           devicePixelRatioF());
-        if (isRightToLeft())
-            forward = forward.transformed(QTransform().scale(-1, 1));
-        arrow->setPixmap(forward);
+        arrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward, KitStyle::accent(), 16,
+                                         layoutDirection(), devicePixelRatioF()));
         bar->addWidget(arrow);
     }
     card->addLayout(bar);

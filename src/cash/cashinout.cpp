@@ -330,11 +330,9 @@ void CashInOut::rebuild()
     m_amountBox->setInvalid(service.invalidAmount);
 
     // The forward arrow points the way the interface reads.
-    const QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), ColorClass::color(ColorClass::accent),
-                                           20, devicePixelRatioF());
-    m_addItemArrow->setPixmap(layoutDirection() == Qt::RightToLeft
-                                  ? QPixmap::fromImage(arrow.toImage().mirrored(true, false))
-                                  : arrow);
+    m_addItemArrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward,
+                                              ColorClass::color(ColorClass::accent), 20,
+                                              layoutDirection(), devicePixelRatioF()));
     m_itemLines->setLines(ParentClass::selectedItems);
 
     if (m_details->toPlainText() != service.detailsController)

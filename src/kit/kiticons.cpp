@@ -61,6 +61,31 @@ QPixmap KitIcons::pixmap(const QString &name, const QColor &color, int size, qre
     return pixmap;
 }
 
+QPixmap KitIcons::arrow(Arrow way, const QColor &color, int size, Qt::LayoutDirection direction,
+                        qreal devicePixelRatio)
+{
+    const QPixmap forward = pixmap(QStringLiteral("arrow_forward"), color, size, devicePixelRatio);
+    const bool pointsLeft = (way == Arrow::Back) == (direction != Qt::RightToLeft);
+    if (!pointsLeft || forward.isNull())
+        return forward;
+    // Delegates ask on every repaint: the mirrored one is kept beside the other.
+    static QHash<qint64, QPixmap> mirrored;
+    if (const auto found = mirrored.constFind(forward.cacheKey()); found != mirrored.constEnd())
+        return *found;
+    QPixmap back = QPixmap::fromImage(forward.toImage().mirrored(true, false));
+    back.setDevicePixelRatio(devicePixelRatio);
+    mirrored.insert(forward.cacheKey(), back);
+    return back;
+}
+
+QIcon KitIcons::arrowIcon(Arrow way, const QColor &color, int size, Qt::LayoutDirection direction)
+{
+    QIcon icon;
+    icon.addPixmap(arrow(way, color, size, direction, 1.0));
+    icon.addPixmap(arrow(way, color, size, direction, 2.0));
+    return icon;
+}
+
 QIcon KitIcons::icon(const QString &name, const QColor &color, int size)
 {
     QIcon icon;

@@ -18,6 +18,14 @@ public:
     static QPixmap pixmap(const QString &name, const QColor &color, int size,
                           qreal devicePixelRatio = 1.0);
     static QIcon icon(const QString &name, const QColor &color, int size = 24);
+
+    // The arrow that points the way a layout reads ("next", "open", "forward")
+    // or against it ("back"): the forward one points right in a left-to-right
+    // layout and left in a right-to-left one, the back one the other way.
+    enum class Arrow { Forward, Back };
+    static QPixmap arrow(Arrow way, const QColor &color, int size, Qt::LayoutDirection direction,
+                         qreal devicePixelRatio = 1.0);
+    static QIcon arrowIcon(Arrow way, const QColor &color, int size, Qt::LayoutDirection direction);
     // Renders any SVG resource into a pixmap of the given size, stretched to fill.
     static QPixmap renderSvg(const QString &resourcePath, const QSize &size,
                              qreal devicePixelRatio = 1.0);

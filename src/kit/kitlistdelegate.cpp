@@ -3,6 +3,7 @@
 #include "kitlistdelegate.h"
 
 #include "banklogo.h"
+#include "biditext.h"
 #include "colorclass.h"
 #include "commonhelper.h"
 #include "kitstyle.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QTextOption>
 
 KitListDelegate::KitListDelegate(int rowHeight, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -50,24 +50,18 @@ QRect KitListDelegate::place(const QStyleOptionViewItem &option, const QRect &lo
 void KitListDelegate::drawText(QPainter *painter, const QStyleOptionViewItem &option,
                                const QRect &logical, Qt::Alignment alignment, const QString &text)
 {
-    const QRect box = place(option, logical);
-    QTextOption layout(QStyle::visualAlignment(option.direction, alignment));
-    layout.setTextDirection(option.direction);
-    layout.setWrapMode(QTextOption::NoWrap);
-    painter->drawText(QRectF(box),
-                      painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()), layout);
+    // Placed by the row's direction, read and elided by the text's own.
+    BidiText::drawLine(painter, place(option, logical),
+                       QStyle::visualAlignment(option.direction, alignment), text);
 }
 
 void KitListDelegate::drawLeftToRight(QPainter *painter, const QStyleOptionViewItem &option,
                                       const QRect &logical, Qt::Alignment alignment,
                                       const QString &text)
 {
-    const QRect box = place(option, logical);
-    QTextOption layout(QStyle::visualAlignment(option.direction, alignment));
-    layout.setTextDirection(Qt::LeftToRight);
-    layout.setWrapMode(QTextOption::NoWrap);
-    painter->drawText(QRectF(box),
-                      painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()), layout);
+    BidiText::drawLine(painter, place(option, logical),
+                       QStyle::visualAlignment(option.direction, alignment), text,
+                       Qt::LeftToRight);
 }
 
 int KitListDelegate::drawChip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
@@ -104,7 +98,7 @@ int KitListDelegate::drawBillAndLink(QPainter *painter, const QStyleOptionViewIt
     if (!bill.isEmpty()) {
         painter->setFont(CommonHelper::font(12, QFont::Bold));
         painter->setPen(KitStyle::rowInk());
-        const QString text = S::of().bill_no() + u' ' + bill;
+        const QString text = S::of().bill_no() + u' ' + BidiText::isolated(bill);
         const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 8;
         drawText(painter, option, QRect(x, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
         x += width;

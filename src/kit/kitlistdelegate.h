@@ -24,7 +24,8 @@ public:
     // `logical` (x from the leading edge, y from the top of the row) as it
     // lands in the row on screen.
     static QRect place(const QStyleOptionViewItem &option, const QRect &logical);
-    // One line of text in `logical`, elided to fit; `alignment` as for a
+    // One line of text in `logical`, elided to fit at the text's own end and
+    // read in its own direction (BidiText); `alignment` as for a
     // left-to-right row (Qt::AlignLeft is the leading side) unless it holds
     // Qt::AlignAbsolute.
     static void drawText(QPainter *painter, const QStyleOptionViewItem &option,

@@ -102,7 +102,11 @@ PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool
         rowLayout->addWidget(badge);
         rowLayout->addWidget(CommonHelper::CommonTextboldleft(s.add_new_customer(), accent,
                                                               ParentClass::changeSize(16), addRow), 1);
-        rowLayout->addWidget(iconLabel(QStringLiteral("arrow_forward"), KitStyle::iconInk(), 20, addRow));
+        // The "next" arrow points the way the row reads.
+        auto *onward = new QLabel(addRow);
+        onward->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward, KitStyle::iconInk(), 20,
+                                          layoutDirection(), devicePixelRatioF()));
+        rowLayout->addWidget(onward);
         for (QWidget *child : addRow->findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(addRow, &QAbstractButton::clicked, this, [this] {

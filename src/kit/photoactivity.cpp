@@ -118,9 +118,8 @@ protected:
 // The arrow pointing back (towards the start of the reading direction) or forward.
 QIcon arrow(bool back, Qt::LayoutDirection direction, const QColor &ink)
 {
-    const QPixmap forward = KitIcons::pixmap(QStringLiteral("arrow_forward"), ink, 24);
-    const bool pointsLeft = back == (direction == Qt::LeftToRight);
-    return QIcon(pointsLeft ? QPixmap::fromImage(forward.toImage().mirrored(true, false)) : forward);
+    return QIcon(KitIcons::arrow(back ? KitIcons::Arrow::Back : KitIcons::Arrow::Forward, ink, 24,
+                                 direction));
 }
 
 } // namespace

@@ -409,11 +409,9 @@ void EntryFormPane::refresh()
 
     m_items->setVisible(!bank && Session::isMigrated);
     // The forward arrow points the way the interface reads.
-    const QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), ColorClass::color(ColorClass::accent),
-                                           20, devicePixelRatioF());
-    m_addItemArrow->setPixmap(layoutDirection() == Qt::RightToLeft
-                                  ? QPixmap::fromImage(arrow.toImage().mirrored(true, false))
-                                  : arrow);
+    m_addItemArrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward,
+                                              ColorClass::color(ColorClass::accent), 20,
+                                              layoutDirection(), devicePixelRatioF()));
     refreshItems();
     m_imagesLabel->setVisible(service.photos.showImages);
 

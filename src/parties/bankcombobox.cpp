@@ -3,6 +3,7 @@
 #include "bankcombobox.h"
 
 #include <banklogo.h>
+#include <biditext.h>
 #include <commonhelper.h>
 #include <kitstyle.h>
 #include <parentclass.h>
@@ -50,9 +51,9 @@ void BankComboBox::paintEvent(QPaintEvent *)
         text.setLeft(logo.right() + 10);
     painter.setPen(KitStyle::ink());
     painter.setFont(font());
-    painter.drawText(text, int(QStyle::visualAlignment(layoutDirection(),
-                                                       Qt::AlignLeading | Qt::AlignVCenter)),
-                     painter.fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width()));
+    BidiText::drawLine(&painter, text,
+                       QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter),
+                       currentText());
     if (hasFocus())
         KitStyle::paintFocusFrame(&painter, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
 }

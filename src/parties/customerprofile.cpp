@@ -357,11 +357,8 @@ void CustomerProfile::buildOverview(QWidget *page)
     typeLayout->addWidget(m_typeText, 1);
     auto *arrow = new QLabel(typeRow);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPixmap forward = KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::iconInk(), 20,
-                                             devicePixelRatioF());
-    arrow->setPixmap(layoutDirection() == Qt::RightToLeft
-                         ? forward.transformed(QTransform().scale(-1, 1))
-                         : forward);
+    arrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward, KitStyle::iconInk(), 20,
+                                     layoutDirection(), devicePixelRatioF()));
     typeLayout->addWidget(arrow);
     typeCardLayout->addWidget(typeRow);
     m_typeRow = typeRow;

@@ -159,12 +159,8 @@ void ForgotPin::applyDirection()
     m_sentTo->setAlignment(start);
     m_field->setAlignment(start);
     // The arrow points to where "back" is in the reading direction.
-    QImage arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"),
-                                    ColorClass::color(ColorClass::white), 24, devicePixelRatioF())
-                       .toImage();
-    if (layoutDirection() == Qt::LeftToRight)
-        arrow = arrow.mirrored(true, false);
-    m_back->setIcon(QIcon(QPixmap::fromImage(arrow)));
+    m_back->setIcon(QIcon(KitIcons::arrow(KitIcons::Arrow::Back, ColorClass::color(ColorClass::white),
+                                          24, layoutDirection(), devicePixelRatioF())));
 }
 
 void ForgotPin::showEvent(QShowEvent *event)

@@ -81,13 +81,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::iconInk(),
-                                         kArrowSize, devicePixelRatioF());
-        if (layoutDirection() == Qt::RightToLeft) {
-            painter.translate(width(), 0);
-            painter.scale(-1, 1);
-        }
-        painter.drawPixmap(0, 0, arrow);
+        painter.drawPixmap(0, 0, KitIcons::arrow(KitIcons::Arrow::Forward, KitStyle::iconInk(),
+                                                 kArrowSize, layoutDirection(), devicePixelRatioF()));
     }
 };
 

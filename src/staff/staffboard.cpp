@@ -27,7 +27,6 @@
 #include <QScopedValueRollback>
 #include <QStackedLayout>
 #include <QToolButton>
-#include <QTransform>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,11 +44,10 @@ QToolButton *arrow(const QString &name, bool back, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     KitStyle::iconButton(button);
-    QPixmap pixmap = KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::accent(), 22,
-                                      parent->devicePixelRatioF());
-    if (back)
-        pixmap = pixmap.transformed(QTransform().scale(-1, 1));
-    button->setIcon(QIcon(pixmap));
+    // The day navigator reads left to right in every language.
+    button->setIcon(QIcon(KitIcons::arrow(back ? KitIcons::Arrow::Back : KitIcons::Arrow::Forward,
+                                          KitStyle::accent(), 22, Qt::LeftToRight,
+                                          parent->devicePixelRatioF())));
     button->setIconSize(QSize(22, 22));
     button->setFixedSize(36, 36);
     return button;
@@ -377,11 +375,8 @@ void StaffBoard::changeEvent(QEvent *event)
 // The totals' arrow points the way the board reads; the navigator's do not turn.
 void StaffBoard::mirrorArrow()
 {
-    QPixmap arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"), KitStyle::iconInk(), 20,
-                                     devicePixelRatioF());
-    if (layoutDirection() == Qt::RightToLeft)
-        arrow = arrow.transformed(QTransform().scale(-1, 1));
-    m_totalsArrow->setPixmap(arrow);
+    m_totalsArrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward, KitStyle::iconInk(), 20,
+                                             layoutDirection(), devicePixelRatioF()));
 }
 
 void StaffBoard::resizeEvent(QResizeEvent *event)

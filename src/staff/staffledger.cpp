@@ -34,7 +34,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QTransform>
 #include <QVBoxLayout>
 
 namespace {
@@ -150,15 +149,13 @@ void StaffLedger::build()
     auto *navLayout = new QHBoxLayout(navigator);
     navLayout->setContentsMargins(12, 0, 12, 0);
     const QColor grey = ColorClass::color(ColorClass::appbarInk);
-    const QPixmap forward = KitIcons::pixmap(QStringLiteral("arrow_forward"), grey, 20,
-                                             devicePixelRatioF());
     m_back = new QToolButton(navigator);
     m_back->setObjectName(QStringLiteral("staffMonthBack"));
-    m_back->setIcon(QIcon(forward.transformed(QTransform().scale(-1, 1))));
+    m_back->setIcon(KitIcons::arrowIcon(KitIcons::Arrow::Back, grey, 20, Qt::LeftToRight));
     KitStyle::iconButton(m_back);
     m_next = new QToolButton(navigator);
     m_next->setObjectName(QStringLiteral("staffMonthNext"));
-    m_next->setIcon(QIcon(forward));
+    m_next->setIcon(KitIcons::arrowIcon(KitIcons::Arrow::Forward, grey, 20, Qt::LeftToRight));
     KitStyle::iconButton(m_next);
     m_month = CommonHelper::CommonTextboldcenter(QString(), ColorClass::color(ColorClass::accent),
                                                  14, navigator);

@@ -238,12 +238,8 @@ void ItemLedgerReportActivity::retranslateUi()
 void ItemLedgerReportActivity::applyDirection()
 {
     // The arrow points to where "back" is in the reading direction.
-    QImage arrow = KitIcons::pixmap(QStringLiteral("arrow_forward"),
-                                    ColorClass::color(ColorClass::white), 24, devicePixelRatioF())
-                       .toImage();
-    if (layoutDirection() == Qt::LeftToRight)
-        arrow = arrow.mirrored(true, false);
-    m_back->setIcon(QIcon(QPixmap::fromImage(arrow)));
+    m_back->setIcon(QIcon(KitIcons::arrow(KitIcons::Arrow::Back, ColorClass::color(ColorClass::white),
+                                          24, layoutDirection(), devicePixelRatioF())));
     // The title starts beside the arrow whatever script the item's name is in.
     m_title->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading)
                           | Qt::AlignAbsolute | Qt::AlignVCenter);

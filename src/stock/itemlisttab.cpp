@@ -255,7 +255,9 @@ void ItemListTab::rebuild()
     if (!m_service)
         return;
     const AllStockService &s = *m_service;
-    const QString chevron = layoutDirection() == Qt::RightToLeft ? QStringLiteral("  ‹") : QStringLiteral("  ›");
+    // One chevron for both directions: at the end of a right-to-left text the
+    // text layout mirrors it to point left, so it always points on.
+    const QString chevron = QStringLiteral("  ›");
     const QString count = S::of().total_items() + QStringLiteral(": ") + QString::number(s.shownCount())
                           + chevron;
     if (m_card->text() != count)

@@ -47,11 +47,8 @@ constexpr qreal kSmall = 16;
 // The arrow pointing towards the start of the reading direction.
 QIcon backArrow(Qt::LayoutDirection direction)
 {
-    const QPixmap forward =
-        KitIcons::pixmap(QStringLiteral("arrow_forward"), ColorClass::color(ColorClass::white), 24);
-    return QIcon(direction == Qt::LeftToRight
-                     ? QPixmap::fromImage(forward.toImage().mirrored(true, false))
-                     : forward);
+    return QIcon(KitIcons::arrow(KitIcons::Arrow::Back, ColorClass::color(ColorClass::white), 24,
+                                 direction));
 }
 
 } // namespace

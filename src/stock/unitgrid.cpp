@@ -4,6 +4,7 @@
 
 #include "itemcolors.h"
 
+#include <biditext.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <kitstyle.h>
@@ -125,9 +126,7 @@ void UnitGrid::paintEvent(QPaintEvent *)
             KitStyle::paintFocusFrame(&painter, box, radius);
         painter.setPen(KitStyle::ink());
         const QRectF textBox = box.adjusted(8, 2, -8, -2);
-        const QString text = fontMetrics().elidedText(m_units.at(i).name, Qt::ElideRight,
-                                                      int(textBox.width()));
-        painter.drawText(textBox, Qt::AlignCenter, text);
+        BidiText::drawLine(&painter, textBox, Qt::AlignCenter, m_units.at(i).name);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <helperfunctions.h>
 #include <layoutdirections.h>
 #include <networkbottomsheet.h>
+#include <paintrecorder.h>
 #include <recordingpresenter.h>
 #include <sqlexec.h>
 #include <testenv.h>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -35,6 +37,23 @@ namespace {
 const QColor kGrey = QColor::fromRgba(0xFF9494B8);
 const QColor kRed = QColor::fromRgba(0xFFF00000);
 const QColor kGreen = QColor::fromRgba(0xFF44AB54);
+
+// Row 0 of `list` as its delegate paints it, the row's left edge at x 0.
+void paintFirstRow(QListView *list, PaintRecorder *recorder)
+{
+    const QModelIndex index = list->model()->index(0, 0);
+    QStyleOptionViewItem option;
+    option.rect = QRect(QPoint(0, 0), recorder->size());
+    option.direction = list->layoutDirection();
+    option.state = QStyle::State_Enabled;
+    QPainter painter(recorder);
+    list->itemDelegateForIndex(index)->paint(&painter, option, index);
+}
+
+QSize rowSize(QListView *list)
+{
+    return list->visualRect(list->model()->index(0, 0)).size();
+}
 
 void build(CashReportService &service, const QString &start, const QString &end)
 {
@@ -75,6 +94,7 @@ private slots:
     void screenShowsTheDays();
     void screenWithoutDays();
     void rebuildKeepsUnchangedRows();
+    void urduRowsReadByTheirOwnDirection();
     void shots_data();
     void shots();
 
@@ -103,6 +123,7 @@ void tst_CashDayBook::cleanup()
 {
     QApplication::setLayoutDirection(Qt::LeftToRight);
     HelperFunctions::setConnectivityOverride(std::nullopt);
+    S::load(QStringLiteral("en"));
 }
 
 void tst_CashDayBook::cleanupTestCase()
@@ -449,6 +470,50 @@ void tst_CashDayBook::rebuildKeepsUnchangedRows()
     // Another period is a new list.
     build(service, QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"));
     QCOMPARE(resets.size(), 1);
+}
+
+// In Urdu the rows read right to left: the day's chevron points to the left,
+// the way the row reads on, and a Latin note keeps its own direction, cut at
+// its right end rather than read backwards behind an ellipsis.
+void tst_CashDayBook::urduRowsReadByTheirOwnDirection()
+{
+    S::load(QStringLiteral("ur"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    addCash(QStringLiteral("2024-03-20 09:00:00"), 0, 250,
+            QStringLiteral("Karachi Wholesale Traders, Saddar branch, second floor, shop 14, "
+                           "paid in cash by Ahmed Raza"));
+    SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("cashDone"),
+                                        Session::businessId);
+    CashReport screen;
+    screen.resize(1024, 700);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QListView *days = screen.dayListView();
+    QTRY_VERIFY2(days->model()->rowCount() > 0, "the day list shows no day");
+    QListView *entries = screen.dayPane()->entryList();
+    QTRY_COMPARE(entries->model()->rowCount(), 1);
+    QCOMPARE(days->layoutDirection(), Qt::RightToLeft);
+
+    PaintRecorder day(rowSize(days));
+    paintFirstRow(days, &day);
+    QCOMPARE(day.pictures.size(), 1);
+    const PaintRecorder::Picture &chevron = day.pictures.first();
+    QVERIFY2(chevron.target.center().x() < day.width() / 2,
+             "day row: the chevron is not at the row's trailing (left) end");
+    QVERIFY2(!pointsRight(chevron.image), "day row: the chevron points right in a right-to-left row");
+
+    PaintRecorder entry(rowSize(entries));
+    paintFirstRow(entries, &entry);
+    const PaintRecorder::Line note = entry.lineWith(QStringLiteral("Karachi"));
+    QVERIFY2(!note.runs.isEmpty(), "entry row: the note is not painted");
+    QVERIFY2(note.visual.startsWith(QStringLiteral("Karachi Wholesale"))
+                 && note.visual.endsWith(QStringLiteral("…")),
+             qPrintable(QStringLiteral("entry row: the note reads \"%1\"").arg(note.visual)));
+    QVERIFY2(!note.anyRightToLeft(), "entry row: part of the Latin note is laid out right to left");
+    // It starts from the row's leading (right) edge, 12 px in.
+    QVERIFY2(qAbs(note.box.right() - (entry.width() - 12)) <= 1,
+             qPrintable(QStringLiteral("entry row: the note ends at x %1 of %2")
+                            .arg(note.box.right()).arg(entry.width())));
 }
 
 void tst_CashDayBook::shots_data()

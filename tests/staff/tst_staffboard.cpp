@@ -13,6 +13,7 @@
 #include <helperfunctions.h>
 #include <layoutdirections.h>
 #include <navigator.h>
+#include <paintrecorder.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -497,6 +498,13 @@ void tst_StaffBoard::navigatorStaysLeftToRight()
     };
     QVERIFY(x("staffDayBack") < x("staffDayForward"));
     QVERIFY(!board->findChild<QToolButton *>(QStringLiteral("staffDayForward"))->isEnabled());
+    // So do its arrows: back points left, forward right.
+    const auto pointsRightOf = [board](const char *name) {
+        auto *button = board->findChild<QToolButton *>(QLatin1String(name));
+        return pointsRight(button->icon().pixmap(button->iconSize()).toImage());
+    };
+    QVERIFY(!pointsRightOf("staffDayBack"));
+    QVERIFY(pointsRightOf("staffDayForward"));
     // The rest mirrors: present before absent as the row reads, the add
     // button at the trailing corner.
     const bool rtl = direction == Qt::RightToLeft;

@@ -16,6 +16,7 @@
 #include <kitpresenter.h>
 #include <layoutdirections.h>
 #include <overlaydialog.h>
+#include <paintrecorder.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <settle.h>
@@ -195,6 +196,12 @@ void tst_StaffLedgerPane::marksFromTheRows()
         return w->mapTo(m_window.get(), QPoint(w->width() / 2, 0)).x();
     };
     QVERIFY(xOf("staffMonthBack") < xOf("staffMonthNext"));
+    const auto pointsRightOf = [&](const char *name) {
+        auto *button = find<QToolButton>(name);
+        return pointsRight(button->icon().pixmap(button->iconSize()).toImage());
+    };
+    QVERIFY(!pointsRightOf("staffMonthBack"));
+    QVERIFY(pointsRightOf("staffMonthNext"));
     QCOMPARE(xOf("staffMonthPresent") < xOf("staffMonthPaid"), direction == Qt::LeftToRight);
     QCOMPARE(xOf("staffMarkAllPresent") > m_window->width() / 2, direction == Qt::LeftToRight);
 

@@ -10,6 +10,7 @@
 #include <apptimer.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
+#include <paintrecorder.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -20,6 +21,7 @@
 #include <s.h>
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
@@ -67,6 +69,8 @@ private slots:
     void lowStockTabLoadsAZeroDelayLater();
     void typingFiltersAndATapOpensTheLedger();
     void emptyTabKeepsCardAndReports();
+    void countCardChevronPointsOn_data();
+    void countCardChevronPointsOn();
 
 private:
     TestEnv m_env;
@@ -93,6 +97,7 @@ void tst_ItemListPane::cleanup()
     m_service.reset();
     AppTimer::setManual(false);
     EventBus::removeAll(QStringLiteral("showReport"));
+    S::load(QStringLiteral("en"));
 }
 
 void tst_ItemListPane::rowTexts_data()
@@ -206,6 +211,36 @@ void tst_ItemListPane::emptyTabKeepsCardAndReports()
     QVERIFY(tab.findChild<QPushButton *>("stockInReport")->isVisible());
     QVERIFY(tab.findChild<QWidget *>("addItemButton")->isVisible());
     QVERIFY(tab.findChild<QPushButton *>("itemCountCard")->text().startsWith("Total Items: 0"));
+}
+
+void tst_ItemListPane::countCardChevronPointsOn_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("english") << QStringLiteral("en") << Qt::LeftToRight;
+    QTest::newRow("urdu") << QStringLiteral("ur") << Qt::RightToLeft;
+}
+
+// The count card's chevron stands at the end of its text and points on, past
+// it: to the right in English, to the left in Urdu.
+void tst_ItemListPane::countCardChevronPointsOn()
+{
+    QFETCH(QString, language);
+    QFETCH(Qt::LayoutDirection, direction);
+    S::load(language);
+    addItem(QStringLiteral("Few"), QStringLiteral("kg"), 2);
+    LowStock tab;
+    tab.setLayoutDirection(direction);
+    tab.resize(420, 700);
+    tab.show();
+    tab.setService(m_service.get());
+    AppTimer::advance(0);
+    auto *card = tab.findChild<QPushButton *>("itemCountCard");
+    PaintRecorder recorder(card->size());
+    card->render(&recorder);
+    const QString shown = recorder.lineAt(0, card->height()).visual.trimmed();
+    const bool pointsOn = direction == Qt::RightToLeft ? shown.startsWith(u'‹') : shown.endsWith(u'›');
+    QVERIFY2(pointsOn, qPrintable(QStringLiteral("the card shows \"%1\"").arg(shown)));
 }
 
 QTEST_MAIN(tst_ItemListPane)
