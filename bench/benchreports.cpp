@@ -121,7 +121,7 @@ int main(int argc, char **argv)
         }
     }
     BenchAccount::say(QStringLiteral("search keystrokes over %1 rows: slowest %2 ms (\"%3\"); target < 200 ms %4")
-                          .arg(service.businessReport_allRows.size()).arg(worst, 0, 'f', 1).arg(worstCase)
+                          .arg(service.businessReportRowCount()).arg(worst, 0, 'f', 1).arg(worstCase)
                           .arg(worst < 200 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
 
     // A period over the whole history: the cut and its balances from 0.
@@ -137,7 +137,10 @@ int main(int argc, char **argv)
     int pages = 0;
 
     HomeClassService::BusinessStatementInputs statement;
-    statement.rows = service.businessReport_allRows.mid(0, kPrinted);
+    // The oldest rows, oldest first, as the pane hands them over.
+    for (int i = service.businessReportShownCount() - 1;
+         i >= 0 && statement.rows.size() < kPrinted; --i)
+        statement.rows.append(service.businessReportShownRow(i));
     statement.startLabel = QStringLiteral("01 Jan 20");
     statement.endLabel = QStringLiteral("31 Dec 30");
     statement.periodLabel = QStringLiteral("All");

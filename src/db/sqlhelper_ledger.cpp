@@ -636,19 +636,7 @@ SQLHelper::getLedgerPageNewest(const QString &clientId, const PageKey &before, i
         }
         return true;
     };
-    const QString undated = QStringLiteral(" AND t.date IS NULL");
-    bool ok = true;
-    if (before.id <= 0) {
-        ok = readPart(QString(), {});
-    } else if (before.date.isNull()) {
-        ok = readPart(undated + QStringLiteral(" AND t.id < ?"), {before.id});
-    } else {
-        ok = readPart(QStringLiteral(" AND t.date <= ? AND (t.date < ? OR t.id < ?)"),
-                      {before.date, before.date, before.id});
-        if (ok && read < size)
-            ok = readPart(undated, {});
-    }
-    if (!ok)
+    if (!PageReader::readNewest(before.date, before.id, size, read, readPart))
         return std::nullopt;
     page.next.sums = sums;
     page.atEnd = read < size;
