@@ -690,8 +690,17 @@ public:
         QString tUpdate;
         QVariant gave;
         QVariant got;
+        QString fbId;            // as TextForm::ofSql writes them ("null" for NULL)
+        QString updatedAtText;
+        QString tUpdateText;
     };
     static QList<PartyListRow> getPartyListRows(const QString &businessId);
+    // The pick-list entries of the party list's rows, as getAllPartiesAndBanks
+    // makes them: one read of the sums can serve both lists.
+    static QList<ContactsModels> partiesAndBanksOf(const QList<PartyListRow> &rows);
+    // How many times the party list's sums were read (they cost a pass over
+    // every entry of the business).
+    static int partyListSumsReads();
     // One party's ledger, oldest first, with running totals.
     static QList<CommonModel> getSingleCustomerData(const QString &clientId);
     // The entry (deleted or not) with its party and the party's business.

@@ -645,6 +645,10 @@ signals:
 
 private:
     bool m_disposed = false;
+    // The section's start reads the party list's sums once: its first load
+    // leaves the pick lists made from the same rows for getBanks to take.
+    bool m_sharePartyRead = false;
+    std::function<QList<ContactsModels>()> m_partyReadForPickers;
     PartyListModel *m_partyListModel = nullptr;
     // Hands shownParties to the list's model.
     void showPartyRows();
