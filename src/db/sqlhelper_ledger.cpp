@@ -60,10 +60,21 @@ const QString kPartyList = QStringLiteral(
 
 int s_partyListSumsReads = 0;
 
-QString partyListSql(const QString &columns)
+QString partyListSql(const QString &columns, const QString &businessId)
 {
     ++s_partyListSumsReads;
-    return kPartyList.arg(columns, LedgerRows::unreadableAmountsSql());
+    // Entries whose amounts do not read are rare and have a partial index of
+    // their own: the amounts are tested one by one only when the business has
+    // some, as that test costs several times the sums themselves.
+    const QString unreadable = LedgerRows::unreadableAmountsSql();
+    auto left = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Transactions "
+                                            "INDEXED BY idx_Transactions_refused "
+                                            "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) "
+                                            "AND (isDeleted IS NULL OR isDeleted = 0) AND ")
+                                 + unreadable,
+                             {businessId}, Q_FUNC_INFO);
+    const bool allRead = left && left->next() && left->value(0).toLongLong() == 0;
+    return kPartyList.arg(columns, allRead ? QStringLiteral("0") : unreadable);
 }
 
 // As TextForm::ofSql, sharing the text already read when there is one.
@@ -304,7 +315,7 @@ int SQLHelper::deleteBankTrxFromTrans(const QString &link, const QString &update
 
 QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
 {
-    auto query = SqlExec::run(partyListSql(QStringLiteral("c.*")), {businessId, businessId},
+    auto query = SqlExec::run(partyListSql(QStringLiteral("c.*"), businessId), {businessId, businessId},
                               Q_FUNC_INFO);
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
@@ -314,7 +325,7 @@ QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &busine
     QList<PartyListRow> rows;
     auto query = SqlExec::run(partyListSql(QStringLiteral(
                                   "c.id, c.type, c.name, c.phone, c.status, c.paydate, "
-                                  "c.updated_at, c.local_path, c.storage_path, c.fb_id")),
+                                  "c.updated_at, c.local_path, c.storage_path, c.fb_id"), businessId),
                               {businessId, businessId}, Q_FUNC_INFO);
     if (!query)
         return rows;

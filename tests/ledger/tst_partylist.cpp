@@ -471,6 +471,7 @@ void tst_PartyList::startReadsTheSumsOnce()
     addEntry(a, "10", "0", "2024-01-01 10:00:00");
     addEntry(a, "0", "25.5", "2024-01-02 10:00:00");
     addEntry(bank, "7", "0", "2024-02-01 10:00:00");
+    addEntry(a, "abc", "0", "2024-02-02 10:00:00");
 
     HomeClassService service;
     const int before = SQLHelper::partyListSumsReads();
@@ -492,6 +493,9 @@ void tst_PartyList::startReadsTheSumsOnce()
         QCOMPARE(pick.at(i).bankIcon, fresh.at(i).bankIcon);
     }
     QCOMPARE(service.form.pickList.size(), fresh.size());
+    // The entry whose amount does not read adds nothing to the sums.
+    QCOMPARE(pick.at(0).name, QStringLiteral("Asad"));
+    QCOMPARE(pick.at(0).balanceText, Session::currencyPrefix + QStringLiteral("15.5"));
 
     // A later load reads the sums again, and only once.
     const int reloaded = SQLHelper::partyListSumsReads();
