@@ -325,7 +325,10 @@ int main(int argc, char **argv)
     int pages = 0;
 
     HomeClassService::BusinessStatementInputs statement;
-    statement.rows = service.businessReport_allRows.mid(0, kPrinted);
+    // The oldest rows, oldest first, as the pane hands them over.
+    for (int i = service.businessReportShownCount() - 1;
+         i >= 0 && statement.rows.size() < kPrinted; --i)
+        statement.rows.append(service.businessReportShownRow(i));
     statement.startLabel = QStringLiteral("01 Jan 20");
     statement.endLabel = QStringLiteral("31 Dec 30");
     statement.periodLabel = QStringLiteral("All");

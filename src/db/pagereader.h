@@ -56,4 +56,25 @@ public:
         page.atEnd = read < size;
         return page;
     }
+
+    // The parts of a page read newest first (t.date, then t.id, descending)
+    // before the entry (`date`, `id`; `id` 0 reads from the newest): as
+    // entries without a date come last, the dated ones first, by a condition
+    // the date index starts at, then the others. `readPart(condition, values)`
+    // reads up to what is left of the page and counts into `read`; false on a
+    // database error.
+    template<typename ReadPart>
+    static bool readNewest(const QVariant &date, qint64 id, int size, const int &read,
+                           ReadPart readPart)
+    {
+        const QString undated = QStringLiteral(" AND t.date IS NULL");
+        if (id <= 0)
+            return readPart(QString(), QVariantList());
+        if (date.isNull())
+            return readPart(undated + QStringLiteral(" AND t.id < ?"), QVariantList{id});
+        if (!readPart(QStringLiteral(" AND t.date <= ? AND (t.date < ? OR t.id < ?)"),
+                      QVariantList{date, date, id}))
+            return false;
+        return read >= size || readPart(undated, QVariantList());
+    }
 };

@@ -13,6 +13,7 @@
 #include <itemmodel.h>
 #include <staffmodel.h>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QSqlDatabase>
@@ -689,8 +690,17 @@ public:
         QString tUpdate;
         QVariant gave;
         QVariant got;
+        QString fbId;            // as TextForm::ofSql writes them ("null" for NULL)
+        QString updatedAtText;
+        QString tUpdateText;
     };
     static QList<PartyListRow> getPartyListRows(const QString &businessId);
+    // The pick-list entries of the party list's rows, as getAllPartiesAndBanks
+    // makes them: one read of the sums can serve both lists.
+    static QList<ContactsModels> partiesAndBanksOf(const QList<PartyListRow> &rows);
+    // How many times the party list's sums were read (they cost a pass over
+    // every entry of the business).
+    static int partyListSumsReads();
     // One party's ledger, oldest first, with running totals.
     static QList<CommonModel> getSingleCustomerData(const QString &clientId);
     // The entry (deleted or not) with its party and the party's business.
@@ -806,6 +816,41 @@ public:
     // `after`; nothing on a database error.
     static std::optional<Page<ReportLine>> getReportPage(const QString &businessId,
                                                          const PageKey &after, int size);
+
+    // The all-transactions report as the pane reads it: its count and totals
+    // in one aggregate, its entries newest first as small keys (what the
+    // period cut, the running balances and the search compare), and the full
+    // rows only of the entries it paints. The same entries as
+    // GetAllTransactionsForAll.
+    struct ReportSummary
+    {
+        qint64 entries = 0;
+        double gave = 0;
+        double got = 0;
+    };
+    // Nothing on a database error.
+    static std::optional<ReportSummary> getReportSummary(const QString &businessId);
+    // The business's live parties with their names as the report lines show
+    // them; nothing on a database error.
+    static std::optional<QHash<qint64, QString>> getReportPartyNames(const QString &businessId);
+    struct ReportKey
+    {
+        qint64 id = 0;
+        qint64 partyId = 0;
+        QVariant date;     // as stored
+        double gave = 0;
+        double got = 0;
+        QString notes;     // before the bill suffix, as the search compares them
+    };
+    // Up to `size` entries before `before` (date, then id, descending; a
+    // default key starts at the newest); an entry whose amounts do not read is
+    // left out and logged, the key moving over it. Only `before.date` and
+    // `before.id` are read. Nothing on a database error.
+    static std::optional<Page<ReportKey>> getReportKeysNewest(const QString &businessId,
+                                                             const PageKey &before, int size);
+    // The report rows of these entries, by id, as GetAllTransactionsForAll
+    // makes them except for the running balance, which is the caller's.
+    static QHash<qint64, ReportModel> getReportRows(const QList<qint64> &ids);
 
     // ---- Cash register entries, balances and day lists (sqlhelper_cash.cpp) -
     // Ids are local row ids as texts, times storage times made by the caller.

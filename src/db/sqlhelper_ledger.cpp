@@ -58,9 +58,29 @@ const QString kPartyList = QStringLiteral(
     "ON s.partyId = c.id "
     "WHERE c.business_id = ? AND (c.isDeleted IS NULL OR c.isDeleted = 0) ORDER BY c.name, c.id");
 
-QString partyListSql(const QString &columns)
+int s_partyListSumsReads = 0;
+
+QString partyListSql(const QString &columns, const QString &businessId)
 {
-    return kPartyList.arg(columns, LedgerRows::unreadableAmountsSql());
+    ++s_partyListSumsReads;
+    // Entries whose amounts do not read are rare and have a partial index of
+    // their own: the amounts are tested one by one only when the business has
+    // some, as that test costs several times the sums themselves.
+    const QString unreadable = LedgerRows::unreadableAmountsSql();
+    auto left = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Transactions "
+                                            "INDEXED BY idx_Transactions_refused "
+                                            "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) "
+                                            "AND (isDeleted IS NULL OR isDeleted = 0) AND ")
+                                 + unreadable,
+                             {businessId}, Q_FUNC_INFO);
+    const bool allRead = left && left->next() && left->value(0).toLongLong() == 0;
+    return kPartyList.arg(columns, allRead ? QStringLiteral("0") : unreadable);
+}
+
+// As TextForm::ofSql, sharing the text already read when there is one.
+QString storedText(const QVariant &value, const QString &orEmpty)
+{
+    return value.isNull() ? TextForm::ofSql(value) : orEmpty;
 }
 
 // The "Rs.12.5" form of the balance cache.
@@ -295,7 +315,7 @@ int SQLHelper::deleteBankTrxFromTrans(const QString &link, const QString &update
 
 QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
 {
-    auto query = SqlExec::run(partyListSql(QStringLiteral("c.*")), {businessId, businessId},
+    auto query = SqlExec::run(partyListSql(QStringLiteral("c.*"), businessId), {businessId, businessId},
                               Q_FUNC_INFO);
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
@@ -305,7 +325,7 @@ QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &busine
     QList<PartyListRow> rows;
     auto query = SqlExec::run(partyListSql(QStringLiteral(
                                   "c.id, c.type, c.name, c.phone, c.status, c.paydate, "
-                                  "c.updated_at, c.local_path, c.storage_path")),
+                                  "c.updated_at, c.local_path, c.storage_path, c.fb_id"), businessId),
                               {businessId, businessId}, Q_FUNC_INFO);
     if (!query)
         return rows;
@@ -320,45 +340,41 @@ QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &busine
         row.updatedAt = TextForm::ofSqlOrEmpty(query->value(6));
         row.localPath = TextForm::ofSqlOrEmpty(query->value(7));
         row.storagePath = TextForm::ofSqlOrEmpty(query->value(8));
-        row.gave = query->value(9);
-        row.got = query->value(10);
-        row.tUpdate = TextForm::ofSqlOrEmpty(query->value(11));
+        row.fbId = TextForm::ofSql(query->value(9));
+        row.gave = query->value(10);
+        row.got = query->value(11);
+        row.tUpdate = TextForm::ofSqlOrEmpty(query->value(12));
+        row.updatedAtText = storedText(query->value(6), row.updatedAt);
+        row.tUpdateText = storedText(query->value(12), row.tUpdate);
         rows.append(std::move(row));
     }
     return rows;
 }
 
+int SQLHelper::partyListSumsReads()
+{
+    return s_partyListSumsReads;
+}
+
 QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId)
 {
-    QList<ContactsModels> entries;
-    // The rows of the party list, with only the columns an entry shows.
-    auto query = SqlExec::run(
-        partyListSql(QStringLiteral("c.id, c.type, c.name, c.phone, c.fb_id, c.updated_at")),
-        {businessId, businessId}, Q_FUNC_INFO);
-    if (!query)
-        return entries;
-    const QSqlRecord record = query->record();
-    const int idColumn = record.indexOf(QStringLiteral("id"));
-    const int typeColumn = record.indexOf(QStringLiteral("type"));
-    const int nameColumn = record.indexOf(QStringLiteral("name"));
-    const int phoneColumn = record.indexOf(QStringLiteral("phone"));
-    const int fbIdColumn = record.indexOf(QStringLiteral("fb_id"));
-    const int updatedColumn = record.indexOf(QStringLiteral("updated_at"));
-    const int gaveColumn = record.indexOf(QStringLiteral("total_amount"));
-    const int gotColumn = record.indexOf(QStringLiteral("total_subamount"));
-    const int tUpdateColumn = record.indexOf(QStringLiteral("tUpdate"));
-    const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
+    return partiesAndBanksOf(getPartyListRows(businessId));
+}
 
-    while (query->next()) {
+QList<ContactsModels> SQLHelper::partiesAndBanksOf(const QList<PartyListRow> &rows)
+{
+    QList<ContactsModels> entries;
+    entries.reserve(rows.size());
+    const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
+    for (const PartyListRow &row : rows) {
         ContactsModels entry;
-        entry.type = query->value(typeColumn).toLongLong();
-        entry.id = TextForm::ofSql(query->value(idColumn));
-        entry.name = TextForm::ofSqlOrEmpty(query->value(nameColumn));
-        entry.fbId = TextForm::ofSql(query->value(fbIdColumn));
+        entry.type = row.type.toLongLong();
+        entry.id = TextForm::ofSql(row.id);
+        entry.name = row.name;
+        entry.fbId = row.fbId;
         entry.initials = Initials::ofParty(entry.name);
 
-        const double balance = query->value(gaveColumn).toDouble()
-                               - query->value(gotColumn).toDouble();
+        const double balance = row.gave.toDouble() - row.got.toDouble();
         if (balance > 0) {
             entry.balanceText = Session::currencyPrefix + TextForm::amount(balance);
             entry.balanceColour = 0xFFF00000;
@@ -370,18 +386,14 @@ QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId
             entry.balanceColour = 0xFF9494B8;
         }
 
-        entry.lastActivity = LedgerRows::lastActivity(TextForm::ofSql(query->value(updatedColumn)),
-                                                      TextForm::ofSql(query->value(tUpdateColumn)),
-                                                      today)
-                                 .label;
-        const QString phone = TextForm::ofSqlOrEmpty(query->value(phoneColumn));
+        entry.lastActivity = LedgerRows::lastActivity(row.updatedAtText, row.tUpdateText, today).label;
         if (entry.type == 2) {
             entry.bankIcon = LedgerRows::bankIcon(entry.name);
-            entry.phone = phone;
+            entry.phone = row.phone;
         } else {
-            entry.phone = LedgerRows::pickListPhone(phone);
+            entry.phone = LedgerRows::pickListPhone(row.phone);
         }
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }
@@ -636,19 +648,7 @@ SQLHelper::getLedgerPageNewest(const QString &clientId, const PageKey &before, i
         }
         return true;
     };
-    const QString undated = QStringLiteral(" AND t.date IS NULL");
-    bool ok = true;
-    if (before.id <= 0) {
-        ok = readPart(QString(), {});
-    } else if (before.date.isNull()) {
-        ok = readPart(undated + QStringLiteral(" AND t.id < ?"), {before.id});
-    } else {
-        ok = readPart(QStringLiteral(" AND t.date <= ? AND (t.date < ? OR t.id < ?)"),
-                      {before.date, before.date, before.id});
-        if (ok && read < size)
-            ok = readPart(undated, {});
-    }
-    if (!ok)
+    if (!PageReader::readNewest(before.date, before.id, size, read, readPart))
         return std::nullopt;
     page.next.sums = sums;
     page.atEnd = read < size;

@@ -3,7 +3,9 @@
 #include "sqlhelper.h"
 
 #include "ledgerrows.h"
+#include "dblog.h"
 #include "pagereader.h"
+#include "refusedrows.h"
 #include "sqlexec.h"
 
 #include <datepattern.h>
@@ -80,6 +82,37 @@ bool reportLine(const QSqlQuery &query, LedgerRows::LineBuilder &builder, const 
     return true;
 }
 
+// The report row of the query's entry (kLineColumns first) from its line.
+void fillReportModel(const QSqlQuery &query, LedgerRows::LineBuilder &builder,
+                     const PartyTexts &party, SQLHelper::ReportLine line, ReportModel &model)
+{
+    model.id = TextForm::ofSql(query.value(0));
+    model.date = TextForm::ofSql(query.value(1));
+    model.name = party.name;
+    model.cPhone = party.phone;
+    model.localPath = TextForm::ofSql(query.value(2));
+    model.clientType = party.type;
+    model.amount = line.gave;
+    model.subamount = line.got;
+    model.amountText = builder.amountText(line.gave);
+    model.subamountText = builder.amountText(line.got);
+    model.balance = line.balance;
+    model.dateLabel = std::move(line.dateLabel);
+    model.entryAmountText = std::move(line.amountText);
+    model.label = party.label;
+    model.notes = std::move(line.notes);
+    model.bill = std::move(line.bill);
+    model.isBank = line.linkedIsBank;
+    model.bankIcon = std::move(line.bankIcon);
+    model.setBankName(line.linkedName);
+}
+
+// The entries of the report: live entries of the business's live parties.
+const QString kOfLiveParties =
+    QStringLiteral(" WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ? "
+                   "AND (isDeleted IS NULL OR isDeleted = 0)) "
+                   "AND (t.isDeleted IS NULL OR t.isDeleted = 0)");
+
 } // namespace
 
 QList<QVariantMap> SQLHelper::getCustomerReportDataBG(const QString &clientId)
@@ -119,10 +152,7 @@ QList<ReportModel> SQLHelper::GetAllTransactionsForAll(const QString &businessId
     if (parties.isEmpty())
         return lines;
 
-    const QString ofLiveParties =
-        QStringLiteral(" WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ? "
-                       "AND (isDeleted IS NULL OR isDeleted = 0)) "
-                       "AND (t.isDeleted IS NULL OR t.isDeleted = 0)");
+    const QString &ofLiveParties = kOfLiveParties;
     // A report line is large and not cheap to move: size the list once.
     if (auto count = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Transactions t")
                                       + ofLiveParties,
@@ -150,26 +180,7 @@ QList<ReportModel> SQLHelper::GetAllTransactionsForAll(const QString &businessId
             continue;
 
         // Filled in place: a line is large, and a million of them are common.
-        ReportModel &model = lines.emplaceBack();
-        model.id = TextForm::ofSql(query->value(0));
-        model.date = TextForm::ofSql(query->value(1));
-        model.name = party->name;
-        model.cPhone = party->phone;
-        model.localPath = TextForm::ofSql(query->value(2));
-        model.clientType = party->type;
-        model.amount = line.gave;
-        model.subamount = line.got;
-        model.amountText = builder.amountText(line.gave);
-        model.subamountText = builder.amountText(line.got);
-        model.balance = line.balance;
-        model.dateLabel = std::move(line.dateLabel);
-        model.entryAmountText = std::move(line.amountText);
-        model.label = party->label;
-        model.notes = std::move(line.notes);
-        model.bill = std::move(line.bill);
-        model.isBank = line.linkedIsBank;
-        model.bankIcon = std::move(line.bankIcon);
-        model.setBankName(line.linkedName);
+        fillReportModel(*query, builder, *party, std::move(line), lines.emplaceBack());
     }
     return lines;
 }
@@ -201,6 +212,142 @@ std::optional<SQLHelper::Page<SQLHelper::ReportLine>> SQLHelper::getReportPage(c
             }
             return reportLine(query, builder, *party, line);
         });
+}
+
+std::optional<SQLHelper::ReportSummary> SQLHelper::getReportSummary(const QString &businessId)
+{
+    // The sums come from the customer_id index, which carries both amounts.
+    // Entries whose amounts do not read are rare and have a partial index of
+    // their own: the amounts are tested one by one only when there are some.
+    const QString unreadable = LedgerRows::unreadableAmountsSql();
+    auto left = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Transactions t "
+                                            "INDEXED BY idx_Transactions_refused")
+                                 + kOfLiveParties + QStringLiteral(" AND ") + unreadable,
+                             {businessId}, Q_FUNC_INFO);
+    if (!left || !left->next())
+        return std::nullopt;
+    const bool allRead = left->value(0).toLongLong() == 0;
+    QString sql = QStringLiteral("SELECT COUNT(*), TOTAL(t.amount), TOTAL(t.subamount) "
+                                 "FROM Transactions t")
+                  + kOfLiveParties;
+    if (!allRead)
+        sql += QStringLiteral(" AND NOT ") + unreadable;
+    auto sums = SqlExec::run(sql, {businessId}, Q_FUNC_INFO);
+    if (!sums || !sums->next())
+        return std::nullopt;
+    ReportSummary summary;
+    summary.entries = sums->value(0).toLongLong();
+    summary.gave = sums->value(1).toDouble();
+    summary.got = sums->value(2).toDouble();
+    return summary;
+}
+
+std::optional<QHash<qint64, QString>> SQLHelper::getReportPartyNames(const QString &businessId)
+{
+    auto query = SqlExec::run(QStringLiteral("SELECT id, name FROM Clients WHERE business_id = ? "
+                                             "AND (isDeleted IS NULL OR isDeleted = 0)"),
+                              {businessId}, Q_FUNC_INFO);
+    if (!query)
+        return std::nullopt;
+    QHash<qint64, QString> names;
+    while (query->next())
+        names.insert(query->value(0).toLongLong(), TextForm::ofSql(query->value(1)));
+    return names;
+}
+
+std::optional<SQLHelper::Page<SQLHelper::ReportKey>>
+SQLHelper::getReportKeysNewest(const QString &businessId, const PageKey &before, int size)
+{
+    size = qMax(1, size);
+    Page<ReportKey> page;
+    page.next.date = before.date;
+    page.next.id = before.id;
+    page.lines.reserve(size);
+    int read = 0;
+    // The entries walk the date index backwards, each joined to its party by
+    // the party's key.
+    const auto readPart = [&](const QString &from, QVariantList values) {
+        values.prepend(businessId);
+        values << size - read;
+        auto query = SqlExec::run(
+            QStringLiteral("SELECT t.id, t.date, t.customer_id, t.amount, t.subamount, t.notes "
+                           "FROM Transactions t INDEXED BY idx_Transactions_date "
+                           "CROSS JOIN Clients c ON c.id = t.customer_id "
+                           "WHERE c.business_id = ? AND (c.isDeleted IS NULL OR c.isDeleted = 0) "
+                           "AND (t.isDeleted IS NULL OR t.isDeleted = 0)")
+                + from + QStringLiteral(" ORDER BY t.date DESC, t.id DESC LIMIT ?"),
+            values, Q_FUNC_INFO);
+        if (!query)
+            return false;
+        while (query->next()) {
+            ++read;
+            const QVariant id = query->value(0);
+            page.next.id = id.toLongLong();
+            page.next.date = query->value(1);
+            const auto gave = LedgerRows::decimal(query->value(3));
+            const auto got = LedgerRows::decimal(query->value(4));
+            if (!gave || !got) {
+                if (RefusedRows::first("Transactions", page.next.id))
+                    qCWarning(lcDb) << Q_FUNC_INFO << "entry with an unreadable amount left out, id"
+                                    << page.next.id;
+                continue;
+            }
+            ReportKey &key = page.lines.emplaceBack();
+            key.id = page.next.id;
+            key.partyId = query->value(2).toLongLong();
+            key.date = page.next.date;
+            key.gave = *gave;
+            key.got = *got;
+            const QVariant notes = query->value(5);
+            key.notes = LedgerRows::splitNotes(notes.isNull() ? QString() : TextForm::ofSql(notes))
+                            .details;
+        }
+        return true;
+    };
+    if (!PageReader::readNewest(before.date, before.id, size, read, readPart))
+        return std::nullopt;
+    page.atEnd = read < size;
+    return page;
+}
+
+QHash<qint64, ReportModel> SQLHelper::getReportRows(const QList<qint64> &ids)
+{
+    QHash<qint64, ReportModel> rows;
+    if (ids.isEmpty())
+        return rows;
+    QString marks;
+    QVariantList values;
+    values.reserve(ids.size());
+    for (const qint64 id : ids) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        values << id;
+    }
+    auto query = SqlExec::run(QStringLiteral("SELECT ") + kLineColumns
+                                  + QStringLiteral(", c.name, c.phone, c.type FROM Transactions t "
+                                                   "JOIN Clients c ON c.id = t.customer_id "
+                                                   "WHERE t.id IN (")
+                                  + marks + u')',
+                              values, Q_FUNC_INFO);
+    if (!query)
+        return rows;
+    LedgerRows::LineBuilder builder(Q_FUNC_INFO);
+    QHash<qint64, PartyTexts> parties;
+    ReportLine line;
+    while (query->next()) {
+        const qint64 partyId = query->value(6).toLongLong();
+        auto party = parties.constFind(partyId);
+        if (party == parties.cend())
+            party = parties.insert(partyId, partyTexts(query->value(7), query->value(8),
+                                                       query->value(9)));
+        line = ReportLine();
+        if (!reportLine(*query, builder, *party, line))
+            continue;
+        ReportModel model;
+        fillReportModel(*query, builder, *party, std::move(line), model);
+        model.balance.reset();
+        rows.insert(query->value(0).toLongLong(), std::move(model));
+    }
+    return rows;
 }
 
 qint64 SQLHelper::getCountOfBusinessClient(const QString &businessId, const QString &type)

@@ -21,7 +21,13 @@ QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
 {
     if (!m_service || !index.isValid() || index.row() >= rowCount())
         return {};
-    const ReportModel &row = m_service->businessReportShownRow(index.row());
+    if (role == HoveredRole)
+        return index.row() == m_hoveredRow;
+    // A row whose entry is not read yet paints empty until it is.
+    const ReportModel *painted = m_service->businessReportPaintedRow(index.row());
+    if (!painted)
+        return {};
+    const ReportModel &row = *painted;
     const double gave = row.amount.value_or(0);
     const double got = row.subamount.value_or(0);
     const QString link = row.localPath.toString();
@@ -59,8 +65,6 @@ QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
     }
     case BalancePositiveRole:
         return m_service->businessReportShownBalance(index.row()).value_or(0) > 0;
-    case HoveredRole:
-        return index.row() == m_hoveredRow;
     default:
         return {};
     }
@@ -82,6 +86,12 @@ void BusinessReportModel::setHoveredRow(int row)
         if (changed >= 0 && changed < rowCount())
             emit dataChanged(index(changed), index(changed), {HoveredRole});
     }
+}
+
+void BusinessReportModel::rowsRead(int first, int last)
+{
+    if (first <= last && last < rowCount())
+        emit dataChanged(index(first), index(last));
 }
 
 void BusinessReportModel::beginChange()

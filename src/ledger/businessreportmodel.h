@@ -8,8 +8,9 @@
 class HomeClassService;
 
 // The business report's shown rows as its list reads them. The rows stay in
-// the service; every role is made from the row and its balance in the view,
-// so data() costs the same on any of a million rows.
+// the service, which reads the full rows of the painted entries a screenful at
+// a time; every role is made from the row and its balance in the view, so
+// data() costs the same on any of a million rows.
 class BusinessReportModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -43,6 +44,8 @@ public:
     void setHoveredRow(int row);
     int hoveredRow() const { return m_hoveredRow; }
 
+    // The index has reached these rows of the whole list: they paint now.
+    void rowsRead(int first, int last);
     // The service brackets each change of its lists with these.
     void beginChange();
     void endChange();

@@ -2,31 +2,64 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <reportmodel.h>
 
 #include <climits>
+#include <memory>
 
-// The business report's lists beside its rows (HomeClassService's
-// businessReport_allRows). A million rows are common, so nothing here copies
-// a row: the period and shown lists hold positions.
+// The business report's lists. A million rows are common, so the report holds
+// only a compact index of its entries, newest first, and reads the full rows
+// of those the pane paints; the period and shown lists hold positions.
 struct BusinessReportLists
 {
-    // What the search and the period cut compare, made once per load; one
-    // entry per row of the rows, at the same position.
-    QList<qint32> day;          // days since 1970-01-01 of the stored date; kNoDay unread
-    QList<qint32> nameKey;      // position in lowerNames
-    QStringList lowerNames;     // each party name once, lower-cased
     static constexpr qint32 kNoDay = INT_MIN;
 
-    // The period's rows, newest first once loaded, as positions in the rows,
-    // with their balances counted from 0 in a cut period. No balances: the
-    // period is the whole history and the rows keep those they were read with.
+    // The index, one entry per row at the same position, newest first (the
+    // report's date order reversed). It grows page by page after the first
+    // page; `total` is the count the aggregate read, which it reaches.
+    QList<qint64> id;
+    QList<qint32> day;          // days since 1970-01-01 of the stored date; kNoDay unread
+    QList<qint32> nameKey;      // position in lowerNames
+    QList<double> gave;
+    QList<double> got;
+    QList<double> balance;      // whole-history running balance
+    QString notes;              // each row's notes before the bill suffix, one after another
+    QList<qint32> notesEnd;     // where each row's notes end in `notes`
+    QStringList lowerNames;     // each party name once, lower-cased
+    QHash<qint64, qint32> keyOfParty;
+    qsizetype total = 0;
+    bool complete = false;
+    // Where the next page starts: after the last entry read.
+    QVariant nextDate;
+    qint64 nextId = 0;
+    int pageRows = 0;
+
+    // The period's rows, newest first, as positions in the index, with their
+    // balances counted from 0 in a cut period. `periodAll`: the whole history,
+    // each row with its own balance, whether or not it is read yet.
+    bool periodAll = true;
     QList<qint32> period;
     QList<double> periodBalance;
 
-    // What the pane lists: positions in `period`, or in the rows themselves
-    // when the list does not come from the period (a search, a cleared search).
+    // What the pane lists: positions in the period, or in the index itself
+    // when the list does not come from the period (a search, a cleared
+    // search). `shownAll`: every row of the index, as the whole period.
+    bool shownAll = true;
     QList<qint32> shown;
     bool shownFromPeriod = true;
+
+    // The full rows of the last painted entries, by position in the index.
+    mutable QHash<qint32, ReportModel> painted;
+
+    qsizetype count() const { return id.size(); }
+    QStringView notesAt(qsizetype at) const
+    {
+        const qint32 begin = at == 0 ? 0 : notesEnd.at(at - 1);
+        return QStringView(notes).sliced(begin, notesEnd.at(at) - begin);
+    }
 };

@@ -441,8 +441,10 @@ public:
     static inline std::function<void(const QList<ImageModel> &photos)> openPhotoViewer;
 
     // ---- Reports: business report (homeclassservice_reports.cpp) ----
-    // "All Transactions": rows read once; the period and shown lists refer to
-    // them by position, never copy them.
+    // "All Transactions": a compact index of the entries, read page by page
+    // between event-loop turns after the first; the totals come from one
+    // aggregate and the full rows only of the painted entries are read. The
+    // period and shown lists refer to the index by position.
     void showBusinessReport();
     void closeBusinessReport();
     // Spinner, then the load 300 ms later on AppTimer.
@@ -473,7 +475,13 @@ public:
     ReportPeriodService &businessReportPeriod();
     // The rows the pane lists, as its view reads them.
     BusinessReportModel *businessReportModel();
-    QList<ReportModel> businessReport_allRows;
+    // Rows of the whole report (every live entry), read or not yet.
+    int businessReportRowCount() const;
+    // Reads the rest of the index at once: a search or a period compares
+    // every row.
+    void businessReportReadAll();
+    // Rows per page of the index after the first; 0 sizes them by time.
+    static inline int businessReportPageRows = 0;
     BusinessReportLists businessReportLists;
     QString businessReport_searchController;
     bool businessReport_searching = false;
@@ -494,12 +502,16 @@ public:
     bool businessReport_loading = false;
     // What the pane lists now, newest first, with each row's balance in the
     // current view (a period counts from 0; nothing when the row has none).
+    // A row not read yet is an empty row (no id) and has no balance.
     int businessReportShownCount() const;
-    const ReportModel &businessReportShownRow(int index) const;
+    ReportModel businessReportShownRow(int index) const;
     std::optional<double> businessReportShownBalance(int index) const;
+    // The row as the pane paints it (nothing while it is not read yet), read
+    // with the unread rows around it.
+    const ReportModel *businessReportPaintedRow(int index) const;
     // The period's rows, newest first, with their balances in the period.
     int businessReportPeriodCount() const;
-    const ReportModel &businessReportPeriodRow(int index) const;
+    ReportModel businessReportPeriodRow(int index) const;
     std::optional<double> businessReportPeriodBalance(int index) const;
 private:
     static QString businessReportStartText();
@@ -508,9 +520,18 @@ private:
     friend class BusinessReportChange;
     // The shown list and the totals' texts, in one place for both totals.
     void setBusinessReportShown(QList<qint32> shown, bool fromPeriod);
+    void setBusinessReportShownAll();
     void businessReportTotals(double gave, double got, bool any);
+    bool businessReportReadPage(int rows);
+    void businessReportReadLater();
+    void businessReportIndexComplete();
+    qint32 businessReportShownPosition(int index) const;
     BusinessReportModel *m_businessReportModel = nullptr;
     int m_businessReportChanges = 0;
+    int m_businessReportLoad = 0;     // counts the loads: a later page of an old one stops
+    double m_businessReportGave = 0;  // the aggregate's totals of the whole report
+    double m_businessReportGot = 0;
+    double m_businessReportNextBalance = 0;
 public:
     // ---- end of business report ----
 
@@ -624,6 +645,10 @@ signals:
 
 private:
     bool m_disposed = false;
+    // The section's start reads the party list's sums once: its first load
+    // leaves the pick lists made from the same rows for getBanks to take.
+    bool m_sharePartyRead = false;
+    std::function<QList<ContactsModels>()> m_partyReadForPickers;
     PartyListModel *m_partyListModel = nullptr;
     // Hands shownParties to the list's model.
     void showPartyRows();

@@ -52,7 +52,10 @@ QCoro::Task<> HomeClassService::getBanks()
     addParty.selectedModel = addParty.banks.constFirst();
     form.pickList.clear();
     form.allPickParties.clear();
-    const QList<ContactsModels> entries = SQLHelper::getAllPartiesAndBanks(Session::businessId);
+    // At the section's start the party list's load has just read the same rows.
+    const QList<ContactsModels> entries =
+        m_partyReadForPickers ? std::exchange(m_partyReadForPickers, nullptr)()
+                              : SQLHelper::getAllPartiesAndBanks(Session::businessId);
     form.pickList = entries;
     form.allPickParties = entries;
     qCDebug(lcLedger) << "pick lists:" << entries.size() << "parties";

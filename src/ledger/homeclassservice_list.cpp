@@ -40,7 +40,9 @@ void HomeClassService::startSection(QPointer<QObject> context)
     // the reset of the list's state comes before it: the first load then
     // finds the state as it would after waiting for those reads.
     resetHomeData();
+    m_sharePartyRead = true;
     homeResume(context);
+    m_sharePartyRead = false;
     startListen();
     clientListen();
     setBName();

@@ -244,6 +244,8 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     setLoadingTrue();
 
     const QList<SQLHelper::PartyListRow> rows = SQLHelper::getPartyListRows(Session::businessId);
+    if (m_sharePartyRead)
+        m_partyReadForPickers = [rows] { return SQLHelper::partiesAndBanksOf(rows); };
     const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
     QList<CommonModel> parties;
     QList<Keys> keys;

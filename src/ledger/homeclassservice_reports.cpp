@@ -22,9 +22,11 @@
 #include <s.h>
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 // Brackets a change of the report's lists, so that the pane's list resets
@@ -52,6 +54,15 @@ private:
 namespace {
 
 const QString kDayPattern = TextForm::kStorageDay;
+// The index's first page: the first screen and some scrolling; the pages after
+// it are sized to hold the event loop about kBusinessReportPageMs.
+constexpr int kBusinessReportFirstPage = 1000;
+constexpr qint64 kBusinessReportPageMs = 20;
+constexpr int kBusinessReportWholePage = 50000;
+// The painted rows kept, and how many around a missing one are read with it.
+constexpr qsizetype kBusinessReportPaintedRows = 2000;
+constexpr int kBusinessReportPaintBehind = 20;
+constexpr int kBusinessReportPaintAhead = 60;
 
 // Days since 1970-01-01 of a text that begins with a "yyyy-MM-dd" day, read
 // as the reports read it (leniently, the time ignored).
@@ -68,40 +79,76 @@ qint32 dayOf(const QString &text)
 
 // What a search text finds in the rows: a party name containing it (both
 // lower-cased), an amount text equal to it as typed, notes (as stored)
-// containing it lower-cased. Each party's name is tried once.
+// containing it lower-cased. Each party's name is tried once; an amount is
+// written only when it is within a rounding of the text's number, the only
+// amounts whose text can equal it.
 class SearchMatch
 {
 public:
-    SearchMatch(const QList<ReportModel> &rows, const BusinessReportLists &lists, const QString &text)
-        : m_rows(rows), m_lists(lists), m_text(text), m_lower(text.toLower())
+    SearchMatch(const BusinessReportLists &lists, const QString &text)
+        : m_lists(lists), m_text(text), m_lower(text.toLower())
     {
         m_names.resize(lists.lowerNames.size());
         for (qsizetype k = 0; k < lists.lowerNames.size(); ++k)
             m_names[k] = lists.lowerNames.at(k).contains(m_lower);
+        bool number = false;
+        m_number = text.toDouble(&number);
+        m_numeric = number && std::isfinite(m_number);
     }
-    bool operator()(qint32 row) const
+    bool operator()(qint32 at) const
     {
-        const ReportModel &line = m_rows.at(row);
-        return m_names.at(m_lists.nameKey.at(row)) || line.entryAmountText == m_text
-               || line.notes.contains(m_lower);
+        return m_names.at(m_lists.nameKey.at(at)) || amountMatches(at)
+               || m_lists.notesAt(at).contains(m_lower);
     }
 
 private:
-    const QList<ReportModel> &m_rows;
+    bool amountMatches(qint32 at) const
+    {
+        if (!m_numeric)
+            return false;
+        const double gave = m_lists.gave.at(at);
+        const double value = gave != 0 ? gave : m_lists.got.at(at);
+        // Two decimals, rounded half away from zero: within half a cent and
+        // what the double's own rounding adds.
+        if (qAbs(value - m_number) > 0.0051 + qAbs(value) * 1e-12)
+            return false;
+        QString amount = TextForm::amount(value);
+        amount.remove(u',');
+        return amount == m_text;
+    }
+
     const BusinessReportLists &m_lists;
     QString m_text;
     QString m_lower;
     QList<bool> m_names;
+    double m_number = 0;
+    bool m_numeric = false;
 };
 
-// 0 .. count - 1, or the same from the last down.
-QList<qint32> positions(qsizetype count, bool newestFirst = false)
+struct Sums
+{
+    double gave = 0;
+    double got = 0;
+};
+
+// The sums over `count` rows, the index position of each from `positionOf`.
+template<typename PositionOf>
+Sums sumsOf(const BusinessReportLists &lists, qsizetype count, PositionOf positionOf)
+{
+    Sums sums;
+    for (qsizetype at = 0; at < count; ++at) {
+        const qint32 i = positionOf(at);
+        sums.gave += lists.gave.at(i);
+        sums.got += lists.got.at(i);
+    }
+    return sums;
+}
+
+// 0 .. count - 1.
+QList<qint32> positions(qsizetype count)
 {
     QList<qint32> list(count);
-    if (newestFirst)
-        std::iota(list.rbegin(), list.rend(), 0);
-    else
-        std::iota(list.begin(), list.end(), 0);
+    std::iota(list.begin(), list.end(), 0);
     return list;
 }
 
@@ -185,55 +232,171 @@ void HomeClassService::BusinessReport_setLoadingTrue()
 }
 
 /*!
-    Resets the report, reads every row of the current business once and shows
-    them all. A read that fails (the database answers nothing, not an empty
-    business) clears the spinner, lists nothing and says so.
+    Resets the report and reads its count and totals and the first page of its
+    index; the rest of the index follows page by page between event-loop
+    turns, while the pane already lists every row. A read that fails (the
+    database answers nothing, not an empty business) clears the spinner, lists
+    nothing and says so.
 */
 void HomeClassService::businessReport_getData()
 {
     BusinessReportChange change(this);
     resetBusinesreport();
     const QString business = Session::businessId;
-    businessReport_allRows = SQLHelper::GetAllTransactionsForAll(business);
-    // The reader answers an empty list for a failure too: an empty business
-    // still reads an empty first page.
-    if (businessReport_allRows.isEmpty() && !SQLHelper::getReportPage(business, {}, 1)) {
+    BusinessReportLists &lists = businessReportLists;
+    const auto summary = SQLHelper::getReportSummary(business);
+    const auto names = summary ? SQLHelper::getReportPartyNames(business) : std::nullopt;
+    if (summary && names) {
+        lists.total = summary->entries;
+        m_businessReportGave = summary->gave;
+        m_businessReportGot = summary->got;
+        m_businessReportNextBalance = summary->gave - summary->got;
+        // Parties of one name share one lower-cased copy.
+        QHash<QString, qint32> keyOfText;
+        for (auto party = names->cbegin(); party != names->cend(); ++party) {
+            auto byText = keyOfText.constFind(*party);
+            if (byText == keyOfText.cend()) {
+                byText = keyOfText.insert(*party, qint32(lists.lowerNames.size()));
+                lists.lowerNames.append(party->toLower());
+            }
+            lists.keyOfParty.insert(party.key(), *byText);
+        }
+    }
+    // The first page is the first screen and a little more.
+    const int firstPage = businessReportPageRows > 0 ? businessReportPageRows : kBusinessReportFirstPage;
+    if (!summary || !names || !businessReportReadPage(firstPage)) {
         qCWarning(lcLedger) << Q_FUNC_INFO << "the report's rows could not be read";
+        businessReportLists = BusinessReportLists();
         businessReportTotals(0, 0, false);
         setLoadingFalse();
         UiBridge::showToast(QStringLiteral("Something went wrong!"));
         notifyListeners();
         return;
     }
-
-    BusinessReportLists &lists = businessReportLists;
-    const qsizetype count = businessReport_allRows.size();
-    lists.day.resize(count);
-    lists.nameKey.resize(count);
-    // Rows of one party share their name's text: one lower-cased copy per party.
-    QHash<const QChar *, qint32> keyOfName;
-    QHash<QString, qint32> keyOfText;
-    for (qsizetype i = 0; i < count; ++i) {
-        const ReportModel &row = businessReport_allRows.at(i);
-        lists.day[i] = dayOf(row.date.toString());
-        auto shared = keyOfName.constFind(row.name.constData());
-        if (shared == keyOfName.cend()) {
-            auto byText = keyOfText.constFind(row.name);
-            qint32 key;
-            if (byText == keyOfText.cend()) {
-                key = qint32(lists.lowerNames.size());
-                lists.lowerNames.append(row.name.toLower());
-                keyOfText.insert(row.name, key);
-            } else {
-                key = *byText;
-            }
-            shared = keyOfName.insert(row.name.constData(), key);
-        }
-        lists.nameKey[i] = *shared;
-    }
     businessReport_LoadData(); // not awaited: it runs to its end
     setLoadingFalse();
     notifyListeners();
+    businessReportReadLater();
+}
+
+int HomeClassService::businessReportRowCount() const
+{
+    return int(businessReportLists.total);
+}
+
+/*!
+    Appends up to `rows` entries to the index, newest first after the last one
+    read, each with its whole-history balance counted down from the report's
+    net. False on a database error.
+*/
+bool HomeClassService::businessReportReadPage(int rows)
+{
+    BusinessReportLists &lists = businessReportLists;
+    if (lists.complete)
+        return true;
+    SQLHelper::PageKey before;
+    before.date = lists.nextDate;
+    before.id = lists.nextId;
+    const auto page = SQLHelper::getReportKeysNewest(Session::businessId, before, rows);
+    if (!page)
+        return false;
+    const qsizetype first = lists.count();
+    for (const SQLHelper::ReportKey &key : page->lines) {
+        lists.id.append(key.id);
+        lists.day.append(dayOf(TextForm::ofSql(key.date)));
+        // A party that was not live when the names were read has no key of its own.
+        auto party = lists.keyOfParty.constFind(key.partyId);
+        if (party == lists.keyOfParty.cend()) {
+            party = lists.keyOfParty.insert(key.partyId, qint32(lists.lowerNames.size()));
+            lists.lowerNames.append(QString());
+        }
+        lists.nameKey.append(*party);
+        lists.gave.append(key.gave);
+        lists.got.append(key.got);
+        lists.balance.append(m_businessReportNextBalance);
+        m_businessReportNextBalance -= key.gave - key.got;
+        lists.notes.append(key.notes);
+        lists.notesEnd.append(qint32(lists.notes.size()));
+    }
+    lists.nextDate = page->next.date;
+    lists.nextId = page->next.id;
+    if (page->atEnd)
+        businessReportIndexComplete();
+    else if (m_businessReportModel && m_businessReportChanges == 0 && lists.shownAll
+             && lists.count() > first)
+        m_businessReportModel->rowsRead(int(first), int(qMin(lists.count(), lists.total)) - 1);
+    return true;
+}
+
+// The next page on a later event-loop turn, sized to hold the loop for a
+// few tens of milliseconds.
+void HomeClassService::businessReportReadLater()
+{
+    if (businessReportLists.complete)
+        return;
+    const int load = m_businessReportLoad;
+    AppTimer::singleShot(0, this, [this, load] {
+        if (load != m_businessReportLoad || businessReportLists.complete)
+            return;
+        BusinessReportLists &lists = businessReportLists;
+        int rows = businessReportPageRows > 0 ? businessReportPageRows
+                                              : qMax(lists.pageRows, kBusinessReportFirstPage);
+        QElapsedTimer timer;
+        timer.start();
+        if (!businessReportReadPage(rows)) {
+            // The rows read so far stay listed; the rest reads as empty rows.
+            qCWarning(lcLedger) << Q_FUNC_INFO << "the report's next page could not be read";
+            return;
+        }
+        if (businessReportPageRows <= 0) {
+            const qint64 ms = qMax<qint64>(1, timer.elapsed());
+            rows = int(qBound<qint64>(kBusinessReportFirstPage, rows * kBusinessReportPageMs / ms,
+                                      qint64(rows) * 2));
+            lists.pageRows = rows;
+        }
+        businessReportReadLater();
+    });
+}
+
+void HomeClassService::businessReportReadAll()
+{
+    const int load = m_businessReportLoad;
+    while (!businessReportLists.complete && load == m_businessReportLoad) {
+        if (!businessReportReadPage(kBusinessReportWholePage)) {
+            qCWarning(lcLedger) << Q_FUNC_INFO << "the report's rows could not all be read";
+            return;
+        }
+    }
+}
+
+/*!
+    The whole index is read: the balances are counted again oldest first, as
+    the report's reader counts them, and the whole history's totals from its
+    rows; the count is the rows read (the aggregate may have met another
+    moment of the book).
+*/
+void HomeClassService::businessReportIndexComplete()
+{
+    BusinessReportLists &lists = businessReportLists;
+    lists.complete = true;
+    double running = 0;
+    for (qsizetype at = lists.count() - 1; at >= 0; --at) {
+        running += lists.gave.at(at) - lists.got.at(at);
+        lists.balance[at] = running;
+    }
+    if (lists.total != lists.count()) {
+        BusinessReportChange change(this);
+        lists.total = lists.count();
+        if (lists.periodAll && lists.shownAll)
+            businessReport_calculateReportBalances();
+        notifyListeners();
+        return;
+    }
+    // Inside a change the model resets anyway.
+    if (m_businessReportModel && m_businessReportChanges == 0 && lists.shownAll && lists.total > 0)
+        m_businessReportModel->rowsRead(0, int(lists.total) - 1);
+    if (lists.periodAll && lists.shownAll && !businessReport_searching && !businessReport_loading)
+        businessReport_calculateReportBalances();
 }
 
 void HomeClassService::resetBusinesreport()
@@ -242,8 +405,12 @@ void HomeClassService::resetBusinesreport()
     businessReport_searchController.clear();
     businessReport_searching = false;
     businessReport_clearVisible = false;
-    businessReport_allRows = {};
+    // A page of the previous load still to come stops at its turn.
+    ++m_businessReportLoad;
     businessReportLists = BusinessReportLists();
+    m_businessReportGave = 0;
+    m_businessReportGot = 0;
+    m_businessReportNextBalance = 0;
     businessReport_net = 0.0;
     businessReport_gaveTotal.clear();
     businessReport_gotTotal.clear();
@@ -267,7 +434,8 @@ void HomeClassService::businessReport_LoadData()
         businessReport_startDate.clear();
         businessReport_endDate.clear();
         BusinessReportLists &lists = businessReportLists;
-        lists.period = positions(businessReport_allRows.size());
+        lists.periodAll = true;
+        lists.period.clear();
         lists.periodBalance.clear();
         businessReport_startLabel = S::of().start();
         businessReport_endLabel = S::of().end();
@@ -285,28 +453,30 @@ void HomeClassService::businessReport_loadDateWiseData()
 {
     BusinessReportChange change(this);
     BusinessReportLists &lists = businessReportLists;
+    lists.periodAll = false;
     lists.period.clear();
     lists.periodBalance.clear();
     if (!businessReport_startDate.isEmpty() && !businessReport_endDate.isEmpty()) {
+        businessReportReadAll();
         businessReport_startLabel = ReportPeriodService::dayLabel(businessReport_startDate);
         businessReport_endLabel = ReportPeriodService::dayLabel(businessReport_endDate);
         const qint32 first = dayOf(businessReport_startDate);
         const qint32 last = dayOf(businessReport_endDate);
         // An unread bound or row date belongs to no period.
         if (first != BusinessReportLists::kNoDay && last != BusinessReportLists::kNoDay) {
+            // Oldest first, as the balances count.
             double running = 0;
-            for (qsizetype i = 0; i < businessReport_allRows.size(); ++i) {
+            for (qsizetype i = lists.count() - 1; i >= 0; --i) {
                 const qint32 day = lists.day.at(i);
                 if (day == BusinessReportLists::kNoDay || day < first || day > last)
                     continue;
-                const ReportModel &row = businessReport_allRows.at(i);
-                running += row.amount.value_or(0) - row.subamount.value_or(0);
+                running += lists.gave.at(i) - lists.got.at(i);
                 lists.period.append(qint32(i));
                 lists.periodBalance.append(running);
             }
         }
     } else {
-        lists.period = positions(businessReport_allRows.size());
+        lists.periodAll = true;
     }
     notifyListeners();
     businessReport_loadtopData();
@@ -317,23 +487,30 @@ void HomeClassService::businessReport_loadtopData()
     BusinessReportChange change(this);
     businessReport_findDateFilter();
     BusinessReportLists &lists = businessReportLists;
-    std::reverse(lists.period.begin(), lists.period.end());
-    std::reverse(lists.periodBalance.begin(), lists.periodBalance.end());
-    setBusinessReportShown(positions(lists.period.size()), true);
+    if (lists.periodAll) {
+        setBusinessReportShownAll();
+    } else {
+        std::reverse(lists.period.begin(), lists.period.end());
+        std::reverse(lists.periodBalance.begin(), lists.periodBalance.end());
+        setBusinessReportShown(positions(lists.period.size()), true);
+    }
     businessReport_calculateReportBalances();
     if (businessReport_searching) {
         const QString text = businessReport_searchController;
         if (!text.isEmpty()) {
             businessReport_clearVisible = true;
-            const SearchMatch matches(businessReport_allRows, lists, text);
+            businessReportReadAll();
+            const SearchMatch matches(lists, text);
             QList<qint32> matching;
-            for (qsizetype at = 0; at < lists.period.size(); ++at) {
-                if (matches(lists.period.at(at)))
+            const qsizetype count = lists.periodAll ? lists.count() : lists.period.size();
+            for (qsizetype at = 0; at < count; ++at) {
+                if (matches(lists.periodAll ? qint32(at) : lists.period.at(at)))
                     matching.append(qint32(at));
             }
-            setBusinessReportShown(std::move(matching), true);
+            // Positions in the whole period are positions in the index.
+            setBusinessReportShown(std::move(matching), !lists.periodAll);
         } else {
-            setBusinessReportShown(positions(businessReport_allRows.size(), true), false);
+            setBusinessReportShownAll();
         }
         // The totals stay the period's.
     }
@@ -343,14 +520,16 @@ void HomeClassService::businessReport_loadtopData()
 void HomeClassService::businessReport_calculateReportBalances()
 {
     const BusinessReportLists &lists = businessReportLists;
-    double gave = 0;
-    double got = 0;
-    for (const qint32 i : lists.period) {
-        const ReportModel &row = businessReport_allRows.at(i);
-        gave += row.amount.value_or(0);
-        got += row.subamount.value_or(0);
+    if (lists.periodAll && !lists.complete) {
+        // The rows are not all read yet: the aggregate's totals.
+        businessReportTotals(m_businessReportGave, m_businessReportGot, lists.total > 0);
+    } else {
+        const qsizetype count = lists.periodAll ? lists.count() : lists.period.size();
+        const Sums sums = sumsOf(lists, count, [&lists](qsizetype at) {
+            return lists.periodAll ? qint32(at) : lists.period.at(at);
+        });
+        businessReportTotals(sums.gave, sums.got, count > 0);
     }
-    businessReportTotals(gave, got, !lists.period.isEmpty());
     setLoadingFalse();
     notifyListeners();
 }
@@ -390,20 +569,21 @@ void HomeClassService::businessReport_Search(QString query)
     BusinessReportChange change(this);
     businessReport_searching = true;
     businessReport_searchController = query;
-    const BusinessReportLists &lists = businessReportLists;
-    const qsizetype count = businessReport_allRows.size();
-    QList<qint32> shown;
     if (!query.isEmpty()) {
         businessReport_clearVisible = true;
-        const SearchMatch matches(businessReport_allRows, lists, query);
-        for (qsizetype i = count - 1; i >= 0; --i) {
+        businessReportReadAll();
+        const BusinessReportLists &lists = businessReportLists;
+        const SearchMatch matches(lists, query);
+        QList<qint32> shown;
+        // The index is newest first already.
+        for (qsizetype i = 0; i < lists.count(); ++i) {
             if (matches(qint32(i)))
                 shown.append(qint32(i));
         }
+        setBusinessReportShown(std::move(shown), false);
     } else {
-        shown = positions(count, true);
+        setBusinessReportShownAll();
     }
-    setBusinessReportShown(std::move(shown), false);
     businessReport_calculateReportSearchBalances();
     notifyListeners();
 }
@@ -414,7 +594,7 @@ void HomeClassService::businessReport_clearSearch()
     businessReport_searching = false;
     businessReport_clearVisible = false;
     businessReport_searchController.clear();
-    setBusinessReportShown(positions(businessReport_allRows.size(), true), false);
+    setBusinessReportShownAll();
     businessReport_calculateReportSearchBalances();
     UiBridge::releaseFocus();
     notifyListeners();
@@ -422,15 +602,16 @@ void HomeClassService::businessReport_clearSearch()
 
 void HomeClassService::businessReport_calculateReportSearchBalances()
 {
-    double gave = 0;
-    double got = 0;
-    const int count = businessReportShownCount();
-    for (int at = 0; at < count; ++at) {
-        const ReportModel &row = businessReportShownRow(at);
-        gave += row.amount.value_or(0);
-        got += row.subamount.value_or(0);
+    const BusinessReportLists &lists = businessReportLists;
+    if (lists.shownAll && !lists.complete) {
+        businessReportTotals(m_businessReportGave, m_businessReportGot, lists.total > 0);
+    } else {
+        const int count = businessReportShownCount();
+        const Sums sums = sumsOf(lists, count, [this](qsizetype at) {
+            return businessReportShownPosition(int(at));
+        });
+        businessReportTotals(sums.gave, sums.got, count > 0);
     }
-    businessReportTotals(gave, got, count > 0);
     setLoadingFalse();
     notifyListeners();
 }
@@ -487,45 +668,115 @@ BusinessReportModel *HomeClassService::businessReportModel()
 void HomeClassService::setBusinessReportShown(QList<qint32> shown, bool fromPeriod)
 {
     BusinessReportChange change(this);
+    businessReportLists.shownAll = false;
     businessReportLists.shown = std::move(shown);
     businessReportLists.shownFromPeriod = fromPeriod;
 }
 
-int HomeClassService::businessReportShownCount() const
+// Every row of the whole history, newest first, with its own balance.
+void HomeClassService::setBusinessReportShownAll()
 {
-    return int(businessReportLists.shown.size());
+    BusinessReportChange change(this);
+    businessReportLists.shownAll = true;
+    businessReportLists.shown.clear();
+    businessReportLists.shownFromPeriod = false;
 }
 
-const ReportModel &HomeClassService::businessReportShownRow(int index) const
+int HomeClassService::businessReportShownCount() const
 {
     const BusinessReportLists &lists = businessReportLists;
-    const qint32 at = lists.shown.at(index);
-    return businessReport_allRows.at(lists.shownFromPeriod ? lists.period.at(at) : at);
+    return int(lists.shownAll ? lists.total : lists.shown.size());
+}
+
+// The index position of a shown row; -1 for a row not read yet.
+qint32 HomeClassService::businessReportShownPosition(int index) const
+{
+    const BusinessReportLists &lists = businessReportLists;
+    qint32 at = index;
+    if (!lists.shownAll) {
+        at = lists.shown.at(index);
+        if (lists.shownFromPeriod && !lists.periodAll)
+            at = lists.period.at(at);
+    }
+    return at < lists.count() ? at : -1;
+}
+
+ReportModel HomeClassService::businessReportShownRow(int index) const
+{
+    const ReportModel *row = businessReportPaintedRow(index);
+    return row ? *row : ReportModel();
+}
+
+const ReportModel *HomeClassService::businessReportPaintedRow(int index) const
+{
+    const BusinessReportLists &lists = businessReportLists;
+    const qint32 at = businessReportShownPosition(index);
+    if (at < 0)
+        return nullptr;
+    auto painted = lists.painted.constFind(at);
+    if (painted != lists.painted.cend())
+        return &*painted;
+    // The rows around it that are not read yet, in one statement: a view
+    // paints a screenful at a time, in either direction.
+    if (lists.painted.size() > kBusinessReportPaintedRows)
+        lists.painted.clear();
+    const int count = businessReportShownCount();
+    QList<qint64> ids;
+    QList<qint32> positions;
+    for (int i = qMax(0, index - kBusinessReportPaintBehind);
+         i < qMin(count, index + kBusinessReportPaintAhead); ++i) {
+        const qint32 other = businessReportShownPosition(i);
+        if (other >= 0 && !lists.painted.contains(other)) {
+            ids.append(lists.id.at(other));
+            positions.append(other);
+        }
+    }
+    const QHash<qint64, ReportModel> rows = SQLHelper::getReportRows(ids);
+    for (qsizetype k = 0; k < ids.size(); ++k) {
+        auto row = rows.constFind(ids.at(k));
+        if (row != rows.cend())
+            lists.painted.insert(positions.at(k), *row);
+    }
+    painted = lists.painted.constFind(at);
+    return painted != lists.painted.cend() ? &*painted : nullptr;
 }
 
 std::optional<double> HomeClassService::businessReportShownBalance(int index) const
 {
     const BusinessReportLists &lists = businessReportLists;
-    const qint32 at = lists.shown.at(index);
-    if (lists.shownFromPeriod && !lists.periodBalance.isEmpty())
-        return lists.periodBalance.at(at);
-    return businessReportShownRow(index).balance;
+    const qint32 at = businessReportShownPosition(index);
+    if (at < 0)
+        return std::nullopt;
+    if (!lists.shownAll && lists.shownFromPeriod && !lists.periodAll)
+        return lists.periodBalance.at(lists.shown.at(index));
+    return lists.balance.at(at);
 }
 
 int HomeClassService::businessReportPeriodCount() const
 {
-    return int(businessReportLists.period.size());
+    const BusinessReportLists &lists = businessReportLists;
+    return int(lists.periodAll ? lists.total : lists.period.size());
 }
 
-const ReportModel &HomeClassService::businessReportPeriodRow(int index) const
+ReportModel HomeClassService::businessReportPeriodRow(int index) const
 {
-    return businessReport_allRows.at(businessReportLists.period.at(index));
+    const BusinessReportLists &lists = businessReportLists;
+    const qint32 at = lists.periodAll ? index : lists.period.at(index);
+    if (at >= lists.count())
+        return ReportModel();
+    if (!lists.painted.contains(at)) {
+        const QHash<qint64, ReportModel> rows = SQLHelper::getReportRows({lists.id.at(at)});
+        return rows.value(lists.id.at(at));
+    }
+    return lists.painted.value(at);
 }
 
 std::optional<double> HomeClassService::businessReportPeriodBalance(int index) const
 {
     const BusinessReportLists &lists = businessReportLists;
-    if (!lists.periodBalance.isEmpty())
+    if (!lists.periodAll)
         return lists.periodBalance.at(index);
-    return businessReportPeriodRow(index).balance;
+    if (index >= lists.count())
+        return std::nullopt;
+    return lists.balance.at(index);
 }

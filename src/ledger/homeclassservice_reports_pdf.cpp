@@ -28,6 +28,8 @@ void HomeClassService::CustomerTransRepot()
         UiBridge::showToast(QStringLiteral("Limit: Max 1000 entries"));
     } else {
         UiBridge::showProgress(S::of().please_wait());
+        // Fewer than a thousand rows: the rest of the index is a page at most.
+        businessReportReadAll();
         BusinessStatementInputs &in = businessStatement;
         // The report lists newest first; the statement prints oldest first.
         in.rows.clear();

@@ -215,7 +215,8 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
             m_service->businessReport_clearSearch();
     });
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (!m_service)
+        // A row not read yet has no entry to show.
+        if (!m_service || !index.data(BusinessReportModel::IdRole).isValid())
             return;
         m_service->showDetails(index.data(BusinessReportModel::IdRole).toString(),
                                index.data(BusinessReportModel::PartyTypeRole).toString(), this);

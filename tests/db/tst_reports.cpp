@@ -6,8 +6,11 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <textform.h>
 
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +42,36 @@ qint64 addEntry(const QString &party, const QVariant &gave, const QVariant &got,
          offline, date, date});
 }
 
+struct Seeded
+{
+    QString bank;
+    QString ali;
+    QString day;   // the time most entries share
+};
+
+// Two live parties, a deleted one and another business's, with entries that
+// share a time, an unreadable amount, a bill number and a link to another
+// party's entry.
+Seeded seedReport(const QString &business)
+{
+    Seeded seeded;
+    seeded.bank = addParty(business, "  Meezan Bank(MEZ) ", 2, "0123456");
+    seeded.ali = addParty(business, "Ali");
+    const QString gone = addParty(business, "Gone");
+    seeded.day = QStringLiteral("2024-02-02 10:00:00");
+    addEntry(seeded.ali, "10", "0", seeded.day, "rice_bill_7");
+    addEntry(seeded.bank, "0", "4", seeded.day, {},
+             SQLHelper::getClientFbId(seeded.ali) + "/Transactions/x");
+    addEntry(gone, "20", "0", seeded.day);
+    addEntry(seeded.ali, "abc", "0", seeded.day);
+    addEntry(seeded.bank, "1234.5", "0", "2024-02-01 08:00:00");
+    addEntry(seeded.ali, "0", "2.25", seeded.day);
+    addEntry(addParty(QStringLiteral("99"), "Elsewhere"), "30", "0", seeded.day);
+    addEntry(seeded.ali, "3", "0", "2024-02-03 09:00:00");
+    SQLHelper::deleteClient(gone, kLater);
+    return seeded;
+}
+
 } // namespace
 
 class tst_Reports : public QObject
@@ -56,6 +89,8 @@ private slots:
     void unreadableEntryIsSkipped();
     void pagesJoinToTheFullReport_data();
     void pagesJoinToTheFullReport();
+    void newestKeysSummaryAndRows_data();
+    void newestKeysSummaryAndRows();
     void partyReportRows();
     void partyCounts_data();
     void partyCounts();
@@ -221,19 +256,7 @@ void tst_Reports::pagesJoinToTheFullReport()
     QVERIFY(empty->lines.isEmpty());
     QVERIFY(empty->atEnd);
 
-    const QString bank = addParty(m_business, "  Meezan Bank(MEZ) ", 2, "0123456");
-    const QString ali = addParty(m_business, "Ali");
-    const QString gone = addParty(m_business, "Gone");
-    const QString day = QStringLiteral("2024-02-02 10:00:00");
-    addEntry(ali, "10", "0", day, "rice_bill_7");
-    addEntry(bank, "0", "4", day, {}, SQLHelper::getClientFbId(ali) + "/Transactions/x");
-    addEntry(gone, "20", "0", day);
-    addEntry(ali, "abc", "0", day);
-    addEntry(bank, "1234.5", "0", "2024-02-01 08:00:00");
-    addEntry(ali, "0", "2.25", day);
-    addEntry(addParty(QStringLiteral("99"), "Elsewhere"), "30", "0", day);
-    addEntry(ali, "3", "0", "2024-02-03 09:00:00");
-    SQLHelper::deleteClient(gone, kLater);
+    seedReport(m_business);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
     const QList<ReportModel> full = SQLHelper::GetAllTransactionsForAll(m_business);
@@ -264,6 +287,89 @@ void tst_Reports::pagesJoinToTheFullReport()
     QCOMPARE(joined.first().label, QStringLiteral("MEZ-0123456"));
     QCOMPARE(joined.at(2).linkedName, QStringLiteral("Ali"));
     QCOMPARE(joined.last().balance, 1234.5 + 10 - 4 - 2.25 + 3);
+}
+
+// The same sizes: they also end between the dated entries and those without a date.
+void tst_Reports::newestKeysSummaryAndRows_data()
+{
+    pagesJoinToTheFullReport_data();
+}
+
+// What the report pane reads: the keys newest first, joined, are the full
+// report reversed; the summary is its count and sums; the painted rows by id
+// are its rows.
+void tst_Reports::newestKeysSummaryAndRows()
+{
+    QFETCH(int, size);
+    const auto none = SQLHelper::getReportSummary(m_business);
+    QVERIFY(none);
+    QCOMPARE(none->entries, 0);
+    const auto empty = SQLHelper::getReportKeysNewest(m_business, {}, size);
+    QVERIFY(empty && empty->lines.isEmpty() && empty->atEnd);
+
+    const Seeded seeded = seedReport(m_business);
+    // Entries without a date, the bill suffix alone, a deleted entry.
+    addEntry(seeded.ali, "7", "0", "undated");
+    addEntry(seeded.bank, "1", "0", "undated");
+    SqlExec::change(QStringLiteral("UPDATE Transactions SET date = NULL WHERE date = 'undated'"), {});
+    addEntry(seeded.ali, "0", "6", seeded.day, "_bill_9");
+    SQLHelper::deleteTransactionStatus(QString::number(addEntry(seeded.ali, "50", "0", seeded.day)),
+                                       kLater);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    QList<ReportModel> full = SQLHelper::GetAllTransactionsForAll(m_business);
+    QCOMPARE(full.size(), 8);
+    std::reverse(full.begin(), full.end());
+
+    QList<SQLHelper::ReportKey> keys;
+    SQLHelper::PageKey before;
+    for (int pages = 0; pages < 100; ++pages) {
+        const auto page = SQLHelper::getReportKeysNewest(m_business, before, size);
+        QVERIFY(page);
+        keys << page->lines;
+        before = page->next;
+        if (page->atEnd)
+            break;
+    }
+    QCOMPARE(keys.size(), full.size());
+    QList<qint64> ids;
+    double gave = 0;
+    double got = 0;
+    for (int i = 0; i < full.size(); ++i) {
+        const ReportModel &model = full.at(i);
+        const SQLHelper::ReportKey &key = keys.at(i);
+        QCOMPARE(QString::number(key.id), model.id.toString());
+        QCOMPARE(key.gave, model.amount.value_or(-1));
+        QCOMPARE(key.got, model.subamount.value_or(-1));
+        QCOMPARE(key.notes, model.notes);
+        QCOMPARE(TextForm::ofSql(key.date), model.date.toString());
+        gave += key.gave;
+        got += key.got;
+        ids << key.id;
+    }
+    const auto summary = SQLHelper::getReportSummary(m_business);
+    QVERIFY(summary);
+    QCOMPARE(summary->entries, qint64(full.size()));
+    QCOMPARE(summary->gave, gave);
+    QCOMPARE(summary->got, got);
+
+    const QHash<qint64, ReportModel> rows = SQLHelper::getReportRows(ids);
+    QCOMPARE(rows.size(), full.size());
+    for (const ReportModel &model : std::as_const(full)) {
+        const ReportModel row = rows.value(model.id.toLongLong());
+        QCOMPARE(row.date, model.date);
+        QCOMPARE(row.dateLabel, model.dateLabel);
+        QCOMPARE(row.name, model.name);
+        QCOMPARE(row.label, model.label);
+        QCOMPARE(row.clientType, model.clientType);
+        QCOMPARE(row.entryAmountText, model.entryAmountText);
+        QCOMPARE(row.notes, model.notes);
+        QCOMPARE(row.bill, model.bill);
+        QCOMPARE(row.localPath, model.localPath);
+        QCOMPARE(row.bankName(), model.bankName());
+        QCOMPARE(row.isBank, model.isBank);
+        QCOMPARE(row.bankIcon, model.bankIcon);
+    }
 }
 
 void tst_Reports::partyReportRows()

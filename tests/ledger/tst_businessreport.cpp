@@ -13,11 +13,16 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <textform.h>
 
 #include <s.h>
 
+#include <reporttotals.h>
+
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace BusinessReportFixture;
 
@@ -71,6 +76,9 @@ private slots:
     void setLoadingFalseClearsTheReport();
     void weekKeepsTheTimeSpec();
     void modelFollowsTheShownRows();
+    void pagedMatchesTheFullReader_data();
+    void pagedMatchesTheFullReader();
+    void listsEveryRowBeforeTheRestIsRead();
 
 private:
     void threeEntries();
@@ -137,10 +145,10 @@ void tst_BusinessReport::openingWaitsAndLoads()
     QVERIFY(changed.count() > 0);
     AppTimer::advance(299);
     QVERIFY(service.businessReport_loading);
-    QCOMPARE(service.businessReport_allRows.size(), 0);
+    QCOMPARE(service.businessReportRowCount(), 0);
     AppTimer::advance(1);
     QVERIFY(!service.businessReport_loading);
-    QCOMPARE(service.businessReport_allRows.size(), 3);
+    QCOMPARE(service.businessReportRowCount(), 3);
     QCOMPARE(service.businessReportShownCount(), 3);
 }
 
@@ -515,6 +523,215 @@ void tst_BusinessReport::modelFollowsTheShownRows()
     QCOMPARE(resets.count(), 2);
     QCOMPARE(model->index(0).data(BusinessReportModel::BalanceRole).toString(), QStringLiteral("70"));
     QVERIFY(model->index(0).data(BusinessReportModel::BalancePositiveRole).toBool());
+}
+
+namespace {
+
+// An account of every kind of row the report meets: ties on one time, a
+// deleted party and a deleted entry, an unreadable amount and an unreadable
+// date, Urdu, Arabic and accented names, and "%" and "_" in names and notes.
+void seedMixedAccount(const QString &business)
+{
+    const QString ali = addParty(business, QStringLiteral("Ali"));
+    const QString urdu = addParty(business, QStringLiteral("علی رضا"));
+    const QString arabic = addParty(business, QStringLiteral("متجر النور"), 1);
+    const QString accented = addParty(business, QStringLiteral("Ärzte Bäckerei"));
+    const QString percent = addParty(business, QStringLiteral("100% Store"));
+    const QString bank = addParty(business, QStringLiteral("Savings (City Bank)"), 2);
+    const QString gone = addParty(business, QStringLiteral("Gone Ali"));
+    const QString tie = QStringLiteral("2024-03-02 10:00:00");
+    addEntry(ali, QStringLiteral("1500"), QStringLiteral("0"), QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("rice_bill_12"));
+    addEntry(urdu, QStringLiteral("0"), QStringLiteral("1500.5"), tie, QStringLiteral("چاول"));
+    addEntry(arabic, QStringLiteral("250"), QStringLiteral("0"), tie, QStringLiteral("أرز"));
+    addEntry(accented, QStringLiteral("15000"), QStringLiteral("0"), tie, QStringLiteral("Ärzte bill"));
+    addEntry(percent, QStringLiteral("12.25"), QStringLiteral("0"), tie, QStringLiteral("50% off"));
+    addEntry(ali, QStringLiteral("0"), QStringLiteral("75"), tie, QStringLiteral("cash_box"));
+    addEntry(bank, QStringLiteral("0"), QStringLiteral("40"), QStringLiteral("2024-03-03 08:00:00"), QStringLiteral("_bill_7"));
+    addEntry(ali, QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("2024-03-03 09:00:00"), QStringLiteral("unreadable"));
+    addEntry(ali, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("someday"), QStringLiteral("odd date"));
+    addEntry(gone, QStringLiteral("99"), QStringLiteral("0"), tie, QStringLiteral("gone party"));
+    const QString deleted = addEntry(urdu, QStringLiteral("88"), QStringLiteral("0"), tie, QStringLiteral("deleted entry"));
+    for (int day = 4; day <= 9; ++day)
+        addEntry(day % 2 ? ali : arabic, QString::number(day * 10), QString::number(day % 3),
+                 QStringLiteral("2024-03-0%1 12:00:00").arg(day), QStringLiteral("day %1").arg(day));
+    SQLHelper::deleteTransactionStatus(deleted, kCreated);
+    SQLHelper::deleteClient(gone, kCreated);
+}
+
+// The Part's matching over the full reader's rows.
+bool partMatches(const ReportModel &row, const QString &query)
+{
+    return row.name.toLower().contains(query.toLower()) || row.entryAmountText == query
+           || row.notes.contains(query.toLower());
+}
+
+} // namespace
+
+void tst_BusinessReport::pagedMatchesTheFullReader_data()
+{
+    QTest::addColumn<int>("pageRows");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+
+    for (const int rows : {0, 1, 4}) {
+        const QString pages = rows == 0 ? QStringLiteral("one page") : QStringLiteral("pages of %1").arg(rows);
+        QTest::addRow("all, %s", qPrintable(pages)) << rows << QString() << QString() << QString();
+        QTest::addRow("period, %s", qPrintable(pages)) << rows << QString()
+                                                        << QStringLiteral("2024-03-02") << QStringLiteral("2024-03-05");
+        QTest::addRow("search ali, %s", qPrintable(pages)) << rows << QStringLiteral("ALI") << QString() << QString();
+    }
+    QTest::newRow("percent") << 3 << QStringLiteral("%") << QString() << QString();
+    QTest::newRow("underscore") << 3 << QStringLiteral("_") << QString() << QString();
+    QTest::newRow("percent with text") << 3 << QStringLiteral("0% ") << QString() << QString();
+    QTest::newRow("urdu name") << 3 << QStringLiteral("علی") << QString() << QString();
+    QTest::newRow("urdu notes") << 3 << QStringLiteral("چاول") << QString() << QString();
+    QTest::newRow("arabic name") << 3 << QStringLiteral("النور") << QString() << QString();
+    QTest::newRow("accented name, capitals") << 3 << QStringLiteral("ÄRZTE") << QString() << QString();
+    QTest::newRow("accented notes keep their capitals") << 3 << QStringLiteral("Ärzte bill") << QString() << QString();
+    QTest::newRow("amount") << 3 << QStringLiteral("1500") << QString() << QString();
+    QTest::newRow("decimal amount") << 3 << QStringLiteral("1500.5") << QString() << QString();
+    QTest::newRow("amount with two decimals") << 3 << QStringLiteral("12.25") << QString() << QString();
+    QTest::newRow("amount not rounded") << 3 << QStringLiteral("12.3") << QString() << QString();
+    QTest::newRow("bill number is not notes") << 3 << QStringLiteral("12") << QString() << QString();
+    QTest::newRow("deleted entry") << 3 << QStringLiteral("deleted") << QString() << QString();
+    QTest::newRow("search in a period") << 3 << QStringLiteral("day") << QStringLiteral("2024-03-05")
+                                        << QStringLiteral("2024-03-06");
+}
+
+// The pane's rows, balances, texts and totals are those the full reader's
+// rows give by the Part's rules, however many pages the index is read in.
+void tst_BusinessReport::pagedMatchesTheFullReader()
+{
+    QFETCH(int, pageRows);
+    QFETCH(QString, query);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+
+    seedMixedAccount(m_business);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    const QList<ReportModel> full = SQLHelper::GetAllTransactionsForAll(m_business);
+    QCOMPARE(full.size(), 14);
+
+    // The expected list, newest first, with the balances it shows.
+    QList<ReportModel> expected;
+    QList<double> balances;
+    double gave = 0;
+    double got = 0;
+    int inPeriod = 0;
+    if (!start.isEmpty()) {
+        double running = 0;
+        for (const ReportModel &row : full) {
+            const QString day = row.date.toString().left(10);
+            if (day < start || day > end || !QDate::fromString(day, Qt::ISODate).isValid())
+                continue;
+            ++inPeriod;
+            running += row.amount.value_or(0) - row.subamount.value_or(0);
+            if (query.isEmpty() || partMatches(row, query)) {
+                expected.prepend(row);
+                balances.prepend(running);
+            }
+            gave += row.amount.value_or(0);
+            got += row.subamount.value_or(0);
+        }
+    } else {
+        for (const ReportModel &row : full) {
+            if (!query.isEmpty() && !partMatches(row, query))
+                continue;
+            expected.prepend(row);
+            balances.prepend(row.balance.value_or(0));
+            gave += row.amount.value_or(0);
+            got += row.subamount.value_or(0);
+        }
+    }
+
+    HomeClassService::businessReportPageRows = pageRows;
+    HomeClassService service;
+    openReport(service);
+    if (!start.isEmpty()) {
+        service.businessReport_startDate = start;
+        service.businessReport_endDate = end;
+        service.businessReport_LoadData();
+    }
+    // The search over the period's rows, as a reload re-applies it.
+    if (!query.isEmpty()) {
+        service.businessReport_Search(query);
+        if (!start.isEmpty())
+            service.businessReport_LoadData();
+    }
+    HomeClassService::businessReportPageRows = 0;
+
+    BusinessReportModel *model = service.businessReportModel();
+    QCOMPARE(model->rowCount(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const ReportModel row = service.businessReportShownRow(i);
+        const ReportModel &want = expected.at(i);
+        QVERIFY2(row.id == want.id, qPrintable(QStringLiteral("row %1: id %2, expected %3")
+                                                   .arg(i).arg(row.id.toString(), want.id.toString())));
+        QCOMPARE(service.businessReportShownBalance(i).value_or(-999999), balances.at(i));
+        QCOMPARE(row.dateLabel, want.dateLabel);
+        QCOMPARE(row.name, want.name);
+        QCOMPARE(row.label, want.label);
+        QCOMPARE(row.notes, want.notes);
+        QCOMPARE(row.bill, want.bill);
+        QCOMPARE(row.entryAmountText, want.entryAmountText);
+        QCOMPARE(row.bankName(), want.bankName());
+        QCOMPARE(model->index(i).data(BusinessReportModel::IdRole).toString(), want.id.toString());
+    }
+    // Totals: a search's over what it lists; a period's (searched or not) over the period.
+    const ReportTotals totals =
+        ReportTotals::of(gave, got, start.isEmpty() ? !expected.isEmpty() : inPeriod > 0);
+    QCOMPARE(service.businessReport_gaveTotal, totals.gave);
+    QCOMPARE(service.businessReport_gotTotal, totals.got);
+    QCOMPARE(service.businessReport_balanceText, totals.balance);
+}
+
+// When the spinner clears the pane answers for every row; the first page
+// paints at once and the rest paints as the pages come, between turns.
+void tst_BusinessReport::listsEveryRowBeforeTheRestIsRead()
+{
+    seedMixedAccount(m_business);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    QList<ReportModel> full = SQLHelper::GetAllTransactionsForAll(m_business);
+    std::reverse(full.begin(), full.end());
+
+    HomeClassService::businessReportPageRows = 3;
+    HomeClassService service;
+    BusinessReportModel *model = service.businessReportModel();
+    service.showBusinessReport();
+    QSignalSpy painted(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    // The load itself, without the turns after it.
+    service.businessReport_getData();
+    QVERIFY(!service.businessReport_loading);
+    QCOMPARE(model->rowCount(), full.size());
+    QCOMPARE(service.businessReportLists.count(), 3);
+    QCOMPARE(model->index(0).data(BusinessReportModel::IdRole).toString(), full.at(0).id.toString());
+    QCOMPARE(model->index(2).data(BusinessReportModel::BalanceRole).toString(),
+             TextForm::decimalPattern(qAbs(full.at(2).balance.value_or(0))));
+    QVERIFY(!model->index(3).data(BusinessReportModel::IdRole).isValid());
+    // The totals are the whole report's already.
+    double gave = 0;
+    double got = 0;
+    for (const ReportModel &row : std::as_const(full)) {
+        gave += row.amount.value_or(0);
+        got += row.subamount.value_or(0);
+    }
+    QCOMPARE(service.businessReport_gaveTotal, ReportTotals::money(gave));
+    QCOMPARE(service.businessReport_gotTotal, ReportTotals::money(got));
+    const int resetsAtLoad = resets.count();
+
+    AppTimer::advance(0);
+    HomeClassService::businessReportPageRows = 0;
+    QVERIFY(service.businessReportLists.complete);
+    QCOMPARE(service.businessReportLists.count(), full.size());
+    QVERIFY(painted.count() > 0);
+    // The pages grew the rows in place: the list was not reset under the user.
+    QCOMPARE(resets.count(), resetsAtLoad);
+    for (int i = 0; i < full.size(); ++i) {
+        QCOMPARE(model->index(i).data(BusinessReportModel::IdRole).toString(), full.at(i).id.toString());
+        QCOMPARE(service.businessReportShownBalance(i).value_or(-999999), full.at(i).balance.value_or(0));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BusinessReport)

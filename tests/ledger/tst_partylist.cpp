@@ -90,6 +90,7 @@ private slots:
     void startSequenceAndHeader_data();
     void startSequenceAndHeader();
     void currencyOfS();
+    void startReadsTheSumsOnce();
     void clientEventReloads();
     void transEventNeedsALedger();
     void listenersEndWithTheService();
@@ -458,6 +459,48 @@ void tst_PartyList::currencyOfS()
     service.homeResume(nullptr);
     QCOMPARE(AppSharedPref::getInfo(QStringLiteral("currency")), QStringLiteral("Rs "));
     QCOMPARE(Session::currencyPrefix, QStringLiteral("Rs  "));
+}
+
+// Opening the home reads the party list's sums once: the pick lists are made
+// from the same rows, as their own reader makes them.
+void tst_PartyList::startReadsTheSumsOnce()
+{
+    const QString a = addParty(m_business, QStringLiteral("Asad"));
+    const QString bank = addParty(m_business, QStringLiteral("Meezan Bank"), 2);
+    addParty(m_business, QStringLiteral("Quiet"));
+    addEntry(a, "10", "0", "2024-01-01 10:00:00");
+    addEntry(a, "0", "25.5", "2024-01-02 10:00:00");
+    addEntry(bank, "7", "0", "2024-02-01 10:00:00");
+    addEntry(a, "abc", "0", "2024-02-02 10:00:00");
+
+    HomeClassService service;
+    const int before = SQLHelper::partyListSumsReads();
+    service.startSection(nullptr);
+    QCOMPARE(SQLHelper::partyListSumsReads() - before, 1);
+    QCOMPARE(service.partyList.allParties.size(), 3);
+
+    const QList<ContactsModels> fresh = SQLHelper::getAllPartiesAndBanks(m_business);
+    const QList<ContactsModels> &pick = service.form.allPickParties;
+    QCOMPARE(pick.size(), fresh.size());
+    for (int i = 0; i < fresh.size(); ++i) {
+        QCOMPARE(pick.at(i).id, fresh.at(i).id);
+        QCOMPARE(pick.at(i).name, fresh.at(i).name);
+        QCOMPARE(pick.at(i).phone, fresh.at(i).phone);
+        QCOMPARE(pick.at(i).fbId, fresh.at(i).fbId);
+        QCOMPARE(pick.at(i).balanceText, fresh.at(i).balanceText);
+        QCOMPARE(pick.at(i).balanceColour, fresh.at(i).balanceColour);
+        QCOMPARE(pick.at(i).lastActivity, fresh.at(i).lastActivity);
+        QCOMPARE(pick.at(i).bankIcon, fresh.at(i).bankIcon);
+    }
+    QCOMPARE(service.form.pickList.size(), fresh.size());
+    // The entry whose amount does not read adds nothing to the sums.
+    QCOMPARE(pick.at(0).name, QStringLiteral("Asad"));
+    QCOMPARE(pick.at(0).balanceText, Session::currencyPrefix + QStringLiteral("15.5"));
+
+    // A later load reads the sums again, and only once.
+    const int reloaded = SQLHelper::partyListSumsReads();
+    service.loadAllData(nullptr);
+    QCOMPARE(SQLHelper::partyListSumsReads() - reloaded, 1);
 }
 
 void tst_PartyList::clientEventReloads()
