@@ -1,8 +1,11 @@
 # Helpers shared by every target of the project.
 
-# Warnings for our own code only.
+# Warnings for our own code only; errors with TOLVARANE_WERROR.
 function(app_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TOLVARANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Every target its usage requirements reach through `libs` (compile-time

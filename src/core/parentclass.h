@@ -31,9 +31,13 @@ class AllStockService;
 //   kit:    parentclass_kit.cpp (dialogs, font sizes, theme), banklogo.cpp,
 //           parentclass_countries.cpp (country catalogue)
 //   login:  parentclass_login.cpp (device registry), parentclass_logout.cpp
-//   intake: parentclass_intake.cpp
+//   intake: parentclass_socket.cpp (receiver, event guards),
+//           parentclass_intake_<area>.cpp (live merges: business, parties,
+//           ledger, photos, cash, bills, stock, staff)
+//   upload: parentclass_photos.cpp (automatic photo pass)
 //   shell:  parentclass_shell.cpp (session bootstrap)
-//   stock:  parentclass_stock.cpp (item picker)
+//   stock:  parentclass_stock.cpp (item picker), parentclass_items.cpp
+//           (add-item dialog, unit grid)
 //   staff:  parentclass_pay.cpp (pay rules)
 // The families below the kit show nothing themselves: what they ask of the
 // window (the progress indicator, toasts, the release of the keyboard focus)

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "more.h"
 
+#include "backup.h"
 #include "calldialog.h"
 #include "deletecurrentbusinessdialog.h"
 #include "languagebottomsheet.h"
 #include "moreservice.h"
 
 #include <backrequest.h>
-#include <backup.h>
 #include <backupservice.h>
 #include <colorclass.h>
 #include <commonhelper.h>

@@ -15,7 +15,6 @@
 #include <navigator.h>
 #include <colorclass.h>
 #include <networkbottomsheet.h>
-#include <notbuiltpane.h>
 #include <othershelper.h>
 #include <parentclass.h>
 
@@ -36,14 +35,6 @@ constexpr const char *kSlotNames[StaffBookHome::kSlotCount] = {
 int at(StaffBookHome::Slot slot)
 {
     return int(slot);
-}
-
-// A pane still to come: the honest placeholder card.
-QWidget *placeholder(QWidget *holder, const QString &name, const QString &title)
-{
-    auto *pane = new QWidget(holder);
-    NotBuiltPane::fill(pane, name, title);
-    return pane;
 }
 
 } // namespace

@@ -22,7 +22,6 @@
 #include <kitstyle.h>
 #include <navigator.h>
 #include <networkbottomsheet.h>
-#include <notbuiltpane.h>
 #include <othershelper.h>
 #include <parentclass.h>
 #include <session.h>
@@ -53,14 +52,6 @@ void installNetworkSheet()
         AllStockService::openNetworkSheet = &NetworkBottomSheet::openOver;
     if (!AllStockService::navigatorReady)
         AllStockService::navigatorReady = [] { return GlobalKey::navigatorKey() != nullptr; };
-}
-
-// A pane of the next issue: its flags and messages work, its place says so.
-QWidget *notBuilt(const QString &name, const QString &title)
-{
-    auto *pane = new QWidget;
-    NotBuiltPane::fill(pane, name, title);
-    return pane;
 }
 
 QWidget *emptyPane(const QString &name)

@@ -161,14 +161,8 @@ void tst_BillDownload::cleanup()
 
 void tst_BillDownload::seed(const QJsonObject &extra, const QJsonArray &records)
 {
-    QJsonObject account{{QStringLiteral("phone"), QStringLiteral("923001234567")},
-                        {QStringLiteral("userId"), 77},
-                        {QStringLiteral("pageSize"), 2},
-                        {QStringLiteral("loginTokens"), QJsonArray{QStringLiteral("tok")}},
-                        {QStringLiteral("invoices"), QJsonObject{{QStringLiteral("11"), records}}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        account.insert(it.key(), it.value());
-    QVERIFY(m_standIn.seedAccount(account));
+    QVERIFY(BookDownloadFixture::seedAccount(
+        m_standIn, {{QStringLiteral("invoices"), QJsonObject{{QStringLiteral("11"), records}}}}, extra));
 }
 
 bool tst_BillDownload::download()

@@ -16,6 +16,7 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <testrows.h>
 #include <textform.h>
 #include <uibridge.h>
 
@@ -36,10 +37,7 @@ QList<QVariantMap> rows(const QString &sql, const QVariantList &values = {})
     return SqlExec::maps(sql, values);
 }
 
-QString col(const QVariantMap &row, const char *column)
-{
-    return TextForm::ofSqlOrEmpty(row.value(QString::fromLatin1(column)));
-}
+using TestRows::col;
 
 QVariantMap lastInvoice()
 {
@@ -49,18 +47,8 @@ QVariantMap lastInvoice()
 // Every row of the tables a save touches: equal snapshots mean nothing changed.
 QStringList snapshot()
 {
-    QStringList out;
-    for (const char *table : {"Invoice", "CashRegister", "Transactions", "ItemsDetail", "Clients",
-                              "Items", "TransactionImages"}) {
-        for (const QVariantMap &row :
-             rows(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)))) {
-            QStringList cells;
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                cells << it.key() + u'=' + TextForm::ofSql(it.value());
-            out << QLatin1String(table) + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
-        }
-    }
-    return out;
+    return TestRows::snapshot({"Invoice", "CashRegister", "Transactions", "ItemsDetail", "Clients",
+                               "Items", "TransactionImages"});
 }
 
 // The live ledger entries as "name:amount" in row order.

@@ -14,6 +14,7 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <testrows.h>
 #include <uibridge.h>
 
 #include <QCoro/QCoroTask>
@@ -32,10 +33,8 @@ QList<QVariantMap> rows(const QString &sql, const QVariantList &values = {})
     return SqlExec::maps(sql, values);
 }
 
-QString col(const QVariantMap &row, const char *column)
-{
-    return SqlExec::text(row, QString::fromLatin1(column));
-}
+// NULL reads "null" here: an entry's empty column is told from an unset one.
+constexpr auto col = TestRows::sqlCol;
 
 QList<QVariantMap> entriesOf(const QString &partyId)
 {

@@ -19,6 +19,7 @@
 #include <sqlhelper.h>
 #include <testenv.h>
 #include "staffformfixture.h"
+#include <testrows.h>
 #include <textform.h>
 #include <uibridge.h>
 
@@ -39,10 +40,7 @@ QList<QVariantMap> staffRows()
     return SqlExec::maps(QStringLiteral("SELECT * FROM Staff ORDER BY id"), {});
 }
 
-QString col(const QVariantMap &row, const char *column)
-{
-    return TextForm::ofSqlOrEmpty(row.value(QString::fromLatin1(column)));
-}
+using TestRows::col;
 
 struct Typed
 {

@@ -21,6 +21,7 @@
 #include <sqlhelper.h>
 #include <testenv.h>
 #include "staffformfixture.h"
+#include <testrows.h>
 #include <textform.h>
 #include <uibridge.h>
 
@@ -44,10 +45,7 @@ QList<QVariantMap> salaryRows()
     return SqlExec::maps(QStringLiteral("SELECT * FROM Salary ORDER BY id"), {});
 }
 
-QString col(const QVariantMap &row, const char *column)
-{
-    return TextForm::ofSqlOrEmpty(row.value(QString::fromLatin1(column)));
-}
+using TestRows::col;
 
 QString activity()
 {

@@ -203,16 +203,11 @@ void tst_StaffDownload::cleanup()
 
 void tst_StaffDownload::seed(const QJsonObject &extra)
 {
-    QJsonObject account{{"phone", "923001234567"},
-                        {"userId", 77},
-                        {"pageSize", 2},
-                        {"loginTokens", QJsonArray{"tok"}},
-                        {"staff", QJsonObject{{"11", staffRecords()}}},
-                        {"attendance", attendanceRecords()},
-                        {"salary", salaryRecords()}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        account.insert(it.key(), it.value());
-    QVERIFY(m_standIn.seedAccount(account));
+    QVERIFY(BookDownloadFixture::seedAccount(m_standIn,
+                                             {{"staff", QJsonObject{{"11", staffRecords()}}},
+                                              {"attendance", attendanceRecords()},
+                                              {"salary", salaryRecords()}},
+                                             extra));
 }
 
 bool tst_StaffDownload::download(StaffDownload *download)

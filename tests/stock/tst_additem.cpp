@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <allstockservice.h>
+#include <testrows.h>
 #include <unitgrid.h>
 
 #include <appclock.h>
@@ -39,10 +40,7 @@ QList<QVariantMap> items()
     return SqlExec::maps(QStringLiteral("SELECT * FROM Items ORDER BY id"), {});
 }
 
-QString col(const QVariantMap &row, const char *column)
-{
-    return TextForm::ofSqlOrEmpty(row.value(QString::fromLatin1(column)));
-}
+using TestRows::col;
 
 template <typename T>
 T *shown(const QString &name)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <edititemactivity.h>
 #include <edititemservice.h>
+#include <testrows.h>
 #include <unitgrid.h>
 
 #include <appclock.h>
@@ -44,10 +45,7 @@ QVariantMap item(const QString &id)
     return SqlExec::maps(QStringLiteral("SELECT * FROM Items WHERE id = ?"), {id}).value(0);
 }
 
-QString col(const QVariantMap &row, const char *column)
-{
-    return TextForm::ofSqlOrEmpty(row.value(QString::fromLatin1(column)));
-}
+using TestRows::col;
 
 // name|unit|cost|selling as stored.
 QString stored(const QString &id)

@@ -229,7 +229,7 @@ void tst_ItemLists::burstOfKeystrokesFiltersOnce()
     m_service->setItemList(items(kFruit));
     m_service->loadAllItemsData(QStringLiteral("a-z"));
     const int runs = m_service->itemFilterRuns;
-    for (const QString &typed : {"c", "ch", "che"})
+    for (const char *typed : {"c", "ch", "che"})
         m_service->queueSearch(typed);
     QCOMPARE(m_service->itemFilterRuns, runs);
     AppTimer::advance(0);

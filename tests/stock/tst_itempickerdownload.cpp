@@ -156,15 +156,10 @@ void tst_ItemPickerDownload::cleanupTestCase()
 
 void tst_ItemPickerDownload::seed(const QJsonObject &extra)
 {
-    QJsonObject account{{"phone", "923001234567"},
-                        {"userId", 77},
-                        {"pageSize", 2},
-                        {"loginTokens", QJsonArray{"tok"}},
-                        {"items", QJsonObject{{"11", itemRecords()}}},
-                        {"stock", QJsonObject{{"11", stockRecords()}}}};
-    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
-        account.insert(it.key(), it.value());
-    QVERIFY(m_standIn.seedAccount(account));
+    QVERIFY(BookDownloadFixture::seedAccount(m_standIn,
+                                             {{"items", QJsonObject{{"11", itemRecords()}}},
+                                              {"stock", QJsonObject{{"11", stockRecords()}}}},
+                                             extra));
 }
 
 SelectItems *tst_ItemPickerDownload::openPicker(std::optional<QCoro::Task<>> &task)

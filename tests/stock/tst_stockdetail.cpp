@@ -37,10 +37,7 @@ const QString kNow = QStringLiteral("2024-06-10 09:30:00");
 const QString kBiz = QStringLiteral("users/9/Business/b1");
 const QString kItemPath = kBiz + QStringLiteral("/Items/rice");
 
-QString col(const QVariantMap &row, const char *column)
-{
-    return TextForm::ofSqlOrEmpty(row.value(QString::fromLatin1(column)));
-}
+using TestRows::col;
 
 QString column(const QString &table, qint64 id, const char *name)
 {
@@ -51,17 +48,7 @@ QString column(const QString &table, qint64 id, const char *name)
 // Every row of the tables a delete touches: equal snapshots, nothing written.
 QStringList snapshot()
 {
-    QStringList out;
-    for (const char *table : {"ItemsDetail", "Transactions", "Clients", "Items"}) {
-        for (const QVariantMap &row : SqlExec::maps(
-                 QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)))) {
-            QStringList cells;
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                cells << it.key() + u'=' + TextForm::ofSql(it.value());
-            out << QLatin1String(table) + QStringLiteral(": ") + cells.join(u',');
-        }
-    }
-    return out;
+    return TestRows::snapshot({"ItemsDetail", "Transactions", "Clients", "Items"});
 }
 
 // What a topic received, in order.

@@ -181,15 +181,10 @@ void tst_StockDownload::cleanup()
 
 void tst_StockDownload::seed(const QJsonObject &extra)
 {
-    QJsonObject account{{"phone", "923001234567"},
-                        {"userId", 77},
-                        {"pageSize", 2},
-                        {"loginTokens", QJsonArray{"tok"}},
-                        {"items", QJsonObject{{"11", itemRecords()}}},
-                        {"stock", QJsonObject{{"11", stockRecords()}}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        account.insert(it.key(), it.value());
-    QVERIFY(m_standIn.seedAccount(account));
+    QVERIFY(BookDownloadFixture::seedAccount(m_standIn,
+                                             {{"items", QJsonObject{{"11", itemRecords()}}},
+                                              {"stock", QJsonObject{{"11", stockRecords()}}}},
+                                             extra));
 }
 
 bool tst_StockDownload::download()

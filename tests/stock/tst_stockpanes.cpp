@@ -166,8 +166,11 @@ void tst_StockPanes::homeSlots()
     }
     QCOMPARE(shown.join(u' '), expected);
     // Downloading shows nothing else at all.
-    if (downloading)
-        QCOMPARE(s, StockHomeSlots{.downloading = true});
+    if (downloading) {
+        StockHomeSlots spinnerOnly;
+        spinnerOnly.downloading = true;
+        QCOMPARE(s, spinnerOnly);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_StockPanes)

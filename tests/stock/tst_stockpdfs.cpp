@@ -252,8 +252,8 @@ void tst_StockPdfs::cleanup()
     ParentClass::pdfList.clear();
     AllStockService::openNetworkSheet = {};
     HelperFunctions::setConnectivityOverride(std::nullopt);
-    for (const QString &topic : {"closePDF", "stockReport", "showReport", "newEntry", "cancelStockInout",
-                                 "showEditInOut", "inventoryEvent", "stockEvent"})
+    for (const char *topic : {"closePDF", "stockReport", "showReport", "newEntry", "cancelStockInout",
+                              "showEditInOut", "inventoryEvent", "stockEvent"})
         EventBus::removeAll(topic);
 }
 

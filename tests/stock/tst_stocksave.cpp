@@ -14,6 +14,7 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <testrows.h>
 #include <textform.h>
 #include <uibridge.h>
 
@@ -37,10 +38,7 @@ QList<QVariantMap> rows(const QString &sql, const QVariantList &values = {})
     return SqlExec::maps(sql, values);
 }
 
-QString col(const QVariantMap &row, const char *column)
-{
-    return TextForm::ofSqlOrEmpty(row.value(QString::fromLatin1(column)));
-}
+using TestRows::col;
 
 double num(const QVariantMap &row, const char *column)
 {
@@ -60,17 +58,7 @@ QList<QVariantMap> ledger()
 // Every row of the tables a save touches: equal snapshots mean nothing changed.
 QStringList snapshot()
 {
-    QStringList out;
-    for (const char *table : {"Transactions", "ItemsDetail", "Clients", "Items", "TransactionImages"}) {
-        for (const QVariantMap &row :
-             rows(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)))) {
-            QStringList cells;
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                cells << it.key() + u'=' + TextForm::ofSql(it.value());
-            out << QLatin1String(table) + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
-        }
-    }
-    return out;
+    return TestRows::snapshot({"Transactions", "ItemsDetail", "Clients", "Items", "TransactionImages"});
 }
 
 // Each party's live balance, "(stale)" when the cached column disagrees.

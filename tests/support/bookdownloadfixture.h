@@ -13,6 +13,8 @@
 #include <tokenrenewal.h>
 #include <uibridge.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
 
 // A book's first download against the stand-in.
@@ -38,6 +40,23 @@ inline void signIn(TestEnv &env, StandInService &standIn, RecordingPresenter &pr
     HelperFunctions::setConnectivityOverride(true);
     UiBridge::setPresenter(&presenter);
     presenter.messages.clear();
+}
+
+// Seeds the account signIn logs in to (phone 923001234567, login 77, token
+// "tok", pages of two records) with the book's `lists`; the keys of `extra`
+// are added or replace those.
+inline bool seedAccount(StandInService &standIn, const QJsonObject &lists,
+                        const QJsonObject &extra = {})
+{
+    QJsonObject account{{QStringLiteral("phone"), QStringLiteral("923001234567")},
+                        {QStringLiteral("userId"), 77},
+                        {QStringLiteral("pageSize"), 2},
+                        {QStringLiteral("loginTokens"), QJsonArray{QStringLiteral("tok")}}};
+    for (const QJsonObject &part : {lists, extra}) {
+        for (auto it = part.constBegin(); it != part.constEnd(); ++it)
+            account.insert(it.key(), it.value());
+    }
+    return standIn.seedAccount(account);
 }
 
 // Business "Noor" (server id 11, record path `path`) as the login stores it,

@@ -3,36 +3,67 @@
 #pragma once
 
 #include <sqlexec.h>
+#include <textform.h>
 
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 // Rows written and read as a test sets them up, column by column. Only for
 // tests that link the database library.
-class TestRows
+namespace TestRows {
+
+// A row of `table` with these columns; the new row id.
+inline qint64 insert(const QString &table, const QVariantMap &columns)
 {
-public:
-    TestRows() = delete;
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names.append(it.key());
+        marks.append(QStringLiteral("?"));
+        values.append(it.value());
+    }
+    return SqlExec::insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                           values);
+}
 
-    // A row of `table` with these columns; the new row id.
-    static qint64 insert(const QString &table, const QVariantMap &columns)
-    {
-        QStringList names;
-        QStringList marks;
-        QVariantList values;
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            names.append(it.key());
-            marks.append(QStringLiteral("?"));
-            values.append(it.value());
+inline QVariantMap row(const QString &table, qint64 id)
+{
+    return SqlExec::maps(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id}).value(0);
+}
+
+// A column of a read row as text; NULL and a missing column read "".
+inline QString col(const QVariantMap &row, const char *column)
+{
+    return TextForm::ofSqlOrEmpty(row.value(QString::fromLatin1(column)));
+}
+
+// The same as the storage layer reads it: NULL and a missing column read
+// "null", so an empty column is told from an unset one.
+inline QString sqlCol(const QVariantMap &row, const char *column)
+{
+    return SqlExec::text(row, QString::fromLatin1(column));
+}
+
+// Every row of `tables`, one line a row with all its columns: equal
+// snapshots mean nothing in those tables changed.
+inline QStringList snapshot(std::initializer_list<const char *> tables)
+{
+    QStringList out;
+    for (const char *table : tables) {
+        for (const QVariantMap &row :
+             SqlExec::maps(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)))) {
+            QStringList cells;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                cells << it.key() + u'=' + TextForm::ofSql(it.value());
+            out << QLatin1String(table) + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
         }
-        return SqlExec::insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                               values);
     }
+    return out;
+}
 
-    static QVariantMap row(const QString &table, qint64 id)
-    {
-        return SqlExec::maps(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id}).value(0);
-    }
-};
+} // namespace TestRows

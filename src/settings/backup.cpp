@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "backup.h"
-#include "backupservice.h"
-#include "uploadvalues.h"
 
+#include <backupservice.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
@@ -11,6 +10,7 @@
 #include <kitstyle.h>
 #include <s.h>
 #include <session.h>
+#include <uploadvalues.h>
 
 #include <QEvent>
 #include <QLabel>
