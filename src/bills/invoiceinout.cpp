@@ -17,6 +17,7 @@
 #include <itemlinestable.h>
 #include <kitbutton.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <parentclass.h>
 #include <photoactivity.h>
@@ -105,6 +106,7 @@ void InvoiceInOut::build()
     headerLayout->setContentsMargins(8, 0, 8, 0);
     m_close = new QToolButton(m_header);
     m_close->setObjectName(QStringLiteral("invoiceClose"));
+    KitKeys::setCloseButton(this, m_close);
     m_close->setIcon(KitIcons::icon(QStringLiteral("close"), Qt::white, 24));
     KitStyle::iconButton(m_close);
     headerLayout->addWidget(m_close);
@@ -280,6 +282,7 @@ void InvoiceInOut::build()
     saveLayout->setContentsMargins(12, 8, 12, 12);
     m_save = new SideFill(25, saveHolder);
     m_save->setObjectName(QStringLiteral("invoiceSave"));
+    KitKeys::setDefaultButton(this, m_save);
     m_save->setGreen(false);
     m_save->setFixedHeight(50);
     m_save->setCursor(Qt::PointingHandCursor);

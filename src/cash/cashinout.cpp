@@ -16,6 +16,7 @@
 #include <itemlinestable.h>
 #include <kitbutton.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <parentclass.h>
 #include <photoactivity.h>
@@ -84,6 +85,7 @@ void CashInOut::build()
     headerLayout->setContentsMargins(8, 0, 8, 0);
     m_close = new QToolButton(m_header);
     m_close->setObjectName(QStringLiteral("cashInOutClose"));
+    KitKeys::setCloseButton(this, m_close);
     m_close->setIcon(KitIcons::icon(QStringLiteral("close"), Qt::white, 24));
     KitStyle::iconButton(m_close);
     headerLayout->addWidget(m_close);
@@ -241,6 +243,7 @@ void CashInOut::build()
     saveLayout->setContentsMargins(16, 8, 16, 16);
     m_save = new SideFill(24, saveHolder);
     m_save->setObjectName(QStringLiteral("cashSave"));
+    KitKeys::setDefaultButton(this, m_save);
     m_save->setFixedHeight(48);
     m_save->setCursor(Qt::PointingHandCursor);
     m_save->setFont(CommonHelper::font(16, QFont::Bold));

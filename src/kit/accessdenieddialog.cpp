@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "accessdenieddialog.h"
 
+#include "kitkeys.h"
 #include "kitstyle.h"
 
 #include <parentclass.h>
@@ -38,6 +39,7 @@ AccessDeniedDialog::AccessDeniedDialog(QWidget *window)
 
     auto *ok = new QPushButton(S::of().ok(), card);
     ok->setObjectName(QStringLiteral("accessDeniedOk"));
+    KitKeys::setDefaultButton(this, ok);
     KitStyle::textButton(ok, ParentClass::changeSize(16), QFont::Normal);
     connect(ok, &QPushButton::clicked, this, &OverlayDialog::accept);
     auto *actions = new QHBoxLayout();

@@ -6,6 +6,7 @@
 #include "commonhelper.h"
 #include "entryfieldfilter.h"
 #include "kiticons.h"
+#include "kitkeys.h"
 #include "kitstyle.h"
 #include "sidecolors.h"
 
@@ -60,6 +61,8 @@ AmountBox::AmountBox(QWidget *parent)
     m_invalid->setObjectName(QStringLiteral("invalidAmount"));
     column->addWidget(m_invalid);
     connect(m_field, &QLineEdit::textEdited, this, &AmountBox::edited);
+    // Enter evaluates the calculation; it never saves the form.
+    KitKeys::keepEnter(m_field);
     connect(m_field, &QLineEdit::returnPressed, this, [this] { emit submitted(m_field->text()); });
     connect(m_backspace, &QToolButton::clicked, this, &AmountBox::backspaceClicked);
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+const char kInstalled[] = "kitBackRequest";
+
 class BackFilter : public QObject
 {
 public:
@@ -52,5 +54,11 @@ bool BackRequest::is(const QEvent *event)
 
 void BackRequest::install(QWidget *screen, std::function<void()> onBack)
 {
+    screen->setProperty(kInstalled, true);
     new BackFilter(screen, std::move(onBack));
+}
+
+bool BackRequest::isInstalled(const QWidget *screen)
+{
+    return screen->property(kInstalled).toBool();
 }

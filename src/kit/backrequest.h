@@ -17,5 +17,7 @@ bool is(const QEvent *event);
 // Runs `onBack` for every back request that reaches `screen`, which takes
 // it: no parent sees it. Lives as long as the screen.
 void install(QWidget *screen, std::function<void()> onBack);
+// True for a screen that takes its back requests itself.
+bool isInstalled(const QWidget *screen);
 
 } // namespace BackRequest

@@ -96,4 +96,6 @@ void CountryCodeChip::paintEvent(QPaintEvent *)
     painter.drawPixmap(place(x, middle - s_arrowSize / 2, s_arrowSize, s_arrowSize),
                        KitIcons::pixmap(QStringLiteral("arrow_down"),
                                         ColorClass::color(ColorClass::accent), s_arrowSize, ratio));
+    if (hasFocus())
+        KitStyle::paintFocusFrame(&painter, QRectF(rect()), 6);
 }

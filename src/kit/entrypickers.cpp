@@ -3,6 +3,7 @@
 #include "entrypickers.h"
 
 #include "commonhelper.h"
+#include "kitkeys.h"
 #include "kitstyle.h"
 #include "overlaydialog.h"
 
@@ -15,6 +16,21 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// The body is filled after the buttons were made; Tab still reads it first.
+void bodyFirst(OverlayDialog *dialog, QWidget *field)
+{
+    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("dialogCancel"));
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("dialogOk"));
+    if (!cancel || !ok)
+        return;
+    QWidget::setTabOrder(field, cancel);
+    QWidget::setTabOrder(cancel, ok);
+}
+
+} // namespace
 
 OverlayDialog *EntryPickers::smallDialog(QWidget *over, const QString &title, QWidget **body,
                                          const QString &cancel, const QString &ok)
@@ -42,6 +58,7 @@ OverlayDialog *EntryPickers::smallDialog(QWidget *over, const QString &title, QW
     layout->addLayout(buttons);
     QObject::connect(no, &QPushButton::clicked, dialog, &OverlayDialog::reject);
     QObject::connect(yes, &QPushButton::clicked, dialog, &OverlayDialog::accept);
+    KitKeys::setDefaultButton(dialog, yes);
     return dialog;
 }
 
@@ -61,6 +78,9 @@ OverlayDialog *EntryPickers::pickDate(QWidget *over, QDate selected, std::functi
     calendar->setSelectedDate(selected);
     calendar->setGridVisible(false);
     layout->addWidget(calendar);
+    bodyFirst(dialog, calendar);
+    // Enter on a day takes it, as OK does.
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &OverlayDialog::accept);
     QObject::connect(dialog, &OverlayDialog::accepted, dialog, [picked = std::move(picked), calendar] {
         if (picked)
             picked(calendar->selectedDate());
@@ -84,6 +104,7 @@ OverlayDialog *EntryPickers::pickTime(QWidget *over, QTime initial, std::functio
     time->setToolTip(texts.hour + QStringLiteral(" / ") + texts.minute);
     time->setAccessibleName(texts.title);
     layout->addWidget(time);
+    bodyFirst(dialog, time);
     QObject::connect(dialog, &OverlayDialog::accepted, dialog, [picked = std::move(picked), time] {
         if (picked)
             picked(QTime(time->time().hour(), time->time().minute()));

@@ -38,6 +38,9 @@ void KitListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     paintRow(painter, option, index);
     painter->restore();
     painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), KitStyle::rowRule());
+    // The current row of a list that has the keyboard focus.
+    if (option.state & QStyle::State_HasFocus)
+        KitStyle::paintFocusFrame(painter, QRectF(row.adjusted(1, 1, -1, -2)), 4);
     painter->restore();
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitservicedialogs.h"
 
+#include "kitkeys.h"
 #include "kitpresenter.h"
 #include "kitstyle.h"
 #include "overlaydialog.h"
@@ -51,6 +52,7 @@ void confirm(QObject *context, const QString &title, const QString &cancelText,
     KitStyle::textButton(cancel, ParentClass::changeSize(15));
     auto *ok = new QPushButton(okText, card);
     ok->setObjectName(QStringLiteral("serviceConfirmOk"));
+    KitKeys::setDefaultButton(dialog, ok);
     KitStyle::textButton(ok, ParentClass::changeSize(15));
     actions->addWidget(cancel);
     actions->addWidget(ok);

@@ -10,6 +10,7 @@
 #include "kitappbar.h"
 #include "kitbutton.h"
 #include "kiticons.h"
+#include "kitkeys.h"
 #include "kitlistview.h"
 #include "kitstyle.h"
 #include "picklistmodel.h"
@@ -139,6 +140,7 @@ PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool
         formLayout->addWidget(mobileBox);
         KitButton *next = CommonHelper::buttonRed(s.cont(), [this] { continueClicked(); }, m_addForm);
         next->setObjectName(QStringLiteral("pickerContinue"));
+        KitKeys::setDefaultButton(m_addForm, next);
         formLayout->addWidget(next);
         bodyLayout->addWidget(m_addForm);
         connect(m_mobile, &QLineEdit::textChanged, this, [this](const QString &text) { mobileEdited(text); });

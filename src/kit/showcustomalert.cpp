@@ -4,6 +4,7 @@
 
 #include "colorclass.h"
 #include "commonhelper.h"
+#include "kitkeys.h"
 #include "kitstyle.h"
 
 #include <QFrame>
@@ -42,6 +43,7 @@ ShowCustomAlert::ShowCustomAlert(QWidget *window, const QString &title, const QS
 
     auto *ok = new QPushButton(QStringLiteral("ok"), card);
     ok->setObjectName(QStringLiteral("customAlertOk"));
+    KitKeys::setDefaultButton(this, ok);
     KitStyle::textButton(ok, 14, QFont::Normal, ColorClass::color(ColorClass::black));
     connect(ok, &QPushButton::clicked, this, [this, okAction = std::move(okAction)] {
         accept();

@@ -3,6 +3,7 @@
 #include "sidefill.h"
 
 #include "colorclass.h"
+#include "kitstyle.h"
 #include "sidecolors.h"
 
 #include <QLinearGradient>
@@ -40,4 +41,6 @@ void SideFill::paintEvent(QPaintEvent *)
         painter.setFont(font());
         painter.drawText(box, Qt::AlignCenter, text());
     }
+    if (hasFocus())
+        KitStyle::paintFocusFrame(&painter, box, m_radius);
 }

@@ -100,8 +100,10 @@ LedgerPane::LedgerPane(QWidget *parent)
     m_avatar = new QLabel(header);
     m_avatar->setFixedSize(kPaneAvatar, kPaneAvatar);
     m_title = new QPushButton(header);
-    m_title->setFlat(true);
-    m_title->setCursor(Qt::PointingHandCursor);
+    m_title->setObjectName(QStringLiteral("ledgerTitleButton"));
+    // Its labels carry their own looks; the kit's text button gives it the
+    // keyboard focus frame.
+    KitStyle::textButton(m_title, 16, QFont::Bold, KitStyle::titleInk());
     auto *titleLayout = new QVBoxLayout(m_title);
     titleLayout->setContentsMargins(4, 0, 4, 0);
     titleLayout->setSpacing(0);

@@ -5,6 +5,7 @@
 #include "homeclassservice.h"
 
 #include <countrycodechip.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <s.h>
 
@@ -60,6 +61,7 @@ PhoneDialog::PhoneDialog(QWidget *window, HomeClassService *service, CommonServi
     m_save = new QPushButton(S::of().save(), card);
     KitStyle::textButton(m_cancel);
     KitStyle::textButton(m_save);
+    KitKeys::setDefaultButton(this, m_save);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     layout->addLayout(buttons);

@@ -13,6 +13,7 @@
 #include <countrycodechip.h>
 #include <decoratedbox.h>
 #include <kitappbar.h>
+#include <kitkeys.h>
 #include <kitbutton.h>
 #include <kiticons.h>
 #include <kitstyle.h>
@@ -191,12 +192,11 @@ AddPartyPane::AddPartyPane(QWidget *parent)
             m_service->addPartyContinue();
     }, bottom);
     m_continue->setObjectName(QStringLiteral("addPartyContinue"));
+    // Enter in any of the pane's fields continues.
+    KitKeys::setDefaultButton(this, m_continue);
     bottomLayout->addWidget(m_continue);
     layout->addWidget(bottom);
 
-    connect(m_name, &QLineEdit::returnPressed, m_continue, &QAbstractButton::click);
-    connect(m_mobile, &QLineEdit::returnPressed, m_continue, &QAbstractButton::click);
-    connect(m_accountTitle, &QLineEdit::returnPressed, m_continue, &QAbstractButton::click);
     retranslateUi();
 }
 

@@ -7,6 +7,7 @@
 
 #include <appclock.h>
 #include <commonhelper.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <overlaydialog.h>
 #include <s.h>
@@ -397,12 +398,15 @@ public:
         cancel->setObjectName(QStringLiteral("pickerCancel"));
         auto *ok = new QPushButton(S::of().ok(), card);
         ok->setObjectName(QStringLiteral("pickerOk"));
+        KitKeys::setDefaultButton(this, ok);
         KitStyle::textButton(cancel);
         KitStyle::textButton(ok);
         buttons->addWidget(cancel);
         buttons->addWidget(ok);
         layout->addLayout(buttons);
         connect(cancel, &QAbstractButton::clicked, this, &OverlayDialog::reject);
+        // Enter on a day takes it, as OK does.
+        connect(m_calendar, &QCalendarWidget::activated, ok, &QAbstractButton::click);
         connect(ok, &QAbstractButton::clicked, this, [this] {
             m_chosen = m_calendar->selectedDate();
             accept();

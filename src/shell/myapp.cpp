@@ -24,6 +24,7 @@
 #include <staffbookhome.h>
 
 #include <commonservice.h>
+#include <kitkeys.h>
 #include <kitpresenter.h>
 #include <navigator.h>
 
@@ -114,6 +115,7 @@ void MyApp::setupNavigator()
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     GlobalKey::setNavigator(m_navigator);
     KitPresenter::install(this);
+    KitKeys::install();
     m_navigator->pushAndRemoveAll(new SplashScreen);
 }
 

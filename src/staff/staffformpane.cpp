@@ -13,6 +13,7 @@
 #include <decoratedbox.h>
 #include <formfields.h>
 #include <kitbutton.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <navigator.h>
 #include <parentclass.h>
@@ -89,6 +90,7 @@ void StaffFormPane::addSaveBar(QVBoxLayout *outer, const QString &name, std::fun
     layout->setContentsMargins(20, 8, 20, 16);
     KitButton *button = CommonHelper::buttonRed(S::of().save(), std::move(save), bottom);
     button->setObjectName(name);
+    KitKeys::setDefaultButton(this, button);
     layout->addWidget(button);
     outer->addWidget(bottom);
 }

@@ -9,6 +9,7 @@
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <kitbutton.h>
+#include <kitkeys.h>
 #include <kitpresenter.h>
 #include <kitstyle.h>
 #include <overlaydialog.h>
@@ -60,6 +61,7 @@ public:
                 m_service->addItemSaveClicked(); // not awaited
         }, card);
         save->setObjectName(QStringLiteral("addItemSave"));
+        KitKeys::setDefaultButton(this, save);
         layout->addWidget(save);
 
         connect(m_fields->name, &QLineEdit::textChanged, this,

@@ -11,6 +11,7 @@
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <s.h>
 
@@ -154,6 +155,7 @@ EditItemActivity::EditItemActivity(QString itemId, QWidget *parent)
         m_service->saveClicked(); // not awaited
     }, bottom);
     save->setObjectName(QStringLiteral("editItemSave"));
+    KitKeys::setDefaultButton(this, save);
     bottomLayout->addWidget(save);
     outer->addWidget(bottom);
 

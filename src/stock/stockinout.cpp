@@ -15,6 +15,7 @@
 #include <formfields.h>
 #include <kitbutton.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <overlaydialog.h>
 #include <parentclass.h>
@@ -115,6 +116,7 @@ void StockInOut::build()
     headerLayout->setContentsMargins(8, 4, 8, 4);
     m_close = new QToolButton(m_header);
     m_close->setObjectName(QStringLiteral("stockFormClose"));
+    KitKeys::setCloseButton(this, m_close);
     m_close->setIcon(KitIcons::icon(QStringLiteral("close"), Qt::white, 24));
     KitStyle::iconButton(m_close);
     headerLayout->addWidget(m_close);
@@ -240,6 +242,7 @@ void StockInOut::build()
     saveLayout->setContentsMargins(12, 8, 12, 12);
     m_save = new SideFill(25, saveHolder);
     m_save->setObjectName(QStringLiteral("stockFormSave"));
+    KitKeys::setDefaultButton(this, m_save);
     m_save->setFixedHeight(50);
     m_save->setCursor(Qt::PointingHandCursor);
     m_save->setFont(CommonHelper::font(ParentClass::changeSize(14), QFont::Bold));
