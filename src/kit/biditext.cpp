@@ -15,6 +15,8 @@ Qt::LayoutDirection BidiText::directionOf(const QString &text)
 QString BidiText::elided(const QString &text, const QFontMetrics &metrics, int width,
                          Qt::TextElideMode mode)
 {
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
     return metrics.elidedText(text, mode, qMax(0, width));
 }
 

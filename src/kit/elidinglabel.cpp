@@ -49,6 +49,8 @@ QString ElidingLabel::shownText() const
     if (!elides())
         return text();
     const int width = contentsRect().width() - 2 * margin();
+    if (fontMetrics().horizontalAdvance(text()) <= width)
+        return text();
     return fontMetrics().elidedText(text(), m_mode, qMax(0, width));
 }
 

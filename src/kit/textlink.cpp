@@ -50,7 +50,12 @@ QSize TextLink::minimumSizeHint() const
 QString TextLink::shownText() const
 {
     const int iconWidth = icon().isNull() ? 0 : iconSize().width() + kGap;
-    return QFontMetrics(font()).elidedText(text(), Qt::ElideRight, qMax(0, width() - 2 * kFrame - iconWidth));
+    const QFontMetrics metrics(font());
+    const int room = width() - 2 * kFrame - iconWidth;
+    // The size hint measures by advance; elidedText alone cuts a text that is given exactly that.
+    if (metrics.horizontalAdvance(text()) <= room)
+        return text();
+    return metrics.elidedText(text(), Qt::ElideRight, qMax(0, room));
 }
 
 void TextLink::paintEvent(QPaintEvent *)

@@ -490,7 +490,7 @@ void tst_Currency::screenshots()
     if (folder.isEmpty())
         QSKIP("TOLVARANE_SHOT_DIR not set");
     const auto service = filledService();
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ur")}) {
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ur")}) {
         S::load(language);
         Session::languageCode = language;
         for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
