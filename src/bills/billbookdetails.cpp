@@ -186,11 +186,13 @@ BillBookDetails::BillBookDetails(const QString &billId, const QString &source,
 
     connect(m_service, &BillBookDetailsService::changed, this, &BillBookDetails::rebuild);
     connect(m_service, &BillBookDetailsService::hoverChanged, this, &BillBookDetails::paintActions);
-    const QPointer<BillBookDetails> self(this);
-    m_service->openDeleteConfirmation = [self](QPointer<QObject>, std::function<void()> confirmed) {
-        if (self)
-            DeleteEntryDialog::open(self->window(), std::move(confirmed));
-    };
+    connect(m_service, &BillBookDetailsService::deleteConfirmationRequested, this, [this] {
+        const QPointer<BillBookDetailsService> service(m_service);
+        DeleteEntryDialog::open(window(), [service] {
+            if (service)
+                service->deletData(); // not awaited
+        });
+    });
     m_service->onCreate(billId, source, this, businessId, partyId); // not awaited
     m_service->onResume(); // not awaited
     m_service->startListen();

@@ -12,8 +12,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
-
 // The bill details pane's state: the selected invoice as a bill (business
 // header, party, lines in ParentClass::selectedItems, totals, adjustment,
 // details and photos), its edit and delete. One instance lives as long as the
@@ -98,10 +96,6 @@ public:
     void deleteDialog(QPointer<QObject> context);
     QCoro::Task<> deletData();
     QCoro::Task<> dltTrans();
-    // The "Delete Entry" confirmation over the pane's window; runs `confirmed`
-    // on OK once it has closed. The pane installs it.
-    std::function<void(QPointer<QObject> context, std::function<void()> confirmed)>
-        openDeleteConfirmation;
     // ---- end of edit and delete ----
 
     // ---- Photos (billbookdetailsservice_photos.cpp) ----
@@ -128,6 +122,9 @@ signals:
     void changed();
     // Only the Edit Entry / Delete Entry hover moved.
     void hoverChanged();
+    // The "Delete Entry" confirmation over the pane's window; on OK, once it
+    // has closed, the pane calls deletData.
+    void deleteConfirmationRequested(QPointer<QObject> context);
 
 private:
     bool m_disposed = false;

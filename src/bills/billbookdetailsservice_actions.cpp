@@ -16,6 +16,7 @@
 #include <uibridge.h>
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 
 namespace {
 
@@ -108,12 +109,10 @@ void BillBookDetailsService::openShetTrans()
 
 void BillBookDetailsService::deleteDialog(QPointer<QObject> context)
 {
-    APP_CHECK(openDeleteConfirmation, return);
-    const QPointer<BillBookDetailsService> self(this);
-    openDeleteConfirmation(context, [self] {
-        if (self)
-            self->deletData(); // not awaited
-    });
+    APP_CHECK(isSignalConnected(
+                  QMetaMethod::fromSignal(&BillBookDetailsService::deleteConfirmationRequested)),
+              return);
+    emit deleteConfirmationRequested(context);
 }
 
 QCoro::Task<> BillBookDetailsService::deletData()

@@ -29,12 +29,6 @@ void byWeight(QWidget *pane)
     pane->setSizePolicy(policy);
 }
 
-void installNetworkSheet()
-{
-    if (!BillBookService::openNetworkSheet)
-        BillBookService::openNetworkSheet = &NetworkBottomSheet::openOver;
-}
-
 } // namespace
 
 BillBookHome::BillBookHome(QWidget *parent)
@@ -42,7 +36,10 @@ BillBookHome::BillBookHome(QWidget *parent)
     , m_service(new BillBookService(this))
 {
     setObjectName(QStringLiteral("billbookhome"));
-    installNetworkSheet();
+    connect(m_service, &BillBookService::networkSheetRequested, this,
+            [this](QObject *context, std::optional<QString> tag) {
+                NetworkBottomSheet::openOver(context, m_service, std::move(tag));
+            });
     getLock();
     m_screen = new QStackedLayout(this);
     m_screen->setContentsMargins(0, 0, 0, 0);

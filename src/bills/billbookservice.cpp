@@ -172,8 +172,7 @@ QCoro::Task<> BillBookService::onCreate(QPointer<QObject> context)
     }
     isDownloading = false;
     notifyListeners();
-    if (openNetworkSheet)
-        openNetworkSheet(currentContext(), this, QStringLiteral("billBook"));
+    emit networkSheetRequested(currentContext(), QStringLiteral("billBook"));
 }
 
 void BillBookService::runOpeningStep()

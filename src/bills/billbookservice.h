@@ -58,12 +58,6 @@ public:
     void dispose();
     bool isDisposed() const { return m_disposed; }
 
-    // The no-connection sheet (a tag) or the error sheet (none) over
-    // `context`, Retry running `service`'s opening step; the section installs it.
-    static inline std::function<void(QObject *context, QObject *service,
-                                     std::optional<QString> tag)>
-        openNetworkSheet;
-
     QString searchController;
     bool isLoading = false;
     QList<ItemModel> shownInvoices;
@@ -157,6 +151,9 @@ public:
 
 signals:
     void changed();
+    // The no-connection sheet (a tag) or the error sheet (none) over
+    // `context`, its Retry running this service's opening step.
+    void networkSheetRequested(QObject *context, std::optional<QString> tag);
 
 private:
     bool m_disposed = false;

@@ -178,8 +178,7 @@ void BillBookService::dismissProgressDialog()
 {
     UiBridge::hideProgress();
     QObject *over = context ? context.data() : UiBridge::windowContext();
-    if (openNetworkSheet)
-        openNetworkSheet(over, this, std::nullopt);
+    emit networkSheetRequested(over, std::nullopt);
     isDownloading = false;
     notifyListeners();
 }

@@ -16,7 +16,6 @@
 #include <QCoro/QCoroTask>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 // The invoice editor's state: one instance lives as long as the editor pane.
@@ -145,10 +144,6 @@ public:
     QString mobileController;
     QList<ContactsModels> shownParties;
     QList<ContactsModels> allParties;
-    // Shows the "Select Party" dialog over the editor; the pane installs it.
-    std::function<void(QPointer<QObject> context)> partyDialogOpener;
-    // Closes that dialog; the pane installs it.
-    std::function<void()> partyDialogCloser;
 
     void seletedCash(int index, QPointer<QObject> context);
     void partyDialog(QPointer<QObject> context);
@@ -184,6 +179,9 @@ public:
 
 signals:
     void changed();
+    // The "Select Party" dialog over the editor opens, and closes on a pick.
+    void partyDialogRequested(QPointer<QObject> context);
+    void partyDialogCloseRequested();
 
 private:
     bool m_disposed = false;

@@ -64,8 +64,7 @@ void BillInOutService::partyDialog(QPointer<QObject> context)
     searching = false;
     CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
     notifyListeners();
-    if (partyDialogOpener)
-        partyDialogOpener(context);
+    emit partyDialogRequested(context);
 }
 
 void BillInOutService::filterSearchResults(const QString &text)
@@ -121,8 +120,7 @@ void BillInOutService::UserSelected(const QString &name, const QString &id, cons
     showParty = true;
     partyChanged = false;
     isNewParty = id.isEmpty();
-    if (partyDialogCloser)
-        partyDialogCloser();
+    emit partyDialogCloseRequested();
     notifyListeners();
 }
 

@@ -16,11 +16,8 @@ BillPartyDialog::BillPartyDialog(QWidget *window, BillInOutService *service)
     if (m_service) {
         setSearchText(m_service->searchController);
         setMobileText(m_service->mobileController);
-        const QPointer<BillPartyDialog> self(this);
-        m_service->partyDialogCloser = [self] {
-            if (self)
-                self->accept();
-        };
+        connect(m_service, &BillInOutService::partyDialogCloseRequested, this,
+                &BillPartyDialog::accept);
     }
     rebuild();
 }

@@ -71,9 +71,8 @@ InvoiceInOut::InvoiceInOut(QWidget *parent)
     setObjectName(QStringLiteral("invoiceInOut"));
     build();
     connect(m_service, &BillInOutService::changed, this, &InvoiceInOut::rebuild);
-    m_service->partyDialogOpener = [this](QPointer<QObject>) {
-        (new BillPartyDialog(window(), m_service))->showOver();
-    };
+    connect(m_service, &BillInOutService::partyDialogRequested, this,
+            [this] { (new BillPartyDialog(window(), m_service))->showOver(); });
     // A new bill; an edit arrives over "editBill".
     m_service->setData(QString(), QString(), QString(), QString(), 0, QString(), QString(),
                        QPointer<QObject>(this)); // not awaited
@@ -85,8 +84,6 @@ InvoiceInOut::InvoiceInOut(QWidget *parent)
 
 InvoiceInOut::~InvoiceInOut()
 {
-    m_service->partyDialogOpener = nullptr;
-    m_service->partyDialogCloser = nullptr;
     m_service->dispose();
 }
 

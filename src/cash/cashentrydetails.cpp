@@ -176,19 +176,19 @@ CashEntryDetails::CashEntryDetails(QWidget *parent)
 
 void CashEntryDetails::setService(CashReportService *service)
 {
-    if (m_service) {
+    if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
-        m_service->openDetailConfirmation = nullptr;
-    }
     m_service = service;
     if (m_service) {
         connect(m_service, &CashReportService::changed, this, &CashEntryDetails::rebuild);
-        const QPointer<CashEntryDetails> self(this);
-        m_service->openDetailConfirmation = [self](CashReportService::DetailConfirmation kind,
-                                                   std::function<void()> confirmed) {
-            if (self)
-                openConfirmation(self->window(), kind, std::move(confirmed));
-        };
+        connect(m_service, &CashReportService::detailConfirmationRequested, this,
+                [this](CashReportService::DetailConfirmation kind, QPointer<QObject> context) {
+                    const QPointer<CashReportService> service(m_service);
+                    openConfirmation(window(), kind, [service, kind, context] {
+                        if (service)
+                            service->confirmDetail(kind, context);
+                    });
+                });
     }
     rebuild();
 }

@@ -260,18 +260,16 @@ void CashInOut::setService(CashReportService *service)
 {
     if (m_service == service)
         return;
-    if (m_service) {
+    if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
-        m_service->partyPickerOpener = nullptr;
-    }
     m_service = service;
     m_shownFocus = -1;
     if (m_service) {
         connect(m_service, &CashReportService::changed, this, &CashInOut::rebuild);
-        m_service->partyPickerOpener = [this](QPointer<QObject>) {
+        connect(m_service, &CashReportService::partyPickerRequested, this, [this] {
             if (m_service)
                 (new CashPartyDialog(window(), m_service))->showOver();
-        };
+        });
     }
     rebuild();
 }

@@ -83,12 +83,6 @@ private:
     QLabel *m_labels[3] = {};
 };
 
-void installNetworkSheet()
-{
-    if (!CashReportService::openNetworkSheet)
-        CashReportService::openNetworkSheet = &NetworkBottomSheet::openOver;
-}
-
 } // namespace
 
 CashReport::CashReport(QWidget *parent)
@@ -96,7 +90,10 @@ CashReport::CashReport(QWidget *parent)
     , m_service(new CashReportService(this))
 {
     setObjectName(QStringLiteral("cashreport"));
-    installNetworkSheet();
+    connect(m_service, &CashReportService::networkSheetRequested, this,
+            [this](QObject *context, std::optional<QString> tag) {
+                NetworkBottomSheet::openOver(context, m_service, std::move(tag));
+            });
     m_screen = new QStackedLayout(this);
     m_screen->setContentsMargins(0, 0, 0, 0);
 

@@ -22,7 +22,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <optional>
 
 // The cash register's state: the day book of a period, the open day, the
@@ -66,11 +65,6 @@ public:
     // ---- end of the screen as a whole ----
 
     // ---- Day book (cashreportservice_daybook.cpp) ----
-    // The no-connection sheet (a tag) or the error sheet (none) over `context`,
-    // Retry running `service`'s opening step; installed by the screen.
-    static inline std::function<void(QObject *context, QObject *service,
-                                     std::optional<QString> tag)>
-        openNetworkSheet;
     // A cash balance (out minus in) as shown: the prefix and the absolute
     // value, grey at 0, red above, green below.
     static QString balanceText(double balance);
@@ -173,7 +167,7 @@ public:
     // The failure end: the error form of the network sheet, whose Retry starts
     // the opening step again.
     void dismissProgressDialog();
-    // The sheet is the day book's openNetworkSheet.
+    // The sheet is the day book's networkSheetRequested.
     PageWalker cashPages{this};
     // The page whose 401 was answered with a renewal ("" the first page).
     std::optional<QString> renewedPage;
@@ -215,8 +209,6 @@ public:
     QString selectedPartyId;
     QString selectedPartyPath;
     QString selectedPartyPhone;
-    // Shows the party picker over the editor; the editor pane sets it.
-    std::function<void(QPointer<QObject> context)> partyPickerOpener;
 
     QCoro::Task<> setData(QString cashId, QString businessId, QString colour, QString mode,
                           QString dateText, QPointer<QObject> context);
@@ -390,10 +382,10 @@ public:
     // holds the transaction and uploads.
     int cashDetails_dltTrans();
 
-    // The confirmations the pane shows over its window; each runs `confirmed`
-    // once it has closed. The pane installs it.
+    // The confirmations the pane shows over its window (detailConfirmationRequested);
+    // on OK, once it has closed, the pane calls confirmDetail with the same kind.
     enum class DetailConfirmation { Delete, DeleteWithParty, EditWithParty };
-    std::function<void(DetailConfirmation, std::function<void()> confirmed)> openDetailConfirmation;
+    void confirmDetail(DetailConfirmation kind, QPointer<QObject> context);
     // ---- end of details ----
 
     // ---- Statements (cashreportservice_statements.cpp) ----
@@ -409,7 +401,16 @@ public:
 
 signals:
     void changed();
+    // The no-connection sheet (a tag) or the error sheet (none) over
+    // `context`, its Retry running this service's opening step.
+    void networkSheetRequested(QObject *context, std::optional<QString> tag);
+    // The party picker over the editor.
+    void partyPickerRequested(QPointer<QObject> context);
+    void detailConfirmationRequested(CashReportService::DetailConfirmation kind,
+                                     QPointer<QObject> context);
 
 private:
+    void askDetailConfirmation(DetailConfirmation kind, QPointer<QObject> context);
+
     bool m_disposed = false;
 };

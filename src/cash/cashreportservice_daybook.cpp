@@ -60,8 +60,7 @@ QCoro::Task<> CashReportService::getData()
     }
     downloading = false;
     notifyListeners();
-    if (openNetworkSheet)
-        openNetworkSheet(root(), this, QStringLiteral("cashRegister"));
+    emit networkSheetRequested(root(), QStringLiteral("cashRegister"));
 }
 
 void CashReportService::runOpeningStep()

@@ -18,6 +18,7 @@
 #include <transactionguard.h>
 #include <uibridge.h>
 
+#include <QMetaMethod>
 
 namespace {
 
@@ -214,13 +215,23 @@ void CashReportService::cashDetails_EditTran(QPointer<QObject> context)
 
 void CashReportService::cashDetails_CashEditAndDeleteBottom(QPointer<QObject> context)
 {
-    Q_UNUSED(context)
-    APP_CHECK(openDetailConfirmation, return);
-    const QPointer<CashReportService> self(this);
-    openDetailConfirmation(DetailConfirmation::EditWithParty, [self] {
-        if (self)
-            self->cashDetails_openShet();
-    });
+    askDetailConfirmation(DetailConfirmation::EditWithParty, context);
+}
+
+void CashReportService::askDetailConfirmation(DetailConfirmation kind, QPointer<QObject> context)
+{
+    APP_CHECK(isSignalConnected(
+                  QMetaMethod::fromSignal(&CashReportService::detailConfirmationRequested)),
+              return);
+    emit detailConfirmationRequested(kind, context);
+}
+
+void CashReportService::confirmDetail(DetailConfirmation kind, QPointer<QObject> context)
+{
+    if (kind == DetailConfirmation::EditWithParty)
+        cashDetails_openShet();
+    else
+        cashDetails_deletData(context); // not awaited
 }
 
 void CashReportService::cashDetails_openShet()
@@ -255,22 +266,12 @@ void CashReportService::cashDetails_DeleteTran(QPointer<QObject> context)
 
 void CashReportService::cashDetails_deleteDialog(QPointer<QObject> context)
 {
-    APP_CHECK(openDetailConfirmation, return);
-    const QPointer<CashReportService> self(this);
-    openDetailConfirmation(DetailConfirmation::Delete, [self, context] {
-        if (self)
-            self->cashDetails_deletData(context); // not awaited
-    });
+    askDetailConfirmation(DetailConfirmation::Delete, context);
 }
 
 void CashReportService::cashDetails_CashDeleteBottom(QPointer<QObject> context)
 {
-    APP_CHECK(openDetailConfirmation, return);
-    const QPointer<CashReportService> self(this);
-    openDetailConfirmation(DetailConfirmation::DeleteWithParty, [self, context] {
-        if (self)
-            self->cashDetails_deletData(context); // not awaited
-    });
+    askDetailConfirmation(DetailConfirmation::DeleteWithParty, context);
 }
 
 int CashReportService::cashDetails_dltTrans()

@@ -139,8 +139,7 @@ void CashReportService::dismissProgressDialog()
     UiBridge::hideProgress();
     downloading = false;
     QObject *over = context ? context.data() : UiBridge::windowContext();
-    if (openNetworkSheet)
-        openNetworkSheet(over, this, std::nullopt);
+    emit networkSheetRequested(over, std::nullopt);
     notifyListeners();
 }
 

@@ -286,8 +286,7 @@ void CashReportService::partyDialog(QPointer<QObject> context)
     addPartyMode = false;
     CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
     notifyListeners();
-    if (partyPickerOpener)
-        partyPickerOpener(context);
+    emit partyPickerRequested(context);
 }
 
 void CashReportService::filterSearchResults(const QString &text)

@@ -12,6 +12,39 @@
 // The application-wide services the root provides. The root registers one
 // factory per service type; a screen asks for the type and gets the one
 // instance, made on first request and released with the root.
+//
+// Who owns each service instance, and for how long:
+//
+//   service                      owner                          lifetime
+//   ---------------------------  -----------------------------  -------------------------------
+//   CommonService, SplashProvider, LoginService, HomeClassService, CustomerService,
+//   NewBookService, MoreService, CustomerInOutService, AddContactsService,
+//   AllStockService              ProviderTree (parent: MyApp)   first request .. the root goes
+//   HomeClassService (section's) CustomerHome (parent)          the customers section shown
+//   MoreService (section's)      More (parent)                  the More section shown
+//   AllStockService (section's)  StockHome (parent)             the stock section shown
+//   AllStockService (dialog's)   the add-item dialog (parent)   the dialog open
+//   CashReportService            CashReport (parent)            the cash section shown
+//   BillBookService              BillBookHome (parent)          the bill section shown
+//   BillBookDetailsService       BillBookDetails (parent)       the details screen
+//   BillInOutService             InvoiceInOut (parent)          the bill form
+//   StaffHomeService             StaffBookHome (parent)         the staff section shown
+//   CreateStaffService           StaffFormPane (parent)         the pane
+//   StaffLedgerService           StaffLedger (parent)           the pane
+//   StockInOutService            StockInOut (parent)            the stock form
+//   StockDetailService           StockDetail (parent)           the screen
+//   EdititemService              EditItemActivity (parent)      the screen
+//   ItemReportService            BusinessItemsReportActivity    the screen
+//   ItemReportledgerService      ItemLedgerReportActivity       the screen
+//   EnterLockService             EnterLock (parent)             the PIN screen
+//   ForgotService                ForgotPin (parent)             the screen
+//   CustomerProfileService       BankProfile (parent)           the pane
+//   CommonService (a field's)    the pane or dialog with a      the pane or dialog
+//                                country chip (member/parent)
+//
+// The customers, More and stock sections keep an instance of their own beside
+// the root's, so each build of a section starts from a fresh state; the
+// section's panes read the section's instance, never the root's.
 class ProviderTree
 {
 public:

@@ -4,6 +4,7 @@
 
 #include "materialtransparentroute.h"
 
+#include <navigatorpresence.h>
 #include <s.h>
 
 #include <QApplication>
@@ -206,4 +207,5 @@ QWidget *GlobalKey::globalKey()
 void GlobalKey::setNavigator(Navigator *navigator)
 {
     s_navigator = navigator;
+    NavigatorPresence::set(navigator);
 }

@@ -35,6 +35,12 @@ QHash<int, CustomerHome::PaneFactory> &factories()
     return table;
 }
 
+QHash<QString, CustomerHome::ServiceWiring> &wirings()
+{
+    static QHash<QString, CustomerHome::ServiceWiring> table;
+    return table;
+}
+
 struct SlotRule
 {
     int stretch;
@@ -71,6 +77,20 @@ void CustomerHome::registerPane(Pane pane, PaneFactory factory)
     factories().insert(int(pane), std::move(factory));
 }
 
+void CustomerHome::registerWiring(const QString &key, ServiceWiring wiring)
+{
+    if (wiring)
+        wirings().insert(key, std::move(wiring));
+    else
+        wirings().remove(key);
+}
+
+void CustomerHome::applyWirings(HomeClassService *service, QObject *context)
+{
+    for (const ServiceWiring &wire : std::as_const(wirings()))
+        wire(service, context);
+}
+
 CustomerHome::CustomerHome(QWidget *parent)
     : QWidget(parent)
     , m_service(new HomeClassService(this))
@@ -94,6 +114,7 @@ CustomerHome::CustomerHome(QWidget *parent)
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             &CustomerHome::onApplicationState);
     connect(m_service, &HomeClassService::changed, this, &CustomerHome::applyLayout);
+    applyWirings(m_service, this);
     getLock();
     applyLayout();
 }

@@ -33,6 +33,13 @@ public:
     };
     using PaneFactory = std::function<QWidget *(HomeClassService *service, QWidget *parent)>;
     static void registerPane(Pane pane, PaneFactory factory);
+    // What other libraries connect to the section's service as it is built
+    // (the shell the PIN screen, the parties library its dialogs), one per
+    // key; a null wiring removes the key's. `context` ends the connections.
+    using ServiceWiring = std::function<void(HomeClassService *service, QObject *context)>;
+    static void registerWiring(const QString &key, ServiceWiring wiring);
+    // Every registered wiring on `service`, as the section does with its own.
+    static void applyWirings(HomeClassService *service, QObject *context);
 
     explicit CustomerHome(QWidget *parent = nullptr);
 

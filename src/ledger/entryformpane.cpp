@@ -328,20 +328,19 @@ void EntryFormPane::setService(HomeClassService *service)
 {
     if (m_service == service)
         return;
-    if (m_service) {
+    if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
-        m_service->pickerOpener = nullptr;
-    }
     m_service = service;
     m_shownFocus = -1;
     if (m_service) {
         connect(m_service, &HomeClassService::changed, this, &EntryFormPane::refresh);
-        m_service->pickerOpener = [this](HomeClassService::PickerKind kind, QPointer<QObject>) {
-            if (!m_service)
-                return;
-            auto *dialog = new CounterPartyDialog(window(), m_service, kind);
-            dialog->showOver();
-        };
+        connect(m_service, &HomeClassService::pickerRequested, this,
+                [this](HomeClassService::PickerKind kind, QPointer<QObject>) {
+                    if (!m_service)
+                        return;
+                    auto *dialog = new CounterPartyDialog(window(), m_service, kind);
+                    dialog->showOver();
+                });
     }
     refresh();
 }

@@ -32,7 +32,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -110,9 +109,6 @@ public:
     QCoro::Task<> call();
     // The "tel:" link of the help line through the launcher; false when it did not open.
     static bool openHelpLine();
-    // The window's answer: the PIN screen over `context`'s window. Tests put
-    // their own.
-    static inline std::function<void(QObject *context)> showPinLock;
     // Filter, sort and search.
     void loadCustomerFiltersData(QString filter, QString sort);
     void followOpenParty();
@@ -166,11 +162,6 @@ public:
     void setCountryCode(QString dialCode, QString isoCode);
     void setPhoneNumberText(QString text);
     QCoro::Task<> savePhone(QString name);
-    // How the dialogs open: installed by the ledger pane, since the service
-    // shows no widgets itself. Unset, the operation stops before the dialog.
-    std::function<void(QPointer<QObject> context, SetDateBottom sheet)> openSetDate;
-    std::function<void(QPointer<QObject> context, QString name)> openPhoneDialog;
-    std::function<void(QPointer<QObject> context)> openCountryDialog;
 
     // ---- Entry form, calculator and pickers (homeclassservice_form.cpp) ----
     EntryFormState form;
@@ -228,8 +219,6 @@ public:
     void reloadPickListsIfStale();
     // Continue of the add form: true when the typed party was chosen.
     bool continueNewParty();
-    // Shows a picker over `context`; the entry form pane installs it.
-    std::function<void(PickerKind, QPointer<QObject>)> pickerOpener;
 
     // ---- Save, after-save steps, photos (homeclassservice_save.cpp) ----
     EntryPhotoState photos;       // the form's slots
@@ -339,11 +328,6 @@ public:
     QCoro::Task<> onreate();
     QCoro::Task<> businessFromFirebase();
     QCoro::Task<> migratedMultiDevices();
-    // Seams the parties library installs: the no-network sheet (`tag` set:
-    // no connection; none: a failed download) and the delete confirmation.
-    static inline std::function<void(QObject *context, QObject *service,
-                                     std::optional<QString> tag)> openNetworkSheet;
-    std::function<void(QPointer<QObject> context, CommonModel business)> openDeleteBusiness;
     // ---- end of business list ----
 
     // ---- Add business (homeclassservice_addbusiness.cpp) ----
@@ -396,10 +380,6 @@ public:
     void openTypeSwitch(QPointer<QObject> context);
     QCoro::Task<> deleteDialog(QPointer<QObject> context, QString partyId);
     QCoro::Task<> deleteCustomer(QPointer<QObject> context, QString partyId);
-    // Shows a type-switch dialog for the open party over `context`: the
-    // parties library installs it, since the service shows no widgets.
-    static inline std::function<void(QPointer<QObject> context, HomeClassService *service)>
-        typeSwitchOpener;
     // Cities and provinces (homeclassservice_profile_cities.cpp).
     QCoro::Task<> getCitiesList();
     QCoro::Task<> getCity();
@@ -434,11 +414,6 @@ public:
     void detail_openPhotos();
     // False for entries other books own and for "Online" and "EasyLoad" ones.
     static bool isEditableLink(const QString &link);
-    // Asks "Delete Entry" over `context` and calls `onOk` on OK; the pane
-    // installs the dialog, tests answer it.
-    std::function<void(QPointer<QObject> context, std::function<void()> onOk)> deleteEntryDialog;
-    // Opens the full-screen photo viewer; installed where the viewer is built.
-    static inline std::function<void(const QList<ImageModel> &photos)> openPhotoViewer;
 
     // ---- Reports: business report (homeclassservice_reports.cpp) ----
     // "All Transactions": a compact index of the entries, read page by page
@@ -642,6 +617,24 @@ public:
 
 signals:
     void changed();
+    // What a screen shows for the service, which draws no widgets; the
+    // screens connect them in setService(). Unconnected, the step stops there.
+    // The PIN screen over `context`'s window (the shell wires it).
+    void pinLockRequested(QObject *context);
+    void setDateRequested(QPointer<QObject> context, SetDateBottom sheet);
+    void phoneDialogRequested(QPointer<QObject> context, QString name);
+    void countryDialogRequested(QPointer<QObject> context);
+    void pickerRequested(HomeClassService::PickerKind kind, QPointer<QObject> context);
+    // The no-network sheet: `tag` set for no connection, none for a failed
+    // download; its Retry runs this service's opening step.
+    void networkSheetRequested(QObject *context, std::optional<QString> tag);
+    void deleteBusinessRequested(QPointer<QObject> context, CommonModel business);
+    // The type-switch dialog for the open party.
+    void typeSwitchRequested(QPointer<QObject> context);
+    // "Delete Entry": the screen calls detail_deleteTrans on OK.
+    void deleteConfirmationRequested(QPointer<QObject> context);
+    // The full-screen photo viewer over the entry's photos.
+    void photoViewerRequested(const QList<ImageModel> &photos);
 
 private:
     bool m_disposed = false;

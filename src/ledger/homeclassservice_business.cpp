@@ -63,8 +63,7 @@ void HomeClassService::businessSelect(CommonModel chosen)
 void HomeClassService::showBusinessDialog(CommonModel listed, QPointer<QObject> context)
 {
     business.confirmText.clear();
-    if (openDeleteBusiness)
-        openDeleteBusiness(context, listed);
+    emit deleteBusinessRequested(context, listed);
 }
 
 bool HomeClassService::confirmBusinessDelete(const CommonModel &listed, const QString &typed)
@@ -130,8 +129,7 @@ QCoro::Task<> HomeClassService::checkStatus(CommonModel chosen)
         co_return;
     if (!online) {
         business.downloading = false;
-        if (openNetworkSheet)
-            openNetworkSheet(context, this, QStringLiteral("Business"));
+        emit networkSheetRequested(context, QStringLiteral("Business"));
         co_return;
     }
     notifyListeners();

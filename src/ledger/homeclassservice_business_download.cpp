@@ -157,8 +157,7 @@ void HomeClassService::dismissProgressDialog()
 {
     business.downloading = false;
     UiBridge::hideProgress();
-    if (openNetworkSheet)
-        openNetworkSheet(context, this, std::nullopt);
+    emit networkSheetRequested(context, std::nullopt);
     notifyListeners();
 }
 

@@ -19,6 +19,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -292,15 +293,11 @@ void HomeClassService::detail_deleteDialog(QPointer<QObject> context)
         ParentClass::showToast();
         return;
     }
-    if (!deleteEntryDialog) {
-        qCWarning(lcDetails) << "no delete confirmation installed";
+    if (!isSignalConnected(QMetaMethod::fromSignal(&HomeClassService::deleteConfirmationRequested))) {
+        qCWarning(lcDetails) << "no delete confirmation connected";
         return;
     }
-    const QPointer<HomeClassService> self(this);
-    deleteEntryDialog(context, [self, context] {
-        if (self)
-            self->detail_deleteTrans(context); // not awaited
-    });
+    emit deleteConfirmationRequested(context);
 }
 
 namespace {
@@ -405,8 +402,9 @@ QCoro::Task<> HomeClassService::detail_deleteTrans(QPointer<QObject> context)
 void HomeClassService::detail_openPhotos()
 {
     if (!detailPhotos.imageList.isEmpty() && !detailPhotos.picOneFile.isEmpty()
-        && QFileInfo::exists(detailPhotos.picOneFile) && openPhotoViewer) {
-        openPhotoViewer(detailPhotos.imageList);
+        && QFileInfo::exists(detailPhotos.picOneFile)
+        && isSignalConnected(QMetaMethod::fromSignal(&HomeClassService::photoViewerRequested))) {
+        emit photoViewerRequested(detailPhotos.imageList);
         return;
     }
     notifyListeners();

@@ -283,8 +283,7 @@ QCoro::Task<> HomeClassService::showSetDate(QPointer<QObject> context)
     }
     SetDateBottom sheet;
     sheet.SetDateBottoms(ledger.partyName, ledger.collectionDate);
-    if (openSetDate)
-        openSetDate(context, sheet);
+    emit setDateRequested(context, sheet);
 }
 
 QCoro::Task<> HomeClassService::savePayDate(QString date)
@@ -317,14 +316,12 @@ void HomeClassService::showPhoneDialog(QPointer<QObject> context, QString name)
     ledger.phoneDialCode = QStringLiteral("+92");
     ledger.phoneIsoCode = QStringLiteral("PK");
     notifyListeners();
-    if (openPhoneDialog)
-        openPhoneDialog(context, name);
+    emit phoneDialogRequested(context, name);
 }
 
 void HomeClassService::countryDialog(QPointer<QObject> context)
 {
-    if (openCountryDialog)
-        openCountryDialog(context);
+    emit countryDialogRequested(context);
 }
 
 void HomeClassService::setCountryCode(QString dialCode, QString isoCode)

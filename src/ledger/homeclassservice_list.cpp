@@ -166,8 +166,8 @@ QCoro::Task<> HomeClassService::fetchingFB(QPointer<QObject> context)
         AppTimer::singleShot(200, this, [this] { fetch2(); });
     const bool pinLock = AppSharedPref::getboll(QStringLiteral("enabled"));
     const bool fingerLock = AppSharedPref::getboll(QStringLiteral("isFinger"));
-    if ((pinLock || fingerLock) && showPinLock)
-        showPinLock(context);
+    if (pinLock || fingerLock)
+        emit pinLockRequested(context);
     notifyListeners();
     co_return;
 }

@@ -103,8 +103,7 @@ void HomeClassService::openPicker(PickerKind kind, QPointer<QObject> context)
     CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
     reloadPickListsIfStale();
     notifyListeners();
-    if (pickerOpener)
-        pickerOpener(kind, context);
+    emit pickerRequested(kind, context);
 }
 
 void HomeClassService::UserSelected(const QString &name, const QString &id, const QString &fbId,

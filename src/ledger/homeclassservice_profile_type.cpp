@@ -89,8 +89,7 @@ void HomeClassService::openTypeSwitch(QPointer<QObject> context)
 {
     if (selectedPartyType != 0 && selectedPartyType != 1)
         return;
-    if (typeSwitchOpener)
-        typeSwitchOpener(context, this);
+    emit typeSwitchRequested(context);
 }
 
 // The open party's type changes; its entries stay, the collection date goes.

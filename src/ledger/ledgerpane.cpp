@@ -287,27 +287,32 @@ void LedgerPane::setService(HomeClassService *service)
     });
     if (service) {
         connect(service, &HomeClassService::changed, this, &LedgerPane::refresh);
-        QPointer<LedgerPane> pane(this);
-        service->openSetDate = [pane](QPointer<QObject>, SetDateBottom sheet) {
-            if (pane && pane->m_service)
-                (new SetDateDialog(pane->window(), pane->m_service, sheet))->showOver();
-        };
-        service->openPhoneDialog = [pane](QPointer<QObject>, QString name) {
-            if (!pane || !pane->m_service)
-                return;
-            pane->m_phoneCountry.setCountryCode(pane->m_service->ledger.phoneDialCode,
-                                                pane->m_service->ledger.phoneIsoCode);
-            (new PhoneDialog(pane->window(), pane->m_service, &pane->m_phoneCountry, name))->showOver();
-        };
-        service->openCountryDialog = [pane](QPointer<QObject>) {
-            if (!pane)
-                return;
-            auto *dialog = new CountryDialog(pane->window(), &pane->m_phoneCountry);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->showOver();
-        };
+        connect(service, &HomeClassService::setDateRequested, this, &LedgerPane::openSetDate);
+        connect(service, &HomeClassService::phoneDialogRequested, this, &LedgerPane::openPhoneDialog);
+        connect(service, &HomeClassService::countryDialogRequested, this, &LedgerPane::openCountryDialog);
     }
     refresh();
+}
+
+void LedgerPane::openSetDate(QPointer<QObject>, SetDateBottom sheet)
+{
+    if (m_service)
+        (new SetDateDialog(window(), m_service, sheet))->showOver();
+}
+
+void LedgerPane::openPhoneDialog(QPointer<QObject>, QString name)
+{
+    if (!m_service)
+        return;
+    m_phoneCountry.setCountryCode(m_service->ledger.phoneDialCode, m_service->ledger.phoneIsoCode);
+    (new PhoneDialog(window(), m_service, &m_phoneCountry, name))->showOver();
+}
+
+void LedgerPane::openCountryDialog(QPointer<QObject>)
+{
+    auto *dialog = new CountryDialog(window(), &m_phoneCountry);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->showOver();
 }
 
 QWidget *LedgerPane::privacyBanner() const

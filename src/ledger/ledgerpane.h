@@ -17,6 +17,7 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class SetDateBottom;
 class ThreeDotSpinner;
 
 // The selected party's ledger, drawn from the section's service: the header
@@ -53,6 +54,9 @@ private:
     void queueSearch(const QString &text);
     void openMenu();
     void placePrivacyBanner();
+    void openSetDate(QPointer<QObject> context, SetDateBottom sheet);
+    void openPhoneDialog(QPointer<QObject> context, QString name);
+    void openCountryDialog(QPointer<QObject> context);
 
     QPointer<HomeClassService> m_service;
     // The phone dialog's country, which its chip and the country list follow.

@@ -130,15 +130,16 @@ void TransDetails::setService(HomeClassService *service)
     m_service = service;
     if (m_service) {
         connect(m_service, &HomeClassService::changed, this, &TransDetails::rebuild);
-        const QPointer<TransDetails> self(this);
-        HomeClassService::openPhotoViewer = [self](const QList<ImageModel> &photos) {
-            if (self)
-                PhotoActivity::open(self->window(), photos);
-        };
-        m_service->deleteEntryDialog = [self](QPointer<QObject>, std::function<void()> onOk) {
-            if (self)
-                DeleteEntryDialog::open(self->window(), std::move(onOk));
-        };
+        connect(m_service, &HomeClassService::photoViewerRequested, this,
+                [this](const QList<ImageModel> &photos) { PhotoActivity::open(window(), photos); });
+        connect(m_service, &HomeClassService::deleteConfirmationRequested, this,
+                [this](QPointer<QObject> context) {
+                    const QPointer<HomeClassService> service(m_service);
+                    DeleteEntryDialog::open(window(), [service, context] {
+                        if (service)
+                            service->detail_deleteTrans(context); // not awaited
+                    });
+                });
     }
     rebuild();
 }

@@ -152,11 +152,10 @@ void BusinessHome::setService(HomeClassService *service)
     m_service = service;
     if (m_service) {
         connect(m_service, &HomeClassService::changed, this, &BusinessHome::scheduleRebuild);
-        QPointer<BusinessHome> pane(this);
-        m_service->openDeleteBusiness = [pane](QPointer<QObject>, CommonModel business) {
-            if (pane)
-                DeleteBusinessDialog::open(pane->window(), pane->m_service, std::move(business));
-        };
+        connect(m_service, &HomeClassService::deleteBusinessRequested, this,
+                [this](QPointer<QObject>, CommonModel business) {
+                    DeleteBusinessDialog::open(window(), m_service, std::move(business));
+                });
     }
     rebuild();
 }

@@ -35,6 +35,15 @@ void PartiesPanes::registerAll()
     CustomerHome::registerPane(CustomerHome::Pane::AddParty, factory<AddPartyPane>());
     CustomerHome::registerPane(CustomerHome::Pane::CustomerProfile, factory<CustomerProfile>());
     CustomerHome::registerPane(CustomerHome::Pane::BankProfile, factory<BankProfile>());
-    HomeClassService::typeSwitchOpener = &PartyTypeSwitchDialog::openFor;
-    HomeClassService::openNetworkSheet = &NetworkBottomSheet::openOver;
+    CustomerHome::registerWiring(QStringLiteral("partiesDialogs"),
+                                 [](HomeClassService *service, QObject *owner) {
+        QObject::connect(service, &HomeClassService::typeSwitchRequested, owner,
+                         [service](QPointer<QObject> context) {
+                             PartyTypeSwitchDialog::openFor(context, service);
+                         });
+        QObject::connect(service, &HomeClassService::networkSheetRequested, owner,
+                         [service](QObject *context, std::optional<QString> tag) {
+                             NetworkBottomSheet::openOver(context, service, std::move(tag));
+                         });
+    });
 }

@@ -28,16 +28,15 @@ DeleteByNameDialog::Look look()
 
 } // namespace
 
-// The service may not name a screen; this file, which starts the deletion,
-// supplies the one that follows the last business.
-std::function<void()> MoreService::showAddBusiness = [] {
+void DeleteCurrentBusinessDialog::openAddBusiness()
+{
     Navigator *navigator = GlobalKey::navigatorKey();
     if (!navigator)
         return;
     auto *page = new AddBusiness;
     page->setService(ProviderTree::of<HomeClassService>());
     navigator->pushReplacement(page);
-};
+}
 
 DeleteCurrentBusinessDialog::DeleteCurrentBusinessDialog(QWidget *window, MoreService *service,
                                                          const QString &name)

@@ -20,6 +20,8 @@ public:
                                              const QString &name);
 
     void confirm() override;
+    // The screen that follows the deletion of the last business.
+    static void openAddBusiness();
 
 private:
     QPointer<MoreService> m_service;

@@ -146,6 +146,8 @@ More::More(QWidget *parent)
     connect(m_service, &MoreService::callDialogRequested, this, &More::openCallDialog);
     connect(m_service, &MoreService::businessDialogRequested, this,
             [this](QPointer<QObject>, const QString &name) { openBusinessDialog(name); });
+    connect(m_service, &MoreService::showAddBusiness, this,
+            &DeleteCurrentBusinessDialog::openAddBusiness);
     retranslateUi();
     refresh();
     m_service->resume(); // not awaited

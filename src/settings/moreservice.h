@@ -13,8 +13,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
-
 // The More section's state: which pane shows, the Backup row's state, the
 // business currency and the operations the rows start. Each More screen makes
 // its own; the dialogs it opens are handed this instance.
@@ -88,12 +86,9 @@ public:
     // answers true; a mismatch shows "Incorrect Name!".
     bool confirmBusinessDelete(const QString &name);
     // Soft-deletes the business, then makes the first remaining one current
-    // and shows a new home window, or, with none left, the add-business screen.
+    // and shows a new home window, or, with none left, asks for the
+    // add-business screen (showAddBusiness).
     QCoro::Task<> DeleteBusinessSingle(QString businessId);
-    // Puts the add-business screen in place of the top screen. The service
-    // cannot name a screen: the delete-business dialog's file sets it; tests
-    // may replace it.
-    static std::function<void()> showAddBusiness;
     // ---- end of business deletion ----
 
     // ---- currency (moreservice_currency.cpp) ----
@@ -109,4 +104,6 @@ signals:
     // The screen opens the dialogs the service cannot draw.
     void callDialogRequested(QPointer<QObject> context);
     void businessDialogRequested(QPointer<QObject> context, const QString &name);
+    // The add-business screen in place of the top screen: no business is left.
+    void showAddBusiness();
 };

@@ -45,8 +45,7 @@ QCoro::Task<> MoreService::DeleteBusinessSingle(QString businessId)
         Session::businessId.clear();
         Session::currentRecord.clear();
         // The deleted row waits for the next upload pass.
-        if (showAddBusiness)
-            showAddBusiness();
+        emit showAddBusiness();
         co_return;
     }
     // The first in table order, whichever business a list showed before.

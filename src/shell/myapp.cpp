@@ -14,6 +14,7 @@
 #include <alldata.h>
 #include <allstockservice.h>
 #include <partiespanes.h>
+#include <customerhome.h>
 #include <customerinoutservice.h>
 #include <customerservice.h>
 #include <enterlock.h>
@@ -137,7 +138,11 @@ void MyApp::setupSessionEvents()
     // The parties library's panes in the customers section's slots.
     PartiesPanes::registerAll();
     // The customer section opens the PIN lock while it is on.
-    HomeClassService::showPinLock = &EnterLock::lockCustomerSection;
+    CustomerHome::registerWiring(QStringLiteral("pinLock"),
+                                 [](HomeClassService *service, QObject *context) {
+        connect(service, &HomeClassService::pinLockRequested, context,
+                &EnterLock::lockCustomerSection);
+    });
     // The staff book asks for the PIN when it comes back after a pause.
     StaffBookHome::openPinLock = &EnterLock::open;
 }

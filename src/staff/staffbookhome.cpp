@@ -45,8 +45,10 @@ StaffBookHome::StaffBookHome(QWidget *parent)
 {
     setObjectName(QStringLiteral("staffbookhome"));
     BackRequest::install(this, [this] { requestBack(); });
-    if (!StaffHomeService::openNetworkSheet)
-        StaffHomeService::openNetworkSheet = &NetworkBottomSheet::openOver;
+    connect(m_service, &StaffHomeService::networkSheetRequested, this,
+            [this](QObject *context, std::optional<QString> value) {
+                NetworkBottomSheet::openOver(context, m_service, std::move(value));
+            });
     getLock();
 
     m_screen = new QStackedLayout(this);

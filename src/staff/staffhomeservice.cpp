@@ -76,8 +76,7 @@ QCoro::Task<> StaffHomeService::onCreate()
         }
         loading = false;
         notifyListeners();
-        if (openNetworkSheet)
-            openNetworkSheet(UiBridge::windowContext(), this, QStringLiteral("cashRegister"));
+        emit networkSheetRequested(UiBridge::windowContext(), QStringLiteral("cashRegister"));
         co_return;
     }
 

@@ -15,7 +15,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <optional>
 
 class StaffBoardModel;
@@ -100,13 +99,10 @@ public:
     // Ends every started step at its next await.
     void dispose();
 
-    // The no-network dialog over the window (the kit's NetworkBottomSheet).
-    static inline std::function<void(QObject *context, QObject *service,
-                                     std::optional<QString> value)>
-        openNetworkSheet;
-
 signals:
     void changed();
+    // The no-network dialog over the window (the kit's NetworkBottomSheet).
+    void networkSheetRequested(QObject *context, std::optional<QString> value);
     // The day menu is ready: the screen opens the day sheet for the row.
     void daySheetRequested(const StaffModel &row);
     // A sheet's save passed its checks: the open sheet closes.

@@ -15,8 +15,7 @@ StaffDownload *StaffHomeService::download()
         return existing;
     auto *download = new StaffDownload(this);
     download->showErrorSheet = [this] {
-        if (openNetworkSheet)
-            openNetworkSheet(UiBridge::windowContext(), this, std::nullopt);
+        emit networkSheetRequested(UiBridge::windowContext(), std::nullopt);
     };
     connect(download, &StaffDownload::changed, this, [this, download] {
         loading = download->loading;

@@ -77,13 +77,10 @@ public:
                 AllStockService::neverSatisfied(m_service); // not awaited
         });
         connect(m_service, &AllStockService::changed, this, [this] { rebuild(); });
-        const QPointer<AddItemOverlay> self(this);
-        m_service->addItemDialogCloser = [self](const QString &) {
-            if (self)
-                self->accept();
-        };
+        connect(m_service, &AllStockService::addItemDialogCloseRequested, this,
+                &AddItemOverlay::accept);
         connect(this, &OverlayDialog::finished, this, [this] {
-            m_service->addItemDialogCloser = nullptr;
+            disconnect(m_service, &AllStockService::addItemDialogCloseRequested, this, nullptr);
             m_service->dispose();
         });
         rebuild();

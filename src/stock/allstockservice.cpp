@@ -6,6 +6,7 @@
 #include <appsharedpref.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
+#include <navigatorpresence.h>
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -27,12 +28,13 @@ std::function<bool(const QString &)> only(const QString &accepted)
 }
 
 // The reload topics: nothing is reloaded while the navigator has no state.
-std::function<bool(const QString &)> onlyWithNavigator(const QString &accepted)
+std::function<bool(const QString &)> onlyWithNavigator(const AllStockService *service,
+                                                       const QString &accepted)
 {
-    return [accepted](const QString &message) {
+    return [service, accepted](const QString &message) {
         if (message != accepted)
             return false;
-        return !AllStockService::navigatorReady || AllStockService::navigatorReady();
+        return !service->reloadsNeedNavigator || NavigatorPresence::isPresent();
     };
 }
 
@@ -123,8 +125,7 @@ QCoro::Task<> AllStockService::homeResume()
     }
     isDownloading = false;
     notifyListeners();
-    if (openNetworkSheet)
-        openNetworkSheet(currentContext(), this, QStringLiteral("stockBook"));
+    emit networkSheetRequested(currentContext(), QStringLiteral("stockBook"));
 }
 
 void AllStockService::runOpeningStep()
@@ -235,7 +236,7 @@ void AllStockService::openDetailReport()
 
 void AllStockService::newEntry()
 {
-    listen(QStringLiteral("newEntry"), onlyWithNavigator(kTrue), [this](const QString &) {
+    listen(QStringLiteral("newEntry"), onlyWithNavigator(this, kTrue), [this](const QString &) {
         homeResume(); // not awaited
         getItems(QString());
     });
@@ -267,7 +268,7 @@ void AllStockService::closeDetails()
 
 void AllStockService::inventoryEvent()
 {
-    listen(QStringLiteral("inventoryEvent"), onlyWithNavigator(QStringLiteral("newEntry")),
+    listen(QStringLiteral("inventoryEvent"), onlyWithNavigator(this, QStringLiteral("newEntry")),
            [this](const QString &) {
                homeResume(); // not awaited
            });
@@ -275,7 +276,7 @@ void AllStockService::inventoryEvent()
 
 void AllStockService::stockEvent()
 {
-    listen(QStringLiteral("stockEvent"), onlyWithNavigator(QStringLiteral("newEntry")),
+    listen(QStringLiteral("stockEvent"), onlyWithNavigator(this, QStringLiteral("newEntry")),
            [this](const QString &) {
         homeResume(); // not awaited
         getItems(QString());

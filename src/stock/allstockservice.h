@@ -44,17 +44,12 @@ public:
     void dispose();
     bool isDisposed() const { return m_disposed; }
 
-    // The no-connection sheet (a tag) or the error sheet (none) over
-    // `context`, Retry running `service`'s opening step; the section installs it.
-    static inline std::function<void(QObject *context, QObject *service,
-                                     std::optional<QString> tag)>
-        openNetworkSheet;
     // The navigator's current context; the section's before there is a window.
     QPointer<QObject> currentContext() const;
-    // Whether the application's navigator has a current state; the section
-    // installs it. "newEntry", "stockEvent" and "inventoryEvent" are dropped
-    // while it answers false; without it (no interface) they are taken.
-    static inline std::function<bool()> navigatorReady;
+    // Set by the section: "newEntry", "stockEvent" and "inventoryEvent" are
+    // dropped while the application has no navigator; unset (no interface)
+    // they are taken.
+    bool reloadsNeedNavigator = false;
 
     // The section's creation sequence: homeResume, the topics, the units.
     void startSection();
@@ -222,9 +217,6 @@ public:
     void selectUnit(const ItemModel &unit);
     // The unit grid over the add-item dialog's service.
     static QCoro::Task<> neverSatisfied(AllStockService *service);
-    // Set by the add-item dialog: closes it, handing back the selection
-    // message in mode "selection" (else the empty text).
-    std::function<void(const QString &result)> addItemDialogCloser;
     // ---- end of add item ----
 
     // ---- First download (allstockservice_download.cpp) ----
@@ -265,6 +257,12 @@ public:
 
 signals:
     void changed();
+    // The no-connection sheet (a tag) or the error sheet (none) over
+    // `context`, its Retry running this service's opening step.
+    void networkSheetRequested(QObject *context, std::optional<QString> tag);
+    // The add-item dialog closes, with the selection message in mode
+    // "selection" (else the empty text).
+    void addItemDialogCloseRequested(const QString &result);
     // The download this instance ran ended: `finished` when the business's
     // items are stored and marked, false when it failed or was cut short.
     void downloadEnded(bool finished);

@@ -364,8 +364,8 @@ QCoro::Task<> AllStockService::reloadData()
 void AllStockService::dismissProgressDialog()
 {
     UiBridge::hideProgress();
-    if (openNetworkSheet && failureSheet)
-        openNetworkSheet(currentContext(), this, std::nullopt);
+    if (failureSheet)
+        emit networkSheetRequested(currentContext(), std::nullopt);
     isDownloading = false;
     notifyListeners();
     endDownload(false);

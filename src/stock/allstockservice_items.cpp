@@ -103,8 +103,7 @@ QCoro::Task<> AllStockService::addItemSave()
                  + jsonNumber(sale) + u'}';
         EventBus::publish(QStringLiteral("selection"), result);
     }
-    if (addItemDialogCloser)
-        addItemDialogCloser(result);
+    emit addItemDialogCloseRequested(result);
 }
 
 void AllStockService::getItems(QString mode)

@@ -66,7 +66,8 @@ ItemLedgerReportActivity::ItemLedgerReportActivity(QString itemId, QWidget *pare
 {
     setObjectName(QStringLiteral("itemLedgerReport"));
     BackRequest::install(this, [this] { close(); });
-    StockLedgerReeport::install();
+    connect(m_service, &ItemReportledgerService::statementRequested, this,
+            [this] { StockLedgerReeport::openFor(*m_service); });
     KitStyle::screen(this, KitStyle::cardFill());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -39,8 +39,7 @@ QCoro::Task<> ItemReportledgerService::generateExampleDocument()
 {
     if (printable()) {
         UiBridge::showProgress(S::of().please_wait());
-        if (openStatement)
-            openStatement(*this);
+        emit statementRequested();
         UiBridge::hideProgress();
     }
     notifyListeners();

@@ -4,8 +4,6 @@
 
 #include "stockreportservice.h"
 
-#include <functional>
-
 // One item's stock report page: the item's live moves (a move repeating the
 // entry of the one listed before it left out), with All / In / Out tabs, the
 // period and its label, the search and the statement.
@@ -31,11 +29,12 @@ public:
     // or a name.
     QString title() const;
 
-    // Opens the statement preview over the page for this service's listed
-    // rows and texts; installed by the statement's screen.
-    static inline std::function<void(ItemReportledgerService &report)> openStatement;
-
     Fields periodFields() override;
+
+signals:
+    // The statement preview over the page for this service's listed rows
+    // and texts; the page connects it.
+    void statementRequested();
 
 protected:
     bool lowersDetails() const override { return false; }

@@ -46,14 +46,6 @@ void byWeight(QWidget *pane)
     pane->setSizePolicy(policy);
 }
 
-void installNetworkSheet()
-{
-    if (!AllStockService::openNetworkSheet)
-        AllStockService::openNetworkSheet = &NetworkBottomSheet::openOver;
-    if (!AllStockService::navigatorReady)
-        AllStockService::navigatorReady = [] { return GlobalKey::navigatorKey() != nullptr; };
-}
-
 QWidget *emptyPane(const QString &name)
 {
     auto *pane = new QWidget;
@@ -70,7 +62,11 @@ StockHome::StockHome(QWidget *parent)
     setObjectName(QStringLiteral("stockHome"));
     BackRequest::install(this, [this] { requestBack(); });
     KitStyle::screen(this);
-    installNetworkSheet();
+    m_service->reloadsNeedNavigator = true;
+    connect(m_service, &AllStockService::networkSheetRequested, this,
+            [this](QObject *context, std::optional<QString> tag) {
+                NetworkBottomSheet::openOver(context, m_service, std::move(tag));
+            });
     if (myTabs.isEmpty())
         myTabs = QStringList{S::of().all_items(), S::of().low_stock()};
 

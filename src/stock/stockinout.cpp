@@ -84,9 +84,13 @@ StockInOut::StockInOut(QString phone, QString name, QString cId, QString tId, QS
     build();
     StockPartyDialog::install(m_service, this);
     connect(m_service, &StockInOutService::changed, this, &StockInOut::rebuild);
-    m_service->exitConfirmer = [this](QPointer<QObject>, std::function<void()> confirmed) {
-        showDialogs(std::move(confirmed));
-    };
+    connect(m_service, &StockInOutService::exitConfirmationRequested, this, [this] {
+        const QPointer<StockInOutService> service(m_service);
+        showDialogs([service] {
+            if (service)
+                service->closeForm();
+        });
+    });
     m_service->setData(cId, phone, color, from, types, tId, QPointer<QObject>(this)); // not awaited
     m_service->startListenInOut();
     retranslateUi();
@@ -96,7 +100,6 @@ StockInOut::StockInOut(QString phone, QString name, QString cId, QString tId, QS
 
 StockInOut::~StockInOut()
 {
-    m_service->exitConfirmer = nullptr;
     disconnect(m_service, nullptr, this, nullptr);
 }
 

@@ -16,6 +16,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaMethod>
 
 #include <cmath>
 
@@ -317,15 +318,10 @@ void StockInOutService::setBill(const QString &text)
 
 void StockInOutService::showDialogs(QPointer<QObject> context)
 {
-    const QPointer<StockInOutService> self(this);
-    const auto confirmed = [self] {
-        if (self)
-            self->closeForm();
-    };
-    if (exitConfirmer)
-        exitConfirmer(context, confirmed);
+    if (isSignalConnected(QMetaMethod::fromSignal(&StockInOutService::exitConfirmationRequested)))
+        emit exitConfirmationRequested(context);
     else
-        confirmed();
+        closeForm();
 }
 
 void StockInOutService::closeButton(QPointer<QObject> context)

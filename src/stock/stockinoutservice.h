@@ -14,8 +14,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
-
 // The stock entry form's state: one stock in or stock out of one item, new or
 // edited, with its party and photos. The pane reads its fields, writes through
 // its operations and repaints on changed(). One .cpp per area.
@@ -83,9 +81,8 @@ public:
     bool isEdit() const { return types == QLatin1String("edit"); }
     bool isGreen() const { return direction == QLatin1String("green"); }
 
-    // The close of an edited form asks first: the pane installs the question
-    // and calls `confirmed` on OK. Without it the form closes at once.
-    std::function<void(QPointer<QObject> context, std::function<void()> confirmed)> exitConfirmer;
+    // The close of an edited form asks first (exitConfirmationRequested), the
+    // pane calling closeForm on OK. Unconnected, the form closes at once.
     void showDialogs(QPointer<QObject> context);
     // The close button: at once for a new entry, after the question for an edit.
     void closeButton(QPointer<QObject> context);
@@ -119,10 +116,6 @@ public:
     QString partyName;
     QString partyFieldText;
     bool isNewParty = false;
-    // Shows the picker over the form and closes it; StockPartyDialog::install
-    // puts both.
-    std::function<void(QPointer<QObject> context)> partyDialogOpener;
-    std::function<void()> partyDialogCloser;
 
     // Opens the party picker in list mode with the whole list and "+92".
     void partyDialog(QPointer<QObject> context);
@@ -169,4 +162,9 @@ public:
 
 signals:
     void changed();
+    void exitConfirmationRequested(QPointer<QObject> context);
+    // The picker over the form opens, and closes once a party is taken;
+    // StockPartyDialog::install connects both.
+    void partyDialogRequested(QPointer<QObject> context);
+    void partyDialogCloseRequested();
 };

@@ -15,8 +15,7 @@ void StockInOutService::partyDialog(QPointer<QObject> context)
     // Every opening starts from Pakistan, whatever an earlier dialog chose.
     CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
     notifyListeners();
-    if (partyDialogOpener)
-        partyDialogOpener(context);
+    emit partyDialogRequested(context);
 }
 
 void StockInOutService::clearSearch()
@@ -67,7 +66,6 @@ void StockInOutService::UserSelected(const QString &name, const QString &partyId
     isNewParty = partyId.isEmpty();
     partyName = name;
     partyFieldText = name;
-    if (partyDialogCloser)
-        partyDialogCloser();
+    emit partyDialogCloseRequested();
     notifyListeners();
 }

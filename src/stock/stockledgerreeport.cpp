@@ -82,18 +82,14 @@ StockLedgerReeport::StockLedgerReeport(const QList<CommonModel> &rows, double /*
     retranslateUi();
 }
 
-void StockLedgerReeport::install()
+void StockLedgerReeport::openFor(const ItemReportledgerService &report)
 {
-    if (ItemReportledgerService::openStatement)
+    Navigator *navigator = GlobalKey::navigatorKey();
+    if (!navigator)
         return;
-    ItemReportledgerService::openStatement = [](ItemReportledgerService &report) {
-        Navigator *navigator = GlobalKey::navigatorKey();
-        if (!navigator)
-            return;
-        navigator->push(new StockLedgerReeport(report.shownRowList(), 0, QStringLiteral("Title"),
-                                               report.tvGot, report.fillText(), report.tvGave,
-                                               report.startDate, report.endDate));
-    };
+    navigator->push(new StockLedgerReeport(report.shownRowList(), 0, QStringLiteral("Title"),
+                                           report.tvGot, report.fillText(), report.tvGave,
+                                           report.startDate, report.endDate));
 }
 
 void StockLedgerReeport::goBack()

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class ItemReportledgerService;
 class PdfPreviewPane;
 class QPagedPaintDevice;
 class QPrinter;
@@ -44,9 +45,9 @@ public:
                        const QString &startDate, const QString &endDate,
                        QWidget *parent = nullptr);
 
-    // Makes the one-item report's PDF request push this screen over the
-    // navigator (unless something else was installed).
-    static void install();
+    // Pushes this screen over the navigator for the one-item report's listed
+    // rows and texts: the report page's answer to its PDF request.
+    static void openFor(const ItemReportledgerService &report);
 
     const Inputs &inputs() const { return m_inputs; }
     PdfPreviewPane *preview() const { return m_preview; }

@@ -20,11 +20,8 @@ StockPartyDialog::StockPartyDialog(QWidget *window, StockInOutService *service)
     if (m_service) {
         setSearchText(m_service->partySearchController);
         setMobileText(m_service->newPartyPhoneController);
-        const QPointer<StockPartyDialog> self(this);
-        m_service->partyDialogCloser = [self] {
-            if (self)
-                self->accept();
-        };
+        connect(m_service, &StockInOutService::partyDialogCloseRequested, this,
+                &StockPartyDialog::accept);
     }
     rebuild();
 }
@@ -33,15 +30,11 @@ void StockPartyDialog::install(StockInOutService *service, QWidget *host)
 {
     if (!service)
         return;
-    const QPointer<QWidget> over(host);
-    const QPointer<StockInOutService> owner(service);
-    service->partyDialogOpener = [over, owner](QPointer<QObject>) {
-        if (!over || !owner)
-            return;
-        auto *dialog = new StockPartyDialog(over->window(), owner);
+    QObject::connect(service, &StockInOutService::partyDialogRequested, host, [host, service] {
+        auto *dialog = new StockPartyDialog(host->window(), service);
         dialog->showOver();
         dialog->slideIn();
-    };
+    });
 }
 
 QRect StockPartyDialog::cardGeometry() const

@@ -146,6 +146,7 @@ private:
     BillBookDetailsService *m_service = nullptr;
     QHash<QString, qint64> m_ids;
     int m_confirmations = 0;
+    QMetaObject::Connection m_deleteOk; // answers "Delete Entry" with OK
 };
 
 void tst_BillDetails::initTestCase()
@@ -174,10 +175,11 @@ void tst_BillDetails::init()
     for (const char *topic : {"changeBill", "editBillDetails", "showInOut", "editBill", "saveBill"})
         EventBus::removeAll(QLatin1String(topic));
     m_service = new BillBookDetailsService();
-    m_service->openDeleteConfirmation = [this](QPointer<QObject>, std::function<void()> confirmed) {
-        ++m_confirmations;
-        confirmed();
-    };
+    m_deleteOk = connect(m_service, &BillBookDetailsService::deleteConfirmationRequested, m_service,
+                         [this] {
+                             ++m_confirmations;
+                             m_service->deletData();
+                         });
     AppSharedPref::saveInfo("access", "rwd");
     seed();
 }
@@ -527,9 +529,10 @@ void tst_BillDetails::rights()
     BusLog bus;
     bus.listen("showInOut");
     load("suffixOnly");
-    m_service->openDeleteConfirmation = [this](QPointer<QObject>, std::function<void()>) {
+    disconnect(m_deleteOk);
+    connect(m_service, &BillBookDetailsService::deleteConfirmationRequested, m_service, [this] {
         ++m_confirmations; // not confirmed: nothing is deleted here
-    };
+    });
     m_service->editEntry(nullptr);
     m_service->deleteEntry(nullptr);
     QCoreApplication::processEvents();

@@ -141,20 +141,20 @@ void tst_BillDownload::init()
     if (QTest::currentTestFailed())
         return;
     m_sheets = 0;
-    BillBookService::openNetworkSheet = [this](QObject *, QObject *service, std::optional<QString> tag) {
-        if (!tag && service == m_svc.get())
-            ++m_sheets;
-    };
     m_business = BookDownloadFixture::storeBusiness(kBusinessPath, kTime);
     BookDownloadFixture::countFlagWrites(QStringLiteral("billDone"));
     QVERIFY(!billDone());
     m_svc = std::make_unique<BillBookService>();
+    connect(m_svc.get(), &BillBookService::networkSheetRequested, m_svc.get(),
+            [this](QObject *, std::optional<QString> tag) {
+                if (!tag)
+                    ++m_sheets;
+            });
 }
 
 void tst_BillDownload::cleanup()
 {
     m_svc.reset();
-    BillBookService::openNetworkSheet = {};
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }

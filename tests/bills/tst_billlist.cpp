@@ -427,11 +427,9 @@ void tst_BillList::openingNeverDownloaded()
     SqlExec::change(QStringLiteral("UPDATE Business SET billDone = 0 WHERE id = ?"), {Session::businessId});
     HelperFunctions::setConnectivityOverride(online);
     QList<std::optional<QString>> sheets;
-    BillBookService::openNetworkSheet = [&](QObject *, QObject *service, std::optional<QString> tag) {
-        QVERIFY(service);
-        sheets.append(tag);
-    };
     BillBookService service;
+    connect(&service, &BillBookService::networkSheetRequested,
+            [&sheets](QObject *, std::optional<QString> tag) { sheets.append(tag); });
     QSignalSpy changed(&service, &BillBookService::changed);
     service.onCreate(nullptr);
     QTRY_VERIFY(changed.count() >= 2);
@@ -445,7 +443,6 @@ void tst_BillList::openingNeverDownloaded()
         QCOMPARE(sheets.size(), 1);
         QCOMPARE(sheets.constFirst(), std::optional<QString>(QStringLiteral("billBook")));
     }
-    BillBookService::openNetworkSheet = nullptr;
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }
 

@@ -72,8 +72,10 @@ void tst_BillParty::init()
                              contact("3", "Ali", "+92-3211112222")};
     m_service->shownParties = m_service->allParties;
     m_opened = m_closed = 0;
-    m_service->partyDialogOpener = [this](QPointer<QObject>) { ++m_opened; };
-    m_service->partyDialogCloser = [this] { ++m_closed; };
+    connect(m_service.get(), &BillInOutService::partyDialogRequested, m_service.get(),
+            [this] { ++m_opened; });
+    connect(m_service.get(), &BillInOutService::partyDialogCloseRequested, m_service.get(),
+            [this] { ++m_closed; });
 }
 
 void tst_BillParty::run(const QString &steps)

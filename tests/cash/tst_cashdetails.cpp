@@ -104,6 +104,8 @@ private:
     RecordingPresenter m_messages;
     QMainWindow *m_window = nullptr;
     CashReportService *m_service = nullptr;
+    // Answers every confirmation with OK.
+    QMetaObject::Connection m_confirmOk;
     QHash<QString, qint64> m_ids;
 };
 
@@ -128,8 +130,11 @@ void tst_CashDetails::init()
     m_ids.clear();
     m_service = new CashReportService();
     m_service->showDetails = true;
-    m_service->openDetailConfirmation = [](CashReportService::DetailConfirmation,
-                                           std::function<void()> confirmed) { confirmed(); };
+    m_confirmOk = connect(m_service, &CashReportService::detailConfirmationRequested, m_service,
+                          [service = m_service](CashReportService::DetailConfirmation kind,
+                                                QPointer<QObject> context) {
+                              service->confirmDetail(kind, context);
+                          });
     AppSharedPref::saveInfo("access", "rwd");
     seed();
 }
@@ -363,8 +368,9 @@ void tst_CashDetails::rights()
     m_service->showEditor = false;
     load("customer");
     QList<CashReportService::DetailConfirmation> asked;
-    m_service->openDetailConfirmation = [&](CashReportService::DetailConfirmation kind,
-                                            std::function<void()>) { asked << kind; };
+    disconnect(m_confirmOk);
+    connect(m_service, &CashReportService::detailConfirmationRequested, m_service,
+            [&asked](CashReportService::DetailConfirmation kind, QPointer<QObject>) { asked << kind; });
     m_service->cashDetails_DeleteTran(nullptr);
     QCOMPARE(asked.size(), deletes ? 1 : 0);
     QCOMPARE(deniedDialogs(), (edits ? 0 : 1) + (deletes ? 0 : 1));
@@ -395,11 +401,13 @@ void tst_CashDetails::editPath()
     QFETCH(bool, opens);
     load(entry);
     QList<CashReportService::DetailConfirmation> asked;
-    m_service->openDetailConfirmation = [&](CashReportService::DetailConfirmation kind,
-                                            std::function<void()> confirmed) {
-        asked << kind;
-        confirmed();
-    };
+    disconnect(m_confirmOk);
+    connect(m_service, &CashReportService::detailConfirmationRequested, m_service,
+            [&asked, service = m_service](CashReportService::DetailConfirmation kind,
+                                          QPointer<QObject> context) {
+                asked << kind;
+                service->confirmDetail(kind, context);
+            });
     m_service->cashDetails_EditTran(nullptr);
     QCOMPARE(asked.size(), confirms ? 1 : 0);
     QVERIFY(!confirms || asked.first() == CashReportService::DetailConfirmation::EditWithParty);
@@ -594,6 +602,7 @@ void tst_CashDetails::paneShowsTheEntry()
 
 void tst_CashDetails::paneConfirmsThroughItsDialogs()
 {
+    disconnect(m_confirmOk); // the pane's own dialogs answer
     auto *pane = new CashEntryDetails(m_window);
     pane->setService(m_service);
     m_window->setCentralWidget(pane);

@@ -120,22 +120,22 @@ void tst_CashDownload::init()
     if (QTest::currentTestFailed())
         return;
     m_sheets = 0;
-    CashReportService::openNetworkSheet = [this](QObject *, QObject *service, std::optional<QString> tag) {
-        // The error form, for this service: its Retry runs the opening step again.
-        if (!tag && service == m_svc.get())
-            ++m_sheets;
-    };
     // A business the login download stored: its cash book is still on the service.
     m_business = BookDownloadFixture::storeBusiness(kBusinessPath, kCreated);
     QVERIFY(!cashDone());
     m_svc = std::make_unique<CashReportService>();
+    connect(m_svc.get(), &CashReportService::networkSheetRequested, m_svc.get(),
+            [this](QObject *, std::optional<QString> tag) {
+                // The error form: its Retry runs the opening step again.
+                if (!tag)
+                    ++m_sheets;
+            });
 }
 
 void tst_CashDownload::cleanup()
 {
     m_svc.reset();
     NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
-    CashReportService::openNetworkSheet = {};
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }

@@ -575,7 +575,7 @@ void tst_CashEditor::searchClearAndReopen()
     service.allParties = {contact("1", "Corner Store", "923001234567"), contact("2", "Ali", "")};
     service.shownParties = service.allParties;
     int opened = 0;
-    service.partyPickerOpener = [&opened](QPointer<QObject>) { ++opened; };
+    connect(&service, &CashReportService::partyPickerRequested, [&opened] { ++opened; });
 
     service.partyDialog(nullptr);
     QCOMPARE(opened, 1);

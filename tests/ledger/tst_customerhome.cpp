@@ -146,12 +146,12 @@ void tst_CustomerHome::registeredPaneTakesItsSlot()
 void tst_CustomerHome::lockAtFirstShow()
 {
     int opened = 0;
-    HomeClassService::showPinLock = [&opened](QObject *) { ++opened; };
     AppSharedPref::savebollInfo(QStringLiteral("enabled"), true);
     QWidget window;
     window.resize(1200, 700);
     auto *layout = new QVBoxLayout(&window);
     auto *home = new CustomerHome;
+    connect(home->service(), &HomeClassService::pinLockRequested, [&opened](QObject *) { ++opened; });
     layout->addWidget(home);
     QCOMPARE(opened, 0);
     window.show();
@@ -163,20 +163,19 @@ void tst_CustomerHome::lockAtFirstShow()
     QCoreApplication::processEvents();
     QCOMPARE(opened, 1);
     QTRY_VERIFY(home->lockEnabled());
-    HomeClassService::showPinLock = nullptr;
 }
 
 void tst_CustomerHome::noLockWithoutThePreference()
 {
     int opened = 0;
-    HomeClassService::showPinLock = [&opened](QObject *) { ++opened; };
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(new CustomerHome);
+    auto *home = new CustomerHome;
+    connect(home->service(), &HomeClassService::pinLockRequested, [&opened](QObject *) { ++opened; });
+    layout->addWidget(home);
     window.show();
     QCoreApplication::processEvents();
     QCOMPARE(opened, 0);
-    HomeClassService::showPinLock = nullptr;
 }
 
 void tst_CustomerHome::listPaneStates()

@@ -139,6 +139,8 @@ private:
     SnackRecorder m_snacks;
     QMainWindow *m_window = nullptr;
     HomeClassService *m_service = nullptr;
+    // Answers every "Delete Entry" with OK.
+    QMetaObject::Connection m_deleteOk;
     QHash<QString, qint64> m_ids;
 };
 
@@ -160,7 +162,10 @@ void tst_EntryDetails::init()
     ParentClass::selectedItems.clear();
     m_snacks.snacks.clear();
     m_service = new HomeClassService();
-    m_service->deleteEntryDialog = [](QPointer<QObject>, std::function<void()> ok) { ok(); };
+    m_deleteOk = connect(m_service, &HomeClassService::deleteConfirmationRequested, m_service,
+                         [service = m_service](QPointer<QObject> context) {
+                             service->detail_deleteTrans(context);
+                         });
     AppSharedPref::saveInfo("access", "rwd");
     seed();
 }
@@ -427,7 +432,9 @@ void tst_EntryDetails::rights()
 
     m_service->showDetails(QString::number(m_ids["plain"]), "0", nullptr);
     bool asked = false;
-    m_service->deleteEntryDialog = [&](QPointer<QObject>, std::function<void()>) { asked = true; };
+    disconnect(m_deleteOk);
+    connect(m_service, &HomeClassService::deleteConfirmationRequested, m_service,
+            [&asked](QPointer<QObject>) { asked = true; });
     m_service->detail_deleteDialog(nullptr);
     QCOMPARE(asked, deletes);
     QCOMPARE(deniedDialogs(), (edits ? 0 : 1) + (deletes ? 0 : 1));
@@ -592,7 +599,7 @@ void tst_EntryDetails::paneShowsTheEntry()
     }
 
     // The delete strip asks through the pane's own dialog.
-    m_service->deleteEntryDialog = nullptr;
+    disconnect(m_deleteOk);
     pane->setService(m_service);
     QTest::mouseClick(pane->findChild<QPushButton *>("transDetailsDelete"), Qt::LeftButton);
     auto *ok = m_window->findChild<QPushButton *>("deleteEntryOk");

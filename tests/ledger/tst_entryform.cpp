@@ -507,9 +507,8 @@ void tst_EntryForm::counterToggles()
 {
     HomeClassService service;
     QList<HomeClassService::PickerKind> opened;
-    service.pickerOpener = [&opened](HomeClassService::PickerKind kind, QPointer<QObject>) {
-        opened.append(kind);
-    };
+    connect(&service, &HomeClassService::pickerRequested,
+            [&opened](HomeClassService::PickerKind kind, QPointer<QObject>) { opened.append(kind); });
     const auto toggles = [&service] { return service.form.counterToggles; };
     using Pair = std::array<bool, 2>;
 

@@ -187,7 +187,10 @@ void tst_OpenScreens::init()
     AppSharedPref::saveInfo(QStringLiteral("business_id"), m_shop);
 
     m_service = std::make_unique<HomeClassService>();
-    m_service->deleteEntryDialog = [](QPointer<QObject>, std::function<void()> ok) { ok(); };
+    connect(m_service.get(), &HomeClassService::deleteConfirmationRequested, m_service.get(),
+            [service = m_service.get()](QPointer<QObject> context) {
+                service->detail_deleteTrans(context);
+            });
     m_service->startSection(nullptr);
     QCOMPARE(m_service->partyList.shownParties.size(), 2);
     QCOMPARE(m_service->partyList.totalToGet, QStringLiteral("Rs 70"));

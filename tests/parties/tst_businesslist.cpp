@@ -160,10 +160,11 @@ void tst_BusinessList::exactNameDelete()
     QFETCH(bool, deleted);
     CommonModel shown;
     bool opened = false;
-    m_svc->openDeleteBusiness = [&](QPointer<QObject>, CommonModel b) {
-        opened = true;
-        shown = b;
-    };
+    connect(m_svc.get(), &HomeClassService::deleteBusinessRequested, m_svc.get(),
+            [&](QPointer<QObject>, CommonModel b) {
+                opened = true;
+                shown = b;
+            });
     m_svc->business.confirmText = QStringLiteral("left over");
     m_svc->business_getData();
     const CommonModel listed = m_svc->business.businessList.at(1);

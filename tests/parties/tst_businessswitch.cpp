@@ -100,9 +100,6 @@ void tst_BusinessSwitch::init()
     m_presenter.messages.clear();
     m_presenter.progressTexts.clear();
     m_sheets.clear();
-    HomeClassService::openNetworkSheet = [this](QObject *, QObject *, std::optional<QString> tag) {
-        m_sheets.append(tag);
-    };
     m_a = localBusiness(QStringLiteral("Shop A"));
     m_b = downloadedBusiness(QStringLiteral("Shop B"), QStringLiteral("11"));
     m_party = party(m_b, QStringLiteral("Ahmed"), 0, QStringLiteral("5"));
@@ -110,12 +107,13 @@ void tst_BusinessSwitch::init()
     party(m_b, QStringLiteral("New"), 0);                              // not on the service yet
     Session::businessId = m_a;
     m_svc = std::make_unique<HomeClassService>();
+    connect(m_svc.get(), &HomeClassService::networkSheetRequested, m_svc.get(),
+            [this](QObject *, std::optional<QString> tag) { m_sheets.append(tag); });
 }
 
 void tst_BusinessSwitch::cleanup()
 {
     m_svc.reset();
-    HomeClassService::openNetworkSheet = {};
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <accessdenieddialog.h>
 #include <citypickerdialog.h>
+#include <customerhome.h>
 #include <customerprofile.h>
 #include <partiespanes.h>
 #include <partytypeswitchdialog.h>
@@ -168,6 +169,7 @@ void tst_PartyProfile::init()
         answer(m_confirm);
     });
     m_service = new HomeClassService();
+    CustomerHome::applyWirings(m_service, m_service); // the parties library's dialogs
     m_service->context = m_window;
     m_pane = new CustomerProfile();
     m_pane->setService(m_service);

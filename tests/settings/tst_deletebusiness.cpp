@@ -117,6 +117,8 @@ void tst_DeleteBusiness::init()
             [this](QPointer<QObject>, const QString &name) {
                 DeleteCurrentBusinessDialog::open(m_window.get(), m_more.get(), name);
             });
+    connect(m_more.get(), &MoreService::showAddBusiness, m_window.get(),
+            &DeleteCurrentBusinessDialog::openAddBusiness);
 }
 
 void tst_DeleteBusiness::cleanup()

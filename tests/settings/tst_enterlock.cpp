@@ -344,7 +344,7 @@ void tst_EnterLock::backRequestsAreSwallowed()
     QVERIFY(lock->isVisible());
 }
 
-// The shell's hook: the lock each time the section is built, once per build,
+// The shell's wiring: the lock each time the section is built, once per build,
 // and not again for the section that is only shown again.
 void tst_EnterLock::reenteringTheCustomerSectionLocksAgain()
 {
@@ -354,12 +354,13 @@ void tst_EnterLock::reenteringTheCustomerSectionLocksAgain()
     Session::businessId = QString::number(SQLHelper::insertBusiness(
         1, QStringLiteral("Shop"), QString(), QStringLiteral("biz"),
         QStringLiteral("2024-01-01 09:00:00"), QStringLiteral("Rs"), QStringLiteral("biz")));
-    HomeClassService::showPinLock = &EnterLock::lockCustomerSection;
     auto *host = new QWidget;
     auto *layout = new QVBoxLayout(host);
     m_navigator->pushAndRemoveAll(host);
     for (int visit = 1; visit <= 2; ++visit) {
         auto *section = new CustomerHome;
+        connect(section->service(), &HomeClassService::pinLockRequested, section,
+                &EnterLock::lockCustomerSection);
         layout->addWidget(section);
         QTRY_VERIFY(m_navigator->topmost<EnterLock>());
         QCOMPARE(m_navigator->pages().size(), 2);
@@ -372,7 +373,6 @@ void tst_EnterLock::reenteringTheCustomerSectionLocksAgain()
         QVERIFY(!m_navigator->topmost<EnterLock>());
         delete section; // another sidebar entry takes its place
     }
-    HomeClassService::showPinLock = nullptr;
     HelperFunctions::setConnectivityOverride(std::nullopt);
     m_navigator.reset();
     SQLHelper::closeForTesting();

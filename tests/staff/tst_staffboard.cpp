@@ -139,7 +139,6 @@ void tst_StaffBoard::init()
     UiBridge::setPresenter(&m_presenter);
     m_presenter.messages.clear();
     FirebaseData::startedSteps.clear();
-    StaffHomeService::openNetworkSheet = [](QObject *, QObject *, std::optional<QString>) {};
     m_pinLocks.clear();
     StaffBookHome::openPinLock = [this](const QString &tag) { m_pinLocks << tag; };
     AppClock::fixed = [] { return QDateTime(QDate(2024, 4, 10), QTime(12, 0)); };
@@ -148,7 +147,6 @@ void tst_StaffBoard::init()
 void tst_StaffBoard::cleanup()
 {
     AppClock::fixed = {};
-    StaffHomeService::openNetworkSheet = {};
     StaffBookHome::openPinLock = {};
     GlobalKey::setNavigator(nullptr);
     UiBridge::setPresenter(nullptr);
@@ -295,13 +293,12 @@ void tst_StaffBoard::notDownloadedAndOffline()
 {
     SqlExec::change(QStringLiteral("UPDATE Business SET staffDone = 0"), {});
     QStringList sheets;
-    StaffHomeService::openNetworkSheet = [&sheets](QObject *, QObject *service,
-                                                    std::optional<QString> value) {
-        QVERIFY(qobject_cast<StaffHomeService *>(service));
-        sheets << value.value_or(QStringLiteral("none"));
-    };
     addMember(QStringLiteral("Asif"));
     StaffHomeService service;
+    connect(&service, &StaffHomeService::networkSheetRequested,
+            [&sheets](QObject *, std::optional<QString> value) {
+                sheets << value.value_or(QStringLiteral("none"));
+            });
     service.loading = true;
     service.onCreate();
     QTRY_COMPARE(sheets, QStringList{"cashRegister"});

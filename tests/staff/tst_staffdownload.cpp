@@ -500,10 +500,9 @@ void tst_StaffDownload::noServerIdAsksNothing()
 void tst_StaffDownload::homeShowsTheBoardAfterTheDownload()
 {
     seed();
-    StaffHomeService::openNetworkSheet = [this](QObject *, QObject *, std::optional<QString>) {
-        ++m_errorSheets;
-    };
     StaffHomeService home;
+    connect(&home, &StaffHomeService::networkSheetRequested, this,
+            [this](QObject *, std::optional<QString>) { ++m_errorSheets; });
     bool sawSpinner = false;
     connect(&home, &StaffHomeService::changed, this, [&] { sawSpinner = sawSpinner || home.loading; });
     home.onCreate(); // not awaited
@@ -513,7 +512,6 @@ void tst_StaffDownload::homeShowsTheBoardAfterTheDownload()
     QCOMPARE(home.staffList.size(), 3);
     QCOMPARE(BookDownloadFixture::flagWrites(), 1);
     QCOMPARE(m_errorSheets, 0);
-    StaffHomeService::openNetworkSheet = {};
 }
 
 void tst_StaffDownload::homeClearsItsSpinnerAfterAFailedRenewal()
@@ -521,17 +519,16 @@ void tst_StaffDownload::homeClearsItsSpinnerAfterAFailedRenewal()
     seed(pageAnswer(QStringLiteral("attendance"), QStringLiteral("601"), QStringLiteral("1"), 401));
     QVERIFY(m_standIn.refuseTokenRenewal());
     QStringList sheets;
-    StaffHomeService::openNetworkSheet = [&sheets](QObject *, QObject *service, std::optional<QString> value) {
-        QVERIFY(qobject_cast<StaffHomeService *>(service));
-        sheets << value.value_or(QStringLiteral("error"));
-    };
     StaffHomeService home;
+    connect(&home, &StaffHomeService::networkSheetRequested,
+            [&sheets](QObject *, std::optional<QString> value) {
+                sheets << value.value_or(QStringLiteral("error"));
+            });
     home.onCreate(); // not awaited
     QVERIFY(Settle::on(&home, &StaffHomeService::changed, [&] { return !sheets.isEmpty() && !home.loading; }));
     QCOMPARE(sheets, QStringList{"error"});
     QVERIFY(!staffDone());
     QVERIFY(home.allStaff.isEmpty());
-    StaffHomeService::openNetworkSheet = {};
 }
 
 QTEST_MAIN(tst_StaffDownload)

@@ -235,7 +235,8 @@ void tst_AddItem::saveControl()
     AllStockService s;
     fill(s, name, unitCode, sale, purchase);
     QString closedWith = QStringLiteral("open");
-    s.addItemDialogCloser = [&closedWith](const QString &result) { closedWith = result; };
+    connect(&s, &AllStockService::addItemDialogCloseRequested,
+            [&closedWith](const QString &result) { closedWith = result; });
     QCoro::waitFor(s.addItemSaveClicked());
 
     QCOMPARE(m_presenter.messages, told);
@@ -292,7 +293,8 @@ void tst_AddItem::noBusinessRecordPath()
     AllStockService s;
     fill(s, QStringLiteral("Sugar"), QStringLiteral("kg"), QStringLiteral("1"), QStringLiteral("1"));
     bool closed = false;
-    s.addItemDialogCloser = [&closed](const QString &) { closed = true; };
+    connect(&s, &AllStockService::addItemDialogCloseRequested,
+            [&closed](const QString &) { closed = true; });
     QCoro::waitFor(s.addItemSaveClicked());
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("error")});
     QVERIFY(items().isEmpty());
@@ -311,7 +313,8 @@ void tst_AddItem::failedInsertKeepsTheDialogOpen()
     AllStockService s;
     fill(s, QStringLiteral("Sugar"), QStringLiteral("kg"), QStringLiteral("1"), QStringLiteral("1"));
     bool closed = false;
-    s.addItemDialogCloser = [&closed](const QString &) { closed = true; };
+    connect(&s, &AllStockService::addItemDialogCloseRequested,
+            [&closed](const QString &) { closed = true; });
     QCoro::waitFor(s.addItemSaveClicked());
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("error")});
     QVERIFY(!closed);
@@ -329,7 +332,8 @@ void tst_AddItem::selectionMessage()
          QStringLiteral("80"));
     s.getItems(QStringLiteral("selection"));
     QString closedWith;
-    s.addItemDialogCloser = [&closedWith](const QString &result) { closedWith = result; };
+    connect(&s, &AllStockService::addItemDialogCloseRequested,
+            [&closedWith](const QString &result) { closedWith = result; });
     QCoro::waitFor(s.addItemSaveClicked());
 
     const QVariantMap row = items().value(0);

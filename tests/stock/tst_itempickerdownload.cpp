@@ -141,7 +141,6 @@ void tst_ItemPickerDownload::cleanup()
         EventBus::removeAll(QString::fromLatin1(topic));
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
-    AllStockService::openNetworkSheet = {};
     for (auto *sheet : m_window->findChildren<NetworkBottomSheet *>())
         delete sheet;
     AppTimer::setManual(false);
@@ -251,7 +250,7 @@ void tst_ItemPickerDownload::failedDownload_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("page");
-    QTest::addColumn<bool>("stockBookOpened"); // its failure sheet is installed
+    QTest::addColumn<bool>("stockBookOpened"); // its failure sheet is connected
 
     QTest::newRow("the first items page") << "items" << "1" << false;
     QTest::newRow("the second items page") << "items" << "2" << false;
@@ -268,8 +267,14 @@ void tst_ItemPickerDownload::failedDownload()
     seed({{"pageAnswers", QJsonObject{{list, QJsonObject{{"11", QJsonObject{{page, QJsonObject{{"code", 500}}}}}}}}}});
     HelperFunctions::setConnectivityOverride(true);
     AppTimer::setManual(true);
-    if (stockBookOpened)
-        AllStockService::openNetworkSheet = &NetworkBottomSheet::openOver;
+    if (stockBookOpened) {
+        // As a stock book does with its own instance.
+        AllStockService *shared = ProviderTree::of<AllStockService>();
+        connect(shared, &AllStockService::networkSheetRequested, shared,
+                [shared](QObject *context, std::optional<QString> tag) {
+                    NetworkBottomSheet::openOver(context, shared, std::move(tag));
+                });
+    }
 
     std::optional<QCoro::Task<>> task;
     QPointer<SelectItems> picker = openPicker(task);

@@ -126,7 +126,6 @@ void tst_StockDetailPane::init()
     AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rwd"));
     for (const char *topic : {"stockDetails", "stockDetailsClose", "showEditInOut", "newEntry"})
         EventBus::removeAll(QLatin1String(topic));
-    AllStockService::openNetworkSheet = [](QObject *, QObject *, std::optional<QString>) {};
     const qint64 business = SQLHelper::insertBusiness(9, QStringLiteral("Noor Store"), QString(), kBiz,
                                                       kStamp, QStringLiteral("Rs"), QStringLiteral("b1"));
     QVERIFY(business > 0);
@@ -146,7 +145,6 @@ void tst_StockDetailPane::cleanup()
     m_window->setCentralWidget(new QWidget());
     flush();
     m_window->setLayoutDirection(Qt::LeftToRight);
-    AllStockService::openNetworkSheet = {};
     ServiceDialogs::setConfirm({});
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);

@@ -156,25 +156,23 @@ void tst_StockDownload::init()
         return;
     m_errorSheets = 0;
     m_sheetTags.clear();
-    AllStockService::openNetworkSheet = [this](QObject *, QObject *service, std::optional<QString> tag) {
-        if (service != m_svc.get())
-            return;
-        if (tag)
-            m_sheetTags << *tag;
-        else
-            ++m_errorSheets;
-    };
     m_business = BookDownloadFixture::storeBusiness(kBusinessPath, kTime);
     BookDownloadFixture::countFlagWrites(QStringLiteral("itemDone"));
     QVERIFY(!itemDone());
     m_svc = std::make_unique<AllStockService>();
+    connect(m_svc.get(), &AllStockService::networkSheetRequested, m_svc.get(),
+            [this](QObject *, std::optional<QString> tag) {
+                if (tag)
+                    m_sheetTags << *tag;
+                else
+                    ++m_errorSheets;
+            });
 }
 
 void tst_StockDownload::cleanup()
 {
     m_svc.reset();
     NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
-    AllStockService::openNetworkSheet = {};
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);
 }

@@ -443,11 +443,11 @@ void tst_StockForm::closeButton()
     open(item, QStringLiteral("red"), QString(), mode, mode == QLatin1String("edit") ? id : QStringLiteral("0"));
     m_svc->startListenInOut();
     bool wasAsked = false;
-    m_svc->exitConfirmer = [&](QPointer<QObject>, std::function<void()> confirmed) {
+    connect(m_svc.get(), &StockInOutService::exitConfirmationRequested, m_svc.get(), [&] {
         wasAsked = true;
         if (confirm)
-            confirmed();
-    };
+            m_svc->closeForm();
+    });
     QObject listener;
     QStringList heard;
     EventBus::subscribe(QStringLiteral("cancelStockInout"), &listener,

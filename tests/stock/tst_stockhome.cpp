@@ -160,7 +160,6 @@ void tst_StockHome::init()
     HelperFunctions::setConnectivityOverride(false);
     UiBridge::setPresenter(&m_presenter);
     m_presenter.messages.clear();
-    AllStockService::openNetworkSheet = [](QObject *, QObject *, std::optional<QString>) {};
     m_business = QString::number(SQLHelper::insertBusinessFromAPILogin(
         1, QStringLiteral("Noor"), QString(), QString(), QString(), QString(),
         QStringLiteral("Pakistan Rupee-₨"), QString(), QStringLiteral("b-Noor"), kTime, kTime,
@@ -173,8 +172,6 @@ void tst_StockHome::init()
 void tst_StockHome::cleanup()
 {
     AppClock::fixed = {};
-    AllStockService::openNetworkSheet = {};
-    AllStockService::navigatorReady = {};
     GlobalKey::setNavigator(nullptr);
     AppSharedPref::savebollInfo(QStringLiteral("doubleEntries"), false);
     UiBridge::setPresenter(nullptr);

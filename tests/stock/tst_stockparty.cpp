@@ -88,8 +88,10 @@ void tst_StockParty::init()
                             contact("4", "Meezan Bank", "0102-7788", 2)};
     m_service->filteredParties = m_service->partyList;
     m_opened = m_closed = 0;
-    m_service->partyDialogOpener = [this](QPointer<QObject>) { ++m_opened; };
-    m_service->partyDialogCloser = [this] { ++m_closed; };
+    connect(m_service.get(), &StockInOutService::partyDialogRequested, m_service.get(),
+            [this] { ++m_opened; });
+    connect(m_service.get(), &StockInOutService::partyDialogCloseRequested, m_service.get(),
+            [this] { ++m_closed; });
 }
 
 void tst_StockParty::cleanup()

@@ -241,7 +241,6 @@ void tst_StockPdfs::init()
     AppSharedPref::saveInfo(QStringLiteral("phone"), QStringLiteral("+92 300 1234567"));
     SqlExec::change(QStringLiteral("UPDATE Business SET itemDone = 1"), {});
     HelperFunctions::setConnectivityOverride(false);
-    AllStockService::openNetworkSheet = [](QObject *, QObject *, std::optional<QString>) {};
     m_presenter.messages.clear();
     m_opened.clear();
     ParentClass::pdfList.clear();
@@ -250,7 +249,6 @@ void tst_StockPdfs::init()
 void tst_StockPdfs::cleanup()
 {
     ParentClass::pdfList.clear();
-    AllStockService::openNetworkSheet = {};
     HelperFunctions::setConnectivityOverride(std::nullopt);
     for (const char *topic : {"closePDF", "stockReport", "showReport", "newEntry", "cancelStockInout",
                               "showEditInOut", "inventoryEvent", "stockEvent"})

@@ -109,7 +109,6 @@ void tst_StockReportPanes::init()
                     {kBizPath});
     UiBridge::setPresenter(&m_messages);
     m_messages.messages.clear();
-    AllStockService::openNetworkSheet = [](QObject *, QObject *, std::optional<QString>) {};
     m_window = std::make_unique<QWidget>();
     m_window->resize(1300, 800);
     m_navigator = new Navigator(m_window.get());
@@ -123,7 +122,6 @@ void tst_StockReportPanes::cleanup()
     for (const char *topic : {"showReport", "stockReport", "newEntry", "stockEvent", "inventoryEvent",
                               "cancelStockInout", "showEditInOut", "closePDF"})
         EventBus::removeAll(QLatin1String(topic));
-    AllStockService::openNetworkSheet = {};
     AppClock::fixed = {};
     UiBridge::setPresenter(nullptr);
     HelperFunctions::setConnectivityOverride(std::nullopt);

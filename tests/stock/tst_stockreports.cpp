@@ -105,7 +105,6 @@ void tst_StockReports::cleanup()
 {
     EventBus::removeAll(QStringLiteral("showReport"));
     EventBus::removeAll(QStringLiteral("stockReport"));
-    ItemReportledgerService::openStatement = nullptr;
     AppClock::fixed = nullptr;
     UiBridge::setPresenter(nullptr);
 }
@@ -580,12 +579,12 @@ void tst_StockReports::oneItemStatementRequest()
     addMove(item, 0, 1, 15, march(2));
     int opened = 0;
     QString got;
-    ItemReportledgerService::openStatement = [&](ItemReportledgerService &report) {
-        ++opened;
-        got = report.tvGot + u'/' + report.tvGave + u'/' + report.fillText() + u'/'
-              + QString::number(report.shownRowList().size());
-    };
     ItemReportledgerService s;
+    connect(&s, &ItemReportledgerService::statementRequested, [&] {
+        ++opened;
+        got = s.tvGot + u'/' + s.tvGave + u'/' + s.fillText() + u'/'
+              + QString::number(s.shownRowList().size());
+    });
     s.generateExampleDocument();
     QCOMPARE(m_messages.messages, QStringList{QStringLiteral("No Data Found")});
     QCOMPARE(opened, 0);
