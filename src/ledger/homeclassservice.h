@@ -641,7 +641,7 @@ private:
     // The section's start reads the party list's sums once: its first load
     // leaves the pick lists made from the same rows for getBanks to take.
     bool m_sharePartyRead = false;
-    std::function<QList<ContactsModels>()> m_partyReadForPickers;
+    std::optional<QList<ContactsModels>> m_picksFromLoad;
     PartyListModel *m_partyListModel = nullptr;
     // Hands shownParties to the list's model.
     void showPartyRows();

@@ -54,8 +54,8 @@ QCoro::Task<> HomeClassService::getBanks()
     form.allPickParties.clear();
     // At the section's start the party list's load has just read the same rows.
     const QList<ContactsModels> entries =
-        m_partyReadForPickers ? std::exchange(m_partyReadForPickers, nullptr)()
-                              : SQLHelper::getAllPartiesAndBanks(Session::businessId);
+        m_picksFromLoad ? *std::exchange(m_picksFromLoad, std::nullopt)
+                        : SQLHelper::getAllPartiesAndBanks(Session::businessId);
     form.pickList = entries;
     form.allPickParties = entries;
     qCDebug(lcLedger) << "pick lists:" << entries.size() << "parties";

@@ -245,7 +245,7 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
 
     const QList<SQLHelper::PartyListRow> rows = SQLHelper::getPartyListRows(Session::businessId);
     if (m_sharePartyRead)
-        m_partyReadForPickers = [rows] { return SQLHelper::partiesAndBanksOf(rows); };
+        m_picksFromLoad = SQLHelper::partiesAndBanksOf(rows);
     const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
     QList<CommonModel> parties;
     QList<Keys> keys;

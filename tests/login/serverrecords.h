@@ -3,7 +3,7 @@
 #pragma once
 
 // Server records of a seeded account as the downloads serve them: a shop, a
-// customer, a ledger entry, each complete and with exact 18-digit offline ids.
+// customer, a ledger entry, a stock item, each complete and with exact 18-digit offline ids.
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -75,6 +75,24 @@ inline QJsonObject entry(qint64 id, qint64 clientId, const QString &notes)
             {"is_deleted", "0"},
             {"created_at", kTime},
             {"updated_at", kTime}};
+}
+
+// A stock item as the item download serves it.
+inline QJsonObject item(qint64 id, const QString &name, const QString &cost = QStringLiteral("100"),
+                        const QString &selling = QStringLiteral("120"))
+{
+    return {{"id", id},
+            {"offline_id", QStringLiteral("17100000%1").arg(id)},
+            {"fb_key", QStringLiteral("IK%1").arg(id)},
+            {"name", name},
+            {"unit", "KG"},
+            {"qty", "0"},
+            {"cost_price", cost},
+            {"selling_price", selling},
+            {"sPath", QJsonValue()},
+            {"created_at", kTime},
+            {"updated_at", kTime},
+            {"is_deleted", "0"}};
 }
 
 } // namespace ServerRecords

@@ -32,22 +32,6 @@ const QString kTime = QStringLiteral("2024-05-01 09:00:00");
 const QString kShop = QString::number(ScenarioApp::kBusinessId);
 const QString kParty = QStringLiteral("Bilal");
 
-QJsonObject item(qint64 id, const QString &name, const QString &cost, const QString &selling)
-{
-    return {{"id", id},
-            {"offline_id", QStringLiteral("17100000%1").arg(id)},
-            {"fb_key", QStringLiteral("IK%1").arg(id)},
-            {"name", name},
-            {"unit", "KG"},
-            {"qty", "0"},
-            {"cost_price", cost},
-            {"selling_price", selling},
-            {"sPath", QJsonValue()},
-            {"created_at", kTime},
-            {"updated_at", kTime},
-            {"is_deleted", "0"}};
-}
-
 // A purchase on the service: its value paid in `subamount`, as the app keeps it.
 QJsonObject purchase(qint64 id, qint64 item, const QString &qty, const QString &rate, const QString &value)
 {
@@ -117,9 +101,9 @@ void tst_ScenarioBooks::initTestCase()
     party.insert("business_id", ScenarioApp::kBusinessId);
     account.insert("clients", QJsonObject{{kShop, QJsonArray{party}}});
     // Rice bought before; Sugar and Salt never moved.
-    account.insert("items", QJsonObject{{kShop, QJsonArray{item(901, "Rice", "100", "120"),
-                                                           item(902, "Sugar", "80", "90"),
-                                                           item(903, "Salt", "20", "30")}}});
+    account.insert("items", QJsonObject{{kShop, QJsonArray{ServerRecords::item(901, "Rice", "100", "120"),
+                                                           ServerRecords::item(902, "Sugar", "80", "90"),
+                                                           ServerRecords::item(903, "Salt", "20", "30")}}});
     account.insert("stock", QJsonObject{{kShop, QJsonArray{purchase(951, 901, "10", "100", "1000")}}});
     QVERIFY(m_app.seed(account));
 }

@@ -30,22 +30,6 @@ const QString kItem = QStringLiteral("Rice");
 // More presses than any window has controls: a round that needs them is lost.
 constexpr int kMaxTabs = 400;
 
-QJsonObject item(qint64 id, const QString &name)
-{
-    return {{"id", id},
-            {"offline_id", QStringLiteral("17100000%1").arg(id)},
-            {"fb_key", QStringLiteral("IK%1").arg(id)},
-            {"name", name},
-            {"unit", "KG"},
-            {"qty", "0"},
-            {"cost_price", "100"},
-            {"selling_price", "120"},
-            {"sPath", QJsonValue()},
-            {"created_at", kTime},
-            {"updated_at", kTime},
-            {"is_deleted", "0"}};
-}
-
 QString describe(const QWidget *widget)
 {
     if (!widget)
@@ -157,7 +141,7 @@ void tst_ScenarioKeyboardDay::initTestCase()
     QJsonObject party = ServerRecords::party(601, kParty, kTime);
     party.insert("business_id", ScenarioApp::kBusinessId);
     account.insert("clients", QJsonObject{{kShop, QJsonArray{party}}});
-    account.insert("items", QJsonObject{{kShop, QJsonArray{item(901, kItem)}}});
+    account.insert("items", QJsonObject{{kShop, QJsonArray{ServerRecords::item(901, kItem)}}});
     QVERIFY(m_app.seed(account));
 }
 

@@ -137,22 +137,6 @@ QJsonObject cashEntry(qint64 id, const QString &notes)
             {"is_deleted", "0"},  {"created_at", today},  {"updated_at", today}};
 }
 
-QJsonObject item(qint64 id, const QString &name)
-{
-    return {{"id", id},
-            {"offline_id", QStringLiteral("17100000%1").arg(id)},
-            {"fb_key", QStringLiteral("IK%1").arg(id)},
-            {"name", name},
-            {"unit", "KG"},
-            {"qty", "0"},
-            {"cost_price", "100"},
-            {"selling_price", "120"},
-            {"sPath", QJsonValue()},
-            {"created_at", ServerRecords::kTime},
-            {"updated_at", ServerRecords::kTime},
-            {"is_deleted", "0"}};
-}
-
 QJsonObject staffMember(qint64 id, const QString &name)
 {
     return {{"id", id},
@@ -216,7 +200,7 @@ void tst_ScenarioLayoutWalk::initTestCase()
                    QJsonObject{{kShop, QJsonArray{ServerRecords::entry(701, 601, "Flour and ghee for the week"),
                                                   ServerRecords::entry(702, 602, kLongParty)}}});
     account.insert("cash", QJsonObject{{kShop, QJsonArray{cashEntry(1, "Counter sales of the whole morning shift")}}});
-    account.insert("items", QJsonObject{{kShop, QJsonArray{item(901, kItem), item(902, "Salt")}}});
+    account.insert("items", QJsonObject{{kShop, QJsonArray{ServerRecords::item(901, kItem), ServerRecords::item(902, "Salt")}}});
     account.insert("staff", QJsonObject{{kShop, QJsonArray{staffMember(1, kStaff)}}});
     QVERIFY(m_app.seed(account));
     QVERIFY2(m_app.launch(), qPrintable(m_app.lastError()));
