@@ -3,6 +3,7 @@
 #pragma once
 
 #include <imagemodel.h>
+#include <notifier.h>
 
 #include <QColor>
 #include <QList>
@@ -18,7 +19,7 @@
 // header, party, lines in ParentClass::selectedItems, totals, adjustment,
 // details and photos), its edit and delete. One instance lives as long as the
 // pane; later selections reach it over "changeBill". One .cpp per area.
-class BillBookDetailsService : public QObject
+class BillBookDetailsService : public Notifier
 {
     Q_OBJECT
 
@@ -27,11 +28,6 @@ public:
     ~BillBookDetailsService() override;
 
     // ---- Loading (billbookdetailsservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     QList<ImageModel> images;
     bool deleteHover = false;
     bool editHover = false;
@@ -125,10 +121,6 @@ public:
     // ---- end of photos ----
 
 signals:
-    void changed();
     // Only the Edit Entry / Delete Entry hover moved.
     void hoverChanged();
-
-private:
-    bool m_disposed = false;
 };

@@ -4,8 +4,10 @@
 
 #include <itemmodel.h>
 #include <listsorttarget.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 #include <pagewalker.h>
+#include <tokenrenewal.h>
 
 #include <QJsonArray>
 #include <QList>
@@ -43,7 +45,7 @@ inline QVariant amount(const ItemModel &row) { return row.value; }
 // month total, the selected bill, which side panes are open, the first
 // download of the business's bills and the bill report. Panes read its fields,
 // write through its operations and repaint on changed(). One .cpp per area.
-class BillBookService : public QObject, public OpeningStepService, public ListSortTarget
+class BillBookService : public Notifier, public OpeningStepService, public ListSortTarget
 {
     Q_OBJECT
 
@@ -52,12 +54,6 @@ public:
     ~BillBookService() override;
 
     // ---- The list (billbookservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification for good; the section's teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     // The no-connection sheet (a tag) or the error sheet (none) over
     // `context`, Retry running `service`'s opening step; the section installs it.
     static inline std::function<void(QObject *context, QObject *service,
@@ -118,10 +114,6 @@ public:
     quint64 loadGeneration = 0;
 
 private:
-    // Notifications inside one step of the panes' come out as one.
-    class NotifyOnce;
-    int m_notifyBatch = 0;
-    bool m_notifyPending = false;
     void listen(const QString &topic, const QStringList &accepted,
                 std::function<void(const QString &)> action);
 
@@ -142,7 +134,7 @@ public:
     void dismissProgressDialog();
     PageWalker invoicePages{this};
     // The page whose 401 was answered with a renewal ("" the first page).
-    std::optional<QString> renewedPage;
+    PageRenewal renewedPage;
     // ---- end of first download ----
 
     // ---- Bill report (billbookservice_report.cpp) ----
@@ -154,10 +146,4 @@ public:
     QCoro::Task<> generateExampleDocument();
     void closePDF();
     // ---- end of bill report ----
-
-signals:
-    void changed();
-
-private:
-    bool m_disposed = false;
 };

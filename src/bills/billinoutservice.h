@@ -4,6 +4,7 @@
 
 #include <contactsmodels.h>
 #include <imagemodel.h>
+#include <notifier.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -25,7 +26,7 @@
 // party, the photos, the bill number, the date and the time, and it saves the
 // invoice with everything that hangs on it. The pane reads its fields, writes
 // through its operations and repaints on changed(). One .cpp per area.
-class BillInOutService : public QObject
+class BillInOutService : public Notifier
 {
     Q_OBJECT
 
@@ -34,12 +35,6 @@ public:
     ~BillInOutService() override;
 
     // ---- State, filling and the bus (billinoutservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification for good; the pane's teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     bool isSaved = false;
     bool isSaving = false;
     std::array<bool, 2> cashCredit{false, false}; // Cash, Credit
@@ -181,10 +176,4 @@ public:
     QCoro::Task<> donwnload2(ImageModel photo);
     QCoro::Task<> donwnload3(ImageModel photo);
     // ---- end of photos ----
-
-signals:
-    void changed();
-
-private:
-    bool m_disposed = false;
 };

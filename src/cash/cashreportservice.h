@@ -6,9 +6,11 @@
 #include <cashmodel.h>
 #include <contactsmodels.h>
 #include <imagemodel.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 #include <pagewalker.h>
 #include <reportperiodservice.h>
+#include <tokenrenewal.h>
 
 #include <QColor>
 #include <QDateTime>
@@ -29,7 +31,7 @@
 // entry editor, the entry details and which panes stand beside the day list.
 // Panes read its fields, write through its operations and repaint on
 // changed(). The operations live in one .cpp per area.
-class CashReportService : public QObject, public OpeningStepService, public ReportPeriodService
+class CashReportService : public Notifier, public OpeningStepService, public ReportPeriodService
 {
     Q_OBJECT
 
@@ -38,12 +40,6 @@ public:
     ~CashReportService() override;
 
     // ---- The screen as a whole (cashreportservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification for good; the screen's teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     // Empties ParentClass::selectedItems and notifies.
     void clearList();
 
@@ -176,7 +172,7 @@ public:
     // The sheet is the day book's openNetworkSheet.
     PageWalker cashPages{this};
     // The page whose 401 was answered with a renewal ("" the first page).
-    std::optional<QString> renewedPage;
+    PageRenewal renewedPage;
     // ---- end of first download ----
 
     // ---- Editor: state, calculator, party picker, loading (cashreportservice_editor.cpp) ----
@@ -406,10 +402,4 @@ public:
     void closePDF();
     void cancelHomeReport();
     // ---- end of statements ----
-
-signals:
-    void changed();
-
-private:
-    bool m_disposed = false;
 };

@@ -19,6 +19,7 @@
 #include <appclock.h>
 #include <commonmodel.h>
 #include <listsorttarget.h>
+#include <notifier.h>
 #include <reportmodel.h>
 
 #include <QColor>
@@ -46,7 +47,7 @@ class ReportPeriodService;
 // its fields, write through its operations and repaint on changed(). The
 // operations live in one .cpp per area; the state of each area is a struct
 // with its own reset.
-class HomeClassService : public QObject, public PartyFilterTarget
+class HomeClassService : public Notifier, public PartyFilterTarget
 {
     Q_OBJECT
 
@@ -55,11 +56,6 @@ public:
     ~HomeClassService() override;
 
     // ---- The section as a whole (homeclassservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification for good; the screen's teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
     // The pane flags after `op` (the one table in panetable.cpp), then notifies.
     void applyPane(PaneOp op);
 
@@ -619,11 +615,7 @@ public:
     void closePartiesPdf();
     // ---- end of statements' openers ----
 
-signals:
-    void changed();
-
 private:
-    bool m_disposed = false;
     PartyListModel *m_partyListModel = nullptr;
     // Hands shownParties to the list's model.
     void showPartyRows();

@@ -5,6 +5,7 @@
 #include "staffsheetstate.h"
 
 #include <commonmodel.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 #include <staffmodel.h>
 
@@ -26,7 +27,7 @@ class StaffMarking;
 // member, the pane flags, the day sheets' rates and fields (StaffSheetState)
 // and the first download. Marks go through the shared StaffMarking with the
 // board's reading of a row.
-class StaffHomeService : public QObject, public OpeningStepService, public StaffSheetState
+class StaffHomeService : public Notifier, public OpeningStepService, public StaffSheetState
 {
     Q_OBJECT
 
@@ -96,17 +97,12 @@ public:
     // The first download of the book's pages (staffhomeservice_download.cpp).
     QCoro::Task<> getStaffPaginatedByBusinessId();
 
-    void notifyListeners();
-    // Ends every started step at its next await.
-    void dispose();
-
     // The no-network dialog over the window (the kit's NetworkBottomSheet).
     static inline std::function<void(QObject *context, QObject *service,
                                      std::optional<QString> value)>
         openNetworkSheet;
 
 signals:
-    void changed();
     // The day menu is ready: the screen opens the day sheet for the row.
     void daySheetRequested(const StaffModel &row);
     // A sheet's save passed its checks: the open sheet closes.
@@ -122,5 +118,4 @@ private:
     StaffBoardModel *m_model = nullptr;
     StaffMarking *m_marking = nullptr;
     QList<StaffModel> m_listed;
-    bool m_disposed = false;
 };

@@ -4,6 +4,7 @@
 #include "stocklog.h"
 
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
@@ -39,7 +40,7 @@ std::function<bool(const QString &)> onlyWithNavigator(const QString &accepted)
 } // namespace
 
 AllStockService::AllStockService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 
@@ -47,19 +48,8 @@ AllStockService::~AllStockService()
 {
     // Whoever waits for this instance's download is not left waiting; a
     // download cut short by the end of its instance is no failure to tell.
-    m_disposed = true;
+    dispose();
     endDownload(false);
-}
-
-void AllStockService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
-void AllStockService::dispose()
-{
-    m_disposed = true;
 }
 
 QPointer<QObject> AllStockService::currentContext() const
@@ -111,7 +101,7 @@ QCoro::Task<> AllStockService::homeResume()
     if (isDownloading)
         co_return;
     const bool online = co_await HelperFunctions::checkNetwork();
-    if (!self || m_disposed)
+    if (!self || isDisposed())
         co_return;
     if (online) {
         if (isDownloading || joinRunningDownload(business))
@@ -162,7 +152,7 @@ void AllStockService::showInOutButton(QMap<QString, QString> args)
 {
     entryFormArgs = args;
     switchPanes(StockPanes::Switch::EntryForm);
-    EventBus::publish(QStringLiteral("stockInOut"), entryFormJson(args));
+    EventBus::publish(BusTopics::stockInOut, entryFormJson(args));
     closeDetails();
     notifyListeners();
 }
@@ -170,7 +160,7 @@ void AllStockService::showInOutButton(QMap<QString, QString> args)
 void AllStockService::loadDetails(QString entryId)
 {
     switchPanes(StockPanes::Switch::EntryDetail, entryId);
-    EventBus::publish(QStringLiteral("stockDetails"), entryId);
+    EventBus::publish(BusTopics::stockDetails, entryId);
     closeDetails();
     notifyListeners();
 }
@@ -179,14 +169,12 @@ void AllStockService::listen(const QString &topic, std::function<bool(const QStr
                              std::function<void(const QString &)> action)
 {
     const QPointer<AllStockService> self(this);
-    EventBus::subscribe(topic, this, [self, topic, accepts, action](const QString &message) {
-        if (!self || self->isDisposed() || message.isEmpty() || !accepts(message))
-            return;
-        action(message);
-        EventBus::removeAll(topic);
-        if (self && !self->isDisposed())
-            self->listen(topic, accepts, action);
-    });
+    EventBus::subscribeRenewingIf(
+        topic, this,
+        [self, accepts](const QString &message) {
+            return self && !self->isDisposed() && accepts(message);
+        },
+        std::move(action));
 }
 
 void AllStockService::listenOnce(const QString &topic, std::function<void()> action)
@@ -202,7 +190,7 @@ void AllStockService::listenOnce(const QString &topic, std::function<void()> act
 
 void AllStockService::closePDF()
 {
-    listen(QStringLiteral("closePDF"),
+    listen(BusTopics::closePdf,
            [](const QString &m) { return m == QLatin1String("home") || m == QLatin1String("homeReport"); },
            [this](const QString &message) {
                switchPanes(message == QLatin1String("home") ? StockPanes::Switch::CloseItemsPdf
@@ -212,7 +200,7 @@ void AllStockService::closePDF()
 
 void AllStockService::cancleService()
 {
-    listen(QStringLiteral("cancelStockInout"), only(kTrue),
+    listen(BusTopics::cancelStockInout, only(kTrue),
            [this](const QString &) { switchPanes(StockPanes::Switch::CancelEntryForm); });
 }
 
@@ -221,7 +209,7 @@ void AllStockService::openDetailReport()
     const auto decoded = [](const QString &message) {
         return QJsonDocument::fromJson(message.toUtf8()).object().toVariantMap();
     };
-    listen(QStringLiteral("stockReport"),
+    listen(BusTopics::stockReport,
            [decoded](const QString &message) {
                return decoded(message).value(QStringLiteral("title")).toString()
                       == QLatin1String("allReport");
@@ -235,7 +223,7 @@ void AllStockService::openDetailReport()
 
 void AllStockService::newEntry()
 {
-    listen(QStringLiteral("newEntry"), onlyWithNavigator(kTrue), [this](const QString &) {
+    listen(BusTopics::newEntry, onlyWithNavigator(kTrue), [this](const QString &) {
         homeResume(); // not awaited
         getItems(QString());
     });
@@ -249,7 +237,7 @@ void AllStockService::showEditInout()
         const QJsonDocument doc = QJsonDocument::fromJson(message.toUtf8());
         return doc.isObject();
     };
-    listen(QStringLiteral("showEditInOut"), asObject, [this](const QString &message) {
+    listen(BusTopics::showEditInOut, asObject, [this](const QString &message) {
         const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
         QMap<QString, QString> args;
         for (auto it = object.begin(); it != object.end(); ++it)
@@ -261,13 +249,13 @@ void AllStockService::showEditInout()
 
 void AllStockService::closeDetails()
 {
-    listenOnce(QStringLiteral("stockDetailsClose"),
+    listenOnce(BusTopics::stockDetailsClose,
                [this] { switchPanes(StockPanes::Switch::DetailsClosed); });
 }
 
 void AllStockService::inventoryEvent()
 {
-    listen(QStringLiteral("inventoryEvent"), onlyWithNavigator(QStringLiteral("newEntry")),
+    listen(BusTopics::inventoryEvent, onlyWithNavigator(QStringLiteral("newEntry")),
            [this](const QString &) {
                homeResume(); // not awaited
            });
@@ -275,7 +263,7 @@ void AllStockService::inventoryEvent()
 
 void AllStockService::stockEvent()
 {
-    listen(QStringLiteral("stockEvent"), onlyWithNavigator(QStringLiteral("newEntry")),
+    listen(BusTopics::stockEvent, onlyWithNavigator(QStringLiteral("newEntry")),
            [this](const QString &) {
         homeResume(); // not awaited
         getItems(QString());

@@ -5,8 +5,10 @@
 #include <commonmodel.h>
 #include <itemmodel.h>
 #include <listsorttarget.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 #include <pagewalker.h>
+#include <tokenrenewal.h>
 
 #include "stockpanes.h"
 
@@ -28,7 +30,7 @@
 // add-item dialog's fields, the unit catalogue and one flag per pane. Panes
 // read its fields, write through its operations and repaint on changed().
 // One .cpp per area.
-class AllStockService : public QObject, public OpeningStepService, public ListSortTarget
+class AllStockService : public Notifier, public OpeningStepService, public ListSortTarget
 {
     Q_OBJECT
 
@@ -37,13 +39,6 @@ public:
     ~AllStockService() override;
 
     // ---- The section: panes, bus, opening (allstockservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification and bus handling for good; the section's
-    // teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     // The no-connection sheet (a tag) or the error sheet (none) over
     // `context`, Retry running `service`'s opening step; the section installs it.
     static inline std::function<void(QObject *context, QObject *service,
@@ -248,7 +243,7 @@ public:
     QJsonArray stockRequestBody;
     PageWalker downloadPages{this};
     // The step and page whose 401 was answered with a renewal.
-    std::optional<QString> renewedPage;
+    PageRenewal renewedPage;
 
     // One download per business, whoever started it: the instance running
     // the business's download, or null.
@@ -264,7 +259,6 @@ public:
     // ---- end of first download ----
 
 signals:
-    void changed();
     // The download this instance ran ended: `finished` when the business's
     // items are stored and marked, false when it failed or was cut short.
     void downloadEnded(bool finished);
@@ -275,6 +269,5 @@ private:
     bool joinRunningDownload(const QString &business);
     void endDownload(bool finished);
 
-    bool m_disposed = false;
     QString m_downloadBusiness;
 };

@@ -4,6 +4,7 @@
 
 #include <contactsmodels.h>
 #include <imagemodel.h>
+#include <notifier.h>
 
 #include <QDateTime>
 #include <QList>
@@ -19,7 +20,7 @@
 // The stock entry form's state: one stock in or stock out of one item, new or
 // edited, with its party and photos. The pane reads its fields, writes through
 // its operations and repaints on changed(). One .cpp per area.
-class StockInOutService : public QObject
+class StockInOutService : public Notifier
 {
     Q_OBJECT
 
@@ -28,8 +29,6 @@ public:
     ~StockInOutService() override;
 
     // ---- Form state, fill and linkage (stockinoutservice.cpp) ----
-    void notifyListeners();
-
     bool qtyFocused = false;
     bool rateFocused = false;
     bool amountFocused = false;
@@ -166,7 +165,4 @@ public:
     // The slot's busy flag is on meanwhile and off at the end in every case.
     QCoro::Task<> getTrxImagesById(QString slot);
     // ---- end of photos ----
-
-signals:
-    void changed();
 };
