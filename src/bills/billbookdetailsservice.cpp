@@ -4,6 +4,7 @@
 #include "billslog.h"
 
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <colorclass.h>
 #include <eventbus.h>
 #include <ledgerrows.h>
@@ -21,17 +22,10 @@
 
 namespace {
 
-const QString kChangeBill = QStringLiteral("changeBill");
-const QString kEditBillDetails = QStringLiteral("editBillDetails");
 
 QString textOf(const QVariantMap &row, const char *column)
 {
     return TextForm::nullToEmpty(TextForm::ofSqlOrEmpty(row.value(QLatin1String(column))));
-}
-
-bool hasParty(const QString &partyId)
-{
-    return !partyId.isEmpty() && partyId != QLatin1String("null");
 }
 
 // Body text on the card: white in the dark theme, black at 60 % otherwise.
@@ -69,7 +63,7 @@ BillText billText(const QString &details, const QString &billColumn)
     if (details.isEmpty())
         return {billColumn == QLatin1String("0") ? QString() : billColumn, QString()};
     const LedgerRows::Notes notes = LedgerRows::splitNotes(details);
-    if (!details.contains(QLatin1String("_bill_")))
+    if (!LedgerRows::hasBill(details))
         return {billColumn, notes.details};
     return {notes.bill, notes.details};
 }
@@ -103,22 +97,11 @@ std::optional<Selection> selectionOf(const QString &message)
 } // namespace
 
 BillBookDetailsService::BillBookDetailsService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 
 BillBookDetailsService::~BillBookDetailsService() = default;
-
-void BillBookDetailsService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
-void BillBookDetailsService::dispose()
-{
-    m_disposed = true;
-}
 
 QCoro::Task<> BillBookDetailsService::onCreate(QString id, QString source,
                                                QPointer<QObject> context, QString businessId,
@@ -215,7 +198,7 @@ QCoro::Task<> BillBookDetailsService::onResume()
     const BillText bill = billText(textOf(row, "details"), textOf(row, "bill"));
     const QString oneLineDetails = QString(bill.details).replace(u'\n', u' ');
 
-    if (hasParty(partyId)) {
+    if (TextForm::isSet(partyId)) {
         const QList<QVariantMap> parties = SQLHelper::getClientData(partyId);
         if (!parties.isEmpty()) {
             const QVariantMap &party = parties.first();
@@ -262,7 +245,7 @@ QCoro::Task<> BillBookDetailsService::onResume()
 void BillBookDetailsService::startListen()
 {
     const QPointer<BillBookDetailsService> self(this);
-    EventBus::subscribe(kChangeBill, this, [self](const QString &message) {
+    EventBus::subscribe(BusTopics::changeBill, this, [self](const QString &message) {
         if (!self || self->isDisposed())
             return;
         const std::optional<Selection> selection = selectionOf(message);
@@ -271,7 +254,7 @@ void BillBookDetailsService::startListen()
         self->onCreate(selection->tid, selection->from, self->context, Session::businessId,
                        selection->partyId); // not awaited
         self->onResume(); // not awaited
-        EventBus::removeAll(kChangeBill);
+        EventBus::removeAll(BusTopics::changeBill);
         if (self)
             self->startListen();
     });
@@ -280,7 +263,7 @@ void BillBookDetailsService::startListen()
 void BillBookDetailsService::startListenForNew()
 {
     const QPointer<BillBookDetailsService> self(this);
-    EventBus::subscribeRenewing(kEditBillDetails, this, QStringLiteral("true"), [self] {
+    EventBus::subscribeRenewing(BusTopics::editBillDetails, this, QStringLiteral("true"), [self] {
         if (!self || self->isDisposed())
             return;
         self->onCreate(self->entryId, self->source, self->context, Session::businessId,

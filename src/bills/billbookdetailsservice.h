@@ -3,6 +3,7 @@
 #pragma once
 
 #include <imagemodel.h>
+#include <notifier.h>
 
 #include <QColor>
 #include <QList>
@@ -16,7 +17,7 @@
 // header, party, lines in ParentClass::selectedItems, totals, adjustment,
 // details and photos), its edit and delete. One instance lives as long as the
 // pane; later selections reach it over "changeBill". One .cpp per area.
-class BillBookDetailsService : public QObject
+class BillBookDetailsService : public Notifier
 {
     Q_OBJECT
 
@@ -25,11 +26,6 @@ public:
     ~BillBookDetailsService() override;
 
     // ---- Loading (billbookdetailsservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     QList<ImageModel> images;
     bool deleteHover = false;
     bool editHover = false;
@@ -119,13 +115,9 @@ public:
     // ---- end of photos ----
 
 signals:
-    void changed();
     // Only the Edit Entry / Delete Entry hover moved.
     void hoverChanged();
     // The "Delete Entry" confirmation over the pane's window; on OK, once it
     // has closed, the pane calls deletData.
     void deleteConfirmationRequested(QPointer<QObject> context);
-
-private:
-    bool m_disposed = false;
 };

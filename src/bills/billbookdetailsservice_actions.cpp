@@ -7,6 +7,7 @@
 #include <appcheck.h>
 #include <appsharedpref.h>
 #include <apptimer.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <firebasedata.h>
 #include <parentclass.h>
@@ -103,8 +104,8 @@ void BillBookDetailsService::deleteEntry(QPointer<QObject> context)
 
 void BillBookDetailsService::openShetTrans()
 {
-    EventBus::publish(QStringLiteral("showInOut"), QStringLiteral("true"));
-    publishLater(QStringLiteral("editBill"), editRequest(cid, entryId));
+    EventBus::publish(BusTopics::showInOut, QStringLiteral("true"));
+    publishLater(BusTopics::editBill, editRequest(cid, entryId));
 }
 
 void BillBookDetailsService::deleteDialog(QPointer<QObject> context)
@@ -144,8 +145,8 @@ QCoro::Task<> BillBookDetailsService::deletData()
     if (outcome.cashRows > 0)
         FirebaseData::sendCashRegisterToFirebase();
 
-    EventBus::publish(QStringLiteral("saveBill"), QStringLiteral("true 2"));
-    publishLater(QStringLiteral("editBillDetails"), QStringLiteral("true"));
+    EventBus::publish(BusTopics::saveBill, QStringLiteral("true 2"));
+    publishLater(BusTopics::editBillDetails, QStringLiteral("true"));
     UiBridge::showToast(QStringLiteral("Bill deleted!"));
 }
 

@@ -5,8 +5,10 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
+#include <ledgerrows.h>
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
@@ -21,8 +23,6 @@
 
 namespace {
 
-const QString kBillSuffix = QStringLiteral("_bill_");
-
 QString monthNow()
 {
     return QLocale(QLocale::English).toString(AppClock::today(), QStringLiteral("yyyy-MM"));
@@ -36,13 +36,10 @@ void readBillNumber(const QVariant &detailsColumn, const QVariant &billColumn, I
     if (details.isEmpty()) {
         row.photo.clear();
         row.unit = bill == QLatin1String("0") ? QString() : bill;
-    } else if (details.startsWith(kBillSuffix)) {
-        row.unit = QString(details).remove(kBillSuffix);
-        row.photo.clear();
-    } else if (details.contains(kBillSuffix)) {
-        const QStringList pieces = details.split(kBillSuffix);
-        row.photo = pieces.at(0);
-        row.unit = pieces.at(1);
+    } else if (LedgerRows::hasBill(details)) {
+        const LedgerRows::Notes notes = LedgerRows::splitNotes(details);
+        row.photo = notes.details;
+        row.unit = notes.bill;
     } else {
         row.photo = details;
         row.unit = bill;
@@ -100,46 +97,11 @@ const CaptionForm &captionForm(const QString &language)
 } // namespace
 
 BillBookService::BillBookService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 
 BillBookService::~BillBookService() = default;
-
-class BillBookService::NotifyOnce
-{
-public:
-    explicit NotifyOnce(BillBookService *service)
-        : m_service(service)
-    {
-        ++m_service->m_notifyBatch;
-    }
-    ~NotifyOnce()
-    {
-        if (--m_service->m_notifyBatch == 0 && m_service->m_notifyPending) {
-            m_service->m_notifyPending = false;
-            m_service->notifyListeners();
-        }
-    }
-
-private:
-    BillBookService *m_service;
-};
-
-void BillBookService::notifyListeners()
-{
-    if (m_notifyBatch > 0) {
-        m_notifyPending = true;
-        return;
-    }
-    if (!m_disposed)
-        emit changed();
-}
-
-void BillBookService::dispose()
-{
-    m_disposed = true;
-}
 
 QPointer<QObject> BillBookService::currentContext() const
 {
@@ -162,7 +124,7 @@ QCoro::Task<> BillBookService::onCreate(QPointer<QObject> context)
         co_return;
     }
     const bool online = co_await HelperFunctions::checkNetwork();
-    if (!self || m_disposed)
+    if (!self || isDisposed())
         co_return;
     if (online) {
         isDownloading = true;
@@ -195,11 +157,11 @@ QCoro::Task<> BillBookService::loadData()
     rows.reserve(records.size());
     for (const QVariantMap &record : records)
         rows.append(billRow(record));
-    if (generation != loadGeneration || m_disposed)
+    if (generation != loadGeneration || isDisposed())
         co_return;
 
     {
-        const NotifyOnce once(this);
+        const NotifyBatch batch(this);
         allInvoices = std::move(rows);
         isLoading = false;
         notifyListeners();
@@ -235,7 +197,7 @@ void BillBookService::loadAllInvoiceData(QString key)
 
 void BillBookService::Search(const QString &text)
 {
-    const NotifyOnce once(this);
+    const NotifyBatch batch(this);
     if (text.isEmpty()) {
         shownInvoices = allInvoices;
     } else {
@@ -293,13 +255,13 @@ QCoro::Task<> BillBookService::getTotalPurchase()
 
 void BillBookService::loadLedgerData(const ItemModel &row)
 {
-    const NotifyOnce once(this);
+    const NotifyBatch batch(this);
     selectedBillId = BillRow::id(row);
     billSource = QStringLiteral("Bill");
     partyId.clear();
     value = true;
     showPdf = false;
-    EventBus::publish(QStringLiteral("changeBill"),
+    EventBus::publish(BusTopics::changeBill,
                       QStringLiteral("{\"tid\":%1,\"from\":%2,\"partyId\":%3}")
                           .arg(TextForm::jsonString(selectedBillId),
                                TextForm::jsonString(billSource), TextForm::jsonString(partyId)));
@@ -316,19 +278,17 @@ void BillBookService::listen(const QString &topic, const QStringList &accepted,
     // The renewing habit with more than one accepted message. The service
     // owns the listener, and a disposed one no longer acts.
     const QPointer<BillBookService> self(this);
-    EventBus::subscribe(topic, this, [self, topic, accepted, action](const QString &message) {
-        if (!self || self->isDisposed() || message.isEmpty() || !accepted.contains(message))
-            return;
-        action(message);
-        EventBus::removeAll(topic);
-        if (self)
-            self->listen(topic, accepted, action);
-    });
+    EventBus::subscribeRenewingIf(
+        topic, this,
+        [self, accepted](const QString &message) {
+            return self && !self->isDisposed() && accepted.contains(message);
+        },
+        std::move(action));
 }
 
 void BillBookService::startListenForNew()
 {
-    listen(QStringLiteral("saveBill"), {QStringLiteral("true"), QStringLiteral("true 2")},
+    listen(BusTopics::saveBill, {QStringLiteral("true"), QStringLiteral("true 2")},
            [this](const QString &message) {
                // After a delete the reload must pick the first bill again; the
                // local reload may finish before onCreate returns, so drop the
@@ -342,7 +302,7 @@ void BillBookService::startListenForNew()
 
 void BillBookService::showEditINOut()
 {
-    listen(QStringLiteral("showInOut"), {QStringLiteral("true")}, [this](const QString &) {
+    listen(BusTopics::showInOut, {QStringLiteral("true")}, [this](const QString &) {
         showEditor = true;
         showPdf = false;
         notifyListeners();
@@ -351,7 +311,7 @@ void BillBookService::showEditINOut()
 
 void BillBookService::cancleService()
 {
-    listen(QStringLiteral("cancelInout"), {QStringLiteral("true")}, [this](const QString &) {
+    listen(BusTopics::cancelInout, {QStringLiteral("true")}, [this](const QString &) {
         showEditor = false;
         notifyListeners();
     });
@@ -359,7 +319,7 @@ void BillBookService::cancleService()
 
 void BillBookService::InvoiceSocket()
 {
-    listen(QStringLiteral("InvoiceSocket"), {QStringLiteral("newEntry")}, [this](const QString &) {
+    listen(BusTopics::invoiceSocket, {QStringLiteral("newEntry")}, [this](const QString &) {
         onCreate(currentContext()); // not awaited
     });
 }
@@ -372,7 +332,7 @@ void BillBookService::setSorting(QString sort)
 
 void BillBookService::filterData(QString sort)
 {
-    const NotifyOnce once(this);
+    const NotifyBatch batch(this);
     loadAllInvoiceData(sort);
     notifyListeners();
 }

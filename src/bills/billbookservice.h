@@ -4,8 +4,10 @@
 
 #include <itemmodel.h>
 #include <listsorttarget.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 #include <pagewalker.h>
+#include <tokenrenewal.h>
 
 #include <QJsonArray>
 #include <QList>
@@ -43,7 +45,7 @@ inline QVariant amount(const ItemModel &row) { return row.value; }
 // month total, the selected bill, which side panes are open, the first
 // download of the business's bills and the bill report. Panes read its fields,
 // write through its operations and repaint on changed(). One .cpp per area.
-class BillBookService : public QObject, public OpeningStepService, public ListSortTarget
+class BillBookService : public Notifier, public OpeningStepService, public ListSortTarget
 {
     Q_OBJECT
 
@@ -52,11 +54,6 @@ public:
     ~BillBookService() override;
 
     // ---- The list (billbookservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification for good; the section's teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
 
     QString searchController;
     bool isLoading = false;
@@ -112,10 +109,6 @@ public:
     quint64 loadGeneration = 0;
 
 private:
-    // Notifications inside one step of the panes' come out as one.
-    class NotifyOnce;
-    int m_notifyBatch = 0;
-    bool m_notifyPending = false;
     void listen(const QString &topic, const QStringList &accepted,
                 std::function<void(const QString &)> action);
 
@@ -136,7 +129,7 @@ public:
     void dismissProgressDialog();
     PageWalker invoicePages{this};
     // The page whose 401 was answered with a renewal ("" the first page).
-    std::optional<QString> renewedPage;
+    PageRenewal renewedPage;
     // ---- end of first download ----
 
     // ---- Bill report (billbookservice_report.cpp) ----
@@ -150,11 +143,7 @@ public:
     // ---- end of bill report ----
 
 signals:
-    void changed();
     // The no-connection sheet (a tag) or the error sheet (none) over
     // `context`, its Retry running this service's opening step.
     void networkSheetRequested(QObject *context, std::optional<QString> tag);
-
-private:
-    bool m_disposed = false;
 };

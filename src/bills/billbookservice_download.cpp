@@ -125,14 +125,6 @@ QCoro::Task<bool> BillBookService::saveInvoices(QJsonArray records)
 QCoro::Task<> BillBookService::refreshToken(QString stepName, QString url)
 {
     UiBridge::releaseFocus();
-    // One renewal per page: the same page refused again ends the download.
-    if (renewedPage == url) {
-        qCWarning(lcBills) << "bill download: the renewed token was refused too";
-        renewedPage.reset();
-        dismissProgressDialog();
-        co_return;
-    }
-    renewedPage = url;
     const QPointer<BillBookService> self(this);
     const TokenRenewal::Lookup lookup = [self, url](const QString &name) {
         if (!self)
@@ -149,17 +141,11 @@ QCoro::Task<> BillBookService::refreshToken(QString stepName, QString url)
             });
         return TokenRenewal::Start{};
     };
-    const TokenRenewal::Outcome outcome =
-        co_await TokenRenewal::renewAndStart(QStringLiteral("billDownload"), stepName, lookup, this);
-    if (!self)
-        co_return;
-    if (outcome != TokenRenewal::Outcome::Started) {
-        // Not renewed, or no step to run again: the section must not keep its
-        // loading indicator; the sheet offers Retry.
-        qCWarning(lcBills) << "bill download ends: the login token was not renewed";
-        renewedPage.reset();
+    const PageRenewal::Result result =
+        co_await renewedPage.renew(QStringLiteral("billDownload"), stepName, url, lookup, this);
+    // The section must not keep its loading indicator; the sheet offers Retry.
+    if (result == PageRenewal::Result::Ended)
         dismissProgressDialog();
-    }
 }
 
 QCoro::Task<> BillBookService::reloadData()

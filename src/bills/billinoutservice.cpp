@@ -5,6 +5,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <datepattern.h>
 #include <eventbus.h>
 #include <ledgerrows.h>
@@ -22,9 +23,6 @@
 
 namespace {
 
-const QString kEditBill = QStringLiteral("editBill");
-const QString kAddItems = QStringLiteral("addItems");
-const QString kBill = QStringLiteral("_bill_");
 const QString kNull = QStringLiteral("null");
 
 QString columnText(const QVariantMap &row, const char *column)
@@ -44,7 +42,7 @@ QString keyText(const QJsonObject &request, const char *key)
 } // namespace
 
 BillInOutService::BillInOutService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , pickedDate(AppClock::now())
     , timeOfDay(AppClock::now().time())
     , partyLabel(S::of().selectParty())
@@ -52,17 +50,6 @@ BillInOutService::BillInOutService(QObject *parent)
 }
 
 BillInOutService::~BillInOutService() = default;
-
-void BillInOutService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
-void BillInOutService::dispose()
-{
-    m_disposed = true;
-}
 
 /*!
     Fills the editor for one opening: the date and time fields from the
@@ -147,11 +134,12 @@ QCoro::Task<> BillInOutService::getTransaction()
 
     const QString details = columnText(row, "details");
     if (!details.isEmpty() && details != kNull) {
-        if (details.startsWith(kBill)) {
-            billController = QString(details).remove(kBill);
-        } else if (details.contains(kBill)) {
-            detailsController = LedgerRows::splitNotes(details).details;
-            billController = details.section(kBill, -1);
+        if (LedgerRows::hasBill(details)) {
+            const LedgerRows::Notes notes = LedgerRows::splitNotes(details, LedgerRows::BillPiece::Last);
+            // Notes that are all bill leave the details field as it is.
+            if (!notes.details.isEmpty())
+                detailsController = notes.details;
+            billController = notes.bill;
         } else {
             detailsController = details;
         }
@@ -229,12 +217,12 @@ void BillInOutService::clearItemx()
 
 void BillInOutService::startListenEditt()
 {
-    EventBus::subscribe(kEditBill, this, [this](const QString &message) { onEditBill(message); });
+    EventBus::subscribe(BusTopics::editBill, this, [this](const QString &message) { onEditBill(message); });
 }
 
 void BillInOutService::onEditBill(const QString &message)
 {
-    if (m_disposed || message.isEmpty())
+    if (isDisposed() || message.isEmpty())
         return;
     const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
     if (!document.isObject())
@@ -248,14 +236,14 @@ void BillInOutService::onEditBill(const QString &message)
     setData(keyText(request, "cId"), keyText(request, "phone"), keyText(request, "color"),
             keyText(request, "from"), keyText(request, "type").toInt(), keyText(request, "types"),
             tId, UiBridge::windowContext()); // not awaited
-    EventBus::removeAll(kEditBill);
+    EventBus::removeAll(BusTopics::editBill);
     startListenEditt();
 }
 
 void BillInOutService::itemsService()
 {
-    EventBus::subscribeRenewing(kAddItems, this, QStringLiteral("true"), [this] {
-        if (!m_disposed)
+    EventBus::subscribeRenewing(BusTopics::addItems, this, QStringLiteral("true"), [this] {
+        if (!isDisposed())
             getItemCount(); // not awaited
     });
 }
@@ -287,6 +275,6 @@ void BillInOutService::topTexts(double) { notifyListeners(); }
 
 void BillInOutService::closeEditor()
 {
-    EventBus::removeAll(kEditBill);
-    EventBus::publish(QStringLiteral("cancelInout"), QStringLiteral("true"));
+    EventBus::removeAll(BusTopics::editBill);
+    EventBus::publish(BusTopics::cancelInout, QStringLiteral("true"));
 }

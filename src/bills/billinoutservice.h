@@ -4,6 +4,7 @@
 
 #include <contactsmodels.h>
 #include <imagemodel.h>
+#include <notifier.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -24,7 +25,7 @@
 // party, the photos, the bill number, the date and the time, and it saves the
 // invoice with everything that hangs on it. The pane reads its fields, writes
 // through its operations and repaints on changed(). One .cpp per area.
-class BillInOutService : public QObject
+class BillInOutService : public Notifier
 {
     Q_OBJECT
 
@@ -33,12 +34,6 @@ public:
     ~BillInOutService() override;
 
     // ---- State, filling and the bus (billinoutservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification for good; the pane's teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     bool isSaved = false;
     bool isSaving = false;
     std::array<bool, 2> cashCredit{false, false}; // Cash, Credit
@@ -178,11 +173,7 @@ public:
     // ---- end of photos ----
 
 signals:
-    void changed();
     // The "Select Party" dialog over the editor opens, and closes on a pick.
     void partyDialogRequested(QPointer<QObject> context);
     void partyDialogCloseRequested();
-
-private:
-    bool m_disposed = false;
 };

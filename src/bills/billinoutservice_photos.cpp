@@ -4,6 +4,7 @@
 #include "billinoutservice.h"
 #include "billslog.h"
 
+#include <ledgerrows.h>
 #include <sqlhelper.h>
 
 #include <apputil.h>
@@ -45,14 +46,11 @@ QCoro::Task<> removeAt(QPointer<BillInOutService> self, int slot)
         UiBridge::showAccessDenied();
         co_return;
     }
-    const QString id = photo.id.toString();
-    // Never uploaded: the row goes; uploaded: marked for the upload to report.
-    if (SQLHelper::deleteTransactionImagesPath(id, photo.storagePath) < 1) {
-        qCWarning(lcBills) << "photo" << id << "not removed";
+    if (!LedgerRows::removeStoredPhoto(self->images, photo)) {
+        qCWarning(lcBills) << "photo" << photo.id.toString() << "not removed";
         UiBridge::showToast(kSomethingWrong);
         co_return;
     }
-    self->images.removeIf([&id](const ImageModel &listed) { return listed.id.toString() == id; });
     co_await self->showSavedImages();
 }
 

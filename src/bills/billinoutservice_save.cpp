@@ -9,8 +9,10 @@
 #include <appsharedpref.h>
 #include <apptimer.h>
 #include <apputil.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <firebasedata.h>
+#include <ledgerrows.h>
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -25,16 +27,10 @@
 
 namespace {
 
-const QString kSaveNull = QStringLiteral("null");
 const QString kTransactions = QStringLiteral("/Transactions/");
 const QString kCashRegister = QStringLiteral("/CashRegister/");
 const QString kNotSaved = QStringLiteral("Entry not saved!");
 const QString kNotUpdated = QStringLiteral("Entry not updated!");
-
-bool isSet(const QString &text)
-{
-    return !text.isEmpty() && text != kSaveNull;
-}
 
 // What one save works out before its first write.
 struct SaveValues
@@ -113,7 +109,7 @@ bool fits(Need need, bool value)
 
 const EditCase *editCaseOf(const BillInOutService &b)
 {
-    const bool partySet = isSet(b.partyId);
+    const bool partySet = TextForm::isSet(b.partyId);
     for (const EditCase &c : kEditCases) {
         if (fits(c.wasCash, b.wasCash) && fits(c.wasCredit, b.wasCredit)
             && fits(c.isCash, b.isCash) && fits(c.isCredit, b.isCredit)
@@ -163,7 +159,7 @@ bool writeLines(const SaveValues &s, const QString &moveKey, const QString &invo
     for (const ItemModel &line : std::as_const(ParentClass::selectedItemsINOUt)) {
         const StockRows::LineTexts t = StockRows::lineTexts(line, false);
         int changed = 0;
-        if (isSet(line.stockId)) {
+        if (TextForm::isSet(line.stockId)) {
             changed = line.isRemoved
                           ? SQLHelper::deleteStockStatus(line.stockId, s.stamp)
                           : SQLHelper::updateStockFromCash(line.stockId, t.stockIn, t.stockOut,
@@ -200,7 +196,7 @@ Written writeNewInvoice(BillInOutService &b, const SaveValues &s)
     Written w;
     const QString business = SQLHelper::getBusinessFbId(b.businessId);
     const QString x = ParentClass::newOfflineId();
-    if (!isSet(business) || x.isEmpty()) {
+    if (!TextForm::isSet(business) || x.isEmpty()) {
         w.silent = true;
         return w;
     }
@@ -248,17 +244,17 @@ Written writeEdit(BillInOutService &b, const SaveValues &s)
     const QString invoicePath = b.invoicePath;
     const QString oldLink = b.linkPath;
     const QString ownId = invoicePath.section(u'/', -1);
-    if (!edit || !isSet(invoicePath))
+    if (!edit || !TextForm::isSet(invoicePath))
         return w;
     // Another party without a record path gets no ledger entry: the edit stops.
-    if (edit->link == NewLink::PartyOwnId && !isSet(b.partyFbId))
+    if (edit->link == NewLink::PartyOwnId && !TextForm::isSet(b.partyFbId))
         return w;
     qCDebug(lcBills) << "edit case" << edit->number << "of invoice" << b.invoiceId;
 
     QString business;
     if ((edit->prep & (TypedParty | FreshId)) || edit->link == NewLink::CashFresh) {
         business = SQLHelper::getBusinessFbId(b.businessId);
-        if (!isSet(business))
+        if (!TextForm::isSet(business))
             return w;
     }
     QString fresh;
@@ -271,7 +267,7 @@ Written writeEdit(BillInOutService &b, const SaveValues &s)
 
     const bool dropLedger = (edit->prep & DropLedger)
                             || ((edit->prep & DropLedgerIfChanged) && b.partyChanged)
-                            || ((edit->prep & DropLedgerIfOriginal) && isSet(b.originalPartyId));
+                            || ((edit->prep & DropLedgerIfOriginal) && TextForm::isSet(b.originalPartyId));
     if ((edit->prep & DropCash) && SQLHelper::deleteCashEntryFromInvoice(oldLink, s.stamp) < 0)
         return w;
     if (dropLedger) {
@@ -309,7 +305,7 @@ Written writeEdit(BillInOutService &b, const SaveValues &s)
     if (!changed || *changed < 1)
         return w;
 
-    if (isSet(b.partyId)) {
+    if (TextForm::isSet(b.partyId)) {
         if (!partyEntry.isEmpty()) {
             if (!insertPartyEntry(b, s, partyEntry, invoicePath))
                 return w;
@@ -391,9 +387,9 @@ QCoro::Task<> BillInOutService::save(QString amountText)
     const QString typedBill = billController.trimmed();
     if (!typedBill.isEmpty()) {
         billNumber = 0;
-        s.details += QStringLiteral("_bill_") + typedBill;
+        s.details = LedgerRows::joinNotes(s.details, typedBill);
     } else if (billNumber > 0) {
-        s.details += QStringLiteral("_bill_") + QString::number(billNumber);
+        s.details = LedgerRows::joinNotes(s.details, QString::number(billNumber));
     }
     if (entryDate.isEmpty())
         entryDate = date.trimmed() + u' ' + time.trimmed();
@@ -433,7 +429,7 @@ QCoro::Task<> BillInOutService::save(QString amountText)
         co_return;
     }
 
-    if (!images.isEmpty() && isSet(w.ownerPath))
+    if (!images.isEmpty() && TextForm::isSet(w.ownerPath))
         saveImagesPath(w.ownerId, w.ownerPath, saveTime); // not awaited
     completeTrx();
     isSaving = false;
@@ -469,11 +465,11 @@ QCoro::Task<> BillInOutService::showCorrectMark()
             reopenNew();
         notifyListeners();
     });
-    EventBus::publish(QStringLiteral("saveBill"), QStringLiteral("true"));
+    EventBus::publish(BusTopics::saveBill, QStringLiteral("true"));
     if (edited) {
-        EventBus::publish(QStringLiteral("editBillDetails"), QStringLiteral("true"));
+        EventBus::publish(BusTopics::editBillDetails, QStringLiteral("true"));
         AppTimer::singleShot(100, this, [] {
-            EventBus::publish(QStringLiteral("cancelInout"), QStringLiteral("true"));
+            EventBus::publish(BusTopics::cancelInout, QStringLiteral("true"));
         });
     }
     notifyListeners();

@@ -6,7 +6,7 @@
 #include <s.h>
 
 CashReportService::CashReportService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , startLabel(S::of().start())
     , endLabel(S::of().end())
     , periodLabel(S::of().this_month())
@@ -17,17 +17,6 @@ CashReportService::CashReportService(QObject *parent)
 }
 
 CashReportService::~CashReportService() = default;
-
-void CashReportService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
-void CashReportService::dispose()
-{
-    m_disposed = true;
-}
 
 void CashReportService::clearList()
 {

@@ -6,9 +6,11 @@
 #include <cashmodel.h>
 #include <contactsmodels.h>
 #include <imagemodel.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 #include <pagewalker.h>
 #include <reportperiodservice.h>
+#include <tokenrenewal.h>
 
 #include <QColor>
 #include <QDateTime>
@@ -28,7 +30,7 @@
 // entry editor, the entry details and which panes stand beside the day list.
 // Panes read its fields, write through its operations and repaint on
 // changed(). The operations live in one .cpp per area.
-class CashReportService : public QObject, public OpeningStepService, public ReportPeriodService
+class CashReportService : public Notifier, public OpeningStepService, public ReportPeriodService
 {
     Q_OBJECT
 
@@ -37,12 +39,6 @@ public:
     ~CashReportService() override;
 
     // ---- The screen as a whole (cashreportservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification for good; the screen's teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     // Empties ParentClass::selectedItems and notifies.
     void clearList();
 
@@ -170,7 +166,7 @@ public:
     // The sheet is the day book's networkSheetRequested.
     PageWalker cashPages{this};
     // The page whose 401 was answered with a renewal ("" the first page).
-    std::optional<QString> renewedPage;
+    PageRenewal renewedPage;
     // ---- end of first download ----
 
     // ---- Editor: state, calculator, party picker, loading (cashreportservice_editor.cpp) ----
@@ -400,7 +396,6 @@ public:
     // ---- end of statements ----
 
 signals:
-    void changed();
     // The no-connection sheet (a tag) or the error sheet (none) over
     // `context`, its Retry running this service's opening step.
     void networkSheetRequested(QObject *context, std::optional<QString> tag);
@@ -412,5 +407,4 @@ signals:
 private:
     void askDetailConfirmation(DetailConfirmation kind, QPointer<QObject> context);
 
-    bool m_disposed = false;
 };

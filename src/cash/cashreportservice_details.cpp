@@ -25,11 +25,6 @@ namespace {
 const QString kAccess = QStringLiteral("access");
 const QString kNotDeleted = QStringLiteral("Entry not deleted!");
 
-bool hasParty(const QString &partyId)
-{
-    return !partyId.isEmpty() && partyId != QLatin1String("null");
-}
-
 QString linkOf(const QVariant &stored)
 {
     return TextForm::nullToEmpty(TextForm::ofSqlOrEmpty(stored));
@@ -132,7 +127,7 @@ QCoro::Task<> CashReportService::cashDetails_getData()
     detailRowId = TextForm::ofSql(row.value(QStringLiteral("id")));
     detailPartyId = TextForm::ofSql(row.value(QStringLiteral("coustmer_id")));
 
-    if (hasParty(detailPartyId)) {
+    if (TextForm::isSet(detailPartyId)) {
         const QList<QVariantMap> parties = SQLHelper::getClientData(detailPartyId);
         if (!parties.isEmpty()) {
             const QVariantMap &party = parties.first();
@@ -199,7 +194,7 @@ void CashReportService::cashDetails_EditTran(QPointer<QObject> context)
         return;
     }
     this->context = context;
-    if (hasParty(detailPartyId)) {
+    if (TextForm::isSet(detailPartyId)) {
         cashDetails_CashEditAndDeleteBottom(context);
         return;
     }
@@ -258,7 +253,7 @@ void CashReportService::cashDetails_DeleteTran(QPointer<QObject> context)
         return;
     }
     this->context = context;
-    if (hasParty(detailPartyId))
+    if (TextForm::isSet(detailPartyId))
         cashDetails_CashDeleteBottom(context);
     else
         cashDetails_deleteDialog(context);

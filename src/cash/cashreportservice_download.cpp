@@ -146,14 +146,6 @@ void CashReportService::dismissProgressDialog()
 QCoro::Task<> CashReportService::refreshToken(QString stepName, QString pageUrl)
 {
     UiBridge::releaseFocus();
-    // One renewal per page: the same page refused again ends the download.
-    if (renewedPage == pageUrl) {
-        qCWarning(lcCash) << "cash download: the renewed token was refused too";
-        renewedPage.reset();
-        dismissProgressDialog();
-        co_return;
-    }
-    renewedPage = pageUrl;
     const QPointer<CashReportService> self(this);
     const TokenRenewal::Lookup lookup = [self, pageUrl](const QString &name) {
         if (!self)
@@ -170,14 +162,8 @@ QCoro::Task<> CashReportService::refreshToken(QString stepName, QString pageUrl)
             });
         return TokenRenewal::Start{};
     };
-    const TokenRenewal::Outcome outcome =
-        co_await TokenRenewal::renewAndStart(QStringLiteral("cashDownload"), stepName, lookup, this);
-    if (!self)
-        co_return;
-    if (outcome != TokenRenewal::Outcome::Started) {
-        // Not renewed, or no step to run again: the download cannot go on.
-        qCWarning(lcCash) << "cash download ends: the login token was not renewed";
-        renewedPage.reset();
+    const PageRenewal::Result result =
+        co_await renewedPage.renew(QStringLiteral("cashDownload"), stepName, pageUrl, lookup, this);
+    if (result == PageRenewal::Result::Ended)
         dismissProgressDialog();
-    }
 }

@@ -5,8 +5,10 @@
 
 #include <amountcalculator.h>
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <commonservice.h>
 #include <eventbus.h>
+#include <ledgerrows.h>
 #include <parentclass.h>
 #include <s.h>
 #include <session.h>
@@ -21,8 +23,6 @@
 
 namespace {
 
-const QString kAddItems = QStringLiteral("addItems");
-const QString kBill = QStringLiteral("_bill_");
 
 QString columnText(const QVariantMap &row, const char *column)
 {
@@ -171,12 +171,12 @@ QCoro::Task<> CashReportService::getCashEntry()
         resultController = amountText;
 
         const QString details = columnText(row, "details");
-        if (details.startsWith(kBill)) {
-            billNoController = QString(details).remove(kBill);
-        } else if (details.contains(kBill)) {
-            const QStringList parts = details.split(kBill);
-            detailsController = parts.first();
-            billNoController = parts.last();
+        if (LedgerRows::hasBill(details)) {
+            const LedgerRows::Notes notes = LedgerRows::splitNotes(details, LedgerRows::BillPiece::Last);
+            // Notes that are all bill leave the details field as it is.
+            if (!notes.details.isEmpty())
+                detailsController = notes.details;
+            billNoController = notes.bill;
         } else {
             detailsController = details;
         }
@@ -217,7 +217,7 @@ QCoro::Task<> CashReportService::getitemCount()
 
 void CashReportService::itemsService()
 {
-    EventBus::subscribeRenewing(kAddItems, this, QStringLiteral("true"), [this] { getitemCount(); });
+    EventBus::subscribeRenewing(BusTopics::addItems, this, QStringLiteral("true"), [this] { getitemCount(); });
 }
 
 void CashReportService::closeCashInout(QPointer<QObject> context)

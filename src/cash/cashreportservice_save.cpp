@@ -7,6 +7,7 @@
 #include <appsharedpref.h>
 #include <apptimer.h>
 #include <firebasedata.h>
+#include <ledgerrows.h>
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -22,16 +23,10 @@
 
 namespace {
 
-const QString kNull = QStringLiteral("null");
 const QString kTransactions = QStringLiteral("/Transactions/");
 const QString kRemovedPhoto = QStringLiteral("deleted");
 const QString kNotSaved = QStringLiteral("Entry not saved!");
 const QString kNotUpdated = QStringLiteral("Entry not updated!");
-
-bool isSet(const QString &text)
-{
-    return !text.isEmpty() && text != kNull;
-}
 
 // What one save works out before its first write.
 struct SaveValues
@@ -86,7 +81,7 @@ bool writeLines(const SaveValues &s, const MovePlan &plan)
         // Cash In takes the goods out of stock, Cash Out brings them in.
         const StockRows::LineTexts t = StockRows::lineTexts(line, !s.cashInEntry);
         int changed = 0;
-        if (isSet(line.stockId)) {
+        if (TextForm::isSet(line.stockId)) {
             if (line.isRemoved)
                 changed = SQLHelper::deleteStockStatus(line.stockId, s.stamp);
             else if (plan.relink)
@@ -165,7 +160,7 @@ struct NewRow
 
 std::optional<NewRow> newRowOf(const CashReportService &c)
 {
-    if (!isSet(c.editorBusinessId) || c.editorBusinessId == QLatin1String("0"))
+    if (!TextForm::isSet(c.editorBusinessId) || c.editorBusinessId == QLatin1String("0"))
         return std::nullopt;
     NewRow row{SQLHelper::getBusinessFbId(c.editorBusinessId), ParentClass::newOfflineId(), {}};
     if (row.business.isEmpty() || row.offlineId.isEmpty())
@@ -184,8 +179,8 @@ Written writeNewEntry(CashReportService &c, const SaveValues &s)
     const QString &recordPath = row->recordPath;
 
     QString link;
-    if (isSet(c.selectedPartyId)) {
-        if (isSet(c.selectedPartyPath))
+    if (TextForm::isSet(c.selectedPartyId)) {
+        if (TextForm::isSet(c.selectedPartyPath))
             link = c.selectedPartyPath + kTransactions + offlineId;
     } else if (c.newParty) {
         const QString partyPath = business + QStringLiteral("/Clients/") + offlineId;
@@ -205,7 +200,7 @@ Written writeNewEntry(CashReportService &c, const SaveValues &s)
         return Written::failed(kNotSaved);
 
     Written w;
-    if (isSet(c.selectedPartyId) && isSet(c.selectedPartyPath)) {
+    if (TextForm::isSet(c.selectedPartyId) && TextForm::isSet(c.selectedPartyPath)) {
         if (!writePartyEntries(c.selectedPartyId, c.selectedPartyPath, link, offlineId, recordPath, s))
             return Written::failed(kNotSaved);
         w.touchedParties << c.selectedPartyId;
@@ -214,7 +209,7 @@ Written writeNewEntry(CashReportService &c, const SaveValues &s)
     w.ownerId = rowId;
     w.ownerPath = recordPath;
     w.photosAllNew = true;
-    w.withParty = isSet(c.selectedPartyId);
+    w.withParty = TextForm::isSet(c.selectedPartyId);
     return w;
 }
 
@@ -222,13 +217,13 @@ enum class EditCase { Nothing, NoRecordPath, Recreate, FirstParty, InPlace };
 
 EditCase editCaseOf(const CashReportService &c)
 {
-    if (!isSet(c.editCashId) || c.editCashId == QLatin1String("0"))
+    if (!TextForm::isSet(c.editCashId) || c.editCashId == QLatin1String("0"))
         return EditCase::Nothing;
-    if (!isSet(c.editRecordPath))
+    if (!TextForm::isSet(c.editRecordPath))
         return EditCase::NoRecordPath;
-    if (isSet(c.loadedPartyId) && isSet(c.selectedPartyId) && c.selectedPartyId != c.loadedPartyId)
-        return isSet(c.selectedPartyPath) ? EditCase::Recreate : EditCase::Nothing;
-    if (!isSet(c.loadedPartyId) && isSet(c.selectedPartyId))
+    if (TextForm::isSet(c.loadedPartyId) && TextForm::isSet(c.selectedPartyId) && c.selectedPartyId != c.loadedPartyId)
+        return TextForm::isSet(c.selectedPartyPath) ? EditCase::Recreate : EditCase::Nothing;
+    if (!TextForm::isSet(c.loadedPartyId) && TextForm::isSet(c.selectedPartyId))
         return EditCase::FirstParty;
     return EditCase::InPlace;
 }
@@ -289,7 +284,7 @@ Written writeFirstParty(CashReportService &c, const SaveValues &s)
     const QString offlineId = ParentClass::newOfflineId();
     if (offlineId.isEmpty())
         return {};
-    const bool withParty = isSet(c.selectedPartyPath);
+    const bool withParty = TextForm::isSet(c.selectedPartyPath);
     const QString link = withParty ? c.selectedPartyPath + kTransactions + offlineId
                                    : ownLink(s, c.editRecordPath);
     const Written::Status row = rewriteCashRow(c, s, link);
@@ -358,7 +353,7 @@ bool followGoodsEntry(const CashReportService &c, const SaveValues &s)
 Written writeInPlace(CashReportService &c, const SaveValues &s)
 {
     Written w;
-    const bool sameParty = isSet(c.loadedPartyId) && c.loadedPartyId == c.selectedPartyId;
+    const bool sameParty = TextForm::isSet(c.loadedPartyId) && c.loadedPartyId == c.selectedPartyId;
     QString link;
     QString typedOfflineId;
     if (sameParty) {
@@ -377,7 +372,7 @@ Written writeInPlace(CashReportService &c, const SaveValues &s)
             link = partyPath + kTransactions + offlineId;
             typedOfflineId = offlineId;
             w.touchedParties << c.selectedPartyId;
-            if (isSet(c.loadedPartyId)) {
+            if (TextForm::isSet(c.loadedPartyId)) {
                 if (SQLHelper::permanentDeleteBothTransactionStatusFromCash(c.editRecordPath) < 0)
                     qCWarning(lcCash) << "old ledger entries of cash entry" << c.editCashId
                                       << "not removed";
@@ -409,7 +404,7 @@ Written writeInPlace(CashReportService &c, const SaveValues &s)
     w.status = Written::Done;
     w.ownerId = c.editCashId.toLongLong();
     w.ownerPath = c.editRecordPath;
-    w.withParty = isSet(c.selectedPartyPath);
+    w.withParty = TextForm::isSet(c.selectedPartyPath);
     return w;
 }
 
@@ -506,10 +501,7 @@ QCoro::Task<> CashReportService::Cash_InOut_save(QString amountText, QPointer<QO
         notifyListeners();
         co_return;
     }
-    s.details = detailsController.trimmed();
-    const QString bill = billNoController.trimmed();
-    if (!bill.isEmpty())
-        s.details += QStringLiteral("_bill_") + bill;
+    s.details = LedgerRows::joinNotes(detailsController.trimmed(), billNoController.trimmed());
     s.stamp = ParentClass::current_date_time();
     if (entryDateTime.isEmpty())
         entryDateTime = dateText.trimmed() + u' ' + timeText.trimmed();

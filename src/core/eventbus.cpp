@@ -92,14 +92,23 @@ void EventBus::subscribe(const QString &topic, QObject *owner, Handler handler)
 void EventBus::subscribeRenewing(const QString &topic, QObject *owner, const QString &accepted,
                                  std::function<void()> action)
 {
+    subscribeRenewingIf(
+        topic, owner, [accepted](const QString &message) { return message == accepted; },
+        [action](const QString &) { action(); });
+}
+
+void EventBus::subscribeRenewingIf(const QString &topic, QObject *owner,
+                                   std::function<bool(const QString &message)> accepts,
+                                   Handler action)
+{
     const QPointer<QObject> guard(owner);
-    subscribe(topic, owner, [topic, guard, accepted, action](const QString &message) {
-        if (message != accepted)
+    subscribe(topic, owner, [topic, guard, accepts, action](const QString &message) {
+        if (!guard || message.isEmpty() || !accepts(message))
             return;
-        action();
+        action(message);
         removeAll(topic);
         if (guard)
-            subscribeRenewing(topic, guard.data(), accepted, action);
+            subscribeRenewingIf(topic, guard.data(), accepts, action);
     });
 }
 

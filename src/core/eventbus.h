@@ -31,6 +31,11 @@ public:
     // itself again; other messages it passes over.
     static void subscribeRenewing(const QString &topic, QObject *owner, const QString &accepted,
                                   std::function<void()> action);
+    // The same habit for every message `accepts` lets through, handed to
+    // `action`; an empty message is always passed over.
+    static void subscribeRenewingIf(const QString &topic, QObject *owner,
+                                    std::function<bool(const QString &message)> accepts,
+                                    Handler action);
     static void publish(const QString &topic, const QString &message);
     // Every listener of the topic, of any owner.
     static void removeAll(const QString &topic);

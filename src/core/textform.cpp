@@ -136,6 +136,16 @@ QString TextForm::nullToEmpty(const QString &text)
     return text == QLatin1String("null") ? QString() : text;
 }
 
+bool TextForm::isSet(const QString &text)
+{
+    return !text.isEmpty() && text != QLatin1String("null");
+}
+
+bool TextForm::isSetNorZero(const QString &text)
+{
+    return isSet(text) && text != QLatin1String("0");
+}
+
 QString TextForm::ofSqlOrEmpty(const QVariant &value)
 {
     return value.isNull() ? QString() : ofSql(value);

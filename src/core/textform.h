@@ -42,6 +42,10 @@ public:
     // The empty text for the text "null", any other text unchanged (a null
     // QString stays null, so a bound value stays NULL as before).
     static QString nullToEmpty(const QString &text);
+    // A text that holds a value: neither empty nor the text "null".
+    static bool isSet(const QString &text);
+    // isSet(), and not "0" either: a zero there means none.
+    static bool isSetNorZero(const QString &text);
     // The empty text for a NULL column, else ofSql(); a stored text "null" is
     // kept, since readers tell the two apart.
     static QString ofSqlOrEmpty(const QVariant &value);

@@ -100,3 +100,33 @@ void TokenRenewal::resetRenewalCounts()
 {
     restarts().clear();
 }
+
+bool PageRenewal::mayRenew(const QString &page)
+{
+    if (m_page == page) {
+        m_page.reset();
+        return false;
+    }
+    m_page = page;
+    return true;
+}
+
+QCoro::Task<PageRenewal::Result> PageRenewal::renew(QString scope, QString stepName, QString page,
+                                                    TokenRenewal::Lookup lookup, QObject *owner)
+{
+    if (!mayRenew(page)) {
+        qCWarning(lcCore).noquote() << scope << "the renewed token was refused too";
+        co_return Result::Ended;
+    }
+    const QPointer<QObject> guard(owner);
+    const TokenRenewal::Outcome outcome =
+        co_await TokenRenewal::renewAndStart(scope, stepName, std::move(lookup), owner);
+    // The guard lives in the owner.
+    if (!guard)
+        co_return Result::Gone;
+    if (outcome == TokenRenewal::Outcome::Started)
+        co_return Result::Started;
+    qCWarning(lcCore).noquote() << scope << "ends: the login token was not renewed";
+    reset();
+    co_return Result::Ended;
+}

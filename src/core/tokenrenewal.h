@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -50,4 +51,31 @@ public:
     // Runs `step`; when its envelope says 401, renews the token once and runs the
     // step once more. Returns the last result.
     static QCoro::Task<ApiResult> runStep(QString stepName, Step step);
+};
+
+// One renewal per page of a download: a page refused again right after its
+// renewal ends the download instead of renewing once more. Each download
+// holds one; `page` names the request (its address, or a step and address).
+class PageRenewal
+{
+public:
+    enum class Result {
+        Started, // renewed; the step runs again
+        Ended,   // the same page refused again, or not renewed: the download ends
+        Gone,    // the download's owner went meanwhile
+    };
+
+    // False, and the page forgotten, when `page` is the page renewed last;
+    // else the page is noted and true.
+    bool mayRenew(const QString &page);
+    // A page was answered with something other than 401, or the download ended.
+    void reset() { m_page.reset(); }
+
+    // After a 401 on `page`: TokenRenewal::renewAndStart unless the page was
+    // just renewed. `owner` holds this guard; once it is gone nothing is touched.
+    QCoro::Task<Result> renew(QString scope, QString stepName, QString page,
+                              TokenRenewal::Lookup lookup, QObject *owner);
+
+private:
+    std::optional<QString> m_page;
 };

@@ -110,7 +110,7 @@ QString LedgerRows::unreadableAmountsSql()
 
 LedgerRows::Notes LedgerRows::splitNotes(const QString &notes, BillPiece piece)
 {
-    if (notes.isEmpty() || !notes.contains(kBillSuffix))
+    if (notes.isEmpty() || !hasBill(notes))
         return {notes, QString()};
     if (notes.startsWith(kBillSuffix))
         return {QString(), QString(notes).remove(kBillSuffix)};
@@ -121,6 +121,20 @@ LedgerRows::Notes LedgerRows::splitNotes(const QString &notes, BillPiece piece)
 QString LedgerRows::joinNotes(const QString &details, const QString &bill)
 {
     return bill.isEmpty() ? details : details + kBillSuffix + bill;
+}
+
+bool LedgerRows::hasBill(const QString &notes)
+{
+    return notes.contains(kBillSuffix);
+}
+
+bool LedgerRows::removeStoredPhoto(QList<ImageModel> &photos, const ImageModel &photo)
+{
+    const QString id = photo.id.toString();
+    if (SQLHelper::deleteTransactionImagesPath(id, photo.storagePath) < 1)
+        return false;
+    photos.removeIf([&id](const ImageModel &listed) { return listed.id.toString() == id; });
+    return true;
 }
 
 QString LedgerRows::bankIcon(const QString &bankName)

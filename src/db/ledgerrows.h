@@ -11,6 +11,7 @@
 #include "numbertexts.h"
 
 #include <datepattern.h>
+#include <imagemodel.h>
 #include <textform.h>
 
 #include <optional>
@@ -50,6 +51,13 @@ public:
     enum class BillPiece { Second, Last };
     static Notes splitNotes(const QString &notes, BillPiece piece = BillPiece::Second);
     static QString joinNotes(const QString &details, const QString &bill);
+    // Whether the stored notes carry a bill number at all.
+    static bool hasBill(const QString &notes);
+    // A stored photo taken off an entry being edited: never uploaded, its row
+    // goes; uploaded, it is marked for the upload to report. Then every photo
+    // of its id leaves `photos`; false, and `photos` as it was, when the
+    // database refused.
+    static bool removeStoredPhoto(QList<ImageModel> &photos, const ImageModel &photo);
 
     // The logo asset of a bank or wallet, by the first catalogue word the name
     // holds (any letter case).

@@ -8,6 +8,7 @@
 #include <apimanager.h>
 #include <appsharedpref.h>
 #include <apptimer.h>
+#include <bustopics.h>
 #include <hostsettings.h>
 #include <jsonorder.h>
 #include <parentclass.h>
@@ -196,7 +197,7 @@ QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
     bool partiesOrEntries = false;
     const auto reloadOpenScreens = qScopeGuard([&partiesOrEntries] {
         if (partiesOrEntries)
-            IntakeRoads::announce(IntakeRoads::kClientTopic, IntakeRoads::kNewClient);
+            IntakeRoads::announce(BusTopics::clientEvent, IntakeRoads::kNewClient);
     });
     const QList<QStringList> order = keyOrder(groups, answerText);
     for (qsizetype i = 0; i < groups.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "intakelog.h"
 
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <session.h>
 
@@ -14,11 +15,6 @@
 
 const QString IntakeRoads::kNewEntry = QStringLiteral("newEntry");
 const QString IntakeRoads::kNewClient = QStringLiteral("newClient");
-const QString IntakeRoads::kTransTopic = QStringLiteral("transEvent");
-const QString IntakeRoads::kClientTopic = QStringLiteral("clientEvent");
-const QString IntakeRoads::kInventoryTopic = QStringLiteral("inventoryEvent");
-const QString IntakeRoads::kStockTopic = QStringLiteral("stockEvent");
-const QString IntakeRoads::kInvoiceTopic = QStringLiteral("InvoiceSocket");
 
 std::optional<QJsonArray> IntakeRoads::recordsOf(const QJsonValue &payload, const char *kind)
 {

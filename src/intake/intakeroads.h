@@ -25,7 +25,7 @@ public:
     // unchanged. On the re-download the parent is the business being downloaded
     // (AllData::businessIdList at AllData::businessIndex).
     static MergeSupport::Context context(MergeSupport::Road road);
-    // `message` on `topic`, only while the account is used on several devices.
+    // `message` on `topic` (BusTopics), only while the account is used on several devices.
     static void announce(const QString &topic, const QString &message = kNewEntry);
     // One debug line for a merged page: kind, road, merged, skipped, committed.
     static void logPage(const char *kind, MergeSupport::Road road, const MergeSupport::PageResult &result);
@@ -34,10 +34,4 @@ public:
     // screen for kNewEntry.
     static const QString kNewEntry;  // "newEntry"
     static const QString kNewClient; // "newClient"
-    // The bus topics the live road announces on.
-    static const QString kTransTopic;     // "transEvent"
-    static const QString kClientTopic;    // "clientEvent"
-    static const QString kInventoryTopic; // "inventoryEvent"
-    static const QString kStockTopic;     // "stockEvent"
-    static const QString kInvoiceTopic;   // "InvoiceSocket"
 };

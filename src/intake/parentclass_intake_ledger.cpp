@@ -3,6 +3,7 @@
 // The live merges of ledger entries.
 #include "intakeroads.h"
 
+#include <bustopics.h>
 #include <parentclass.h>
 #include <sqlhelper.h>
 
@@ -29,5 +30,5 @@ QCoro::Task<> ParentClass::checkTransSocket(QJsonValue payload)
                && !SQLHelper::getClientId(party).isEmpty();
     });
     if (result.committed && reachedParty)
-        IntakeRoads::announce(IntakeRoads::kTransTopic);
+        IntakeRoads::announce(BusTopics::transEvent);
 }

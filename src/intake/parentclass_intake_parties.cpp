@@ -3,6 +3,7 @@
 // The live merges of parties.
 #include "intakeroads.h"
 
+#include <bustopics.h>
 #include <parentclass.h>
 #include <sqlhelper.h>
 
@@ -23,5 +24,5 @@ QCoro::Task<> ParentClass::checkClientSocket(QJsonValue payload)
                                                MergeSupport::kPartyDevices);
     });
     if (result.committed && fromElsewhere)
-        IntakeRoads::announce(IntakeRoads::kClientTopic, IntakeRoads::kNewClient);
+        IntakeRoads::announce(BusTopics::clientEvent, IntakeRoads::kNewClient);
 }

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "intakeroads.h"
 
+#include <bustopics.h>
 #include <parentclass.h>
 #include <sqlhelper.h>
 
@@ -51,6 +52,6 @@ QCoro::Task<> ParentClass::socketInvoiceImageData(QJsonArray records)
         if (value.isObject() && MergeSupport::isReadable(json)
             && !MergeSupport::skipsByDevice(MergeSupport::Record(json), context,
                                             MergeSupport::photoDevices(Owner::Bill)))
-            IntakeRoads::announce(IntakeRoads::kInvoiceTopic);
+            IntakeRoads::announce(BusTopics::invoiceSocket);
     }
 }

@@ -4,6 +4,7 @@
 // device's and did not fail tells the stock screens once.
 #include "intakeroads.h"
 
+#include <bustopics.h>
 #include <parentclass.h>
 #include <sqlhelper.h>
 
@@ -28,7 +29,7 @@ QCoro::Task<> ParentClass::socketInventoryData(QJsonArray records)
     int announced = 0;
     const MergeSupport::PageResult result = SQLHelper::mergeItemsPage(records, context, &announced);
     IntakeRoads::logPage("items", context.road, result);
-    announceEach(result, announced, IntakeRoads::kInventoryTopic);
+    announceEach(result, announced, BusTopics::inventoryEvent);
     co_return;
 }
 
@@ -39,6 +40,6 @@ QCoro::Task<> ParentClass::socketStockData(QJsonArray records)
     int announced = 0;
     const MergeSupport::PageResult result = SQLHelper::mergeStockPage(records, context, &announced);
     IntakeRoads::logPage("stock moves", context.road, result);
-    announceEach(result, announced, IntakeRoads::kStockTopic);
+    announceEach(result, announced, BusTopics::stockEvent);
     co_return;
 }

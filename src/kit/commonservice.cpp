@@ -5,7 +5,7 @@
 #include <parentclass.h>
 
 CommonService::CommonService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 
@@ -47,9 +47,4 @@ void CommonService::setCountryCode(const QString &dialCode, const QString &isoCo
     m_dialCode = dialCode;
     dialCodeGlobal = dialCode;
     notifyListeners();
-}
-
-void CommonService::notifyListeners()
-{
-    emit changed();
 }

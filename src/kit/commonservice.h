@@ -3,6 +3,7 @@
 #pragma once
 
 #include <countrymodel.h>
+#include <notifier.h>
 
 #include <QList>
 #include <QObject>
@@ -14,7 +15,7 @@
 // The lists are not copies: after setData both point at ParentClass::list,
 // which the catalogue refills in place; a search points countryList at a list
 // of its own, an emptied search at ParentClass::Fulllist.
-class CommonService : public QObject
+class CommonService : public Notifier
 {
     Q_OBJECT
 
@@ -33,10 +34,6 @@ public:
     void setData();
     void filterSearchResults(const QString &text);
     void setCountryCode(const QString &dialCode, const QString &isoCode);
-    void notifyListeners();
-
-signals:
-    void changed();
 
 private:
     QList<CountryModel> m_ownList;

@@ -3,7 +3,7 @@
 #include "customerinoutservice.h"
 
 CustomerInOutService::CustomerInOutService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

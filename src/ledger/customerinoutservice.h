@@ -2,16 +2,15 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <notifier.h>
+
 #include <QObject>
 
 // The fields of the ledger's entry form ("You Gave" / "You Got").
-class CustomerInOutService : public QObject
+class CustomerInOutService : public Notifier
 {
     Q_OBJECT
 
 public:
     explicit CustomerInOutService(QObject *parent = nullptr);
-
-signals:
-    void changed();
 };

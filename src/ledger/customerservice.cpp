@@ -3,7 +3,7 @@
 #include "customerservice.h"
 
 CustomerService::CustomerService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

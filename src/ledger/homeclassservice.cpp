@@ -7,23 +7,12 @@
 #include <reportperiodservice.h>
 
 HomeClassService::HomeClassService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , m_partyListModel(new PartyListModel(this))
 {
 }
 
 HomeClassService::~HomeClassService() = default;
-
-void HomeClassService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
-void HomeClassService::dispose()
-{
-    m_disposed = true;
-}
 
 void HomeClassService::applyPane(PaneOp op)
 {

@@ -19,6 +19,7 @@
 #include <appclock.h>
 #include <commonmodel.h>
 #include <listsorttarget.h>
+#include <notifier.h>
 #include <reportmodel.h>
 
 #include <QColor>
@@ -45,7 +46,7 @@ class ReportPeriodService;
 // its fields, write through its operations and repaint on changed(). The
 // operations live in one .cpp per area; the state of each area is a struct
 // with its own reset.
-class HomeClassService : public QObject, public PartyFilterTarget
+class HomeClassService : public Notifier, public PartyFilterTarget
 {
     Q_OBJECT
 
@@ -54,11 +55,6 @@ public:
     ~HomeClassService() override;
 
     // ---- The section as a whole (homeclassservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification for good; the screen's teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
     // The pane flags after `op` (the one table in panetable.cpp), then notifies.
     void applyPane(PaneOp op);
 
@@ -616,7 +612,6 @@ public:
     // ---- end of statements' openers ----
 
 signals:
-    void changed();
     // What a screen shows for the service, which draws no widgets; the
     // screens connect them in setService(). Unconnected, the step stops there.
     // The PIN screen over `context`'s window (the shell wires it).
@@ -637,7 +632,6 @@ signals:
     void photoViewerRequested(const QList<ImageModel> &photos);
 
 private:
-    bool m_disposed = false;
     // The section's start reads the party list's sums once: its first load
     // leaves the pick lists made from the same rows for getBanks to take.
     bool m_sharePartyRead = false;

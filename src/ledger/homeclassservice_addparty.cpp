@@ -8,6 +8,7 @@
 #include <sqlhelper.h>
 
 #include <banklogotable.h>
+#include <bustopics.h>
 #include <commonservice.h>
 #include <eventbus.h>
 #include <parentclass.h>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kCancelBankTopic = QStringLiteral("cancelBank");
 
 // A new party's record path under the current business; empty when the
 // business has none (or nobody is signed in), and then nothing is saved.
@@ -37,11 +37,11 @@ QString newPartyPath(const QString &offlineId)
 
 void HomeClassService::cancleBank()
 {
-    EventBus::subscribe(kCancelBankTopic, this, [this](const QString &message) {
-        if (m_disposed || message != QLatin1String("true"))
+    EventBus::subscribe(BusTopics::cancelBank, this, [this](const QString &message) {
+        if (isDisposed() || message != QLatin1String("true"))
             return;
         applyPane(PaneOp::CancelBank);
-        EventBus::removeAll(kCancelBankTopic);
+        EventBus::removeAll(BusTopics::cancelBank);
         cancleBank();
     });
 }
@@ -169,7 +169,7 @@ QCoro::Task<> HomeClassService::SaveClient()
 {
     const QPointer<HomeClassService> self(this);
     const QString access = co_await ParentClass::getAccess();
-    if (!self || m_disposed)
+    if (!self || isDisposed())
         co_return;
     if (!ParentClass::canWrite(access)) {
         ParentClass::showToast();

@@ -42,27 +42,23 @@ QString shownAmount(double value)
     return Session::currencyPrefix + u' ' + TextForm::decimalPattern(value);
 }
 
-// The bill number rides on the notes after "_bill_".
+// The bill number rides on the notes.
 void splitBill(EntryDetailsState &d)
 {
     const QString notes = d.detailNotes;
     if (notes.size() < 2)
         return;
-    const QString mark = QStringLiteral("_bill_");
-    if (!notes.contains(mark)) {
+    if (!LedgerRows::hasBill(notes)) {
         d.detailDetailsText = notes;
         return;
     }
     d.detailHasBill = true;
-    if (notes.startsWith(mark)) {
-        d.detailBillNo = QString(notes).remove(mark);
-        d.detailNotes.clear();
-        return;
-    }
-    const QStringList pieces = notes.split(mark);
-    d.detailNotes = pieces.first();
-    d.detailDetailsText = pieces.first();
-    d.detailBillNo = pieces.last();
+    const LedgerRows::Notes split = LedgerRows::splitNotes(notes, LedgerRows::BillPiece::Last);
+    d.detailBillNo = split.bill;
+    d.detailNotes = split.details;
+    // Notes that are all bill leave the details text as it is.
+    if (!split.details.isEmpty())
+        d.detailDetailsText = split.details;
 }
 
 } // namespace

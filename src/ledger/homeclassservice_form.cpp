@@ -5,7 +5,9 @@
 #include "amountcalculator.h"
 
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <eventbus.h>
+#include <ledgerrows.h>
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -17,8 +19,6 @@
 
 namespace {
 
-const QString kAddItems = QStringLiteral("addItems");
-const QString kBill = QStringLiteral("_bill_");
 
 // The date fields of the form from `pickedDate` and `entryTime`.
 void rebuildEntryDate(EntryFormState &form)
@@ -206,15 +206,10 @@ QCoro::Task<> HomeClassService::getTransaction()
     form.resultController.setText(amountText);
     topTexts(amount);
 
-    if (notes.contains(kBill)) {
-        if (notes.startsWith(kBill)) {
-            form.billNoController.setText(QString(notes).remove(kBill));
-            form.notesController.setText(QString());
-        } else {
-            const QStringList pieces = notes.split(kBill);
-            form.notesController.setText(pieces.first());
-            form.billNoController.setText(pieces.last());
-        }
+    if (LedgerRows::hasBill(notes)) {
+        const LedgerRows::Notes split = LedgerRows::splitNotes(notes, LedgerRows::BillPiece::Last);
+        form.notesController.setText(split.details);
+        form.billNoController.setText(split.bill);
     } else {
         form.notesController.setText(notes);
     }
@@ -343,7 +338,7 @@ void HomeClassService::selectedDate()
 
 void HomeClassService::itemsService()
 {
-    EventBus::subscribeRenewing(kAddItems, this, QStringLiteral("true"), [this] { getItemCount(); });
+    EventBus::subscribeRenewing(BusTopics::addItems, this, QStringLiteral("true"), [this] { getItemCount(); });
 }
 
 void HomeClassService::closeEntryForm()

@@ -9,6 +9,7 @@
 
 #include <appcheck.h>
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <hostsettings.h>
 #include <linklauncher.h>
 #include <apptimer.h>
@@ -21,8 +22,6 @@
 
 namespace {
 
-const QString kClientTopic = QStringLiteral("clientEvent");
-const QString kTransTopic = QStringLiteral("transEvent");
 
 
 // The header shows the business name, or the login phone while there is none.
@@ -137,11 +136,11 @@ void HomeClassService::setLoadingFalse()
 // disposed service that still stands answers nothing.
 void HomeClassService::clientListen()
 {
-    EventBus::subscribe(kClientTopic, this, [this](const QString &message) {
-        if (m_disposed || message != QLatin1String("newClient"))
+    EventBus::subscribe(BusTopics::clientEvent, this, [this](const QString &message) {
+        if (isDisposed() || message != QLatin1String("newClient"))
             return;
         loadAllData(UiBridge::windowContext());
-        EventBus::removeAll(kClientTopic);
+        EventBus::removeAll(BusTopics::clientEvent);
         clientListen();
     });
 }
@@ -150,11 +149,11 @@ void HomeClassService::clientListen()
 // totals as well as the open ledger: the list's reload reads both again.
 void HomeClassService::startListen()
 {
-    EventBus::subscribe(kTransTopic, this, [this](const QString &message) {
-        if (m_disposed || message != QLatin1String("newEntry") || ledgerPartyId.isEmpty())
+    EventBus::subscribe(BusTopics::transEvent, this, [this](const QString &message) {
+        if (isDisposed() || message != QLatin1String("newEntry") || ledgerPartyId.isEmpty())
             return;
         loadAllData(context ? context : QPointer<QObject>(UiBridge::windowContext()));
-        EventBus::removeAll(kTransTopic);
+        EventBus::removeAll(BusTopics::transEvent);
         startListen();
     });
 }

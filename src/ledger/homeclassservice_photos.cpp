@@ -7,6 +7,7 @@
 #include <apputil.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
+#include <ledgerrows.h>
 #include <photodownload.h>
 #include <parentclass.h>
 #include <servicedialogs.h>
@@ -253,12 +254,10 @@ void HomeClassService::removePhotoAt(int position)
         UiBridge::showAccessDenied();
         return;
     }
-    const QString id = photo.id.toString();
-    if (SQLHelper::deleteTransactionImagesPath(id, photo.storagePath) < 1) {
+    if (!LedgerRows::removeStoredPhoto(photos.imageList, photo)) {
         UiBridge::showSnackBar(kSomethingWrong);
         return;
     }
-    photos.imageList.removeIf([&id](const ImageModel &listed) { return listed.id.toString() == id; });
     layout(*this, false);
 }
 

@@ -5,18 +5,9 @@
 #include <commonservice.h>
 #include <session.h>
 #include <sqlhelper.h>
+#include <textform.h>
 #include <uibridge.h>
 #include <validation.h>
-
-namespace {
-
-// An id counts as set when it is neither empty nor "null".
-bool isSet(const QString &id)
-{
-    return !id.isEmpty() && id != QLatin1String("null");
-}
-
-} // namespace
 
 void HomeClassService::seletedInout(int index, QPointer<QObject> context)
 {
@@ -39,7 +30,7 @@ void HomeClassService::seletedCash(int index, QPointer<QObject> context)
         form.cashLinked = !form.cashLinked;
         form.partyLinked = false;
         form.counterBoxVisible = false;
-        if (isSet(form.previousCounterPartyId))
+        if (TextForm::isSet(form.previousCounterPartyId))
             form.counterLinkDropped = true;
         if (wasOn) {
             form.counterToggles = {false, false};
@@ -69,7 +60,7 @@ void HomeClassService::clearparty()
     form.counterPickedFbId.clear();
     form.counterLabel.clear();
     form.counterPartyName.clear();
-    if (isSet(form.previousCounterPartyId))
+    if (TextForm::isSet(form.previousCounterPartyId))
         form.counterLinkDropped = true;
     form.counterToggles = {false, false};
     form.counterBoxVisible = false;

@@ -8,6 +8,7 @@
 #include <apputil.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
+#include <ledgerrows.h>
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -26,16 +27,6 @@ Q_LOGGING_CATEGORY(lcEntrySave, "tolvarane.ledger.save", QtInfoMsg)
 namespace {
 
 const QString kTransactions = QStringLiteral("/Transactions/");
-
-// Figures and the point only: "1,250.50" is 1250.50.
-QString cleanAmount(const QString &text)
-{
-    QString out;
-    for (const QChar ch : text.trimmed())
-        if ((ch >= u'0' && ch <= u'9') || ch == u'.')
-            out += ch;
-    return out;
-}
 
 bool isPickedPhoto(const ImageModel &photo)
 {
@@ -287,7 +278,7 @@ QCoro::Task<> HomeClassService::btnSaveClick(QPointer<QObject> context)
         co_return;
     saveState.saveBusy = true;
 
-    const QString amount = cleanAmount(saveInput.resultText);
+    const QString amount = TextForm::cleanAmount(saveInput.resultText);
     bool ok = false;
     const double value = amount.toDouble(&ok);
     if (amount.isEmpty() || !ok || !(value > 0)) {
@@ -303,7 +294,7 @@ QCoro::Task<> HomeClassService::save(QString amountText, QPointer<QObject> conte
 {
     this->context = context;
     const bool editing = entryMode == QLatin1String("edit");
-    const QString amount = cleanAmount(amountText);
+    const QString amount = TextForm::cleanAmount(amountText);
 
     SaveValues s;
     s.gave = entrySide == QLatin1String("red") ? amount : QStringLiteral("0");
@@ -316,10 +307,7 @@ QCoro::Task<> HomeClassService::save(QString amountText, QPointer<QObject> conte
     }
 
     EntrySaveInput in = saveInput;
-    s.notes = in.notes.trimmed();
-    const QString bill = in.billNo.trimmed();
-    if (!bill.isEmpty())
-        s.notes += QStringLiteral("_bill_") + bill;
+    s.notes = LedgerRows::joinNotes(in.notes.trimmed(), in.billNo.trimmed());
     if (in.entryDateTime.isEmpty())
         in.entryDateTime = in.entryDate.trimmed() + u' ' + in.entryTime.trimmed();
     s.date = in.entryDateTime;

@@ -41,7 +41,7 @@ QString pleaseWait()
 } // namespace
 
 LoginService::LoginService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <commonmodel.h>
+#include <notifier.h>
 #include <pagewalker.h>
 
 #include <QJsonArray>
@@ -22,15 +23,13 @@ class PusherClient;
 // screen reads its state, writes only through its setters and intent methods,
 // and rebuilds on changed(). It shows nothing itself; the progress indicator,
 // toasts and the release of the keyboard focus go through UiBridge.
-class LoginService : public QObject
+class LoginService : public Notifier
 {
     Q_OBJECT
 
 public:
     explicit LoginService(QObject *parent = nullptr);
     ~LoginService() override;
-
-    void notifyListeners() { emit changed(); }
 
     // What a logout leaves on this device: empty local tables and an empty
     // preference store. The caller then shows the splash again.
@@ -220,8 +219,4 @@ public:
     // After a 401 of a download step: renews the login token once, then starts
     // the step named (with `pageAddress` for the names ending in "Page").
     QCoro::Task<> refreshToken(QString stepName, QString pageAddress);
-
-
-signals:
-    void changed();
 };

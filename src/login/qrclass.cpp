@@ -26,6 +26,7 @@
 #include <parentclass.h>
 #include <remoteconfig.h>
 #include <s.h>
+#include <textform.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,12 +56,6 @@ namespace {
 constexpr int kCardMaxWidth = 1040;
 constexpr int kCardMargin = 40;
 constexpr int kPaneWidth = 330;
-
-// A remote-configuration text that counts as given.
-bool isGiven(const QString &text)
-{
-    return !text.isEmpty() && text != QLatin1String("null");
-}
 
 QLabel *text(const QString &content, qreal size, int weight, QWidget *parent,
              const QColor &color = KitStyle::titleInk())
@@ -605,8 +600,8 @@ void QrClass::rebuild()
 
     showQrCode();
 
-    const bool hasTitle = isGiven(linkText);
-    const bool hasLink = isGiven(web_link) && RemoteConfig::isOpenableLink(web_link);
+    const bool hasTitle = TextForm::isSet(linkText);
+    const bool hasLink = TextForm::isSet(web_link) && RemoteConfig::isOpenableLink(web_link);
     for (QLabel *label : {m_notice, m_notMigratedTitle}) {
         label->setText(linkText);
         label->setVisible(hasTitle);

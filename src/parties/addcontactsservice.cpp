@@ -3,7 +3,7 @@
 #include "addcontactsservice.h"
 
 AddContactsService::AddContactsService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

@@ -19,7 +19,7 @@
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <navigator.h>
-#include <networkaccess.h>
+#include <networkimage.h>
 #include <parentclass.h>
 #include <providertree.h>
 #include <s.h>
@@ -43,8 +43,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroTask>
 
 namespace {
 
@@ -149,18 +147,6 @@ private:
     QPointer<BusinessProvider> m_provider;
     const QImage *m_remote;
 };
-
-QCoro::Task<> fetchImage(QUrl url, QPointer<QObject> guard, std::function<void(const QImage &)> done)
-{
-    const HttpResponse response =
-        co_await NetworkAccess::send(QByteArrayLiteral("GET"), QNetworkRequest(url), {}, 30000);
-    if (!guard)
-        co_return;
-    QImage image;
-    if (response.isSuccess())
-        image.loadFromData(response.body);
-    done(image);
-}
 
 BoxDecoration tileDecoration(bool chosen)
 {
@@ -783,10 +769,7 @@ void BusienssProfile::fetchNetworkLogo()
         self->m_networkLogo = image;
         self->m_logo->update();
     };
-    if (networkImage)
-        networkImage(url, done);
-    else
-        fetchImage(url, this, done); // not awaited
+    NetworkImage::load(p.storagePath, this, done);
 }
 
 void BusienssProfile::countryDialog(QWidget *context, BusinessProvider *service)

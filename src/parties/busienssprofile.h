@@ -40,11 +40,6 @@ public:
     // The city picker of the address panel.
     static void showCustomDialogProvince(QWidget *context, BusinessProvider *service);
 
-    // Seam of network images: the uploaded logo at `url` for `done` (a null
-    // image when it could not be had). Unset, the page fetches it itself.
-    static inline std::function<void(const QUrl &url, std::function<void(const QImage &)> done)>
-        networkImage;
-
     BusinessProvider *service() const { return m_provider; }
     // The uploaded logo stands in for a logo file missing on this device.
     bool showsNetworkLogo() const { return !m_networkLogo.isNull(); }

@@ -45,7 +45,7 @@ void touchActivity(const QString &now)
 } // namespace
 
 BusinessProvider::BusinessProvider(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <citymodel.h>
+#include <notifier.h>
 
 #include <QList>
 #include <QObject>
@@ -20,7 +21,7 @@
 // current business when none is named). Every save needs "rw", writes the row
 // unsynced and edited, and changes the preferences and the panels only once
 // the write changed the row.
-class BusinessProvider : public QObject
+class BusinessProvider : public Notifier
 {
     Q_OBJECT
 
@@ -35,8 +36,6 @@ public:
     // Seam of the platform's storage permission, asked before a logo file is
     // shown; unset it counts as granted, as on every desktop.
     static inline std::function<bool()> storagePermission;
-
-    void notifyListeners() { emit changed(); }
 
     // Loading.
     void getData(const QString &phone);
@@ -153,9 +152,6 @@ public:
 
     QList<CityModel> allCities;
     QList<CityModel> shownCities;
-
-signals:
-    void changed();
 
 private:
     // "rw", else the "Access Denied" dialog; false when refused or destroyed.

@@ -128,24 +128,6 @@ private:
     QListView *m_list = nullptr;
 };
 
-class ChangeRelay : public QObject
-{
-    Q_OBJECT
-
-public:
-    ChangeRelay(std::function<void()> onChange, QObject *parent)
-        : QObject(parent)
-        , m_onChange(std::move(onChange))
-    {
-    }
-
-public slots:
-    void fire() { m_onChange(); }
-
-private:
-    std::function<void()> m_onChange;
-};
-
 QWidget *windowOf(QWidget *over)
 {
     return over ? over->window() : nullptr;
@@ -165,12 +147,8 @@ void CityPickerDialog::showCity(QWidget *over, CitySource source)
             dialog->setRows(shown());
     };
     redraw();
-    if (source.service) {
-        // The three profile services each have their own changed(); the relay
-        // takes it by name, so the dialog needs none of their headers.
-        auto *relay = new ChangeRelay(redraw, dialog);
-        QObject::connect(source.service.data(), SIGNAL(changed()), relay, SLOT(fire()));
-    }
+    if (source.service)
+        QObject::connect(source.service.data(), &Notifier::changed, dialog, redraw);
     QObject::connect(dialog->search(), &QLineEdit::textChanged, dialog,
                      [search = source.search, redraw](const QString &text) {
                          if (search)
@@ -216,5 +194,3 @@ void CityPickerDialog::showProvince(QWidget *over, const QList<CityModel> &provi
                      });
     dialog->showOver();
 }
-
-#include "citypickerdialog.moc"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <citymodel.h>
+#include <notifier.h>
 
 #include <QList>
 #include <QObject>
@@ -20,8 +21,8 @@ class CityPickerDialog
 public:
     struct CitySource
     {
-        // Emits the service's changed(); the dialog redraws on it.
-        QPointer<QObject> service;
+        // The dialog redraws on its changed().
+        QPointer<Notifier> service;
         std::function<QList<CityModel>()> shown;
         std::function<void(const QString &query)> search;
         std::function<void(const QString &name)> pick;

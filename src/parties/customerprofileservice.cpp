@@ -5,6 +5,7 @@
 #include <firebasedata.h>
 #include <sqlhelper.h>
 
+#include <bustopics.h>
 #include <citylist.h>
 #include <eventbus.h>
 #include <parentclass.h>
@@ -26,7 +27,7 @@ QString column(const QVariantMap &row, const char *name)
 } // namespace
 
 CustomerProfileService::CustomerProfileService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , title(S::of().bank_profile())
 {
 }
@@ -141,7 +142,7 @@ QCoro::Task<> CustomerProfileService::closeControl(QString partyId, QString part
         co_return;
     }
     FirebaseData::sendSingleClientToFirebase(); // not awaited
-    EventBus::publish(QStringLiteral("cancelBank"), QStringLiteral("true"));
+    EventBus::publish(BusTopics::cancelBank, QStringLiteral("true"));
 }
 
 void CustomerProfileService::getCitiList()

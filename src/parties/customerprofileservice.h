@@ -3,6 +3,7 @@
 #pragma once
 
 #include <citymodel.h>
+#include <notifier.h>
 
 #include <QList>
 #include <QObject>
@@ -13,14 +14,12 @@
 // The bank account profile's state and saves; lives as long as its pane.
 // A bank account is a party of type 2 whose phone is the account number and
 // whose notification is the account title.
-class CustomerProfileService : public QObject
+class CustomerProfileService : public Notifier
 {
     Q_OBJECT
 
 public:
     explicit CustomerProfileService(QObject *parent = nullptr);
-
-    void notifyListeners() { emit changed(); }
 
     // What the pane shows.
     QString title;
@@ -62,7 +61,4 @@ public:
     void allList();
     void selecCitiy(const QString &name);
     void selecprovince(const QString &name);
-
-signals:
-    void changed();
 };

@@ -31,7 +31,7 @@ bool storeAndEnable(const QString &newPin)
 } // namespace
 
 ConfirmScreenservice::ConfirmScreenservice(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <notifier.h>
+
 #include <QObject>
 #include <QString>
 
 // The new PIN typed a second time. A match stores the PIN and turns the lock
 // on, and only once both are stored does the home window open.
-class ConfirmScreenservice : public QObject
+class ConfirmScreenservice : public Notifier
 {
     Q_OBJECT
 
@@ -26,9 +28,4 @@ public:
 
     void create(const QString &newPin, const QString &tag);
     void next();
-
-    void notifyListeners() { emit changed(); }
-
-signals:
-    void changed();
 };

@@ -23,7 +23,7 @@ QCoro::Task<> followSignIn(QPointer<EnterLockService> service, QCoro::Task<> sig
 } // namespace
 
 EnterLockService::EnterLockService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <notifier.h>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,7 +12,7 @@
 
 // The PIN lock's logic, one instance per lock screen: the check of the typed
 // PIN, the "Forgot PIN?" request and the wallet sign-in after a right PIN.
-class EnterLockService : public QObject
+class EnterLockService : public Notifier
 {
     Q_OBJECT
 
@@ -43,10 +45,7 @@ public:
     QCoro::Task<> airtimeLogin();
     // ---- end of wallet ----
 
-    void notifyListeners() { emit changed(); }
-
 signals:
-    void changed();
     // The screen acts on these: a right PIN closes the lock; an accepted code
     // request replaces it by the forgot-PIN screen.
     void closeLock();

@@ -16,7 +16,7 @@
 #include <urlquery.h>
 
 ForgotService::ForgotService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <notifier.h>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,7 +12,7 @@
 
 // The forgot-PIN screen's requests: a new code by SMS or voice call, and the
 // verification of the typed code.
-class ForgotService : public QObject
+class ForgotService : public Notifier
 {
     Q_OBJECT
 
@@ -35,10 +37,7 @@ public:
     void setLoadingTrue();
     void setLoadingFalse();
 
-    void notifyListeners() { emit changed(); }
-
 signals:
-    void changed();
     // A verified code: the screen gives way to the new-PIN screen.
     void verified();
 };

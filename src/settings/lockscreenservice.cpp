@@ -3,7 +3,7 @@
 #include "lockscreenservice.h"
 
 LockScreenservice::LockScreenservice(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

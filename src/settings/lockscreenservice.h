@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <notifier.h>
+
 #include <QObject>
 #include <QString>
 
 // The new PIN's first entry. Four digits move on to the confirmation.
-class LockScreenservice : public QObject
+class LockScreenservice : public Notifier
 {
     Q_OBJECT
 
@@ -20,10 +22,7 @@ public:
     void create(const QString &tag);
     void next();
 
-    void notifyListeners() { emit changed(); }
-
 signals:
-    void changed();
     // The screen replaces itself by the confirmation of `newPin`.
     void confirmRequested(const QString &newPin, const QString &tag);
 };

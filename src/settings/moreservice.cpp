@@ -10,7 +10,7 @@
 #include <s.h>
 
 MoreService::MoreService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <currencymodel.h>
+#include <notifier.h>
 
 #include <QColor>
 #include <QDateTime>
@@ -16,7 +17,7 @@
 // The More section's state: which pane shows, the Backup row's state, the
 // business currency and the operations the rows start. Each More screen makes
 // its own; the dialogs it opens are handed this instance.
-class MoreService : public QObject
+class MoreService : public Notifier
 {
     Q_OBJECT
 
@@ -97,10 +98,7 @@ public:
     QCoro::Task<> setCountryCode(QString name, QString symbol, QString isoCode);
     // ---- end of currency ----
 
-    void notifyListeners() { emit changed(); }
-
 signals:
-    void changed();
     // The screen opens the dialogs the service cannot draw.
     void callDialogRequested(QPointer<QObject> context);
     void businessDialogRequested(QPointer<QObject> context, const QString &name);

@@ -199,7 +199,7 @@ void deriveCnicStatus(const Profile &p)
 } // namespace
 
 ParentService::ParentService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 

@@ -2,13 +2,15 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <notifier.h>
+
 #include <QObject>
 
 #include <QCoro/QCoroTask>
 
 // The wallet user check: copies the wallet account's state into the
 // preferences. A fresh instance per check; nobody listens to it.
-class ParentService : public QObject
+class ParentService : public Notifier
 {
     Q_OBJECT
 
@@ -16,9 +18,4 @@ public:
     explicit ParentService(QObject *parent = nullptr);
 
     QCoro::Task<> airtimeUseralready();
-
-    void notifyListeners() { emit changed(); }
-
-signals:
-    void changed();
 };

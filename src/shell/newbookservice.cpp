@@ -3,6 +3,6 @@
 #include "newbookservice.h"
 
 NewBookService::NewBookService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }

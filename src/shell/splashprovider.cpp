@@ -3,6 +3,6 @@
 #include "splashprovider.h"
 
 SplashProvider::SplashProvider(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }

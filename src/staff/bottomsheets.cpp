@@ -42,11 +42,6 @@ QWidget *windowOf(QObject *context)
     return KitPresenter::rootWindow();
 }
 
-bool present(const QString &text)
-{
-    return !text.isEmpty() && text != u"null" && text != u"0";
-}
-
 // A centred card, or a sheet across the window's foot. The sheet reaches one
 // radius below the window, so only its top corners show rounded; a drag
 // downwards on it closes it.
@@ -174,8 +169,8 @@ OverlayDialog *BottomSheets::daySheet(QObject *context, const Family &family, co
 
     const bool dark = CommonHelper::isDark();
     const QColor plainInk = dark ? KitStyle::ink() : ColorClass::color(ColorClass::black);
-    const bool hasOvertime = present(row.overtime_hour);
-    const bool hasLateFine = present(row.late_fine);
+    const bool hasOvertime = TextForm::isSetNorZero(row.overtime_hour);
+    const bool hasLateFine = TextForm::isSetNorZero(row.late_fine);
     const bool paid = row.isPaid == 1;
     KitButton *overtime =
         tile(s.add_overtime(),

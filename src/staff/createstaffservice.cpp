@@ -8,6 +8,7 @@
 #include <appclock.h>
 #include <apptimer.h>
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <datepattern.h>
 #include <eventbus.h>
 #include <firebasedata.h>
@@ -29,7 +30,6 @@ const QDate CreateStaffService::kFirstDay(2015, 8, 1);
 
 namespace {
 
-const QString kCreateCancelView = QStringLiteral("cancelView");
 
 bool hasBusiness(const QString &businessId)
 {
@@ -39,23 +39,13 @@ bool hasBusiness(const QString &businessId)
 } // namespace
 
 CreateStaffService::CreateStaffService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
-}
-
-void CreateStaffService::notifyListeners()
-{
-    emit changed();
 }
 
 QString CreateStaffService::cleanHours(const QString &text)
 {
-    QString kept;
-    for (const QChar c : text.trimmed()) {
-        if ((c >= u'0' && c <= u'9') || c == u'.')
-            kept += c;
-    }
-    return kept;
+    return TextForm::cleanAmount(text);
 }
 
 std::optional<double> CreateStaffService::readNumber(const QString &text)
@@ -193,7 +183,7 @@ QCoro::Task<> CreateStaffService::SaveStaff()
 
 void CreateStaffService::closeAddStaff()
 {
-    EventBus::publish(kCreateCancelView, QStringLiteral("hideContact"));
+    EventBus::publish(BusTopics::cancelView, QStringLiteral("hideContact"));
 }
 
 void CreateStaffService::showSuccess(const QString &closeMessage)
@@ -206,7 +196,7 @@ void CreateStaffService::showSuccess(const QString &closeMessage)
                                                   closeMessage] {
         if (self)
             self->success = false;
-        EventBus::publish(kCreateCancelView, closeMessage);
+        EventBus::publish(BusTopics::cancelView, closeMessage);
         if (self)
             self->notifyListeners();
     });
@@ -237,13 +227,13 @@ QCoro::Task<> CreateStaffService::createPayment(QString mode, QString id, StaffM
 
 void CreateStaffService::startListen()
 {
-    EventBus::subscribe(QStringLiteral("showSalary"), this, [this](const QString &message) {
+    EventBus::subscribe(BusTopics::showSalary, this, [this](const QString &message) {
         if (message.isEmpty())
             return;
         const QList<StaffModel> members = SQLHelper::getStaffById(Session::businessId, message);
         if (!members.isEmpty())
             createPayment(QStringLiteral("new"), members.first().id, members.first()); // not awaited
-        EventBus::removeAll(QStringLiteral("showSalary"));
+        EventBus::removeAll(BusTopics::showSalary);
         startListen();
     });
 }
@@ -318,12 +308,12 @@ QCoro::Task<> CreateStaffService::paymentDone(QString mode, StaffModel model)
     UiBridge::releaseFocus();
     success = true;
     notifyListeners();
-    EventBus::publish(QStringLiteral("showStaffReport"), staffId);
+    EventBus::publish(BusTopics::showStaffReport, staffId);
     FirebaseData::sendSalary(false); // not awaited
     showSuccess(QStringLiteral("cancelSalary"));
 }
 
 void CreateStaffService::closeSalary()
 {
-    EventBus::publish(kCreateCancelView, QStringLiteral("cancelSalary"));
+    EventBus::publish(BusTopics::cancelView, QStringLiteral("cancelSalary"));
 }

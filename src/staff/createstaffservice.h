@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <notifier.h>
 #include <staffmodel.h>
 
 #include <QDate>
@@ -13,7 +14,7 @@
 // The state of the add-staff and give-salary panes: their fields, the salary
 // type, the picked date and the success flag. Each pane makes its own and
 // drops it when it goes, so a pane that opens again starts afresh.
-class CreateStaffService : public QObject
+class CreateStaffService : public Notifier
 {
     Q_OBJECT
 
@@ -53,8 +54,6 @@ public:
     // The date pickers' range: from this day to today.
     static const QDate kFirstDay;
 
-    void notifyListeners();
-
     // ---- add staff ----
     void getItems();
     // "month", "week", "daily" or "hour".
@@ -80,9 +79,6 @@ public:
     static QString cleanHours(const QString &text);
     // A typed number as the pay rules read it; nothing when it is none.
     static std::optional<double> readNumber(const QString &text);
-
-signals:
-    void changed();
 
 private:
     // The field tests of the add-staff Save, in form order; the first

@@ -6,6 +6,7 @@
 #include "staffhomeservice.h"
 #include "staffrowdelegate.h"
 
+#include <bustopics.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <eventbus.h>
@@ -327,7 +328,7 @@ void StaffBoard::onRowHit(int row, int hit)
         // A left click opens the member's month, as the row menu's first
         // action does: the member is kept first, the pane follows its topic.
         m_service->selectStaff(member);
-        EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true"));
+        EventBus::publish(BusTopics::showAttan, QStringLiteral("true"));
         break;
     case StaffRowDelegate::Hit::None:
         break;
@@ -351,12 +352,12 @@ void StaffBoard::openRowMenu(int row, const QPoint &globalPos)
     QAction *attendance = m_menu->addAction(S::of().attendance());
     attendance->setObjectName(QStringLiteral("attendance"));
     connect(attendance, &QAction::triggered, this, [] {
-        EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true"));
+        EventBus::publish(BusTopics::showAttan, QStringLiteral("true"));
     });
     QAction *salary = m_menu->addAction(S::of().give_salary());
     salary->setObjectName(QStringLiteral("give_salary"));
     connect(salary, &QAction::triggered, this, [] {
-        EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true 2"));
+        EventBus::publish(BusTopics::showAttan, QStringLiteral("true 2"));
     });
     m_menu->popup(globalPos);
 }

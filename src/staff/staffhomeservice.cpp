@@ -8,6 +8,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <datepattern.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
@@ -22,8 +23,6 @@
 namespace {
 
 const QString kShownDate = QStringLiteral("EEE, dd MMM yy");
-const QString kShowAttan = QStringLiteral("showAttan");
-const QString kCancelView = QStringLiteral("cancelView");
 
 // A moment as a count of half days: a local midnight is even, "now" the odd
 // count after today's midnight, so comparing two of them compares the
@@ -41,7 +40,7 @@ qint64 nowMoment()
 } // namespace
 
 StaffHomeService::StaffHomeService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , m_model(new StaffBoardModel(this))
     , m_marking(new StaffMarking([this] { return StaffMarking::Mapping::board(shownDay); },
                                  [this] { updateList(); }, this))
@@ -50,23 +49,13 @@ StaffHomeService::StaffHomeService(QObject *parent)
 
 StaffHomeService::~StaffHomeService() = default;
 
-void StaffHomeService::notifyListeners()
-{
-    emit changed();
-}
-
-void StaffHomeService::dispose()
-{
-    m_disposed = true;
-}
-
 QCoro::Task<> StaffHomeService::onCreate()
 {
     const QPointer<StaffHomeService> self(this);
     const QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
     if (!SQLHelper::getDataDownloadStatus(QStringLiteral("staffDone"), business)) {
         const bool online = co_await HelperFunctions::checkNetwork();
-        if (!self || m_disposed)
+        if (!self || isDisposed())
             co_return;
         if (online) {
             loading = true;
@@ -142,7 +131,7 @@ void StaffHomeService::reload(bool tellLedger)
     markingAll = false;
     showRows();
     if (tellLedger && showLedger)
-        EventBus::publish(QStringLiteral("updateView"), QStringLiteral("true"));
+        EventBus::publish(BusTopics::updateView, QStringLiteral("true"));
     notifyListeners();
 }
 
@@ -217,7 +206,7 @@ void StaffHomeService::selectStaff(const StaffModel &row)
     showGiveSalary = false;
     selectedStaff = row;
     if (!row.id.isEmpty())
-        EventBus::publish(QStringLiteral("showStaffReport"), row.id);
+        EventBus::publish(BusTopics::showStaffReport, row.id);
     notifyListeners();
 }
 
@@ -227,7 +216,7 @@ void StaffHomeService::showAttandance()
     showGiveSalary = false;
     // A message without a member is not delivered.
     if (!selectedStaff.id.isEmpty())
-        EventBus::publish(QStringLiteral("showAttandances"), selectedStaff.id);
+        EventBus::publish(BusTopics::showAttandances, selectedStaff.id);
     notifyListeners();
 }
 
@@ -236,7 +225,7 @@ void StaffHomeService::showSalary()
     showGiveSalary = true;
     showLedger = false;
     if (!selectedStaff.id.isEmpty())
-        EventBus::publish(QStringLiteral("showSalary"), selectedStaff.id);
+        EventBus::publish(BusTopics::showSalary, selectedStaff.id);
     notifyListeners();
 }
 
@@ -248,21 +237,21 @@ void StaffHomeService::showAddStaffPane()
 
 void StaffHomeService::startListen()
 {
-    EventBus::subscribe(kShowAttan, this, [this](const QString &message) {
+    EventBus::subscribe(BusTopics::showAttan, this, [this](const QString &message) {
         if (message == u"true")
             showAttandance();
         else if (message == u"true 2")
             showSalary();
         else
             return;
-        EventBus::removeAll(kShowAttan);
+        EventBus::removeAll(BusTopics::showAttan);
         startListen();
     });
 }
 
 void StaffHomeService::cancelView()
 {
-    EventBus::subscribe(kCancelView, this, [this](const QString &message) {
+    EventBus::subscribe(BusTopics::cancelView, this, [this](const QString &message) {
         if (message == u"cancelView") {
             showLedger = false;
             notifyListeners();
@@ -277,7 +266,7 @@ void StaffHomeService::cancelView()
         } else {
             return;
         }
-        EventBus::removeAll(kCancelView);
+        EventBus::removeAll(BusTopics::cancelView);
         cancelView();
     });
 }
@@ -286,7 +275,7 @@ QCoro::Task<bool> StaffHomeService::canMark()
 {
     const QPointer<StaffHomeService> self(this);
     const QString access = co_await ParentClass::getAccess();
-    if (!self || m_disposed)
+    if (!self || isDisposed())
         co_return false;
     if (!ParentClass::canWrite(access)) {
         UiBridge::showAccessDenied(); // getAccess has started a fresh read

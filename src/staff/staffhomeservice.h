@@ -5,6 +5,7 @@
 #include "staffsheetstate.h"
 
 #include <commonmodel.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 #include <staffmodel.h>
 
@@ -25,7 +26,7 @@ class StaffMarking;
 // member, the pane flags, the day sheets' rates and fields (StaffSheetState)
 // and the first download. Marks go through the shared StaffMarking with the
 // board's reading of a row.
-class StaffHomeService : public QObject, public OpeningStepService, public StaffSheetState
+class StaffHomeService : public Notifier, public OpeningStepService, public StaffSheetState
 {
     Q_OBJECT
 
@@ -95,12 +96,7 @@ public:
     // The first download of the book's pages (staffhomeservice_download.cpp).
     QCoro::Task<> getStaffPaginatedByBusinessId();
 
-    void notifyListeners();
-    // Ends every started step at its next await.
-    void dispose();
-
 signals:
-    void changed();
     // The no-network dialog over the window (the kit's NetworkBottomSheet).
     void networkSheetRequested(QObject *context, std::optional<QString> value);
     // The day menu is ready: the screen opens the day sheet for the row.
@@ -118,5 +114,4 @@ private:
     StaffBoardModel *m_model = nullptr;
     StaffMarking *m_marking = nullptr;
     QList<StaffModel> m_listed;
-    bool m_disposed = false;
 };

@@ -9,6 +9,7 @@
 #include "staffledgerservice.h"
 #include "staffrowdelegate.h"
 
+#include <bustopics.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <eventbus.h>
@@ -123,13 +124,13 @@ void StaffLedger::build()
     barLayout->addWidget(m_title, 1);
     // Paying the member is one click from its month, beside the row menu.
     m_giveSalary = CommonHelper::buttonRed(QString(), [] {
-        EventBus::publish(QStringLiteral("showAttan"), QStringLiteral("true 2"));
+        EventBus::publish(BusTopics::showAttan, QStringLiteral("true 2"));
     }, bar);
     m_giveSalary->setObjectName(QStringLiteral("staffMonthGiveSalary"));
     barLayout->addWidget(m_giveSalary);
     root->addWidget(bar);
     connect(close, &QToolButton::clicked, this, [] {
-        EventBus::publish(QStringLiteral("cancelView"), QStringLiteral("cancelView"));
+        EventBus::publish(BusTopics::cancelView, QStringLiteral("cancelView"));
     });
 
     m_pages = new QStackedWidget(this);

@@ -5,6 +5,7 @@
 #include "stafflog.h"
 #include "staffmarking.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -14,26 +15,16 @@
 
 namespace {
 
-// The bus habit of the staff panes: a handler that acted drops every handler
-// of its topic and subscribes itself again. An empty message is passed over.
-void listenRenewing(const QString &topic, QObject *owner,
-                    std::function<void(const QString &)> action)
+// The staff panes act on any message but the empty one.
+bool anyMessage(const QString &)
 {
-    const QPointer<QObject> guard(owner);
-    EventBus::subscribe(topic, owner, [topic, guard, action](const QString &message) {
-        if (message.isEmpty() || !guard)
-            return;
-        action(message);
-        EventBus::removeAll(topic);
-        if (guard)
-            listenRenewing(topic, guard.data(), action);
-    });
+    return true;
 }
 
 } // namespace
 
 StaffLedgerService::StaffLedgerService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , m_model(new StaffBoardModel(this))
 {
     // A day row names its member by linkedId and its mark by id; the reload
@@ -44,14 +35,10 @@ StaffLedgerService::StaffLedgerService(QObject *parent)
 
 StaffLedgerService::~StaffLedgerService() = default;
 
-void StaffLedgerService::notifyListeners()
-{
-    emit changed();
-}
-
 void StaffLedgerService::startListen()
 {
-    listenRenewing(QStringLiteral("showAttandances"), this, [this](const QString &id) {
+    EventBus::subscribeRenewingIf(BusTopics::showAttandances, this, anyMessage,
+                                  [this](const QString &id) {
         const QList<StaffModel> members = SQLHelper::getStaffById(Session::businessId, id);
         if (members.isEmpty()) {
             qCDebug(lcStaff) << "staff ledger: no live member" << id;
@@ -63,7 +50,8 @@ void StaffLedgerService::startListen()
 
 void StaffLedgerService::updateData()
 {
-    listenRenewing(QStringLiteral("updateView"), this, [this](const QString &) {
+    EventBus::subscribeRenewingIf(BusTopics::updateView, this, anyMessage,
+                                  [this](const QString &) {
         onCreate(selectedStaff); // not awaited
     });
 }

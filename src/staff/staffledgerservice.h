@@ -4,6 +4,7 @@
 
 #include "staffsheetstate.h"
 
+#include <notifier.h>
 #include <staffmodel.h>
 
 #include <QList>
@@ -19,7 +20,7 @@
 class StaffBoardModel;
 class StaffMarking;
 
-class StaffLedgerService : public QObject, public StaffSheetState
+class StaffLedgerService : public Notifier, public StaffSheetState
 {
     Q_OBJECT
 
@@ -91,10 +92,7 @@ public:
     // rates, then daySheetRequested.
     QCoro::Task<> dayMenu(StaffModel row);
 
-    void notifyListeners();
-
 signals:
-    void changed();
     // The day menu is ready: the pane opens the day sheet for the row.
     void daySheetRequested(const StaffModel &row);
     // A sheet's save passed its checks: the open sheet closes.

@@ -5,6 +5,7 @@
 #include "stafflog.h"
 
 #include <appclock.h>
+#include <bustopics.h>
 #include <datepattern.h>
 #include <eventbus.h>
 #include <session.h>
@@ -95,7 +96,7 @@ QCoro::Task<> StaffLedgerService::getData()
     presentTotal = 0;
     paidTotal = 0;
     if (!allDays.isEmpty())
-        EventBus::publish(QStringLiteral("cancelView"), QStringLiteral("updateData"));
+        EventBus::publish(BusTopics::cancelView, QStringLiteral("updateData"));
 
     const QString businessId = Session::businessId;
     const QString member = staffId;

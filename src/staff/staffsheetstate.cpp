@@ -36,12 +36,6 @@ QString problem(const QString &hours, const QString &minutes, const QString &wag
     return {};
 }
 
-// A stored time or amount that counts: not empty, "null" or "0".
-bool isSet(const QString &text)
-{
-    return !text.isEmpty() && text != u"null" && text != u"0";
-}
-
 } // namespace
 
 void StaffSheetState::resetTimeFields()
@@ -182,9 +176,9 @@ bool StaffSheetState::prepareDaySheet(const StaffModel &row, const QString &day)
         return false;
     if (row.isPaid != 0)
         return true;
-    if (isSet(row.overtime_hour))
+    if (TextForm::isSetNorZero(row.overtime_hour))
         prefillOvertime(row);
-    else if (isSet(row.late_fine) && isSet(row.late_time))
+    else if (TextForm::isSetNorZero(row.late_fine) && TextForm::isSetNorZero(row.late_time))
         prefillLateFine(row);
     return true;
 }

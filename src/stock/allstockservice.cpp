@@ -4,6 +4,7 @@
 #include "stocklog.h"
 
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
 #include <navigatorpresence.h>
@@ -41,7 +42,7 @@ std::function<bool(const QString &)> onlyWithNavigator(const AllStockService *se
 } // namespace
 
 AllStockService::AllStockService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 
@@ -49,19 +50,8 @@ AllStockService::~AllStockService()
 {
     // Whoever waits for this instance's download is not left waiting; a
     // download cut short by the end of its instance is no failure to tell.
-    m_disposed = true;
+    dispose();
     endDownload(false);
-}
-
-void AllStockService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
-void AllStockService::dispose()
-{
-    m_disposed = true;
 }
 
 QPointer<QObject> AllStockService::currentContext() const
@@ -113,7 +103,7 @@ QCoro::Task<> AllStockService::homeResume()
     if (isDownloading)
         co_return;
     const bool online = co_await HelperFunctions::checkNetwork();
-    if (!self || m_disposed)
+    if (!self || isDisposed())
         co_return;
     if (online) {
         if (isDownloading || joinRunningDownload(business))
@@ -163,7 +153,7 @@ void AllStockService::showInOutButton(QMap<QString, QString> args)
 {
     entryFormArgs = args;
     switchPanes(StockPanes::Switch::EntryForm);
-    EventBus::publish(QStringLiteral("stockInOut"), entryFormJson(args));
+    EventBus::publish(BusTopics::stockInOut, entryFormJson(args));
     closeDetails();
     notifyListeners();
 }
@@ -171,7 +161,7 @@ void AllStockService::showInOutButton(QMap<QString, QString> args)
 void AllStockService::loadDetails(QString entryId)
 {
     switchPanes(StockPanes::Switch::EntryDetail, entryId);
-    EventBus::publish(QStringLiteral("stockDetails"), entryId);
+    EventBus::publish(BusTopics::stockDetails, entryId);
     closeDetails();
     notifyListeners();
 }
@@ -180,14 +170,12 @@ void AllStockService::listen(const QString &topic, std::function<bool(const QStr
                              std::function<void(const QString &)> action)
 {
     const QPointer<AllStockService> self(this);
-    EventBus::subscribe(topic, this, [self, topic, accepts, action](const QString &message) {
-        if (!self || self->isDisposed() || message.isEmpty() || !accepts(message))
-            return;
-        action(message);
-        EventBus::removeAll(topic);
-        if (self && !self->isDisposed())
-            self->listen(topic, accepts, action);
-    });
+    EventBus::subscribeRenewingIf(
+        topic, this,
+        [self, accepts](const QString &message) {
+            return self && !self->isDisposed() && accepts(message);
+        },
+        std::move(action));
 }
 
 void AllStockService::listenOnce(const QString &topic, std::function<void()> action)
@@ -203,7 +191,7 @@ void AllStockService::listenOnce(const QString &topic, std::function<void()> act
 
 void AllStockService::closePDF()
 {
-    listen(QStringLiteral("closePDF"),
+    listen(BusTopics::closePdf,
            [](const QString &m) { return m == QLatin1String("home") || m == QLatin1String("homeReport"); },
            [this](const QString &message) {
                switchPanes(message == QLatin1String("home") ? StockPanes::Switch::CloseItemsPdf
@@ -213,7 +201,7 @@ void AllStockService::closePDF()
 
 void AllStockService::cancleService()
 {
-    listen(QStringLiteral("cancelStockInout"), only(kTrue),
+    listen(BusTopics::cancelStockInout, only(kTrue),
            [this](const QString &) { switchPanes(StockPanes::Switch::CancelEntryForm); });
 }
 
@@ -222,7 +210,7 @@ void AllStockService::openDetailReport()
     const auto decoded = [](const QString &message) {
         return QJsonDocument::fromJson(message.toUtf8()).object().toVariantMap();
     };
-    listen(QStringLiteral("stockReport"),
+    listen(BusTopics::stockReport,
            [decoded](const QString &message) {
                return decoded(message).value(QStringLiteral("title")).toString()
                       == QLatin1String("allReport");
@@ -236,7 +224,7 @@ void AllStockService::openDetailReport()
 
 void AllStockService::newEntry()
 {
-    listen(QStringLiteral("newEntry"), onlyWithNavigator(this, kTrue), [this](const QString &) {
+    listen(BusTopics::newEntry, onlyWithNavigator(this, kTrue), [this](const QString &) {
         homeResume(); // not awaited
         getItems(QString());
     });
@@ -250,7 +238,7 @@ void AllStockService::showEditInout()
         const QJsonDocument doc = QJsonDocument::fromJson(message.toUtf8());
         return doc.isObject();
     };
-    listen(QStringLiteral("showEditInOut"), asObject, [this](const QString &message) {
+    listen(BusTopics::showEditInOut, asObject, [this](const QString &message) {
         const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
         QMap<QString, QString> args;
         for (auto it = object.begin(); it != object.end(); ++it)
@@ -262,13 +250,13 @@ void AllStockService::showEditInout()
 
 void AllStockService::closeDetails()
 {
-    listenOnce(QStringLiteral("stockDetailsClose"),
+    listenOnce(BusTopics::stockDetailsClose,
                [this] { switchPanes(StockPanes::Switch::DetailsClosed); });
 }
 
 void AllStockService::inventoryEvent()
 {
-    listen(QStringLiteral("inventoryEvent"), onlyWithNavigator(this, QStringLiteral("newEntry")),
+    listen(BusTopics::inventoryEvent, onlyWithNavigator(this, QStringLiteral("newEntry")),
            [this](const QString &) {
                homeResume(); // not awaited
            });
@@ -276,7 +264,7 @@ void AllStockService::inventoryEvent()
 
 void AllStockService::stockEvent()
 {
-    listen(QStringLiteral("stockEvent"), onlyWithNavigator(this, QStringLiteral("newEntry")),
+    listen(BusTopics::stockEvent, onlyWithNavigator(this, QStringLiteral("newEntry")),
            [this](const QString &) {
         homeResume(); // not awaited
         getItems(QString());

@@ -5,8 +5,10 @@
 #include <commonmodel.h>
 #include <itemmodel.h>
 #include <listsorttarget.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 #include <pagewalker.h>
+#include <tokenrenewal.h>
 
 #include "stockpanes.h"
 
@@ -28,7 +30,7 @@
 // add-item dialog's fields, the unit catalogue and one flag per pane. Panes
 // read its fields, write through its operations and repaint on changed().
 // One .cpp per area.
-class AllStockService : public QObject, public OpeningStepService, public ListSortTarget
+class AllStockService : public Notifier, public OpeningStepService, public ListSortTarget
 {
     Q_OBJECT
 
@@ -37,13 +39,6 @@ public:
     ~AllStockService() override;
 
     // ---- The section: panes, bus, opening (allstockservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    // Ends change notification and bus handling for good; the section's
-    // teardown calls it.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     // The navigator's current context; the section's before there is a window.
     QPointer<QObject> currentContext() const;
     // Set by the section: "newEntry", "stockEvent" and "inventoryEvent" are
@@ -240,7 +235,7 @@ public:
     QJsonArray stockRequestBody;
     PageWalker downloadPages{this};
     // The step and page whose 401 was answered with a renewal.
-    std::optional<QString> renewedPage;
+    PageRenewal renewedPage;
 
     // One download per business, whoever started it: the instance running
     // the business's download, or null.
@@ -256,7 +251,6 @@ public:
     // ---- end of first download ----
 
 signals:
-    void changed();
     // The no-connection sheet (a tag) or the error sheet (none) over
     // `context`, its Retry running this service's opening step.
     void networkSheetRequested(QObject *context, std::optional<QString> tag);
@@ -273,6 +267,5 @@ private:
     bool joinRunningDownload(const QString &business);
     void endDownload(bool finished);
 
-    bool m_disposed = false;
     QString m_downloadBusiness;
 };

@@ -139,7 +139,7 @@ bool AllStockService::joinRunningDownload(const QString &business)
     connect(running, &AllStockService::downloadEnded, this, [this] {
         isDownloading = false;
         notifyListeners();
-        if (!m_disposed)
+        if (!isDisposed())
             homeResume(); // not awaited
     }, Qt::SingleShotConnection);
     return true;
@@ -293,15 +293,6 @@ QCoro::Task<bool> AllStockService::saveStock(QJsonArray records)
 QCoro::Task<> AllStockService::refreshToken(QString step, QString url)
 {
     UiBridge::releaseFocus();
-    // One renewal per page: the same page refused again ends the download.
-    const QString key = renewalKey(step, url);
-    if (renewedPage == key) {
-        qCWarning(lcStock) << "stock download: the renewed token was refused too";
-        renewedPage.reset();
-        dismissProgressDialog();
-        co_return;
-    }
-    renewedPage = key;
     const QPointer<AllStockService> self(this);
     const TokenRenewal::Lookup lookup = [self, url](const QString &name) {
         if (!self)
@@ -328,17 +319,11 @@ QCoro::Task<> AllStockService::refreshToken(QString step, QString url)
             });
         return TokenRenewal::Start{};
     };
-    const TokenRenewal::Outcome outcome =
-        co_await TokenRenewal::renewAndStart(QStringLiteral("stockDownload"), step, lookup, this);
-    if (!self)
-        co_return;
-    if (outcome != TokenRenewal::Outcome::Started) {
-        // Not renewed, or no step to run again: the section must not keep its
-        // spinner for good; the sheet offers Retry.
-        qCWarning(lcStock) << "stock download ends: the login token was not renewed";
-        renewedPage.reset();
+    const PageRenewal::Result result = co_await renewedPage.renew(
+        QStringLiteral("stockDownload"), step, renewalKey(step, url), lookup, this);
+    // The section must not keep its spinner for good; the sheet offers Retry.
+    if (result == PageRenewal::Result::Ended)
         dismissProgressDialog();
-    }
 }
 
 QCoro::Task<> AllStockService::reloadData()

@@ -9,6 +9,7 @@
 #include "unitcatalogue.h"
 #include "unitgriddialog.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <firebasedata.h>
 #include <parentclass.h>
@@ -82,7 +83,7 @@ QCoro::Task<> AllStockService::addItemSave()
         co_return;
     }
     qCInfo(lcStock) << "item added" << id;
-    EventBus::publish(QStringLiteral("newEntry"), QStringLiteral("true"));
+    EventBus::publish(BusTopics::newEntry, QStringLiteral("true"));
     UiBridge::showToast(QStringLiteral("Item added!"));
     FirebaseData::itemsAPI(!Session::isMigrated); // not awaited
 
@@ -101,7 +102,7 @@ QCoro::Task<> AllStockService::addItemSave()
                  + TextForm::jsonString(QStringLiteral("costPrice")) + u':' + jsonNumber(purchase)
                  + u',' + TextForm::jsonString(QStringLiteral("sellingPrice")) + u':'
                  + jsonNumber(sale) + u'}';
-        EventBus::publish(QStringLiteral("selection"), result);
+        EventBus::publish(BusTopics::selection, result);
     }
     emit addItemDialogCloseRequested(result);
 }

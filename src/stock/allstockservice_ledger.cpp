@@ -5,6 +5,7 @@
 #include "stocklevel.h"
 #include "stocklog.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <firebasedata.h>
 #include <parentclass.h>
@@ -113,7 +114,7 @@ QCoro::Task<> AllStockService::deleteDialog(QPointer<QObject> context)
 {
     QPointer<AllStockService> self(this);
     const QString access = co_await ParentClass::getAccess();
-    if (!self || m_disposed)
+    if (!self || isDisposed())
         co_return;
     if (!ParentClass::canDelete(access)) {
         ParentClass::showToast();
@@ -139,7 +140,7 @@ QCoro::Task<> AllStockService::deletData()
     if (Session::isMigrated)
         FirebaseData::businessAPI(true); // not awaited
     switchPanes(StockPanes::Switch::ItemDeleted);
-    EventBus::publish(QStringLiteral("newEntry"), QStringLiteral("true"));
+    EventBus::publish(BusTopics::newEntry, QStringLiteral("true"));
 }
 
 void AllStockService::showItemProfile()
@@ -151,9 +152,9 @@ void AllStockService::showItemProfile()
 
 void AllStockService::closeProfile()
 {
-    const QString topic = QStringLiteral("closeProfile");
+    const QString topic = BusTopics::closeProfile;
     EventBus::subscribe(topic, this, [this, topic](const QString &message) {
-        if (message != QLatin1String("true") || m_disposed)
+        if (message != QLatin1String("true") || isDisposed())
             return;
         switchPanes(StockPanes::Switch::ProfileClosed);
         EventBus::removeAll(topic);

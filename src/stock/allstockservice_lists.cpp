@@ -5,6 +5,7 @@
 #include "stocklog.h"
 
 #include <apptimer.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -155,7 +156,7 @@ void AllStockService::queueSearch(const QString &text)
     if (scheduled)
         return;
     AppTimer::singleShot(0, this, [this] {
-        if (!queuedSearch || m_disposed)
+        if (!queuedSearch || isDisposed())
             return; // cleared meanwhile
         const QString latest = *queuedSearch;
         queuedSearch.reset();
@@ -170,7 +171,7 @@ void AllStockService::queueLedgerSearch(const QString &text)
     if (scheduled)
         return;
     AppTimer::singleShot(0, this, [this] {
-        if (!queuedLedgerSearch || m_disposed)
+        if (!queuedLedgerSearch || isDisposed())
             return; // cleared meanwhile
         const QString latest = *queuedLedgerSearch;
         queuedLedgerSearch.reset();
@@ -209,7 +210,7 @@ void AllStockService::showReportButton(QString stock, QString filter)
     reportFilter = filter;
     // Published before the pane opens: an open report reloads from the
     // message, a new one loads as it is made, so each request reads once.
-    EventBus::publish(QStringLiteral("showReport"),
+    EventBus::publish(BusTopics::showReport,
                       QStringLiteral("{\"stock\":%1,\"filter\":%2}")
                           .arg(TextForm::jsonString(stock), TextForm::jsonString(filter)));
     switchPanes(StockPanes::Switch::ShowReport);

@@ -7,6 +7,7 @@
 #include "unitcatalogue.h"
 
 #include <apputil.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <firebasedata.h>
 #include <parentclass.h>
@@ -21,19 +22,8 @@
 #include <QFileInfo>
 
 EdititemService::EdititemService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
-}
-
-void EdititemService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
-void EdititemService::dispose()
-{
-    m_disposed = true;
 }
 
 void EdititemService::oncreate(QString id)
@@ -138,7 +128,7 @@ void EdititemService::updateItem()
         return;
     }
     qCInfo(lcStock) << "item updated" << itemId;
-    EventBus::publish(QStringLiteral("newEntry"), QStringLiteral("true"));
+    EventBus::publish(BusTopics::newEntry, QStringLiteral("true"));
     FirebaseData::itemsAPI(false); // not awaited
 }
 
@@ -194,5 +184,5 @@ EdititemService::Photo EdititemService::photoShown() const
 
 void EdititemService::closeProfile()
 {
-    EventBus::publish(QStringLiteral("closeProfile"), QStringLiteral("true"));
+    EventBus::publish(BusTopics::closeProfile, QStringLiteral("true"));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <itemmodel.h>
+#include <notifier.h>
 
 #include <QList>
 #include <QObject>
@@ -14,7 +15,7 @@
 // The edit item view's state: one item's name, unit, rates and photo. Each
 // opening of the view makes a fresh one. The quantity and stock value are
 // the moves' to give, never this form's.
-class EdititemService : public QObject
+class EdititemService : public Notifier
 {
     Q_OBJECT
 
@@ -41,9 +42,6 @@ public:
     // The screen the file-open dialog opens over.
     QPointer<QObject> context;
 
-    void notifyListeners();
-    void dispose();
-
     void oncreate(QString id);
     void getItems();
     void setUnit(QString code);
@@ -61,10 +59,4 @@ public:
     Photo photoShown() const;
     // The close control: the stock home closes the view.
     void closeProfile();
-
-signals:
-    void changed();
-
-private:
-    bool m_disposed = false;
 };

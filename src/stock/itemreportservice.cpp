@@ -3,6 +3,7 @@
 #include "itemreportservice.h"
 #include "stocklog.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <parentclass.h>
 #include <session.h>
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString kShowReport = QStringLiteral("showReport");
 
 } // namespace
 
@@ -32,7 +32,7 @@ ItemReportService::ItemReportService(QObject *parent)
 void ItemReportService::showReport()
 {
     const QPointer<ItemReportService> self(this);
-    EventBus::subscribe(kShowReport, this, [self](const QString &message) {
+    EventBus::subscribe(BusTopics::showReport, this, [self](const QString &message) {
         if (!self || self->isDisposed() || message.isEmpty())
             return;
         const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
@@ -43,7 +43,7 @@ void ItemReportService::showReport()
         const QJsonObject request = document.object();
         self->get(request.value(QStringLiteral("stock")).toString(),
                   request.value(QStringLiteral("filter")).toString()); // not awaited
-        EventBus::removeAll(kShowReport);
+        EventBus::removeAll(BusTopics::showReport);
         if (self)
             self->showReport();
     });
@@ -66,7 +66,7 @@ QCoro::Task<> ItemReportService::generateExampleDocument()
     if (printable()) {
         UiBridge::showProgress(S::of().please_wait());
         ParentClass::pdfList = shownRowList();
-        EventBus::publish(QStringLiteral("stockReport"), stockReportMessage());
+        EventBus::publish(BusTopics::stockReport, stockReportMessage());
         UiBridge::hideProgress();
     }
     notifyListeners();

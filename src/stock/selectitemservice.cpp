@@ -4,6 +4,7 @@
 #include "allstockservice.h"
 #include "stocklog.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <parentclass.h>
 #include <s.h>
@@ -24,8 +25,6 @@
 
 namespace {
 
-const QString kAddItems = QStringLiteral("addItems");
-const QString kSelection = QStringLiteral("selection");
 const QString kEdit = QStringLiteral("edit");
 const QString kOut = QStringLiteral("out");
 
@@ -59,7 +58,7 @@ QString textOf(const QJsonValue &value)
 } // namespace
 
 SelectItemService::SelectItemService(QString target, QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , m_target(std::move(target))
 {
     searchHint = S::of().search();
@@ -418,7 +417,7 @@ SelectItemService::SaveOutcome SelectItemService::save(const QString &target)
     Session::pickedItemsTotal = pickTotal;
     qCDebug(lcStock) << "item picker:" << lines.size() << "lines picked";
     emit closeRequested(true);
-    EventBus::publish(kAddItems, QStringLiteral("true"));
+    EventBus::publish(BusTopics::addItems, QStringLiteral("true"));
     return SaveOutcome::Saved;
 }
 
@@ -428,7 +427,7 @@ void SelectItemService::addItem()
     if (m_selectionHeard)
         return;
     m_selectionHeard = true;
-    EventBus::subscribe(kSelection, this, [this](const QString &message) {
+    EventBus::subscribe(BusTopics::selection, this, [this](const QString &message) {
         addSelection(message);
     });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <itemmodel.h>
+#include <notifier.h>
 #include <openingstepservice.h>
 
 #include <QList>
@@ -20,7 +21,7 @@
 //
 // Rows are addressed as shown rows (the search filter's view); every edit
 // lands on the shown row's own item in allItems.
-class SelectItemService : public QObject, public OpeningStepService
+class SelectItemService : public Notifier, public OpeningStepService
 {
     Q_OBJECT
 
@@ -112,7 +113,6 @@ public:
     bool addSelection(const QString &message);
 
 signals:
-    void changed();
     // The picker closes; `saved` when with a result.
     void closeRequested(bool saved);
     // The download the load started for the business's items failed; the
@@ -120,7 +120,6 @@ signals:
     void downloadFailed();
 
 private:
-    void notifyListeners() { emit changed(); }
     void setItems(QList<ItemModel> items);
     void refreshAmountText(int at);
     static QString figure(double value);

@@ -12,6 +12,7 @@
 #include <kitstyle.h>
 #include <photoactivity.h>
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <parentclass.h>
 #include <uibridge.h>
@@ -60,7 +61,7 @@ StockDetail::StockDetail(const QString &entryId, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_bar = CommonHelper::appbar(S::of().EntryDetail(), [] {
-        EventBus::publish(QStringLiteral("stockDetailsClose"), QStringLiteral("true"));
+        EventBus::publish(BusTopics::stockDetailsClose, QStringLiteral("true"));
     }, this);
     layout->addWidget(m_bar);
     m_scroll = new QScrollArea(this);

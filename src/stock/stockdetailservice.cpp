@@ -5,6 +5,7 @@
 #include "stocklog.h"
 #include "unitcatalogue.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <ledgerrows.h>
 #include <parentclass.h>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kTopic = QStringLiteral("stockDetails");
 const QString kDetailNull = QStringLiteral("null");
 
 QString textOf(const QVariantMap &row, const char *column)
@@ -44,22 +44,11 @@ double figureOf(const QVariantMap &row, const char *column, const QString &entry
 } // namespace
 
 StockDetailService::StockDetailService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
 {
 }
 
 StockDetailService::~StockDetailService() = default;
-
-void StockDetailService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
-void StockDetailService::dispose()
-{
-    m_disposed = true;
-}
 
 QString StockDetailService::unitLabel() const
 {
@@ -199,11 +188,11 @@ void StockDetailService::clearList()
 void StockDetailService::startListenForNew()
 {
     const QPointer<StockDetailService> self(this);
-    EventBus::subscribe(kTopic, this, [self](const QString &message) {
+    EventBus::subscribe(BusTopics::stockDetails, this, [self](const QString &message) {
         if (!self || self->isDisposed() || message.isEmpty())
             return;
         self->oncreate(message, UiBridge::windowContext()); // not awaited
-        EventBus::removeAll(kTopic);
+        EventBus::removeAll(BusTopics::stockDetails);
         if (self)
             self->startListenForNew();
     });

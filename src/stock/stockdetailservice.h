@@ -3,6 +3,7 @@
 #pragma once
 
 #include <imagemodel.h>
+#include <notifier.h>
 
 #include <QColor>
 #include <QList>
@@ -19,7 +20,7 @@
 // entry, its backup state and its photos; its edit and delete. One instance
 // lives as long as the pane; later movements reach it over "stockDetails",
 // each load starting again from the defaults. One .cpp per area.
-class StockDetailService : public QObject
+class StockDetailService : public Notifier
 {
     Q_OBJECT
 
@@ -28,11 +29,6 @@ public:
     ~StockDetailService() override;
 
     // ---- Loading (stockdetailservice.cpp) ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-
     QPointer<QObject> context;
     QString entryId;
     QString itemName;
@@ -135,10 +131,4 @@ public:
     QCoro::Task<> download(int slot, ImageModel photo);
     void hideprogress(QString slot);
     // ---- end of photos ----
-
-signals:
-    void changed();
-
-private:
-    bool m_disposed = false;
 };

@@ -5,6 +5,7 @@
 #include "allstockservice.h"
 #include "stocklog.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <firebasedata.h>
 #include <parentclass.h>
@@ -125,7 +126,7 @@ void StockDetailService::openShetTrans(QString id)
         {QStringLiteral("from"), id},
         {QStringLiteral("entryCount"), QStringLiteral("1")},
     };
-    EventBus::publish(QStringLiteral("showEditInOut"), AllStockService::entryFormJson(args));
+    EventBus::publish(BusTopics::showEditInOut, AllStockService::entryFormJson(args));
 }
 
 void StockDetailService::deleteDialog(QPointer<QObject> context, QString id)
@@ -164,7 +165,7 @@ bool StockDetailService::deleteTrans(QString id)
     FirebaseData::stockAPI(false);
     // The lists, the item's figures and its ledger read again; the ledger's
     // reload closes this pane, whose movement is gone.
-    EventBus::publish(QStringLiteral("newEntry"), QStringLiteral("true"));
+    EventBus::publish(BusTopics::newEntry, QStringLiteral("true"));
     notifyListeners();
     return true;
 }

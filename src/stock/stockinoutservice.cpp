@@ -5,6 +5,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <bustopics.h>
 #include <datepattern.h>
 #include <eventbus.h>
 #include <ledgerrows.h>
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString kStockInOut = QStringLiteral("stockInOut");
 const QString kNull = QStringLiteral("null");
 
 QString columnText(const QVariantMap &row, const char *column)
@@ -48,18 +48,13 @@ QString positiveText(double value)
 } // namespace
 
 StockInOutService::StockInOutService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , pickedDate(AppClock::now())
     , timeOfDay(pickedDate.time())
 {
 }
 
 StockInOutService::~StockInOutService() = default;
-
-void StockInOutService::notifyListeners()
-{
-    emit changed();
-}
 
 double StockInOutService::fieldValue(const QString &text)
 {
@@ -211,7 +206,7 @@ QCoro::Task<> StockInOutService::getTransaction()
 
 void StockInOutService::startListenInOut()
 {
-    EventBus::subscribe(kStockInOut, this, [this](const QString &message) { onStockInOut(message); });
+    EventBus::subscribe(BusTopics::stockInOut, this, [this](const QString &message) { onStockInOut(message); });
 }
 
 void StockInOutService::onStockInOut(const QString &message)
@@ -231,7 +226,7 @@ void StockInOutService::onStockInOut(const QString &message)
     resetData();
     setData(cId, keyText(map, "phone"), keyText(map, "color"), keyText(map, "from"),
             keyText(map, "types"), keyText(map, "tId"), UiBridge::windowContext()); // not awaited
-    EventBus::removeAll(kStockInOut);
+    EventBus::removeAll(BusTopics::stockInOut);
     startListenInOut();
 }
 
@@ -334,6 +329,6 @@ void StockInOutService::closeButton(QPointer<QObject> context)
 
 void StockInOutService::closeForm()
 {
-    EventBus::removeAll(kStockInOut);
-    EventBus::publish(QStringLiteral("cancelStockInout"), QStringLiteral("true"));
+    EventBus::removeAll(BusTopics::stockInOut);
+    EventBus::publish(BusTopics::cancelStockInout, QStringLiteral("true"));
 }

@@ -4,6 +4,7 @@
 
 #include <contactsmodels.h>
 #include <imagemodel.h>
+#include <notifier.h>
 
 #include <QDateTime>
 #include <QList>
@@ -17,7 +18,7 @@
 // The stock entry form's state: one stock in or stock out of one item, new or
 // edited, with its party and photos. The pane reads its fields, writes through
 // its operations and repaints on changed(). One .cpp per area.
-class StockInOutService : public QObject
+class StockInOutService : public Notifier
 {
     Q_OBJECT
 
@@ -26,8 +27,6 @@ public:
     ~StockInOutService() override;
 
     // ---- Form state, fill and linkage (stockinoutservice.cpp) ----
-    void notifyListeners();
-
     bool qtyFocused = false;
     bool rateFocused = false;
     bool amountFocused = false;
@@ -161,7 +160,6 @@ public:
     // ---- end of photos ----
 
 signals:
-    void changed();
     void exitConfirmationRequested(QPointer<QObject> context);
     // The picker over the form opens, and closes once a party is taken;
     // StockPartyDialog::install connects both.

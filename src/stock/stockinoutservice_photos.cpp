@@ -7,6 +7,7 @@
 #include "stocklog.h"
 #include "stockphotofetch.h"
 
+#include <ledgerrows.h>
 #include <sqlhelper.h>
 
 #include <apputil.h>
@@ -54,14 +55,11 @@ QCoro::Task<> removeAt(QPointer<StockInOutService> self, int slot)
         UiBridge::showAccessDenied();
         co_return;
     }
-    const QString id = photo.id.toString();
-    // Never uploaded: the row goes; uploaded: marked for the upload to report.
-    if (SQLHelper::deleteTransactionImagesPath(id, photo.storagePath) < 1) {
-        qCWarning(lcStock) << "stock photo" << id << "not removed";
+    if (!LedgerRows::removeStoredPhoto(self->imageList, photo)) {
+        qCWarning(lcStock) << "stock photo" << photo.id.toString() << "not removed";
         UiBridge::showToast(kSomethingWrong);
         co_return;
     }
-    self->imageList.removeIf([&id](const ImageModel &listed) { return listed.id.toString() == id; });
     self->showSavedImages();
 }
 

@@ -8,6 +8,7 @@
 #include <appsharedpref.h>
 #include <apptimer.h>
 #include <apputil.h>
+#include <bustopics.h>
 #include <eventbus.h>
 #include <firebasedata.h>
 #include <ledgerrows.h>
@@ -24,15 +25,9 @@
 
 namespace {
 
-const QString kSaveNull = QStringLiteral("null");
 const QString kTransactions = QStringLiteral("/Transactions/");
 const QString kNotSaved = QStringLiteral("Entry not saved!");
 const QString kNotUpdated = QStringLiteral("Entry not updated!");
-
-bool isSet(const QString &text)
-{
-    return !text.isEmpty() && text != kSaveNull;
-}
 
 // A number field's trimmed text as a number; nothing when it does not read.
 std::optional<double> readNumber(const QString &text)
@@ -73,7 +68,7 @@ struct Written
 bool insertTypedParty(StockInOutService &f, const QString &offlineId, const QString &stamp)
 {
     const QString business = SQLHelper::getBusinessFbId(Session::businessId);
-    if (!isSet(business))
+    if (!TextForm::isSet(business))
         return false;
     const QString path = business + QStringLiteral("/Clients/") + offlineId;
     TransactionGuard guard;
@@ -103,14 +98,14 @@ Written writeNew(StockInOutService &f, const SaveValues &s)
     Written w;
     const QString itemPath = SQLHelper::getItemFbId(f.itemId).value_or(QString());
     const QString n = ParentClass::newOfflineId();
-    if (!isSet(itemPath) || n.isEmpty()) {
+    if (!TextForm::isSet(itemPath) || n.isEmpty()) {
         w.silent = true;
         return w;
     }
     if (f.isNewParty)
         insertTypedParty(f, n, s.stamp);
     const QString stockPath = itemPath + QStringLiteral("/Stock/") + n;
-    const QString link = isSet(f.partyFbId) ? f.partyFbId + kTransactions + n : QString();
+    const QString link = TextForm::isSet(f.partyFbId) ? f.partyFbId + kTransactions + n : QString();
     const qint64 id = SQLHelper::insertStock(f.itemId, s.stockIn, s.stockOut, s.rate, s.amount,
                                              s.subamount, s.details, s.date, stockPath, s.stamp, link,
                                              QStringLiteral("Stock"), n);
@@ -136,7 +131,7 @@ Written writeEdit(StockInOutService &f, const SaveValues &s)
     const QString before = f.loadedPartyId;
     const QString oldLink = f.entryLink;
     const QString ownId = f.entryFbId.section(u'/', -1);
-    if (!isSet(f.entryFbId) || ownId.isEmpty())
+    if (!TextForm::isSet(f.entryFbId) || ownId.isEmpty())
         return w;
 
     bool typed = false;
@@ -149,19 +144,19 @@ Written writeEdit(StockInOutService &f, const SaveValues &s)
             f.partyId = before;
         }
     }
-    if (!isSet(f.partyId))
+    if (!TextForm::isSet(f.partyId))
         f.partyId = before;
 
     const bool keep = !typed && f.partyId == before;
     QString link;
     QString newEntry;
     if (keep) {
-        link = isSet(before) ? oldLink : QString();
+        link = TextForm::isSet(before) ? oldLink : QString();
     } else {
         // Another party needs its record path for its ledger entry.
-        if (!isSet(f.partyFbId))
+        if (!TextForm::isSet(f.partyFbId))
             return w;
-        if (isSet(before)) {
+        if (TextForm::isSet(before)) {
             if (SQLHelper::permanentDeleteTransactionStatusFromCah(oldLink, s.stamp) < 0)
                 return w;
             w.parties << before;
@@ -187,7 +182,7 @@ Written writeEdit(StockInOutService &f, const SaveValues &s)
             return w;
         w.newLink = newEntry;
         w.parties << f.partyId;
-    } else if (isSet(before) && !oldLink.isEmpty()) {
+    } else if (TextForm::isSet(before) && !oldLink.isEmpty()) {
         if (SQLHelper::updateTrxCash(oldLink, s.amount, s.subamount, s.details, s.date, s.stamp) < 0)
             return w;
         w.parties << before;
@@ -320,7 +315,7 @@ void StockInOutService::save(QString rate, QString quantity, QPointer<QObject>)
     isNewParty = false;
     isSaving = false;
 
-    if (!imageList.isEmpty() && isSet(w.entryPath))
+    if (!imageList.isEmpty() && TextForm::isSet(w.entryPath))
         saveImagesPath(w.entryLocalId, w.entryPath, s.stamp);
     completeTrx(s.stamp);
 }
@@ -383,12 +378,12 @@ void StockInOutService::showCorrectMark()
         if (edited) {
             resetData();
             showSuccess = false;
-            EventBus::publish(QStringLiteral("newEntry"), QStringLiteral("true"));
-            EventBus::removeAll(QStringLiteral("stockInOut"));
-            EventBus::publish(QStringLiteral("cancelStockInout"), QStringLiteral("true"));
+            EventBus::publish(BusTopics::newEntry, QStringLiteral("true"));
+            EventBus::removeAll(BusTopics::stockInOut);
+            EventBus::publish(BusTopics::cancelStockInout, QStringLiteral("true"));
         } else {
-            EventBus::publish(QStringLiteral("newEntry"), QStringLiteral("true"));
-            EventBus::removeAll(QStringLiteral("stockInOut"));
+            EventBus::publish(BusTopics::newEntry, QStringLiteral("true"));
+            EventBus::removeAll(BusTopics::stockInOut);
             showSuccess = false;
         }
         notifyListeners();

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "stockpdfpane.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <kitappbar.h>
 #include <pdfpreviewpane.h>
@@ -56,5 +57,5 @@ bool StockPdfPane::eventFilter(QObject *watched, QEvent *event)
 
 void StockPdfPane::close()
 {
-    EventBus::publish(QStringLiteral("closePDF"), m_closeMessage);
+    EventBus::publish(BusTopics::closePdf, m_closeMessage);
 }

@@ -55,7 +55,7 @@ QColor rgb(QRgb value)
 } // namespace
 
 StockReportService::StockReportService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , startLabel(S::of().start())
     , endLabel(S::of().end())
     , periodFrom(AppClock::now())
@@ -80,12 +80,6 @@ QColor StockReportService::qtyColor() const
 QColor StockReportService::valueColor() const
 {
     return valueColour.value_or(rgb(ColorClass::amountRed));
-}
-
-void StockReportService::notifyListeners()
-{
-    if (!m_disposed)
-        emit changed();
 }
 
 void StockReportService::takeRows(QList<CommonModel> rows)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <commonmodel.h>
+#include <notifier.h>
 #include <reportfilters.h>
 #include <reportperiodservice.h>
 
@@ -21,7 +22,7 @@
 // no change of any of the three copies a row. The totals are made over the
 // listed rows; a move out counts at its stored amount, not at the item
 // ledger's average cost.
-class StockReportService : public QObject, public ReportPeriodService
+class StockReportService : public Notifier, public ReportPeriodService
 {
     Q_OBJECT
 
@@ -78,8 +79,6 @@ public:
     QString fillText() const { return periodName.toUpper(); }
 
     // ---- Operations ----
-    // Emits changed() unless disposed.
-    void notifyListeners();
     // Both bounds set: the period; else the in/out filter alone, with the
     // buttons' labels back to "Start Date" and "End Date".
     QCoro::Task<> LoadData();
@@ -127,13 +126,6 @@ public:
     QCoro::Task<QDate> lastDayOfWeek(QDate day) override;
     void notifyPeriodListeners() override { notifyListeners(); }
 
-    // Ends change notification for good; the pane's teardown calls it.
-    void dispose() { m_disposed = true; }
-    bool isDisposed() const { return m_disposed; }
-
-signals:
-    void changed();
-
 protected:
     // A load's rows become allRows, with the texts the search reads and the
     // day of each move, made once here.
@@ -154,5 +146,4 @@ private:
     QList<QString> m_names;
     QList<QString> m_details;
     QList<qint64> m_days;
-    bool m_disposed = false;
 };

@@ -37,7 +37,7 @@ std::shared_ptr<BackupService> BackupService::make()
 }
 
 BackupService::BackupService(QObject *parent)
-    : QObject(parent)
+    : Notifier(parent)
     , offlineIdPattern(QStringLiteral(".*[a-zA-Z]+.*"), QRegularExpression::CaseInsensitiveOption)
 {
     installRenewalSteps();
@@ -182,13 +182,13 @@ QCoro::Task<> BackupService::backupStatus()
 
 void BackupService::getCount()
 {
-    if (m_disposed || m_refreshScheduled)
+    if (isDisposed() || m_refreshScheduled)
         return;
     m_refreshScheduled = true;
     // The service as context: a refresh of a service that has gone never runs.
     AppTimer::singleShot(refreshDelayMs, this, [this] {
         m_refreshScheduled = false;
-        if (!m_disposed)
+        if (!isDisposed())
             backupStatus(); // not awaited
     });
 }
@@ -287,11 +287,6 @@ void BackupService::noteAnswer(const UploadAnswer &answer)
 {
     if (answer.kind == UploadAnswer::Kind::NoConnection || answer.kind == UploadAnswer::Kind::TimedOut)
         m_unreachable = true;
-}
-
-void BackupService::dispose()
-{
-    m_disposed = true;
 }
 
 bool BackupService::getAutoStatus() const

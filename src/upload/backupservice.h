@@ -5,6 +5,7 @@
 #include "photoupload.h"
 
 #include <imagemodel.h>
+#include <notifier.h>
 #include <uploadcontext.h>
 
 #include <QColor>
@@ -28,15 +29,13 @@
 // running chain keeps the service alive (shared ownership) until its last
 // step ends, also after the pane has gone: so the service is only ever made
 // by make().
-class BackupService : public QObject, public UploadContext, public std::enable_shared_from_this<BackupService>
+class BackupService : public Notifier, public UploadContext, public std::enable_shared_from_this<BackupService>
 {
     Q_OBJECT
 
 public:
     static std::shared_ptr<BackupService> make();
     ~BackupService() override;
-
-    void notifyListeners() { emit changed(); }
 
     // ---- pane state and status (backupservice.cpp) ----
     QString lastBackupText;
@@ -57,9 +56,6 @@ public:
     void getCount();
     // "Backup Now".
     QCoro::Task<> rvClick();
-    // The pane has gone: no more timed refreshes.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
     // The 10 s refresh delay; tests shorten it.
     static inline int refreshDelayMs = 10 * 1000;
 
@@ -140,7 +136,6 @@ public:
     QCoro::Task<> refreshToken(QString stepName, bool chain);
 
 signals:
-    void changed();
     // The run of Backup Now has ended; `complete` when nothing is left to upload.
     void backupEnded(bool complete);
 
@@ -152,7 +147,6 @@ private:
 
     QHash<QString, Step> m_steps;
     bool m_refreshScheduled = false;
-    bool m_disposed = false;
     bool m_backingUp = false;
     int m_links = 0;
     // A request of the run found no service (no connection, no answer in time).

@@ -22,7 +22,7 @@ QJsonObject common(const QVariantMap &row, const QString &offlineId)
 
 QJsonObject UploadBodies::invoice(const QVariantMap &row, const QString &offlineId, const QString &deviceId)
 {
-    // The bill number travels in the details behind "_bill_" when the book put it there.
+    // The bill number travels in the details behind the bill suffix when the book put it there.
     const auto split = UploadValues::notesAndBill(UploadValues::text(row, QStringLiteral("details")),
                                                   UploadValues::text(row, QStringLiteral("bill")));
     QJsonObject object = common(row, offlineId);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "uploadvalues.h"
 
+#include <ledgerrows.h>
+#include <textform.h>
 #include <validation.h>
 
 #include <QJsonDocument>
@@ -11,8 +13,6 @@
 #include <cmath>
 
 namespace {
-
-const QString kBillMarker = QStringLiteral("_bill_");
 
 bool isNull(const QVariant &value)
 {
@@ -96,12 +96,7 @@ int UploadValues::deleted(const QVariantMap &row, bool pDelCounts)
 
 QString UploadValues::digitsAndPoint(const QString &text, const QString &empty)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'))
-            kept.append(c);
-    }
+    const QString kept = TextForm::cleanAmount(text);
     return kept.isEmpty() ? empty : kept;
 }
 
@@ -152,12 +147,10 @@ UploadValues::NotesAndBill UploadValues::notesAndBill(const QString &text, const
 {
     if (text.isEmpty())
         return {QString(), noMarkerBill};
-    if (!text.contains(kBillMarker))
+    if (!LedgerRows::hasBill(text))
         return {text, noMarkerBill};
-    if (text.startsWith(kBillMarker))
-        return {QString(), QString(text).remove(kBillMarker)};
-    const QStringList pieces = text.split(kBillMarker);
-    return {pieces.value(0), pieces.value(1)};
+    const LedgerRows::Notes notes = LedgerRows::splitNotes(text);
+    return {notes.details, notes.bill};
 }
 
 UploadValues::PhoneParts UploadValues::phoneParts(const QString &stored)

@@ -37,8 +37,8 @@ public:
     // `pDel`: 1 when storage_path is "pDel".
     static int pDel(const QVariantMap &row);
 
-    // Money text with every character but 0-9 and "." removed; `empty` when
-    // nothing is left.
+    // Money text as TextForm::cleanAmount() leaves it; `empty` when nothing
+    // is left.
     static QString digitsAndPoint(const QString &text, const QString &empty = QStringLiteral("0"));
     // A party's balance cache ("Rs.1500", "$.12.5", "€.7"): the currency
     // prefix and its "." dropped, whatever the symbol, then only 0-9 and ".".
@@ -53,10 +53,11 @@ public:
     struct CodeAndText { QString code; QString text; };
     static CodeAndText codeAndText(const QString &stored);
 
-    // A text with the bill number behind "_bill_": the notes before the first
-    // marker and the bill between it and the next one (or the end). A text
-    // starting with the marker is all bill (every marker removed). Without a
-    // marker the text is all notes and the bill is `noMarkerBill`.
+    // A text with the bill number behind the bill suffix (LedgerRows): the
+    // notes before the first marker and the bill between it and the next one
+    // (or the end). A text starting with the marker is all bill (every marker
+    // removed). Without a marker the text is all notes and the bill is
+    // `noMarkerBill`.
     struct NotesAndBill { QString notes; QString bill; };
     static NotesAndBill notesAndBill(const QString &text, const QString &noMarkerBill = {});
 

@@ -8,6 +8,22 @@
 #include <memory>
 #include <stdexcept>
 
+namespace {
+
+// Every step posted so far has run: a witness posted last has been reached.
+bool everyPostedStepRan()
+{
+    QObject witness;
+    bool done = false;
+    EventBus::subscribe(QStringLiteral("w"), &witness, [&](const QString &) { done = true; });
+    EventBus::publish(QStringLiteral("w"), QStringLiteral("x"));
+    const bool reached = QTest::qWaitFor([&] { return done; });
+    EventBus::removeAll(QStringLiteral("w"));
+    return reached;
+}
+
+} // namespace
+
 class TestEventBus : public QObject
 {
     Q_OBJECT
@@ -20,6 +36,8 @@ private slots:
     void removedBeforeItsStepIsPassedOver();
     void renewalInOneTurn_data();
     void renewalInOneTurn();
+    void renewingWithATest_data();
+    void renewingWithATest();
 };
 
 void TestEventBus::cleanup()
@@ -137,17 +155,49 @@ void TestEventBus::renewalInOneTurn()
     EventBus::publish(topic, renewing ? QStringLiteral("true") : QStringLiteral("1"));
     EventBus::publish(topic, renewing ? QStringLiteral("true") : QStringLiteral("2"));
     QTRY_COMPARE(seen.size(), handled.size());
-    // Every posted step has run: a witness posted last has been reached.
-    QObject witness;
-    bool done = false;
-    EventBus::subscribe(QStringLiteral("w"), &witness, [&](const QString &) { done = true; });
-    EventBus::publish(QStringLiteral("w"), QStringLiteral("x"));
-    QTRY_VERIFY(done);
-    EventBus::removeAll(QStringLiteral("w"));
+    QVERIFY(everyPostedStepRan());
     QCOMPARE(seen, handled);
     // The renewal removed the other owner's listener before its steps ran.
     QCOMPARE(otherCalls, 0);
     QCOMPARE(EventBus::listenerCount(topic), way == QLatin1String("once") ? 0 : 1);
+}
+
+void TestEventBus::renewingWithATest_data()
+{
+    QTest::addColumn<QStringList>("published");
+    QTest::addColumn<QStringList>("handled");
+    QTest::addColumn<bool>("withAnother");
+
+    QTest::newRow("accepted messages act, others are passed over")
+        << QStringList{"a", "x", "b"} << QStringList{"a", "b"} << false;
+    QTest::newRow("an empty message is passed over") << QStringList{"", "a"} << QStringList{"a"} << false;
+    QTest::newRow("a passed-over message leaves another owner's listener")
+        << QStringList{"x"} << QStringList{} << true;
+    QTest::newRow("an accepted message drops another owner's listener")
+        << QStringList{"a", "a"} << QStringList{"a", "a"} << true;
+}
+
+// The listener acts on what its test lets through, each time with the message.
+void TestEventBus::renewingWithATest()
+{
+    QFETCH(QStringList, published);
+    QFETCH(QStringList, handled);
+    QFETCH(bool, withAnother);
+
+    const QString topic = QStringLiteral("t");
+    QObject owner;
+    QObject other;
+    QStringList seen;
+    EventBus::subscribeRenewingIf(
+        topic, &owner, [](const QString &m) { return m != QLatin1String("x"); },
+        [&](const QString &m) { seen << m; });
+    if (withAnother)
+        EventBus::subscribe(topic, &other, [](const QString &) {});
+    for (const QString &message : std::as_const(published))
+        EventBus::publish(topic, message);
+    QVERIFY(everyPostedStepRan());
+    QCOMPARE(seen, handled);
+    QCOMPARE(EventBus::listenerCount(topic), withAnother && handled.isEmpty() ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestEventBus)

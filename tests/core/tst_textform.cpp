@@ -24,6 +24,8 @@ private slots:
     void ofJson();
     void nullToEmpty_data();
     void nullToEmpty();
+    void isSet_data();
+    void isSet();
     void amount_data();
     void amount();
     void decimalPattern_data();
@@ -192,6 +194,30 @@ void tst_TextForm::nullToEmpty()
     QCOMPARE(TextForm::ofSqlOrEmpty(value), column);
 }
 
+void tst_TextForm::isSet_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<bool>("setNorZero");
+
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("null text") << "null" << false << false;
+    QTest::newRow("zero") << "0" << true << false;
+    QTest::newRow("an id") << "17" << true << true;
+    QTest::newRow("capitals are a value") << "NULL" << true << true;
+    QTest::newRow("a blank is a value") << " " << true << true;
+    QTest::newRow("zero with a point is a value") << "0.0" << true << true;
+}
+
+void tst_TextForm::isSet()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, set);
+    QFETCH(bool, setNorZero);
+    QCOMPARE(TextForm::isSet(text), set);
+    QCOMPARE(TextForm::isSetNorZero(text), setNorZero);
+}
+
 void tst_TextForm::amount_data()
 {
     QTest::addColumn<double>("value");
@@ -252,6 +278,7 @@ void tst_TextForm::cleanAmount_data()
     QTest::newRow("prefix and grouping") << "Rs 1,250.50" << "1250.50" << 1250.5;
     QTest::newRow("sign dropped") << "-12" << "12" << 12.0;
     QTest::newRow("plain") << "300" << "300" << 300.0;
+    QTest::newRow("blanks dropped") << " 1 200 " << "1200" << 1200.0;
     QTest::newRow("leading point") << ".5" << ".5" << 0.5;
     QTest::newRow("empty") << "" << "" << 0.0;
     QTest::newRow("letters only") << "abc" << "" << 0.0;

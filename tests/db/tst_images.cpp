@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include <ledgerrows.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
@@ -68,6 +69,8 @@ private slots:
     void samePhotoTwiceIsRemovedWhenShown();
     void rowWithoutFileOrUrlIsSkippedButKept();
     void removingAPhoto();
+    void removingAStoredPhotoFromAnEditor_data();
+    void removingAStoredPhotoFromAnEditor();
     void downloadedCopy();
     void clearingKeepsPhotosWaitingForUpload();
 
@@ -178,6 +181,37 @@ void tst_Images::removingAPhoto()
     QCOMPARE(SQLHelper::deleteTransactionImagesPath(QStringLiteral("404"), QString()), 0);
     SQLHelper::deleteTrxImage(idText(uploaded));
     QVERIFY(photoRow(uploaded).isEmpty());
+}
+
+void tst_Images::removingAStoredPhotoFromAnEditor_data()
+{
+    QTest::addColumn<QString>("storagePath"); // empty: never uploaded
+    QTest::addColumn<bool>("goneBefore");     // its row went before the removal
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("never uploaded") << QString() << false << true;
+    QTest::newRow("uploaded") << "https://host/p/b.jpg" << false << true;
+    QTest::newRow("no longer stored") << QString() << true << false;
+}
+
+// The editors' removal of a stored photo: the database first, then the list.
+void tst_Images::removingAStoredPhotoFromAnEditor()
+{
+    QFETCH(QString, storagePath);
+    QFETCH(bool, goneBefore);
+    QFETCH(bool, removed);
+    const qint64 kept = addPhoto(kCash, "1");
+    const qint64 taken = addPhoto(kCash, "2", storagePath);
+    QList<ImageModel> photos = SQLHelper::getImages(kCash, {});
+    QCOMPARE(ids(photos), (QStringList{idText(kept), idText(taken)}));
+    const ImageModel photo = photos.at(1);
+    if (goneBefore)
+        SQLHelper::deleteTrxImage(idText(taken));
+
+    QCOMPARE(LedgerRows::removeStoredPhoto(photos, photo), removed);
+    const QStringList left = removed ? QStringList{idText(kept)} : QStringList{idText(kept), idText(taken)};
+    QCOMPARE(ids(photos), left);
+    QCOMPARE(ids(SQLHelper::getImages(kCash, {})), QStringList{idText(kept)});
 }
 
 void tst_Images::downloadedCopy()

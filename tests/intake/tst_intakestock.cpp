@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "goldenroads.h"
 
+#include <bustopics.h>
 #include <eventbus.h>
 #include <intakeroads.h>
 
@@ -122,8 +123,8 @@ void tst_IntakeStock::messagesPerRecord()
     int told = 0;
     int ends = 0;
     QStringList texts;
-    const QString ownTopic = items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic;
-    for (const QString &topic : {IntakeRoads::kInventoryTopic, IntakeRoads::kStockTopic}) {
+    const QString ownTopic = items ? BusTopics::inventoryEvent : BusTopics::stockEvent;
+    for (const QString &topic : {BusTopics::inventoryEvent, BusTopics::stockEvent}) {
         EventBus::subscribe(topic, &owner, [&, topic](const QString &message) {
             if (message == QLatin1String("end of test")) {
                 ++ends;
@@ -137,8 +138,8 @@ void tst_IntakeStock::messagesPerRecord()
     }
     QCoro::waitFor(runRoad(items ? QStringLiteral("Items") : QStringLiteral("ItemsDetail"), road, records));
     // The bus delivers in order: once these arrive, every message of the road has.
-    EventBus::publish(IntakeRoads::kInventoryTopic, QStringLiteral("end of test"));
-    EventBus::publish(IntakeRoads::kStockTopic, QStringLiteral("end of test"));
+    EventBus::publish(BusTopics::inventoryEvent, QStringLiteral("end of test"));
+    EventBus::publish(BusTopics::stockEvent, QStringLiteral("end of test"));
     QTRY_COMPARE(ends, 2);
     QCOMPARE(told, messages);
     QCOMPARE(texts, QStringList(messages, QStringLiteral("newEntry")));
@@ -171,7 +172,7 @@ void tst_IntakeStock::guardsClearedOnEveryEnd()
     addShopAndItem();
     int told = 0;
     QObject owner;
-    EventBus::subscribe(items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic, &owner,
+    EventBus::subscribe(items ? BusTopics::inventoryEvent : BusTopics::stockEvent, &owner,
                         [&told](const QString &) { ++told; });
     // Through the guard functions, which set the guard the merge clears.
     QVERIFY(GoldenRoads::runGuarded(items ? &ParentClass::checkInventory : &ParentClass::StockSocket,
@@ -181,9 +182,9 @@ void tst_IntakeStock::guardsClearedOnEveryEnd()
     // A page the database did not keep tells nobody.
     if (locked) {
         bool ended = false;
-        EventBus::subscribe(items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic, &owner,
+        EventBus::subscribe(items ? BusTopics::inventoryEvent : BusTopics::stockEvent, &owner,
                             [&ended](const QString &message) { ended = message == QLatin1String("end"); });
-        EventBus::publish(items ? IntakeRoads::kInventoryTopic : IntakeRoads::kStockTopic,
+        EventBus::publish(items ? BusTopics::inventoryEvent : BusTopics::stockEvent,
                           QStringLiteral("end"));
         QTRY_VERIFY(ended);
         QCOMPARE(told, 1); // the end marker alone

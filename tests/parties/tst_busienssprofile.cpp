@@ -13,6 +13,7 @@
 #include <kitappbar.h>
 #include <kitstyle.h>
 #include <navigator.h>
+#include <networkimage.h>
 #include <parentclass.h>
 #include <recordingpresenter.h>
 #include <session.h>
@@ -252,16 +253,16 @@ void tst_BusienssProfile::uploadedLogoStandsInForAMissingFile()
     QFETCH(bool, asked);
     SqlExec::run(QStringLiteral("UPDATE Business SET local_path = ?, storage_path = ? WHERE id = ?"),
                  {localPath, storagePath, m_id});
-    QList<QUrl> requests;
-    BusienssProfile::networkImage = [&](const QUrl &url, std::function<void(const QImage &)> done) {
-        requests << url;
+    QStringList requests;
+    NetworkImage::fetcher = [&](const QString &address, NetworkImage::Done done) {
+        requests << address;
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::blue);
         done(image);
     };
     BusienssProfile *page = openProfile();
-    BusienssProfile::networkImage = nullptr;
-    QCOMPARE(requests, asked ? QList<QUrl>{QUrl(storagePath)} : QList<QUrl>());
+    NetworkImage::fetcher = nullptr;
+    QCOMPARE(requests, asked ? QStringList{storagePath} : QStringList());
     QCOMPARE(page->showsNetworkLogo(), asked);
 }
 
