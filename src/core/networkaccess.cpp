@@ -9,31 +9,69 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QUrl>
+
+#include <optional>
 
 #include <QCoro/QCoroNetworkReply>
 
 namespace {
 
-QCoro::Task<HttpResponse> finish(QByteArray method, QNetworkReply *reply)
+// Where an answer sends the request next. Qt's own following keeps the
+// redirect answer's body in front of the final one when that body arrived
+// first, so redirects are followed here, one exchange each.
+struct Exchange
+{
+    HttpResponse response;
+    std::optional<QUrl> next;
+    bool nextAsGet = false;
+};
+
+constexpr int kMostRedirects = 10;
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+           && a.port(a.scheme() == QLatin1String("https") ? 443 : 80)
+                  == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+QCoro::Task<Exchange> finish(QByteArray method, QNetworkReply *reply, int hop)
 {
     const QPointer<QNetworkReply> guard(reply);
     const std::shared_ptr<bool> tooLarge = NetworkAccess::capAnswer(reply, NetworkAccess::maxAnswerBytes);
     co_await reply;
-    HttpResponse out;
+    Exchange exchange;
+    HttpResponse &out = exchange.response;
     if (!guard) {
         out.errorText = QStringLiteral("request dropped");
-        co_return out;
+        co_return exchange;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     out.hasResponse = status.isValid();
     out.status = status.toInt();
     out.error = reply->error();
+    const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    const bool redirect = !*tooLarge && location.isValid()
+                          && (out.status == 301 || out.status == 302 || out.status == 303
+                              || out.status == 307 || out.status == 308);
+    const QUrl target = redirect ? reply->url().resolved(location.toUrl()) : QUrl();
     if (*tooLarge) {
         out.refused = true;
         out.errorText = QStringLiteral("the answer is larger than %1 bytes").arg(NetworkAccess::maxAnswerBytes);
-    } else if (out.error == QNetworkReply::InsecureRedirectError) {
+    } else if (redirect && !sameOrigin(reply->url(), target)) {
         out.refused = true;
+        out.error = QNetworkReply::InsecureRedirectError;
         out.errorText = QStringLiteral("a redirect to another origin was not followed");
+    } else if (redirect && hop >= kMostRedirects) {
+        out.error = QNetworkReply::TooManyRedirectsError;
+        out.errorText = QStringLiteral("too many redirects");
+    } else if (redirect) {
+        exchange.next = target;
+        // A 303 asks for the target by GET; so do 301 and 302 after a POST,
+        // as HTTP clients do.
+        exchange.nextAsGet = (out.status == 303 && method != "GET" && method != "HEAD")
+                             || ((out.status == 301 || out.status == 302) && method == "POST");
     } else {
         out.body = reply->readAll();
         // The transfer time-out aborts the reply; only the size cap aborts it otherwise.
@@ -50,7 +88,7 @@ QCoro::Task<HttpResponse> finish(QByteArray method, QNetworkReply *reply)
                                   << (out.timedOut ? "timed out" : "");
     reply->disconnect();
     reply->deleteLater();
-    co_return out;
+    co_return exchange;
 }
 
 } // namespace
@@ -92,31 +130,51 @@ QCoro::Task<HttpResponse> NetworkAccess::send(QByteArray method, QNetworkRequest
                                               QByteArray body, int timeoutMs)
 {
     request.setTransferTimeout(timeoutMs);
-    QNetworkReply *reply = nullptr;
-    if (method == "GET")
-        reply = manager().get(request);
-    else if (method == "DELETE" && body.isEmpty())
-        reply = manager().deleteResource(request);
-    else
-        reply = manager().sendCustomRequest(request, method, body);
-    co_return co_await finish(method, reply);
+    for (int hop = 0;; ++hop) {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply *reply = nullptr;
+        if (method == "GET")
+            reply = manager().get(request);
+        else if (method == "DELETE" && body.isEmpty())
+            reply = manager().deleteResource(request);
+        else
+            reply = manager().sendCustomRequest(request, method, body);
+        Exchange exchange = co_await finish(method, reply, hop);
+        if (!exchange.next)
+            co_return exchange.response;
+        request.setUrl(*exchange.next);
+        if (exchange.nextAsGet) {
+            method = "GET";
+            body.clear();
+        }
+    }
 }
 
 QCoro::Task<HttpResponse> NetworkAccess::postForm(QNetworkRequest request, FormFields fields,
                                                   int timeoutMs)
 {
     request.setTransferTimeout(timeoutMs);
-    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &[name, value] : fields) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(name));
-        part.setBody(value.toUtf8());
-        multipart->append(part);
-    }
     // The form decides its own content type (with the boundary).
     request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
-    QNetworkReply *reply = manager().post(request, multipart);
-    multipart->setParent(reply);
-    co_return co_await finish("POST", reply);
+    for (int hop = 0;; ++hop) {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto &[name, value] : fields) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"").arg(name));
+            part.setBody(value.toUtf8());
+            multipart->append(part);
+        }
+        QNetworkReply *reply = manager().post(request, multipart);
+        multipart->setParent(reply);
+        Exchange exchange = co_await finish("POST", reply, hop);
+        if (!exchange.next)
+            co_return exchange.response;
+        request.setUrl(*exchange.next);
+        if (exchange.nextAsGet)
+            co_return co_await send("GET", request, {}, timeoutMs);
+    }
 }

@@ -41,7 +41,8 @@ public:
 
     // Redirects are followed within one origin only: the bearer token, the
     // Firebase `auth` and the other credentials of a request never reach a host
-    // the answer names.
+    // the answer names. send() and postForm() follow them themselves, at most
+    // ten in a row, so no redirect answer's body ends up in the final one.
     static QNetworkAccessManager &manager();
 
     // Sends and awaits the answer. `timeoutMs` 0 sets no time-out. Logs method,

@@ -49,7 +49,9 @@ private slots:
     void refusedRenewalReturnsThe401();
     void redirectToAnotherOriginCarriesNothing_data();
     void redirectToAnotherOriginCarriesNothing();
+    void redirectWithinTheOriginIsFollowed_data();
     void redirectWithinTheOriginIsFollowed();
+    void redirectLoopEnds();
     void oversizedAnswerIsRefusedUnread_data();
     void oversizedAnswerIsRefusedUnread();
 
@@ -310,18 +312,66 @@ void tst_Network::redirectToAnotherOriginCarriesNothing()
     QCOMPARE(m_service.requests("/v2").size(), 1);
 }
 
+void tst_Network::redirectWithinTheOriginIsFollowed_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("followedBy");
+    QTest::newRow("GET, 302") << "GET" << 302 << "GET";
+    QTest::newRow("GET, 301") << "GET" << 301 << "GET";
+    QTest::newRow("POST, 303 asks for a GET") << "POST" << 303 << "GET";
+    QTest::newRow("POST, 302 asks for a GET") << "POST" << 302 << "GET";
+    QTest::newRow("POST, 307 keeps the POST") << "POST" << 307 << "POST";
+    QTest::newRow("PUT, 308 keeps the PUT") << "PUT" << 308 << "PUT";
+}
+
+// The redirect's own answer body never reaches the caller: Qt's following put
+// it in front of the final body now and then, so the exchange is repeated.
 void tst_Network::redirectWithinTheOriginIsFollowed()
 {
+    QFETCH(QString, method);
+    QFETCH(int, status);
+    QFETCH(QString, followedBy);
     Session::loginToken = "token-abc";
-    QVERIFY(scriptRedirect("GET", "/v2/old", v2("/new")));
-    QVERIFY(m_service.script("GET", "/v2/new", 200, R"([{"code":200,"message":"here","data":[]}])"));
-    const ApiResult result = get("/old");
-    QVERIFY(result.ok);
-    QCOMPARE(result.map.value("message").toString(), QString("here"));
+    const QByteArray answer = R"([{"code":200,"message":"here","data":[]}])";
+    constexpr int kRounds = 25;
+    for (int round = 0; round < kRounds; ++round) {
+        QVERIFY(RefusingAnswers::redirect(m_service, method, "/v2/old", v2("/new"), status));
+        QVERIFY(m_service.script(followedBy, "/v2/new", 200, answer));
+        QNetworkRequest request{QUrl(v2("/old"))};
+        request.setRawHeader("authorization", "Bearer token-abc");
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        const QByteArray body = method == "GET" ? QByteArray() : QByteArray(R"({"sent":1})");
+        const HttpResponse response = QCoro::waitFor(NetworkAccess::send(method.toLatin1(), request, body));
+        QVERIFY2(response.isSuccess(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(response.errorText)));
+        QVERIFY2(response.body == answer, qPrintable(QStringLiteral("round %1: %2").arg(round)
+                                                        .arg(QString::fromUtf8(response.body))));
+    }
     const QJsonArray requests = m_service.requests("/v2/new");
-    QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests.at(0).toObject().value("headers").toObject().value("authorization").toString(),
-             QString("Bearer token-abc"));
+    QCOMPARE(requests.size(), kRounds);
+    const QJsonObject last = requests.last().toObject();
+    QCOMPARE(last.value("method").toString(), followedBy);
+    QCOMPARE(last.value("headers").toObject().value("authorization").toString(), QString("Bearer token-abc"));
+    QCOMPARE(last.value("body").toString(), followedBy == "GET" ? QString() : QString(R"({"sent":1})"));
+
+    // The API road reads the followed answer.
+    QVERIFY(RefusingAnswers::redirect(m_service, "GET", "/v2/old", v2("/new")));
+    QVERIFY(m_service.script("GET", "/v2/new", 200, answer));
+    const ApiResult result = get("/old");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.map.value("message").toString(), QString("here"));
+}
+
+// Ten redirects in a row end the exchange as a failure.
+void tst_Network::redirectLoopEnds()
+{
+    for (int hop = 0; hop <= 10; ++hop)
+        QVERIFY(RefusingAnswers::redirect(m_service, "GET", "/v2/loop", v2("/loop")));
+    QNetworkRequest request{QUrl(v2("/loop"))};
+    const HttpResponse response = QCoro::waitFor(NetworkAccess::send("GET", request));
+    QVERIFY(!response.isSuccess());
+    QCOMPARE(response.error, QNetworkReply::TooManyRedirectsError);
+    QCOMPARE(m_service.requests("/v2/loop").size(), 11);
 }
 
 void tst_Network::oversizedAnswerIsRefusedUnread_data()

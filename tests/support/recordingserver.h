@@ -48,15 +48,15 @@ private:
 // reads them.
 namespace RefusingAnswers {
 
-// The next answer of `path` is a 302 to `location`.
+// The next answer of `path` is a redirect (302 unless told) to `location`.
 inline bool redirect(StandInService &service, const QString &method, const QString &path,
-                     const QString &location)
+                     const QString &location, int status = 302)
 {
     return service
         .control("POST", QStringLiteral("/script"),
                  QJsonObject{{QStringLiteral("method"), method},
                              {QStringLiteral("path"), path},
-                             {QStringLiteral("status"), 302},
+                             {QStringLiteral("status"), status},
                              {QStringLiteral("body"), QString()},
                              {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Location"), location}}}})
         .isObject();
