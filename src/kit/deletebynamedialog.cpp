@@ -5,6 +5,7 @@
 #include "commonhelper.h"
 #include "decoratedbox.h"
 #include "kiticons.h"
+#include "kitkeys.h"
 #include "kitstyle.h"
 
 #include <s.h>
@@ -75,6 +76,9 @@ DeleteByNameDialog::DeleteByNameDialog(QWidget *window, const QString &name, con
     connect(cancel, &QPushButton::clicked, this, &DeleteByNameDialog::reject);
     connect(remove, &QPushButton::clicked, this, &DeleteByNameDialog::confirm);
     connect(m_field, &QLineEdit::returnPressed, this, &DeleteByNameDialog::confirm);
+    // Where the application's key rules run, they take Enter in the field
+    // first and press Delete.
+    KitKeys::setDefaultButton(this, remove);
     auto *actions = new QHBoxLayout();
     actions->addStretch();
     actions->addWidget(cancel);
