@@ -5,7 +5,6 @@
 #include "commonhelper.h"
 #include "decoratedbox.h"
 #include "kiticons.h"
-#include "kitkeys.h"
 #include "kitstyle.h"
 
 #include <s.h>
@@ -75,10 +74,9 @@ DeleteByNameDialog::DeleteByNameDialog(QWidget *window, const QString &name, con
     KitStyle::textButton(remove, look.buttonSize);
     connect(cancel, &QPushButton::clicked, this, &DeleteByNameDialog::reject);
     connect(remove, &QPushButton::clicked, this, &DeleteByNameDialog::confirm);
-    connect(m_field, &QLineEdit::returnPressed, this, &DeleteByNameDialog::confirm);
-    // Where the application's key rules run, they take Enter in the field
-    // first and press Delete.
-    KitKeys::setDefaultButton(this, remove);
+    // Enter in the field presses Delete; the field's own signal, so that it
+    // acts once, with the application's key rules or without them.
+    connect(m_field, &QLineEdit::returnPressed, remove, &QAbstractButton::click);
     auto *actions = new QHBoxLayout();
     actions->addStretch();
     actions->addWidget(cancel);
