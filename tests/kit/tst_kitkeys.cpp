@@ -66,6 +66,7 @@ private slots:
     void enterPresses();
     void enterOnADisabledDefaultPressesNothing();
     void enterOnAListRowClicksIt();
+    void aListReachedByTabShowsItsRow();
     void enterInADialogFieldPressesItsDefault();
     void aQuestionOpensOnItsDefault();
     void escapeClosesTheInnermostPane_data();
@@ -162,6 +163,21 @@ void tst_KitKeys::enterOnAListRowClicksIt()
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toModelIndex().row(), m_pane->list->currentIndex().row());
     QCOMPARE(saved.count(), 0);
+}
+
+// After a reload the view no longer picks a row by itself: the focus would
+// show on nothing and Enter would act on nothing.
+void tst_KitKeys::aListReachedByTabShowsItsRow()
+{
+    QListView *list = m_pane->list;
+    list->setCurrentIndex(list->model()->index(1, 0));
+    static_cast<QStringListModel *>(list->model())->setStringList({QStringLiteral("third"), QStringLiteral("fourth")});
+    QVERIFY(!list->currentIndex().isValid());
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QSignalSpy clicked(list, &QAbstractItemView::clicked);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void tst_KitKeys::enterInADialogFieldPressesItsDefault()
