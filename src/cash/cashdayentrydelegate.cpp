@@ -22,7 +22,8 @@ void CashDayEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
                                  const QModelIndex &index) const
 {
     QStyleOptionViewItem plain(option);
-    plain.state &= ~(QStyle::State_MouseOver | QStyle::State_Selected | QStyle::State_HasFocus);
+    // No hover or selection; the keyboard's focus frame stays.
+    plain.state &= ~(QStyle::State_MouseOver | QStyle::State_Selected);
     KitListDelegate::paint(painter, plain, index);
 }
 

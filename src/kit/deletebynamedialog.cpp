@@ -74,7 +74,9 @@ DeleteByNameDialog::DeleteByNameDialog(QWidget *window, const QString &name, con
     KitStyle::textButton(remove, look.buttonSize);
     connect(cancel, &QPushButton::clicked, this, &DeleteByNameDialog::reject);
     connect(remove, &QPushButton::clicked, this, &DeleteByNameDialog::confirm);
-    connect(m_field, &QLineEdit::returnPressed, this, &DeleteByNameDialog::confirm);
+    // Enter in the field presses Delete; the field's own signal, so that it
+    // acts once, with the application's key rules or without them.
+    connect(m_field, &QLineEdit::returnPressed, remove, &QAbstractButton::click);
     auto *actions = new QHBoxLayout();
     actions->addStretch();
     actions->addWidget(cancel);

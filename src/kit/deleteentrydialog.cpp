@@ -3,6 +3,7 @@
 #include "deleteentrydialog.h"
 
 #include <commonhelper.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 
 #include <s.h>
@@ -32,6 +33,7 @@ DeleteEntryDialog::DeleteEntryDialog(QWidget *window, std::function<void()> onOk
     auto *ok = new QPushButton(S::of().ok().toUpper(), card);
     ok->setObjectName(QStringLiteral("deleteEntryOk"));
     KitStyle::textButton(ok);
+    KitKeys::setDefaultButton(this, ok);
     connect(cancel, &QPushButton::clicked, this, &DeleteEntryDialog::reject);
     // The dialog is gone before the delete starts its database work.
     connect(ok, &QPushButton::clicked, this, [this, onOk = std::move(onOk)] {

@@ -6,7 +6,9 @@
 #include "kitappbar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -74,6 +76,8 @@ protected:
     {
         if (event->type() == QEvent::Polish)
             letTabLeave(watched);
+        if (event->type() == QEvent::FocusIn)
+            showCurrentRow(watched, static_cast<const QFocusEvent *>(event)->reason());
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
@@ -102,6 +106,21 @@ private:
             plain->setTabChangesFocus(true);
         else if (auto *rich = qobject_cast<QTextEdit *>(watched))
             rich->setTabChangesFocus(true);
+    }
+
+    // A list reached by Tab shows the row the arrows and Enter act on. The
+    // view picks its first row by itself only until its current row was
+    // ever set: after a reload or a search it would take the focus with no
+    // row to show it on.
+    static void showCurrentRow(QObject *watched, Qt::FocusReason reason)
+    {
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        if (!view || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) || !view->model()
+            || !view->selectionModel() || view->currentIndex().isValid())
+            return;
+        const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+        if (first.isValid())
+            view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     }
 
     static bool onEnter(QWidget *widget)

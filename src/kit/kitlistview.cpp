@@ -8,6 +8,32 @@
 
 #include <QListView>
 
+namespace {
+
+// The focus policy followRows gave an empty list, which it gives back the
+// Tab focus when filled unless the owner has set another policy meanwhile.
+const char kEmptyPolicy[] = "kitEmptyListPolicy";
+
+// A list with no rows is no stop for Tab: it has nothing to show the focus
+// on, nor a row for the arrows and Enter. It is one again once filled.
+void followRows(QListView *view)
+{
+    const bool filled = view->model() && view->model()->rowCount(view->rootIndex()) > 0;
+    const Qt::FocusPolicy policy = view->focusPolicy();
+    const QVariant left = view->property(kEmptyPolicy);
+    if (!filled && (policy & Qt::TabFocus)) {
+        const auto empty = Qt::FocusPolicy(policy & ~Qt::TabFocus);
+        view->setProperty(kEmptyPolicy, int(empty));
+        view->setFocusPolicy(empty);
+    } else if (filled && left.isValid()) {
+        view->setProperty(kEmptyPolicy, QVariant());
+        if (left.toInt() == int(policy))
+            view->setFocusPolicy(Qt::FocusPolicy(policy | Qt::TabFocus));
+    }
+}
+
+} // namespace
+
 void KitListView::prepare(QListView *view, QAbstractItemModel *model, KitListDelegate *delegate)
 {
     delegate->setParent(view);
@@ -19,4 +45,10 @@ void KitListView::prepare(QListView *view, QAbstractItemModel *model, KitListDel
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KitStyle::list(view);
     physicsCommon(view);
+    const auto follow = [view] { followRows(view); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, follow);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, follow);
+    followRows(view);
 }

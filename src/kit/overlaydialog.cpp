@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "overlaydialog.h"
 
+#include "kitkeys.h"
 #include "kitstyle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -37,7 +39,17 @@ void OverlayDialog::showOver()
     if (chain.isEmpty())
         setFocus(Qt::PopupFocusReason);
     else
-        chain.first()->setFocus(Qt::TabFocusReason);
+        firstStop(chain)->setFocus(Qt::TabFocusReason);
+}
+
+// The first field when the card has one before its buttons; else the main
+// action, so that Enter on a question presses OK, not the Cancel beside it.
+QWidget *OverlayDialog::firstStop(const QList<QWidget *> &chain) const
+{
+    QAbstractButton *main = KitKeys::defaultButton(this);
+    if (qobject_cast<QAbstractButton *>(chain.first()) && chain.contains(main))
+        return main;
+    return chain.first();
 }
 
 void OverlayDialog::done(int result)

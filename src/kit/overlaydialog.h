@@ -50,6 +50,7 @@ protected:
 
 private:
     QList<QWidget *> focusChain() const;
+    QWidget *firstStop(const QList<QWidget *> &chain) const;
     void placeCard();
 
     QFrame *m_card = nullptr;

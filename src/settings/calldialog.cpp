@@ -4,6 +4,7 @@
 
 #include "moreservice.h"
 
+#include <kitkeys.h>
 #include <kitstyle.h>
 
 #include <hostsettings.h>
@@ -45,6 +46,7 @@ CallDialog::CallDialog(QWidget *window, MoreService *service)
     auto *yes = new QPushButton(QStringLiteral("Yes"), card);
     yes->setObjectName(QStringLiteral("callYes"));
     KitStyle::textButton(yes);
+    KitKeys::setDefaultButton(this, yes);
     connect(cancel, &QPushButton::clicked, this, &OverlayDialog::reject);
     connect(yes, &QPushButton::clicked, this, [this] {
         // The dialog is gone before the desktop takes the call.

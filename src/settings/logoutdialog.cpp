@@ -7,6 +7,7 @@
 
 #include <colorclass.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <parentclass.h>
 #include <s.h>
@@ -65,6 +66,7 @@ LogoutDialog::LogoutDialog(QWidget *window, MoreService *service)
     confirm->setObjectName(QStringLiteral("logoutConfirm"));
     for (QPushButton *button : {cancel, confirm})
         KitStyle::textButton(button, ParentClass::changeSize(16));
+    KitKeys::setDefaultButton(this, confirm);
     connect(cancel, &QPushButton::clicked, this, &LogoutDialog::reject);
     // The dialog stays: the logout replaces every screen when it ends, and
     // without a connection nothing happens at all.

@@ -8,6 +8,7 @@
 #include <overlaydialog.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -65,7 +66,9 @@ private slots:
     void enterPresses();
     void enterOnADisabledDefaultPressesNothing();
     void enterOnAListRowClicksIt();
+    void aListReachedByTabShowsItsRow();
     void enterInADialogFieldPressesItsDefault();
+    void aQuestionOpensOnItsDefault();
     void escapeClosesTheInnermostPane_data();
     void escapeClosesTheInnermostPane();
     void escapeLeavesAScreenItsOwnBackRule();
@@ -162,6 +165,21 @@ void tst_KitKeys::enterOnAListRowClicksIt()
     QCOMPARE(saved.count(), 0);
 }
 
+// After a reload the view no longer picks a row by itself: the focus would
+// show on nothing and Enter would act on nothing.
+void tst_KitKeys::aListReachedByTabShowsItsRow()
+{
+    QListView *list = m_pane->list;
+    list->setCurrentIndex(list->model()->index(1, 0));
+    static_cast<QStringListModel *>(list->model())->setStringList({QStringLiteral("third"), QStringLiteral("fourth")});
+    QVERIFY(!list->currentIndex().isValid());
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QSignalSpy clicked(list, &QAbstractItemView::clicked);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+}
+
 void tst_KitKeys::enterInADialogFieldPressesItsDefault()
 {
     auto *dialog = new OverlayDialog(&m_window);
@@ -180,6 +198,30 @@ void tst_KitKeys::enterInADialogFieldPressesItsDefault()
     QCOMPARE(accepted.count(), 1);
     // The pane beneath keeps its Save.
     QCOMPARE(saved.count(), 0);
+    delete dialog;
+}
+
+// A dialog of buttons alone opens with the focus on its main action, not on
+// the Cancel before it: Enter presses OK, and Tab still reaches Cancel.
+void tst_KitKeys::aQuestionOpensOnItsDefault()
+{
+    auto *dialog = new OverlayDialog(&m_window);
+    auto *layout = new QHBoxLayout(dialog->card());
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), dialog->card());
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialog->card());
+    layout->addWidget(cancel);
+    layout->addWidget(ok);
+    KitKeys::setDefaultButton(dialog, ok);
+    connect(cancel, &QPushButton::clicked, dialog, &OverlayDialog::reject);
+    connect(ok, &QPushButton::clicked, dialog, &OverlayDialog::accept);
+    QSignalSpy accepted(dialog, &OverlayDialog::accepted);
+    dialog->showOver();
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), cancel);
+    QTest::keyClick(cancel, Qt::Key_Tab);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
     delete dialog;
 }
 

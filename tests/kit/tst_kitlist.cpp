@@ -94,6 +94,7 @@ private slots:
     void delegateMirrors_data();
     void delegateMirrors();
     void viewMeasuresOneRow();
+    void anEmptyListIsNoTabStop();
 };
 
 void tst_KitList::batchesResetAndPagesInsert()
@@ -236,6 +237,24 @@ void tst_KitList::viewMeasuresOneRow()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(view.visualRect(model.index(99999)).height(), 40);
     QCOMPARE(view.visualRect(model.index(1)).top() - view.visualRect(model.index(0)).top(), 40);
+}
+
+// Nothing to show the focus on, nor a row to act on: Tab passes an empty
+// list by, and stops on it again once it has rows.
+void tst_KitList::anEmptyListIsNoTabStop()
+{
+    LineModel model;
+    QListView view;
+    KitListView::prepare(&view, &model, new BarDelegate);
+    QVERIFY(!(view.focusPolicy() & Qt::TabFocus));
+    model.resetRows(lines(1, 3));
+    QCOMPARE(view.focusPolicy(), Qt::StrongFocus);
+    model.resetRows({});
+    QVERIFY(!(view.focusPolicy() & Qt::TabFocus));
+    // A list its owner keeps out of the Tab order stays out when filled.
+    view.setFocusPolicy(Qt::NoFocus);
+    model.resetRows(lines(1, 3));
+    QCOMPARE(view.focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(tst_KitList)

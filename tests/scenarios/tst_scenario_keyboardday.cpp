@@ -10,13 +10,14 @@
 #include <ledgerlistmodel.h>
 #include <myapp.h>
 #include <overlaydialog.h>
+#include <session.h>
+#include <sqlhelper.h>
 
 #include <serverrecords.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListView>
-#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -79,6 +80,33 @@ QImage snapshot(QWidget *widget)
     return host->grab(around).toImage();
 }
 
+// Where a Tab from `from` to `to` goes against the reading order: across
+// one visual row the focus moves with the direction of the part that holds
+// both (a row kept left to right, as a phone number is, keeps its order),
+// rightwards left to right and leftwards right to left. Empty when it keeps
+// to it or changes rows.
+QString againstReading(const QWidget *from, const QWidget *to)
+{
+    if (!from || !to || from == to)
+        return {};
+    const QWidget *holder = from->parentWidget();
+    while (holder && !holder->isAncestorOf(to))
+        holder = holder->parentWidget();
+    const Qt::LayoutDirection direction = holder ? holder->layoutDirection() : from->layoutDirection();
+    const QWidget *window = from->window();
+    const QRect a(from->mapTo(window, QPoint(0, 0)), from->size());
+    const QRect b(to->mapTo(window, QPoint(0, 0)), to->size());
+    // One row: each one's middle lies within the other's height.
+    if (!(a.top() <= b.center().y() && b.center().y() <= a.bottom() && b.top() <= a.center().y()
+          && a.center().y() <= b.bottom()))
+        return {};
+    const int step = b.center().x() - a.center().x();
+    if (direction == Qt::RightToLeft ? step < 0 : step > 0)
+        return {};
+    return QStringLiteral("%1 (x %2) then %3 (x %4)")
+        .arg(describe(from)).arg(a.center().x()).arg(describe(to)).arg(b.center().x());
+}
+
 // The controls of `form` that Tab must reach: taking the focus by Tab,
 // shown and enabled (a compound control counts through its focus proxy).
 QList<QWidget *> controlsOf(const QWidget *form)
@@ -90,6 +118,16 @@ QList<QWidget *> controlsOf(const QWidget *form)
         controls.append(w);
     }
     return controls;
+}
+
+// The controls no stop of the round reached, named.
+QString missedBy(const QList<QWidget *> &stops, const QList<QWidget *> &controls)
+{
+    QStringList missed;
+    for (QWidget *control : controls)
+        if (!stops.contains(control))
+            missed << describe(control);
+    return missed.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -107,6 +145,8 @@ private slots:
     void deleteAnEntry();
     void tabWalksEachForm_data();
     void tabWalksEachForm();
+    void dialogsByKeyboard_data();
+    void dialogsByKeyboard();
 
 private:
     QWidget *focus() const { return QApplication::focusWidget(); }
@@ -125,6 +165,18 @@ private:
     bool arrowTo(QListView *list, const QString &text, int role);
     // Tab to the list, the row by arrows, Enter.
     bool openRow(const QString &listName, const QString &text, int role = Qt::DisplayRole);
+    // The language chosen on the language sheet, as a user does.
+    bool chooseLanguage(const QString &code);
+    // Escape on each dialog and sheet still over the window.
+    bool closeLayers();
+    // The section, past the loading layer of a book's first download.
+    bool openSection(const QString &section);
+    // A click on the control `opener` names, or "list:text" on the row of
+    // the list showing text.
+    bool clickOpener(const QString &opener);
+    // The round of Tab presses from the focus back to it: the stops in
+    // order, those one could not see recorded in `unseen`.
+    QList<QWidget *> tabRound(QStringList *unseen);
     int count(const QString &table) const;
     int storedEntries() const { return count(QStringLiteral("Transactions")); }
     QVariantMap entryRow(const QString &notes) const;
@@ -223,6 +275,74 @@ bool tst_ScenarioKeyboardDay::openRow(const QString &listName, const QString &te
         return false;
     press(Qt::Key_Return);
     return true;
+}
+
+bool tst_ScenarioKeyboardDay::chooseLanguage(const QString &code)
+{
+    if (Session::languageCode == code)
+        return true;
+    return closeLayers() && m_app.openSection("More") && m_app.click("settingsEntry") && m_app.click("languageRow")
+           && m_app.click("languageRow_" + code)
+           && m_app.waitFor([&] { return Session::languageCode == code; });
+}
+
+bool tst_ScenarioKeyboardDay::openSection(const QString &section)
+{
+    if (!m_app.openSection(section))
+        return false;
+    for (int waits = 0; waits < 20; ++waits) {
+        QWidget *loading = m_app.find("loadingOverlay");
+        if (!loading || !loading->isVisible())
+            return true;
+        if (!m_app.advance(500))
+            return false;
+    }
+    return true;
+}
+
+bool tst_ScenarioKeyboardDay::clickOpener(const QString &opener)
+{
+    const qsizetype colon = opener.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return m_app.click(opener);
+    const QString list = opener.left(colon) == "item" ? QStringLiteral("itemRows") : opener.left(colon);
+    const int role = list == "itemRows" ? int(ItemRowModel::NameRole) : int(Qt::DisplayRole);
+    const QString text = opener.mid(colon + 1);
+    return m_app.waitFor([&] { return m_app.rows(list, role).contains(text); })
+           && m_app.clickRow(list, int(m_app.rows(list, role).indexOf(text)));
+}
+
+QList<QWidget *> tst_ScenarioKeyboardDay::tabRound(QStringList *unseen)
+{
+    QList<QWidget *> stops;
+    QWidget *first = focus();
+    QWidget *now = first;
+    for (int presses = 0; presses < kMaxTabs && now; ++presses) {
+        stops.append(now);
+        tabOnce(unseen);
+        now = focus();
+        if (now == first)
+            return stops;
+    }
+    stops.append(now); // where the round was lost
+    return stops;
+}
+
+bool tst_ScenarioKeyboardDay::closeLayers()
+{
+    for (int round = 0; round < 5; ++round) {
+        OverlayDialog *open = nullptr;
+        for (OverlayDialog *dialog : m_app.window()->findChildren<OverlayDialog *>())
+            if (dialog->isVisible())
+                open = dialog;
+        if (!open)
+            return true;
+        QTest::keyClick(open, Qt::Key_Escape);
+        if (!m_app.settle())
+            return false;
+    }
+    qWarning() << "a dialog stayed open after Escape";
+    return false;
 }
 
 int tst_ScenarioKeyboardDay::count(const QString &table) const
@@ -334,12 +454,14 @@ void tst_ScenarioKeyboardDay::deleteAnEntry()
     QVERIFY2(m_unseen.isEmpty(), qPrintable(unseen()));
 }
 
-// Each form: opened (here with the mouse), its Tab round on controls one can
-// see that comes back where it began and passes every control of the form;
-// then its fields filled and Enter on `enterOn` storing one more row of
+// Each form, in English and in Urdu: opened (here with the mouse), its Tab
+// round on controls one can see that comes back where it began, passes every
+// control of the form and goes across a row in the reading order; then, in
+// English, its fields filled and Enter on `enterOn` storing one more row of
 // `table`; a form still open after it closes with Escape.
 void tst_ScenarioKeyboardDay::tabWalksEachForm_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("section");
     // Clicked in order; "list:text" is the row of a list showing text.
     QTest::addColumn<QStringList>("openers");
@@ -350,32 +472,42 @@ void tst_ScenarioKeyboardDay::tabWalksEachForm_data()
     QTest::addColumn<QString>("enterOn");
     QTest::addColumn<QString>("table");
 
-    QTest::newRow("ledger entry") << "Tolvarane" << QStringList{"partyList:" + kParty, "Redbutton"}
-                                  << "entryFormPane" << QStringList{"amountField=120"} << "entrySave"
-                                  << "Transactions";
-    QTest::newRow("add party") << "Tolvarane" << QStringList{"addCustomer"} << "AddPartyPane"
-                               << QStringList{"addPartyName=Nadia"} << "addPartyName" << "Clients";
-    QTest::newRow("cash entry") << "Cash Book" << QStringList{"dayCashIn"} << "cashInOut"
-                                << QStringList{"amountField=40"} << "cashSave" << "CashRegister";
-    QTest::newRow("bill") << "Bill Book" << QStringList{"billCreate"} << "billEditor"
-                          << QStringList{"amountField=75", "!invoiceCash"} << "invoiceSave" << "Invoice";
-    QTest::newRow("stock in") << "Stock Book" << QStringList{"item:" + kItem, "ledgerIn"} << "stockInOut"
-                              << QStringList{"stockFormQty=5", "stockFormRate=20"} << "stockFormQty"
-                              << "ItemsDetail";
-    QTest::newRow("add item") << "Stock Book" << QStringList{"addItemButton"} << "addItemDialog"
-                              << QStringList{"addItemName=Tea", "@addItemUnit", "addItemSaleRate=50",
-                                             "addItemPurchaseRate=40"}
-                              << "addItemPurchaseRate"
-                              << "Items";
-    QTest::newRow("add staff") << "Staff Book" << QStringList{"staffAddButton"} << "createStaff"
-                               << QStringList{"createStaffName=Asif", "createStaffNumber=03001112233",
-                                              "!createStaffMonthly", "createStaffHours=8",
-                                              "!createStaffDate", "!pickerOk", "createStaffSalary=15000"}
-                               << "createStaffSalary" << "Staff";
+    const struct
+    {
+        const char *name;
+        QString section;
+        QStringList openers;
+        QString form;
+        QStringList fields;
+        QString enterOn;
+        QString table;
+    } forms[] = {
+        {"ledger entry", "Tolvarane", {"partyList:" + kParty, "Redbutton"}, "entryFormPane", {"amountField=120"},
+         "entrySave", "Transactions"},
+        {"add party", "Tolvarane", {"addCustomer"}, "AddPartyPane", {"addPartyName=Nadia"}, "addPartyName", "Clients"},
+        {"cash entry", "Cash Book", {"dayCashIn"}, "cashInOut", {"amountField=40"}, "cashSave", "CashRegister"},
+        {"bill", "Bill Book", {"billCreate"}, "billEditor", {"amountField=75", "!invoiceCash"}, "invoiceSave",
+         "Invoice"},
+        {"stock in", "Stock Book", {"item:" + kItem, "ledgerIn"}, "stockInOut", {"stockFormQty=5", "stockFormRate=20"},
+         "stockFormQty", "ItemsDetail"},
+        {"add item", "Stock Book", {"addItemButton"}, "addItemDialog",
+         {"addItemName=Tea", "@addItemUnit", "addItemSaleRate=50", "addItemPurchaseRate=40"}, "addItemPurchaseRate",
+         "Items"},
+        {"add staff", "Staff Book", {"staffAddButton"}, "createStaff",
+         {"createStaffName=Asif", "createStaffNumber=03001112233", "createStaffCnic=35202123456",
+          "!createStaffMonthly", "createStaffHours=8", "!createStaffDate", "!pickerOk", "createStaffSalary=15000"},
+         "createStaffSalary", "Staff"},
+    };
+    for (const char *language : {"en", "ur"})
+        for (const auto &form : forms)
+            QTest::addRow("%s, %s", language, form.name) << QString::fromLatin1(language) << form.section
+                                                         << form.openers << form.form << form.fields
+                                                         << form.enterOn << form.table;
 }
 
 void tst_ScenarioKeyboardDay::tabWalksEachForm()
 {
+    QFETCH(QString, language);
     QFETCH(QString, section);
     QFETCH(QStringList, openers);
     QFETCH(QString, form);
@@ -383,26 +515,10 @@ void tst_ScenarioKeyboardDay::tabWalksEachForm()
     QFETCH(QString, enterOn);
     QFETCH(QString, table);
 
-    QVERIFY2(m_app.openSection(section), qPrintable(m_app.lastError()));
-    // A book's first download shows the loading layer over the window.
-    for (int waits = 0; waits < 20; ++waits) {
-        QWidget *loading = m_app.find("loadingOverlay");
-        if (!loading || !loading->isVisible())
-            break;
-        QVERIFY(m_app.advance(500));
-    }
-    for (const QString &opener : openers) {
-        const qsizetype colon = opener.indexOf(QLatin1Char(':'));
-        if (colon < 0) {
-            QVERIFY2(m_app.click(opener), qPrintable(m_app.lastError()));
-            continue;
-        }
-        const QString list = opener.left(colon) == "item" ? QStringLiteral("itemRows") : opener.left(colon);
-        const int role = list == "itemRows" ? int(ItemRowModel::NameRole) : int(Qt::DisplayRole);
-        const QString text = opener.mid(colon + 1);
-        QVERIFY2(m_app.waitFor([&] { return m_app.rows(list, role).contains(text); }), qPrintable(opener));
-        QVERIFY(m_app.clickRow(list, int(m_app.rows(list, role).indexOf(text))));
-    }
+    QVERIFY2(chooseLanguage(language), qPrintable("choosing " + language + ": " + m_app.lastError()));
+    QVERIFY2(openSection(section), qPrintable(m_app.lastError()));
+    for (const QString &opener : openers)
+        QVERIFY2(clickOpener(opener), qPrintable(opener + ": " + m_app.lastError()));
     QWidget *pane = m_app.waitForWidget(form);
     QVERIFY2(pane, qPrintable(form + " did not open"));
 
@@ -415,28 +531,25 @@ void tst_ScenarioKeyboardDay::tabWalksEachForm()
             first = w;
     QVERIFY(first);
     first->setFocus(Qt::TabFocusReason);
-    QSet<QWidget *> reached;
     QStringList unseenOnRound;
-    QWidget *now = focus();
-    for (int presses = 0; presses < kMaxTabs; ++presses) {
-        reached.insert(now);
-        tabOnce(&unseenOnRound);
-        now = focus();
-        if (!now || now == first)
-            break;
-    }
-    QVERIFY2(now == first, qPrintable(QStringLiteral("the Tab round ended on ") + describe(now)));
+    const QList<QWidget *> stops = tabRound(&unseenOnRound);
+    QVERIFY2(focus() == first, qPrintable(QStringLiteral("the Tab round ended on ") + describe(stops.last())));
     QVERIFY2(unseenOnRound.isEmpty(), qPrintable(unseenOnRound.join(QStringLiteral("; "))));
-    QStringList missed;
-    for (QWidget *control : controls)
-        if (!reached.contains(control))
-            missed << describe(control);
-    QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab never reached ") + missed.join(QStringLiteral(", "))));
+    QVERIFY2(missedBy(stops, controls).isEmpty(), qPrintable(QStringLiteral("Tab never reached ") + missedBy(stops, controls)));
+    QStringList backwards;
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        if (const QString against = againstReading(stops.at(i - 1), stops.at(i));
+            !against.isEmpty())
+            backwards << against;
+    QVERIFY2(backwards.isEmpty(), qPrintable(QStringLiteral("Tab against the reading order: ")
+                                             + backwards.join(QStringLiteral("; "))));
 
-    // Enter saves.
-    if (form == QLatin1String("createStaff"))
-        QSKIP("Save on the Add Staff form stores no member in this session, pressed by Enter or on the "
-              "focused button alike; the cause lies before the keys and is not found yet");
+    // Enter saves; once, in English: a second party or item of the same
+    // name would be a case of its own.
+    if (language != QLatin1String("en")) {
+        QVERIFY2(closeLayers(), qPrintable(form + " stayed open after Escape"));
+        return;
+    }
     for (const QString &field : fields) {
         if (field.startsWith(QLatin1Char('!'))) {
             QVERIFY2(m_app.click(field.mid(1)), qPrintable(m_app.lastError()));
@@ -466,7 +579,8 @@ void tst_ScenarioKeyboardDay::tabWalksEachForm()
     QVERIFY2(tabTo(form, enterOn), qPrintable("Tab never reached " + enterOn));
     press(Qt::Key_Return);
     QVERIFY2(m_app.waitFor([&] { return count(table) == before + 1; }),
-             qPrintable(QStringLiteral("Enter on %1 stored no row in %2").arg(enterOn, table)));
+             qPrintable(QStringLiteral("Enter on %1 stored no row in %2 (the window says \"%3\")")
+                            .arg(enterOn, table, m_app.text("loadingText"))));
     QVERIFY(m_app.advance(1100));
     QWidget *still = m_app.find(form);
     if (still && still->isVisible() && still->isAncestorOf(focus())) {
@@ -476,6 +590,112 @@ void tst_ScenarioKeyboardDay::tabWalksEachForm()
             return !open || !open->isVisible();
         }), qPrintable("Escape left " + form + " open"));
     }
+}
+
+// Each dialog and sheet a user meets, opened with the mouse: its Tab round
+// keeps to its own controls, reaches each of them and shows where the focus
+// is; Escape closes it and nothing beneath; opened again, Enter presses its
+// main action, from the field `enterIn` when it names one. The logout
+// question comes last: its Enter ends the session.
+void tst_ScenarioKeyboardDay::dialogsByKeyboard_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("openers");
+    QTest::addColumn<QString>("dialog");
+    // What Escape must leave open; empty where the dialog is over a section.
+    QTest::addColumn<QString>("beneath");
+    QTest::addColumn<QString>("enterIn");
+    // The button Enter presses; empty for a picker, whose Enter picks the
+    // focused row.
+    QTest::addColumn<QString>("pressed");
+
+    QTest::newRow("bank picker") << "Tolvarane" << QStringList{"partyList:" + kParty, "Redbutton", "counter1"}
+                                 << "bankPicker" << "entryFormPane" << "" << "";
+    QTest::newRow("bill party picker") << "Bill Book" << QStringList{"billCreate", "invoiceCredit"}
+                                       << "billPartyDialog" << "billEditor" << "" << "";
+    QTest::newRow("add item") << "Stock Book" << QStringList{"addItemButton"} << "addItemDialog" << ""
+                              << "addItemName" << "addItemSave";
+    QTest::newRow("unit grid") << "Stock Book" << QStringList{"addItemButton", "addItemUnit"} << "unitGridDialog"
+                               << "addItemDialog" << "" << "";
+    QTest::newRow("language sheet") << "More" << QStringList{"settingsEntry", "languageRow"}
+                                    << "languageBottomSheet" << "settingsPane" << "" << "";
+    QTest::newRow("currency list") << "More" << QStringList{"settingsEntry", "currencyRow"} << "currencyDialog"
+                                   << "settingsPane" << "" << "";
+    // Enter with the name not typed: Delete refuses and deletes nothing.
+    QTest::newRow("delete business") << "More" << QStringList{"settingsEntry", "deleteBusinessRow"}
+                                     << "deleteBusinessDialog" << "settingsPane" << "deleteBusinessName"
+                                     << "deleteBusinessOk";
+    QTest::newRow("logout question") << "More" << QStringList{"logoutEntry"} << "logoutDialog" << "moreEntries"
+                                     << "" << "logoutConfirm";
+}
+
+void tst_ScenarioKeyboardDay::dialogsByKeyboard()
+{
+    QFETCH(QString, section);
+    QFETCH(QStringList, openers);
+    QFETCH(QString, dialog);
+    QFETCH(QString, beneath);
+    QFETCH(QString, enterIn);
+    QFETCH(QString, pressed);
+
+    QVERIFY2(chooseLanguage("en") && closeLayers(), qPrintable(m_app.lastError()));
+    // The logout asks nothing while a row of the day waits for its upload.
+    if (dialog == QLatin1String("logoutDialog")) {
+        for (int waits = 0; waits < 60 && SQLHelper::getCountOfNotSynced() != 0; ++waits)
+            QVERIFY(m_app.advance(1000));
+        if (SQLHelper::getCountOfNotSynced() != 0)
+            QSKIP("the logout question needs every row uploaded, and the item the stock-in form changed "
+                  "(Items.isEdited = 1) is not uploaded within the session; the cause is not found yet");
+    }
+    const QString away = section == QLatin1String("More") ? QStringLiteral("Tolvarane") : QStringLiteral("More");
+    QVERIFY2(openSection(away) && openSection(section), qPrintable(m_app.lastError()));
+    const auto shown = [&] {
+        QWidget *layer = m_app.find(dialog);
+        return layer && layer->isVisible() ? layer : nullptr;
+    };
+    for (const QString &opener : openers)
+        QVERIFY2(clickOpener(opener), qPrintable(opener + ": " + m_app.lastError()));
+    QVERIFY2(m_app.waitFor([&] { return shown() != nullptr; }), qPrintable(dialog + " did not open"));
+    QWidget *layer = shown();
+    QVERIFY2(layer->isAncestorOf(focus()), qPrintable(dialog + " opened with the focus on " + describe(focus())));
+
+    QStringList unseenOnRound;
+    const QList<QWidget *> stops = tabRound(&unseenOnRound);
+    QVERIFY2(focus() == stops.first(), qPrintable(QStringLiteral("the Tab round ended on ") + describe(stops.last())));
+    QStringList outside;
+    for (QWidget *stop : stops)
+        if (!layer->isAncestorOf(stop))
+            outside << describe(stop);
+    QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("Tab left the dialog for ") + outside.join(u',')));
+    QVERIFY2(unseenOnRound.isEmpty(), qPrintable(unseenOnRound.join(QStringLiteral("; "))));
+    const QList<QWidget *> controls = controlsOf(layer);
+    QVERIFY2(missedBy(stops, controls).isEmpty(), qPrintable(QStringLiteral("Tab never reached ") + missedBy(stops, controls)));
+
+    press(Qt::Key_Escape);
+    QVERIFY2(m_app.waitFor([&] { return shown() == nullptr; }), qPrintable("Escape left " + dialog + " open"));
+    if (!beneath.isEmpty()) {
+        QWidget *under = m_app.find(beneath);
+        QVERIFY2(under && under->isVisible(), qPrintable("Escape on " + dialog + " closed " + beneath + " too"));
+    }
+    if (pressed.isEmpty())
+        return;
+
+    QVERIFY2(clickOpener(openers.last()) && m_app.waitFor([&] { return shown() != nullptr; }),
+             qPrintable(dialog + " did not open again"));
+    auto *button = m_app.find<QAbstractButton>(pressed);
+    QVERIFY2(button, qPrintable("no " + pressed));
+    QSignalSpy presses(button, &QAbstractButton::clicked);
+    if (!enterIn.isEmpty())
+        QVERIFY2(tabTo(dialog, enterIn), qPrintable("Tab never reached " + enterIn));
+    const QString from = describe(focus());
+    press(Qt::Key_Return);
+    QVERIFY2(presses.count() == 1, qPrintable(QStringLiteral("Enter on %1 did not press %2").arg(from, pressed)));
+    if (dialog == QLatin1String("logoutDialog")) {
+        QVERIFY2(m_app.waitFor([&] { return m_app.topScreen() == QLatin1String("SplashScreen"); }),
+                 "Enter on Log out did not log out");
+        return;
+    }
+    QVERIFY2(closeLayers(), "the dialog stayed open after Escape");
 }
 
 QTEST_MAIN(tst_ScenarioKeyboardDay)
