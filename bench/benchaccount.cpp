@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kCurrency = QStringLiteral("Pakistan Rupee-₨");
@@ -217,7 +219,14 @@ double BenchAccount::install(const QString &cacheFile, const Figures &figures)
             return -1;
         return generated;
     }
-    return QFile::copy(cacheFile, target) ? generated : -1;
+    if (!QFile::copy(cacheFile, target))
+        return -1;
+    // On disk before any clock starts: else the first commit of the measured
+    // run writes out the whole copy (half a second and more).
+    QFile copy(target);
+    if (!copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0)
+        return -1;
+    return generated;
 }
 
 QString BenchAccount::cacheFile(const QString &folder, const Figures &figures)

@@ -76,8 +76,9 @@ struct Figure
     double rate() const { return seconds > 0 ? added / seconds : 0; }
 };
 
-// (a) 100 events of 100 records, their frames fed to the client's decoder,
-// each after the last batch's guard cleared.
+// (a) 100 events of 100 records, their frames fed to the client's decoder
+// back to back, as a burst read from the socket in one go; until the last is
+// merged.
 Figure liveEvents(const QJsonArray &records, int perEvent)
 {
     QStringList frames;
@@ -94,11 +95,8 @@ Figure liveEvents(const QJsonArray &records, int perEvent)
     const qint64 before = BenchAccount::entryCount();
     QElapsedTimer timer;
     timer.start();
-    for (const QString &frame : frames) {
-        while (ParentClass::transGuard)
-            QCoreApplication::processEvents();
+    for (const QString &frame : frames)
         client.feedFrame(frame);
-    }
     while (ParentClass::transGuard)
         QCoreApplication::processEvents();
     Figure figure;

@@ -154,15 +154,17 @@ MergeSupport::PageResult SqlExec::mergePage(
     MergeSupport::PageResult result;
     for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
-        // A hostile id may be any length: a long one is not written out.
-        QString id = record.value(QLatin1String("id")).toVariant().toString();
-        if (id.size() > 40)
-            id = QStringLiteral("unreadable");
+        // Read only for a log line: most records write none.
+        const auto id = [&record] {
+            // A hostile id may be any length: a long one is not written out.
+            const QString text = record.value(QLatin1String("id")).toVariant().toString();
+            return text.size() > 40 ? QStringLiteral("unreadable") : text;
+        };
         const QString refused = MergeSupport::refusal(table, value);
         if (!refused.isEmpty()) {
             MergeSupport::logRefusal(what, value, refused);
             ++result.skipped;
-            qCWarning(lcDb).noquote() << what << "record skipped, id" << id;
+            qCWarning(lcDb).noquote() << what << "record skipped, id" << id();
             continue;
         }
         const quint64 failuresBefore = s_storageFailures;
@@ -185,11 +187,11 @@ MergeSupport::PageResult SqlExec::mergePage(
         }
         if (databaseFailed) {
             // The next records would meet the same database: the page goes whole.
-            qCWarning(lcDb).noquote() << what << "page not stored: the database failed at id" << id;
+            qCWarning(lcDb).noquote() << what << "page not stored: the database failed at id" << id();
             return {};
         }
         ++result.skipped;
-        qCWarning(lcDb).noquote() << what << "record skipped, id" << id;
+        qCWarning(lcDb).noquote() << what << "record skipped, id" << id();
     }
     if (!page.commit()) {
         qCWarning(lcDb) << what << "page not committed";

@@ -145,14 +145,9 @@ public:
     {
     }
 
+    // On every road a record's merge writes one row at most, as its last
+    // step: a record that fails has written nothing and needs no savepoint.
     bool merge(const QJsonObject &json);
-    // Off the change roads a record's merge writes one row at most, as its
-    // last step.
-    SqlExec::RecordUndo undo() const
-    {
-        return MergeSupport::isChangeRoad(m_context.road) ? SqlExec::RecordUndo::Savepoint
-                                                          : SqlExec::RecordUndo::LastWrite;
-    }
 
 private:
     bool mergeDownloaded(const Record &record, const Entry &entry);
@@ -160,6 +155,7 @@ private:
     bool insert(const Entry &entry, const Party &party, const QString &fbId);
     const Party &party(const QString &serverId);
     bool mayHaveCopy(const QString &offlineId);
+    bool mayHavePath(const QString &fbId);
 
     const QJsonArray &m_records;
     const MergeSupport::Context &m_context;
@@ -173,6 +169,10 @@ private:
     bool m_offlineIdsRead = false;
     std::optional<QSet<QString>> m_storedOfflineIds;
     QSet<QString> m_writtenOfflineIds;
+    // The same for the record paths the change roads find their copy by.
+    bool m_pathsRead = false;
+    std::optional<QSet<QString>> m_storedPaths;
+    QSet<QString> m_writtenPaths;
 };
 
 // An offline id the page's one read can carry: printable ASCII, which goes
@@ -183,16 +183,16 @@ bool listable(const QString &offlineId)
                        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
 }
 
-// Of these offline ids, those a stored entry has; nothing when the read fails.
-std::optional<QSet<QString>> storedOfflineIds(SqlExec::Prepared &sql, const QStringList &ids)
+// Of these keys, those a stored entry has in the column that `sql` reads;
+// nothing when the read fails.
+std::optional<QSet<QString>> storedKeys(SqlExec::Prepared &prepared, const QString &sql,
+                                        const QStringList &ids)
 {
     // One bound JSON list: a statement of a thousand placeholders costs more
     // to prepare than to run.
     const QString list = QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
-    auto query = sql.run(QStringLiteral("SELECT offlineId FROM Transactions WHERE offlineId IN "
-                                        "(SELECT value FROM json_each(?))"),
-                         {list}, Q_FUNC_INFO);
+    auto query = prepared.run(sql, {list}, Q_FUNC_INFO);
     if (!query)
         return std::nullopt;
     QSet<QString> stored;
@@ -214,10 +214,35 @@ bool LedgerPage::mayHaveCopy(const QString &offlineId)
             if (!id.isEmpty() && listable(id))
                 ids.append(id);
         }
-        m_storedOfflineIds = storedOfflineIds(m_sql, ids);
+        m_storedOfflineIds = storedKeys(m_sql, QStringLiteral("SELECT offlineId FROM Transactions WHERE offlineId IN "
+                                                              "(SELECT value FROM json_each(?))"),
+                                        ids);
     }
     return !m_storedOfflineIds || !listable(offlineId) || m_storedOfflineIds->contains(offlineId)
            || m_writtenOfflineIds.contains(offlineId);
+}
+
+// Whether an entry with this record path may be stored: the change roads'
+// copy has the record's path, and a page of new entries has none stored.
+bool LedgerPage::mayHavePath(const QString &fbId)
+{
+    if (!m_pathsRead) {
+        m_pathsRead = true;
+        QStringList paths;
+        for (const QJsonValue &value : m_records) {
+            if (!value.isObject())
+                continue;
+            const Record record(value.toObject());
+            const Party &owner = party(record.text(QStringLiteral("client_id")));
+            const QString path = owner.fbId + QStringLiteral("/Transactions/") + record.pathKey();
+            if (owner.id >= 0 && !owner.fbId.isEmpty() && listable(path))
+                paths.append(path);
+        }
+        m_storedPaths = storedKeys(m_sql, QStringLiteral("SELECT fb_id FROM Transactions WHERE fb_id IN "
+                                                         "(SELECT value FROM json_each(?))"),
+                                   paths);
+    }
+    return !m_storedPaths || !listable(fbId) || m_storedPaths->contains(fbId) || m_writtenPaths.contains(fbId);
 }
 
 const Party &LedgerPage::party(const QString &serverId)
@@ -245,6 +270,7 @@ bool LedgerPage::insert(const Entry &entry, const Party &party, const QString &f
         localPath = MergeSupport::reRoot(localPath, party.businessPath);
     const QString storagePath = entry.insertDeleted && entry.permanent ? kPermanent : QString();
     m_writtenOfflineIds.insert(entry.offlineId);
+    m_writtenPaths.insert(fbId);
     return m_sql.insert(kInsertEntry,
                         SqlExec::withEmptyTexts({party.id, entry.amount, entry.subamount, entry.notes, entry.date,
                                entry.sms, fbId, localPath, storagePath, entry.updatedAt,
@@ -332,11 +358,14 @@ bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
         return false;
     }
     const QString fbId = owner.fbId + QStringLiteral("/Transactions/") + record.pathKey();
-    const auto copy = m_context.road == Road::ChangeEvent
-        ? m_sql.first(kEntryColumns + QStringLiteral("WHERE customer_id = ? AND fb_id = ? LIMIT 1"),
-                      {owner.id, fbId}, Q_FUNC_INFO)
-        : m_sql.first(kEntryColumns + QStringLiteral("WHERE offlineId = ? AND fb_id = ? LIMIT 1"),
-                      {entry.offlineId, fbId}, Q_FUNC_INFO);
+    std::optional<QVariantMap> copy = QVariantMap();
+    if (mayHavePath(fbId)) {
+        copy = m_context.road == Road::ChangeEvent
+            ? m_sql.first(kEntryColumns + QStringLiteral("WHERE customer_id = ? AND fb_id = ? LIMIT 1"),
+                          {owner.id, fbId}, Q_FUNC_INFO)
+            : m_sql.first(kEntryColumns + QStringLiteral("WHERE offlineId = ? AND fb_id = ? LIMIT 1"),
+                          {entry.offlineId, fbId}, Q_FUNC_INFO);
+    }
     if (!copy)
         return false;
     if (copy->isEmpty()) {
@@ -348,33 +377,30 @@ bool LedgerPage::mergeChange(const Record &record, const Entry &entry)
 
     if (MergeSupport::keepsWaitingEdit(record, m_context, copy->value(QStringLiteral("isSynced"))))
         return false;
-    const QVariant id = copy->value(QStringLiteral("id"));
-    // Written by the copy's own id: a row made here may not have its server id yet.
-    QString flags;
+    // The delete state, the photo count and the content in one statement, by
+    // the copy's own id (a row made here may not have its server id yet).
+    QString sql;
     if (entry.permanent)
-        flags = QStringLiteral("UPDATE Transactions SET isEdited = 0, isSynced = 1, isDeleted = 1, "
-                               "storage_path = 'pDel' WHERE id = ?");
+        sql = QStringLiteral("UPDATE Transactions SET isEdited = 0, isSynced = 1, isDeleted = 1, "
+                             "storage_path = 'pDel'");
     else if (entry.deleted)
-        flags = QStringLiteral(
-            "UPDATE Transactions SET isSynced = 1, isDeleted = 1, isEdited = 0 WHERE id = ?");
+        sql = QStringLiteral("UPDATE Transactions SET isSynced = 1, isDeleted = 1, isEdited = 0");
     else
-        flags = QStringLiteral("UPDATE Transactions SET isDeleted = 0 WHERE id = ?");
-    if (m_sql.change(flags, {id}, Q_FUNC_INFO) < 0)
-        return false;
+        sql = QStringLiteral("UPDATE Transactions SET isDeleted = 0");
+    QVariantList values;
     // A count the feed gives replaces the stored one; none keeps it.
-    if (entry.imageCount >= 0 && entry.imageCount != storedNumber(copy->value(QStringLiteral("ImageCount")), -1)
-        && m_sql.change(QStringLiteral("UPDATE Transactions SET ImageCount = ? WHERE id = ?"),
-                        {entry.imageCount, id}, Q_FUNC_INFO)
-               < 0)
-        return false;
-
-    if (!entry.hasAmounts || sameContent(*copy, entry))
-        return true;
-    return m_sql.change(kUpdateEntryContent,
-                        SqlExec::withEmptyTexts({entry.amount, entry.subamount, entry.notes, entry.date, entry.sms,
-                               entry.localPath, entry.updatedAt, entry.createdAt, id}),
-                        Q_FUNC_INFO)
-           >= 0;
+    if (entry.imageCount >= 0 && entry.imageCount != storedNumber(copy->value(QStringLiteral("ImageCount")), -1)) {
+        sql += QStringLiteral(", ImageCount = ?");
+        values.append(entry.imageCount);
+    }
+    if (entry.hasAmounts && !sameContent(*copy, entry)) {
+        sql += QStringLiteral(", amount = ?, subamount = ?, notes = ?, date = ?, sms = ?, local_path = ?, "
+                              "updated_at = ?, created_at = ?");
+        values << entry.amount << entry.subamount << entry.notes << entry.date << entry.sms << entry.localPath
+               << entry.updatedAt << entry.createdAt;
+    }
+    values.append(copy->value(QStringLiteral("id")));
+    return m_sql.change(sql + QStringLiteral(" WHERE id = ?"), SqlExec::withEmptyTexts(values), Q_FUNC_INFO) >= 0;
 }
 
 // The owner kinds of an attachment: the book, the record's key naming the
@@ -494,7 +520,7 @@ MergeSupport::PageResult SQLHelper::mergeTransactions(const QJsonArray &records,
     LedgerPage page(records, context);
     return SqlExec::mergePage(
         MergeSupport::Table::LedgerEntry, records, [&page](const QJsonObject &record) { return page.merge(record); },
-        "ledger entry", page.undo());
+        "ledger entry", SqlExec::RecordUndo::LastWrite);
 }
 
 MergeSupport::PageResult SQLHelper::mergeTransactionImages(const QJsonArray &records,

@@ -258,11 +258,6 @@ QJsonArray recordsOrEmpty(const QJsonValue &payload, const char *kind)
 
 } // namespace
 
-QCoro::Task<> ParentClass::checkTrans(QJsonValue payload)
-{
-    return guarded(transGuard, [payload] { return checkTransSocket(payload); });
-}
-
 QCoro::Task<> ParentClass::checkInventory(QJsonValue payload)
 {
     return guarded(inventoryGuard, [payload] { return socketInventoryData(recordsOrEmpty(payload, "Inventory")); });

@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <QCoro/QCoroTimer>
 
@@ -26,6 +27,8 @@ namespace {
 
 const QString kEndpoint = QStringLiteral("/transactions/getTransactionsPaginatedByClientId/");
 constexpr int kPageTimeoutMs = 900 * 1000;
+// The records of a downloaded page merged in one transaction (saveTransaction2).
+constexpr qsizetype kPiece = 250;
 
 // The party ids travel as JSON numbers, exact to the last digit.
 QJsonArray partyIdBody(const QString &businessId)
@@ -118,12 +121,30 @@ QCoro::Task<bool> HomeClassService::saveTransaction2(QJsonArray records)
     merge.road = MergeSupport::Road::BookDownload;
     merge.parent.id = business.selectedBusiness.id.toLongLong();
     merge.parent.businessId = merge.parent.id;
-    // One server page is one step and one transaction: a commit costs more
-    // than merging a few hundred records, and the loader turns between pages.
-    const MergeSupport::PageResult result = SQLHelper::mergeTransactions(records, merge);
-    if (result.skipped > 0)
-        qCDebug(lcLedger) << "entry records skipped:" << result.skipped;
-    co_return result.committed;
+    // A server page merges in pieces, each one transaction, with a turn of
+    // the event loop between them, so that the loader keeps turning through
+    // a page of a thousand entries. A commit costs as much as merging some
+    // hundred records: pieces are no smaller. Pieces a failure left behind
+    // are merged again by offline id when the download repeats.
+    const QPointer<HomeClassService> self(this);
+    int skipped = 0;
+    for (qsizetype start = 0; start < records.size(); start += kPiece) {
+        if (start > 0) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!self)
+                co_return false;
+        }
+        QJsonArray piece;
+        for (qsizetype n = start; n < qMin(start + kPiece, records.size()); ++n)
+            piece.append(records.at(n));
+        const MergeSupport::PageResult result = SQLHelper::mergeTransactions(piece, merge);
+        skipped += result.skipped;
+        if (!result.committed)
+            co_return false;
+    }
+    if (skipped > 0)
+        qCDebug(lcLedger) << "entry records skipped:" << skipped;
+    co_return true;
 }
 
 void HomeClassService::reRefClients(QString)

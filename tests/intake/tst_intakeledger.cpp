@@ -72,6 +72,8 @@ private slots:
     void billPhotoMessagePerRecord();
     void undatedEntryTakesBatchTime_data();
     void undatedEntryTakesBatchTime();
+    void liveBurst_data();
+    void liveBurst();
 
 private:
     IntakeFixture f;
@@ -201,6 +203,58 @@ void tst_IntakeLedger::undatedEntryTakesBatchTime()
              createdKept);
     if (!createdKept)
         QCOMPARE(TextForm::ofSql(rows.first().value("created_at")), date);
+}
+
+void tst_IntakeLedger::liveBurst_data()
+{
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("perEvent");
+    QTest::newRow("one page of events") << 40 << 5;
+    // More records than one burst page holds: several pages, still one notice.
+    QTest::newRow("pages of events") << 30 << 50;
+}
+
+// Events that arrive together, as the listener hands them on (not awaited):
+// every record stored in arrival order, one bus message for the burst, and a
+// record the gate refuses or whose party is unknown skipped alone.
+void tst_IntakeLedger::liveBurst()
+{
+    QFETCH(int, events);
+    QFETCH(int, perEvent);
+    addParty();
+    Session::multiDevice = true;
+    BusCount bus(QStringLiteral("transEvent"));
+    QStringList expected;
+    std::vector<QCoro::Task<>> arriving;
+    for (int e = 0; e < events; ++e) {
+        QJsonArray records;
+        for (int r = 0; r < perEvent; ++r) {
+            const int id = 1000 + e * perEvent + r;
+            QJsonObject record = entry({{"id", id}, {"offline_id", QStringLiteral("OFFB%1").arg(id)}});
+            if (e == events / 2 && r == 0)
+                record.insert(QStringLiteral("amount"), QStringLiteral("ten"));
+            else if (e == events / 2 && r == 1)
+                record.insert(QStringLiteral("client_id"), 99);
+            else
+                expected.append(QString::number(id));
+            records.append(record);
+        }
+        arriving.push_back(ParentClass::checkTrans(payload(records)));
+    }
+    QVERIFY2(IntakeFixture::rows(QStringLiteral("Transactions")).isEmpty(),
+             "the events wait for the next turn of the event loop, to merge as one burst");
+    for (QCoro::Task<> &event : arriving)
+        QCoro::waitFor(std::move(event));
+    QVERIFY(!ParentClass::transGuard);
+    QStringList stored;
+    for (const QVariantMap &row : SqlExec::maps(QStringLiteral("SELECT serverId FROM Transactions ORDER BY id")))
+        stored.append(TextForm::ofSql(row.value(QStringLiteral("serverId"))));
+    QCOMPARE(stored, expected);
+    QCOMPARE(bus.settled(), 1);
+    // The next event after the burst is a burst of its own.
+    QCoro::waitFor(ParentClass::checkTrans(payload({entry({{"id", 39}, {"offline_id", "OFFT9"}})})));
+    QCOMPARE(SqlExec::maps(QStringLiteral("SELECT id FROM Transactions WHERE serverId = 39")).size(), 1);
+    QCOMPARE(bus.settled(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_IntakeLedger)
