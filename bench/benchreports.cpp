@@ -87,10 +87,32 @@ struct ReportScreen
             if (limit.elapsed() > 60000)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            AppTimer::advance(0);
+            AppTimer::advanceTurn(0);
         }
         pane.grab();
         return true;
+    }
+
+    // The rest of the report read as the event loop reads it, a page a turn
+    // with the events between: the longest turn in milliseconds.
+    double readRest()
+    {
+        double longest = 0;
+        int turns = 0;
+        int overLimit = 0;
+        while (!service.businessReportLists.complete && AppTimer::pending() > 0) {
+            QElapsedTimer turn;
+            turn.start();
+            AppTimer::advanceTurn(0);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            ++turns;
+            if (ms(turn) > 50)
+                ++overLimit;
+            longest = std::max(longest, ms(turn));
+        }
+        BenchAccount::say(QStringLiteral("  the rest read in %1 turns, %2 of them over 50 ms")
+                              .arg(turns).arg(overLimit));
+        return longest;
     }
 
     // The click until the spinner is painted; then the delay; then the load
@@ -104,7 +126,9 @@ struct ReportScreen
         const double clickMs = ms(click);
         QElapsedTimer load;
         load.start();
-        AppTimer::advance(300); // the pane's delay, on the manual clock
+        // The pane's delay, on the manual clock; the pages after the first
+        // wait for later turns, as the event loop paints before them.
+        AppTimer::advanceTurn(300);
         if (!settle())
             return {clickMs, -1};
         return {clickMs, ms(load)};
@@ -149,18 +173,29 @@ int main(int argc, char **argv)
         // process: its growth with the million rows (the high-water mark is
         // never reset).
         double growth = -1;
+        double longestTurn = -1;
         {
             ReportScreen screen;
             const double before = BenchAccount::residentMb();
             const auto [click, load] = screen.open();
+            QElapsedTimer rest;
+            rest.start();
+            longestTurn = screen.readRest();
+            const double restMs = ms(rest);
             const double peak = BenchAccount::peakMb();
             const double after = BenchAccount::residentMb();
             growth = before >= 0 && peak >= 0 ? peak - before : -1;
-            BenchAccount::say(QStringLiteral("first opening: click %1 ms + 300 ms delay + load %2 ms; resident "
-                                             "%3 MB before, peak %4 MB, %5 MB with the report open")
-                                  .arg(click, 0, 'f', 1).arg(load, 0, 'f', 1).arg(before, 0, 'f', 0)
+            BenchAccount::say(QStringLiteral("first opening: click %1 ms + 300 ms delay + load %2 ms; the rest "
+                                             "read in %3 ms, the longest turn %4 ms; resident %5 MB before, "
+                                             "peak %6 MB, %7 MB with the report open")
+                                  .arg(click, 0, 'f', 1).arg(load, 0, 'f', 1).arg(restMs, 0, 'f', 0)
+                                  .arg(longestTurn, 0, 'f', 1).arg(before, 0, 'f', 0)
                                   .arg(peak, 0, 'f', 0).arg(after, 0, 'f', 0));
         }
+        BenchAccount::record({QStringLiteral("all-transactions report: longest event-loop turn while the rest "
+                                             "is read"),
+                              BenchAccount::msText(longestTurn), QString(), QString(), QString(),
+                              QStringLiteral("< 50 ms"), longestTurn < 50});
         if (account.generatedHere())
             BenchAccount::say(QStringLiteral("  (the account was generated in this process: the growth reads low; run again)"));
         BenchAccount::record({QStringLiteral("all-transactions report: process growth with %1 entries%2")
@@ -205,6 +240,20 @@ int main(int argc, char **argv)
         const double pageC = BenchAccount::medianMs(runs, [&] { BenchCApi::scan(firstPage, {business}); });
         BenchAccount::say(QStringLiteral("  the first 2,000 of them: QtSql %1 ms, C API %2 ms")
                               .arg(pageQt, 0, 'f', 2).arg(pageC, 0, 'f', 2));
+        // The totals' aggregate, the floor under the load: the reader (with
+        // its test for unreadable amounts) beside the same sums read plainly.
+        const QString sums = QStringLiteral(
+            "SELECT COUNT(*), TOTAL(t.amount), TOTAL(t.subamount) FROM Transactions t "
+            "WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ? "
+            "AND (isDeleted IS NULL OR isDeleted = 0)) AND (t.isDeleted IS NULL OR t.isDeleted = 0)");
+        const BenchAccount::Paired summing = BenchAccount::paired(runs, {
+            [&] { return BenchAccount::timedMs([&] { SQLHelper::getReportSummary(business); }); },
+            timedScan(&BenchAccount::plainScan, sums), timedScan(&BenchCApi::scan, sums)});
+        BenchAccount::record({QStringLiteral("all-transactions report: its totals' aggregate (getReportSummary)"),
+                              BenchAccount::msText(summing.medians.at(0)),
+                              BenchAccount::msText(summing.medians.at(1)),
+                              BenchAccount::msText(summing.medians.at(2)), BenchAccount::ratiosText(summing),
+                              QString(), std::nullopt});
         BenchAccount::record({QStringLiteral("all-transactions report: from the start of the load (after the "
                                              "300 ms delay) to totals and first rows painted"),
                               BenchAccount::msText(load), BenchAccount::msText(opening.medians.at(1)),
@@ -223,6 +272,7 @@ int main(int argc, char **argv)
     // One screen for the rest, as the section keeps its instance.
     ReportScreen screen;
     screen.open();
+    screen.readRest();
     if (account.wants(QStringLiteral("reopen"))) {
         // Reopening: the previous opening's rows are let go inside the wait.
         const BenchAccount::Paired reopening = BenchAccount::paired(runs, {
@@ -237,6 +287,8 @@ int main(int argc, char **argv)
                               BenchAccount::msText(reopening.medians.at(1)),
                               BenchAccount::msText(reopening.medians.at(2)), BenchAccount::ratiosText(reopening),
                               QStringLiteral("as opening, < 500 ms"), reopening.medians.at(0) < 500});
+        // What follows is typed into a report read whole, as a user meets it.
+        screen.readRest();
     }
 
     if (account.wants(QStringLiteral("search"))) {

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 struct Waiting
 {
@@ -68,15 +70,16 @@ bool AppTimer::isManual()
     return manualClock().on;
 }
 
-void AppTimer::advance(int milliseconds)
+namespace {
+// Runs the actions due by `target` in time order; with `before` set, only
+// those scheduled before that order number.
+void runDue(ManualClock &c, qint64 target, std::optional<quint64> before)
 {
-    ManualClock &c = manualClock();
-    const qint64 target = c.now + qMax(0, milliseconds);
     for (;;) {
         qsizetype first = -1;
         for (qsizetype i = 0; i < c.waiting.size(); ++i) {
             const Waiting &w = c.waiting.at(i);
-            if (w.due > target)
+            if (w.due > target || (before && w.order >= *before))
                 continue;
             if (first < 0 || w.due < c.waiting.at(first).due
                 || (w.due == c.waiting.at(first).due && w.order < c.waiting.at(first).order))
@@ -90,6 +93,19 @@ void AppTimer::advance(int milliseconds)
             w.action();
     }
     c.now = target;
+}
+} // namespace
+
+void AppTimer::advance(int milliseconds)
+{
+    ManualClock &c = manualClock();
+    runDue(c, c.now + qMax(0, milliseconds), std::nullopt);
+}
+
+void AppTimer::advanceTurn(int milliseconds)
+{
+    ManualClock &c = manualClock();
+    runDue(c, c.now + qMax(0, milliseconds), c.next);
 }
 
 int AppTimer::pending()

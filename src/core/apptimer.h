@@ -29,6 +29,10 @@ public:
     // Moves the manual clock on and runs every action that falls due, in
     // time order (actions scheduled meanwhile included).
     static void advance(int milliseconds);
+    // As advance(), but as one turn of an event loop: only the actions that
+    // were waiting before the call run; those they schedule wait for the next
+    // turn, as a real loop paints between its timers.
+    static void advanceTurn(int milliseconds);
     // Actions waiting on the manual clock.
     static int pending();
 };

@@ -107,11 +107,17 @@ void fillReportModel(const QSqlQuery &query, LedgerRows::LineBuilder &builder,
     model.setBankName(line.linkedName);
 }
 
-// The entries of the report: live entries of the business's live parties.
-const QString kOfLiveParties =
-    QStringLiteral(" WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ? "
-                   "AND (isDeleted IS NULL OR isDeleted = 0)) "
-                   "AND (t.isDeleted IS NULL OR t.isDeleted = 0)");
+// The entries of the report: live entries of the business's live parties,
+// the party read from `party` (an expression of t.customer_id).
+QString ofLivePartiesBy(const QString &party)
+{
+    return QStringLiteral(" WHERE ") + party
+           + QStringLiteral(" IN (SELECT id FROM Clients WHERE business_id = ? "
+                            "AND (isDeleted IS NULL OR isDeleted = 0)) "
+                            "AND (t.isDeleted IS NULL OR t.isDeleted = 0)");
+}
+
+const QString kOfLiveParties = ofLivePartiesBy(QStringLiteral("t.customer_id"));
 
 } // namespace
 
@@ -219,10 +225,14 @@ std::optional<SQLHelper::ReportSummary> SQLHelper::getReportSummary(const QStrin
     // The sums come from the customer_id index, which carries both amounts.
     // Entries whose amounts do not read are rare and have a partial index of
     // their own: the amounts are tested one by one only when there are some.
+    // That index is walked whole ("+" keeps the planner from seeking it once
+    // per party: a business has thousands of parties and the index next to
+    // no rows).
     const QString unreadable = LedgerRows::unreadableAmountsSql();
     auto left = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Transactions t "
                                             "INDEXED BY idx_Transactions_refused")
-                                 + kOfLiveParties + QStringLiteral(" AND ") + unreadable,
+                                 + ofLivePartiesBy(QStringLiteral("+t.customer_id"))
+                                 + QStringLiteral(" AND ") + unreadable,
                              {businessId}, Q_FUNC_INFO);
     if (!left || !left->next())
         return std::nullopt;

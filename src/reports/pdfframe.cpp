@@ -34,6 +34,7 @@ namespace {
 constexpr qreal kBarInset = 10;  // inner space of both bars, and the logo's to the edge
 constexpr qreal kBarGap = 20;    // between a bar and the body
 constexpr qreal kPageDpi = 72;
+constexpr int kLogoPixelsPerPoint = 4; // about 300 dpi
 
 // Texts are measured against a 72 dpi device so that a point is one unit,
 // as on the pages themselves.
@@ -285,7 +286,7 @@ qreal PdfFrame::bodyBottom() const
     return kPageHeight - kBarHeight - kBarGap;
 }
 
-void PdfFrame::paintBars(QPainter &painter, QSvgRenderer &logo) const
+void PdfFrame::paintBars(QPainter &painter, const QImage &logo) const
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -293,10 +294,10 @@ void PdfFrame::paintBars(QPainter &painter, QSvgRenderer &logo) const
     painter.fillRect(QRectF(0, kPageHeight - kBarHeight, kPageWidth, kBarHeight), barColour());
 
     // Header: name over phone at the left, the logo at the right.
-    const QSizeF logoSize = logo.defaultSize();
+    const QSizeF logoSize = QSizeF(logo.size()) / kLogoPixelsPerPoint;
     const QRectF logoBox(kPageWidth - kBarInset - logoSize.width(),
                          (kBarHeight - logoSize.height()) / 2, logoSize.width(), logoSize.height());
-    logo.render(&painter, logoBox);
+    painter.drawImage(logoBox, logo);
 
     TextStyle name;
     name.size = 20;
@@ -341,17 +342,27 @@ void PdfFrame::paintBars(QPainter &painter, QSvgRenderer &logo) const
     painter.restore();
 }
 
-bool PdfFrame::assetsReady(QSvgRenderer &logo)
+/*!
+    Checks the font and draws the logo once, as an image: the PDF writer keeps
+    one copy of an image for every page, where the logo's paths would be
+    written and compressed again on each page (half of a page's drawing).
+*/
+bool PdfFrame::assetsReady(QImage &logo)
 {
     if (!QFile::exists(fontResource()) || assetFamily().isEmpty()) {
         qCWarning(lcReports) << "the documents' font is missing";
         return false;
     }
-    logo.load(logoResource());
-    if (!logo.isValid()) {
+    QSvgRenderer svg(logoResource());
+    if (!svg.isValid()) {
         qCWarning(lcReports) << "the documents' logo is missing";
         return false;
     }
+    logo = QImage(svg.defaultSize() * kLogoPixelsPerPoint, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter);
     return true;
 }
 
@@ -398,7 +409,7 @@ int PdfFrame::paintBody(QPainter &painter, const std::function<void()> &newPage)
 
 std::optional<PdfFrame::Output> PdfFrame::render()
 {
-    QSvgRenderer logo;
+    QImage logo;
     if (!assetsReady(logo))
         return std::nullopt;
 
@@ -449,7 +460,7 @@ std::optional<PdfFrame::Output> PdfFrame::render()
 
 bool PdfFrame::paint(QPagedPaintDevice &device)
 {
-    QSvgRenderer logo;
+    QImage logo;
     if (!assetsReady(logo))
         return false;
     // A4 whatever the device was set to; the layout is in points.

@@ -16,7 +16,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QSvgRenderer;
+class QImage;
 
 // The frame every report document is built on: A4 pages at 72 dpi with the
 // header and footer bars on each, a body that flows as blocks of measured
@@ -141,11 +141,11 @@ public:
     static QString closingText();   // "Report Generated : "
 
 private:
-    void paintBars(QPainter &painter, QSvgRenderer &logo) const;
+    void paintBars(QPainter &painter, const QImage &logo) const;
     // The blocks flowed over the pages; `newPage` starts the next one and
     // paints its bars. Answers the page count.
     int paintBody(QPainter &painter, const std::function<void()> &newPage) const;
-    static bool assetsReady(QSvgRenderer &logo);
+    static bool assetsReady(QImage &logo);
 
     struct Block
     {
