@@ -177,6 +177,8 @@ public:
     static inline bool staffGuard = false;
     // Guard functions and unguarded wrappers (parentclass_socket.cpp): the
     // change-event payload in; a guarded one drops the event while its guard is set.
+    // checkTrans gathers ledger events that arrive together into one burst
+    // merged page by page; one arriving while its burst merges joins it.
     static QCoro::Task<> checkTrans(QJsonValue payload);
     static QCoro::Task<> checkInventory(QJsonValue payload);
     static QCoro::Task<> StockSocket(QJsonValue payload);
