@@ -166,8 +166,9 @@ int main(int argc, char **argv)
             .arg(ms(scroll), 0, 'f', 1)
             .arg(scrollLongest, 0, 'f', 1));
 
-    // Six letters in one burst: one filter run over every entry.
-    const quint64 runs = service.ledger.filterRuns;
+    // Six letters in one burst: one filter run over every entry, one reset of the list.
+    int runs = 0;
+    QObject::connect(service.ledgerListModel(), &QAbstractItemModel::modelReset, [&runs] { ++runs; });
     QElapsedTimer search;
     search.start();
     QTest::keyClicks(pane->searchField(), QStringLiteral("entry1"));
@@ -175,7 +176,7 @@ int main(int argc, char **argv)
     filter.start();
     QCoreApplication::processEvents();
     BenchAccount::say(QStringLiteral("search of six letters: %1 filter run(s), %2 ms for the run, %3 rows shown")
-            .arg(service.ledger.filterRuns - runs)
+            .arg(runs)
             .arg(ms(filter), 0, 'f', 1)
             .arg(pane->model()->rowCount()));
     Q_UNUSED(search);

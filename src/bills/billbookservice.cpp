@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "billbookservice.h"
+#include "billrowmodel.h"
 #include "billslog.h"
 
 #include <appclock.h>
@@ -19,9 +20,17 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
+
+QList<int> everyPosition(qsizetype count)
+{
+    QList<int> all(count);
+    std::iota(all.begin(), all.end(), 0);
+    return all;
+}
 
 QString monthNow()
 {
@@ -98,10 +107,21 @@ const CaptionForm &captionForm(const QString &language)
 
 BillBookService::BillBookService(QObject *parent)
     : Notifier(parent)
+    , m_listModel(new BillRowModel(this))
 {
 }
 
 BillBookService::~BillBookService() = default;
+
+void BillBookService::showInvoices(QList<ItemModel> rows, QList<int> kept, bool reordered)
+{
+    shownInvoices = std::move(rows);
+    // A keystroke that keeps the same bills keeps the view as it is.
+    if (!reordered && kept == m_keptPositions)
+        return;
+    m_keptPositions = std::move(kept);
+    m_listModel->resetRows(shownInvoices);
+}
 
 QPointer<QObject> BillBookService::currentContext() const
 {
@@ -189,7 +209,7 @@ void BillBookService::loadAllInvoiceData(QString key)
     else
         std::sort(allInvoices.begin(), allInvoices.end(),
                   [&](const ItemModel &a, const ItemModel &b) { return byUpdated(b, a); });
-    shownInvoices = allInvoices;
+    showInvoices(allInvoices, everyPosition(allInvoices.size()), true);
     if (!shownInvoices.isEmpty() && !value)
         loadLedgerData(shownInvoices.constFirst());
     calculateSales();
@@ -198,19 +218,24 @@ void BillBookService::loadAllInvoiceData(QString key)
 void BillBookService::Search(const QString &text)
 {
     const NotifyBatch batch(this);
+    QList<ItemModel> found;
+    QList<int> kept;
     if (text.isEmpty()) {
-        shownInvoices = allInvoices;
+        found = allInvoices;
+        kept = everyPosition(allInvoices.size());
     } else {
         showClear = true;
         const QString query = text.toLower();
-        QList<ItemModel> found;
-        for (const ItemModel &row : std::as_const(allInvoices)) {
+        for (int at = 0; at < allInvoices.size(); ++at) {
+            const ItemModel &row = allInvoices.at(at);
             if (contains(BillRow::partyName(row), query) || contains(BillRow::billNumber(row), query)
-                || contains(BillRow::details(row), query))
+                || contains(BillRow::details(row), query)) {
                 found.append(row);
+                kept.append(at);
+            }
         }
-        shownInvoices = std::move(found);
     }
+    showInvoices(std::move(found), std::move(kept), false);
     calculateSales();
     notifyListeners();
 }

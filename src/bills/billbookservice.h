@@ -41,6 +41,8 @@ inline QString billNumber(const ItemModel &row) { return row.unit; }
 inline QVariant amount(const ItemModel &row) { return row.value; }
 } // namespace BillRow
 
+class BillRowModel;
+
 // The bill book section's state: the invoice list with its order, search and
 // month total, the selected bill, which side panes are open, the first
 // download of the business's bills and the bill report. Panes read its fields,
@@ -54,6 +56,9 @@ public:
     ~BillBookService() override;
 
     // ---- The list (billbookservice.cpp) ----
+
+    // The list's rows: shownInvoices, moved in wherever that changes.
+    BillRowModel *listModel() const { return m_listModel; }
 
     QString searchController;
     bool isLoading = false;
@@ -111,6 +116,13 @@ public:
 private:
     void listen(const QString &topic, const QStringList &accepted,
                 std::function<void(const QString &)> action);
+    // shownInvoices becomes `rows`, the positions in allInvoices it kept. A
+    // search that kept the positions shown leaves the list as it is; a load
+    // or a new order (`reordered`) always resets it.
+    void showInvoices(QList<ItemModel> rows, QList<int> kept, bool reordered);
+
+    BillRowModel *m_listModel = nullptr;
+    QList<int> m_keptPositions;
 
 public:
     // ---- end of the list ----

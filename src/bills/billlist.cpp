@@ -126,7 +126,7 @@ BillList::BillList(BillBookService *service, QWidget *parent)
     m_rowsArea = new QStackedWidget(billsPage);
     m_rows = new BillRowsView(m_rowsArea);
     m_rows->setObjectName(QStringLiteral("billRows"));
-    m_model = new BillRowModel(this);
+    m_model = service->listModel();
     KitListView::prepare(m_rows, m_model, new BillRowDelegate(m_rows));
     m_rowsArea->addWidget(m_rows);
     auto *nothingPage = new QWidget(m_rowsArea);
@@ -283,7 +283,6 @@ void BillList::rebuild()
     if (m_search->text() != s.searchController)
         m_search->setText(s.searchController);
     m_clear->setVisible(s.showClear);
-    m_model->show(s.shownInvoices);
     m_rowsArea->setCurrentIndex(s.shownInvoices.isEmpty() ? 1 : 0);
     m_create->raise();
 }

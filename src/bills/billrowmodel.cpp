@@ -8,31 +8,6 @@
 #include <session.h>
 #include <textform.h>
 
-namespace {
-
-bool sameRow(const ItemModel &a, const ItemModel &b)
-{
-    return BillRow::id(a) == BillRow::id(b) && BillRow::updatedTime(a) == BillRow::updatedTime(b)
-        && BillRow::partyName(a) == BillRow::partyName(b) && BillRow::link(a) == BillRow::link(b)
-        && BillRow::details(a) == BillRow::details(b)
-        && BillRow::billNumber(a) == BillRow::billNumber(b)
-        && BillRow::amount(a) == BillRow::amount(b);
-}
-
-} // namespace
-
-void BillRowModel::show(const QList<ItemModel> &rows)
-{
-    const QList<ItemModel> &shown = this->rows();
-    if (shown.isSharedWith(rows))
-        return;
-    bool same = shown.size() == rows.size();
-    for (qsizetype at = 0; same && at < rows.size(); ++at)
-        same = sameRow(shown.at(at), rows.at(at));
-    if (!same)
-        resetRows(rows);
-}
-
 QString BillRowModel::timeText(const QString &updatedTime)
 {
     static const DatePattern stored(TextForm::kStorage);

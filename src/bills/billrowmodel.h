@@ -8,7 +8,8 @@
 #include <QList>
 
 // The bill list's rows: the service's shown bill rows as they are, each
-// role made from its own row alone when a row is painted.
+// role made from its own row alone when a row is painted. The bill book's
+// service owns it and moves the rows in.
 class BillRowModel : public KitListModel<ItemModel>
 {
 public:
@@ -22,9 +23,6 @@ public:
     };
 
     using KitListModel::KitListModel;
-
-    // One reset for a different list; the same rows again change nothing.
-    void show(const QList<ItemModel> &rows);
 
     static QString timeText(const QString &updatedTime);
 

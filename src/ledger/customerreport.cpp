@@ -131,6 +131,15 @@ CustomerReport::CustomerReport(QWidget *parent)
     m_body = new QStackedWidget(this);
     m_list = new QListView(m_body);
     m_list->setObjectName(QStringLiteral("cReportList"));
+    KitListView::prepare(m_list, nullptr, new PartyReportDelegate(m_list));
+    connect(m_list, &QListView::entered, this, &CustomerReport::hover);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (!m_service)
+            return;
+        const QString kind = m_service->cReportPartyType == 0 ? QStringLiteral("0")
+                                                              : QStringLiteral("1");
+        m_service->showDetails(index.data(PartyReportModel::IdRole).toString(), kind, this);
+    });
     m_list->viewport()->installEventFilter(this);
     auto *spinnerPage = new QWidget(m_body);
     auto *spinnerLayout = new QVBoxLayout(spinnerPage);
@@ -178,17 +187,7 @@ void CustomerReport::setService(HomeClassService *service)
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
-    delete m_model;
-    m_model = new PartyReportModel(service, this);
-    KitListView::prepare(m_list, m_model, new PartyReportDelegate(m_list));
-    connect(m_list, &QListView::entered, this, &CustomerReport::hover);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (!m_service)
-            return;
-        const QString kind = m_service->cReportPartyType == 0 ? QStringLiteral("0")
-                                                              : QStringLiteral("1");
-        m_service->showDetails(index.data(PartyReportModel::IdRole).toString(), kind, this);
-    });
+    m_list->setModel(service ? service->partyReportModel() : nullptr);
     if (service)
         connect(service, &HomeClassService::changed, this, &CustomerReport::refresh);
     refresh();
@@ -277,7 +276,6 @@ void CustomerReport::refresh()
     m_totals[2]->setText(s.cReportBalanceText);
     KitStyle::tint(m_totals[2], s.cReportBalanceColour);
 
-    m_model->sync();
     if (s.cReportLoading)
         m_body->setCurrentWidget(m_spinner);
     else

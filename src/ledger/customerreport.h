@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class HomeClassService;
-class PartyReportModel;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -42,7 +41,6 @@ private:
     void hover(const QModelIndex &index);
 
     QPointer<HomeClassService> m_service;
-    PartyReportModel *m_model = nullptr;
     QLabel *m_title = nullptr;
     QPushButton *m_startBox = nullptr;
     QPushButton *m_endBox = nullptr;

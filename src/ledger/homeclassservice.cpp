@@ -2,13 +2,17 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
 
+#include "ledgerlistmodel.h"
 #include "partylistmodel.h"
+#include "partyreportmodel.h"
 
 #include <reportperiodservice.h>
 
 HomeClassService::HomeClassService(QObject *parent)
     : Notifier(parent)
     , m_partyListModel(new PartyListModel(this))
+    , m_ledgerListModel(new LedgerListModel(this))
+    , m_partyReportModel(new PartyReportModel(this))
 {
 }
 

@@ -38,7 +38,9 @@
 #include <utility>
 
 class BusinessReportModel;
+class LedgerListModel;
 class PartyListModel;
+class PartyReportModel;
 class ReportPeriodService;
 
 // The customers section's state: the party list, the open ledger, the entry
@@ -90,6 +92,9 @@ public:
     QCoro::Task<> loadAllData(QPointer<QObject> context);
     // The party list's rows (shownParties), reset on every filter run.
     PartyListModel *partyListModel() const { return m_partyListModel; }
+    // The open ledger's rows: a load or search resets them, a load's later
+    // steps append.
+    LedgerListModel *ledgerListModel() const { return m_ledgerListModel; }
     // The start of the section's own instance, in its order: fetchingFB,
     // homeResume, resetHomeData, the listeners, setBName, getBanks, cancleBank.
     void startSection(QPointer<QObject> context);
@@ -560,8 +565,8 @@ public:
     bool cReportLoading = false;
     bool cReportClearVisible = false;
     QString cReportSearchText; // the search field's text
-    // Bumped by every reload and search, so the pane's model knows to reset.
-    quint64 cReportShownSerial = 0;
+    // The report's listed rows: cReportShownRows, reset by every reload and search.
+    PartyReportModel *partyReportModel() const { return m_partyReportModel; }
 
     // What the statement prints, fixed when the PDF action runs.
     struct CustomerPdfInputs
@@ -637,6 +642,13 @@ private:
     bool m_sharePartyRead = false;
     std::optional<QList<ContactsModels>> m_picksFromLoad;
     PartyListModel *m_partyListModel = nullptr;
+    LedgerListModel *m_ledgerListModel = nullptr;
+    PartyReportModel *m_partyReportModel = nullptr;
+    // cReportShownRows was made again: the report's list resets.
+    void listPartyReportRows();
+    // The ledger's shown rows to its list: all of them afresh (`replaced`),
+    // or those read since the last call.
+    void listLedgerRows(bool replaced);
     // Hands shownParties to the list's model.
     void showPartyRows();
     // The parties of allParties the search text finds, in load order.

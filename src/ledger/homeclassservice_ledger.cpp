@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
+#include "ledgerlistmodel.h"
 
 #include <firebasedata.h>
 #include <parentclass.h>
@@ -67,18 +68,17 @@ void HomeClassService::clearOpenParty()
     // A ledger still being read in steps stops at its next step.
     ++ledger.loadSerial;
     resetLedgerData();
+    listLedgerRows(true);
     setTotal();
 }
 
 void HomeClassService::resetLedgerData()
 {
-    // The load count and the filter count outlive a reload.
+    // The load count outlives a reload.
     const quint64 serial = ledger.loadSerial;
-    const quint64 runs = ledger.filterRuns;
     const double balance = ledger.ledgerBalance;
     ledger.reset();
     ledger.loadSerial = serial;
-    ledger.filterRuns = runs;
     ledger.ledgerBalance = balance;
     ledgerPartyId.clear();
 }
@@ -96,6 +96,7 @@ QCoro::Task<> HomeClassService::getData(QString partyId, QPointer<QObject> conte
     const auto summary = SQLHelper::getLedgerSummary(partyId);
     if (!summary) {
         qCWarning(lcLedgerData) << "ledger not read, party" << partyId;
+        listLedgerRows(true);
         setTotal();
         co_return;
     }
@@ -140,6 +141,7 @@ QCoro::Task<> HomeClassService::getData(QString partyId, QPointer<QObject> conte
             pageSize = kStepPage;
         } while (!firstStep && !atEnd && step.elapsed() < kStepMilliseconds);
         ledger.complete = atEnd;
+        listLedgerRows(firstStep);
         if (firstStep) {
             // The header, the totals and the first screen at once.
             firstStep = false;
@@ -203,7 +205,6 @@ void HomeClassService::calculateBalances()
 
 void HomeClassService::ledger_filterSearchResults(const QString &text)
 {
-    ++ledger.filterRuns;
     ledger.ledgerSearchText = text;
     ledger.ledgerRows.clear();
     ledger.ledgerSearchActive = !text.isEmpty();
@@ -214,7 +215,22 @@ void HomeClassService::ledger_filterSearchResults(const QString &text)
                 ledger.ledgerRows.append(at);
         }
     }
+    listLedgerRows(true);
     notifyListeners();
+}
+
+void HomeClassService::listLedgerRows(bool replaced)
+{
+    const int shown = ledger.shownCount();
+    const int from = replaced ? 0 : qMin(m_ledgerListModel->rowCount(), shown);
+    QList<int> rows;
+    rows.reserve(shown - from);
+    for (int at = from; at < shown; ++at)
+        rows.append(ledger.shownIndex(at));
+    if (replaced)
+        m_ledgerListModel->resetRows(std::move(rows));
+    else
+        m_ledgerListModel->appendRows(std::move(rows));
 }
 
 void HomeClassService::ledger_clearSearch()

@@ -3,6 +3,7 @@
 #include "homeclassservice.h"
 #include "reporttotals.h"
 #include "ledgerlog.h"
+#include "partyreportmodel.h"
 
 #include <appsharedpref.h>
 #include <datepattern.h>
@@ -116,7 +117,7 @@ QCoro::Task<> HomeClassService::cReport_getData(QString partyId, QString phone, 
     cReportAllRows.clear();
     cReportPeriodRows.clear();
     cReportShownRows.clear();
-    ++cReportShownSerial;
+    listPartyReportRows();
 
     const QList<QVariantMap> entries = SQLHelper::getCustomerReportDataBG(partyId);
     QList<CommonModel> rows;
@@ -178,12 +179,17 @@ void HomeClassService::cReport_loadDateWiseData()
     notifyListeners();
 }
 
+void HomeClassService::listPartyReportRows()
+{
+    m_partyReportModel->showShownRows();
+}
+
 void HomeClassService::cReport_loadtopData()
 {
     cReport_findDateFilter();
     std::reverse(cReportPeriodRows.begin(), cReportPeriodRows.end());
     cReportShownRows = cReportPeriodRows;
-    ++cReportShownSerial;
+    listPartyReportRows();
     cReport_calculateBalances();
     notifyListeners();
 }
@@ -240,7 +246,7 @@ void HomeClassService::cReport_Search(QString query)
         }
         cReportShownRows = std::move(found);
     }
-    ++cReportShownSerial;
+    listPartyReportRows();
     cReport_calculateBalancesSearchBalance();
 }
 
@@ -248,7 +254,7 @@ void HomeClassService::cReport_clearSearch()
 {
     cReportClearVisible = false;
     cReportShownRows = newestFirst(cReportAllRows);
-    ++cReportShownSerial;
+    listPartyReportRows();
     cReportSearchText.clear();
     cReport_calculateBalancesSearchBalance();
     UiBridge::releaseFocus();

@@ -6,33 +6,10 @@
 
 #include <textform.h>
 
-LedgerListModel::LedgerListModel(HomeClassService *service, QObject *parent)
-    : KitListModel<int>(parent)
+LedgerListModel::LedgerListModel(HomeClassService *service)
+    : KitListModel<int>(service)
     , m_service(service)
 {
-}
-
-void LedgerListModel::sync()
-{
-    if (!m_service) {
-        resetRows({});
-        return;
-    }
-    const LedgerState &ledger = m_service->ledger;
-    const int shown = ledger.shownCount();
-    const bool replaced = ledger.loadSerial != m_loadSerial || ledger.filterRuns != m_filterRuns
-                          || shown < rowCount();
-    m_loadSerial = ledger.loadSerial;
-    m_filterRuns = ledger.filterRuns;
-    const int from = replaced ? 0 : rowCount();
-    QList<int> rows;
-    rows.reserve(shown - from);
-    for (int at = from; at < shown; ++at)
-        rows.append(ledger.shownIndex(at));
-    if (replaced)
-        resetRows(std::move(rows));
-    else
-        appendRows(std::move(rows));
 }
 
 QVariant LedgerListModel::idOf(const int &row) const

@@ -10,6 +10,8 @@ class HomeClassService;
 
 // The open ledger's shown rows, newest first. A row is the index of its
 // entry in the service's loaded entries, so the list holds no copy of them.
+// The service owns it: a new load or search resets the rows, the entries a
+// load reads in later steps are appended.
 class LedgerListModel : public KitListModel<int>
 {
 public:
@@ -30,11 +32,7 @@ public:
         HoveredRole,
     };
 
-    explicit LedgerListModel(HomeClassService *service, QObject *parent = nullptr);
-
-    // Follows the service: a new load or search replaces the rows, rows read
-    // since the last call are appended.
-    void sync();
+    explicit LedgerListModel(HomeClassService *service);
 
 protected:
     QVariant idOf(const int &row) const override;
@@ -42,6 +40,4 @@ protected:
 
 private:
     QPointer<HomeClassService> m_service;
-    quint64 m_loadSerial = 0;
-    quint64 m_filterRuns = 0;
 };

@@ -193,6 +193,14 @@ LedgerPane::LedgerPane(QWidget *parent)
     m_rows = new QStackedWidget(m_ledgerPage);
     m_list = new QListView(m_rows);
     m_list->setObjectName(QStringLiteral("ledgerList"));
+    KitListView::prepare(m_list, nullptr, new LedgerRowDelegate(m_list));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (!m_service)
+            return;
+        const QString kind = m_service->selectedPartyType == 0 ? QStringLiteral("0")
+                                                               : QStringLiteral("1");
+        m_service->showDetails(index.data(LedgerListModel::IdRole).toString(), kind, this);
+    });
     m_empty = new QLabel(QStringLiteral("No Entry Found"), m_rows);
     m_empty->setAlignment(Qt::AlignCenter);
     KitStyle::caption(m_empty, KitStyle::Caption::Muted, 15);
@@ -275,16 +283,7 @@ void LedgerPane::setService(HomeClassService *service)
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
-    delete m_model;
-    m_model = new LedgerListModel(service, this);
-    KitListView::prepare(m_list, m_model, new LedgerRowDelegate(m_list));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (!m_service)
-            return;
-        const QString kind = m_service->selectedPartyType == 0 ? QStringLiteral("0")
-                                                               : QStringLiteral("1");
-        m_service->showDetails(index.data(LedgerListModel::IdRole).toString(), kind, this);
-    });
+    m_list->setModel(service ? service->ledgerListModel() : nullptr);
     if (service) {
         connect(service, &HomeClassService::changed, this, &LedgerPane::refresh);
         connect(service, &HomeClassService::setDateRequested, this, &LedgerPane::openSetDate);
@@ -362,6 +361,11 @@ void LedgerPane::openMenu()
         m_service->ledgerMenuChoice(chosen->data().toString(), this);
 }
 
+LedgerListModel *LedgerPane::model() const
+{
+    return m_service ? m_service->ledgerListModel() : nullptr;
+}
+
 void LedgerPane::refresh()
 {
     if (!m_service)
@@ -418,7 +422,6 @@ void LedgerPane::refresh()
         setInk(m_totals[2], running > 0 ? ColorClass::amountRed : ColorClass::green);
     }
 
-    m_model->sync();
     m_rows->setCurrentWidget(ledger.shownCount() == 0 ? static_cast<QWidget *>(m_empty) : m_list);
     m_list->viewport()->update();
 

@@ -34,7 +34,7 @@ public:
 
     QLineEdit *searchField() const { return m_search; }
     QListView *listView() const { return m_list; }
-    LedgerListModel *model() const { return m_model; }
+    LedgerListModel *model() const;
     QPushButton *collectionStrip() const { return m_strip; }
     QToolButton *menuButton() const { return m_menu; }
     QLabel *balanceLabel() const { return m_balance; }
@@ -61,7 +61,6 @@ private:
     QPointer<HomeClassService> m_service;
     // The phone dialog's country, which its chip and the country list follow.
     CommonService m_phoneCountry;
-    LedgerListModel *m_model = nullptr;
 
     QLabel *m_avatar = nullptr;
     QPushButton *m_title = nullptr;

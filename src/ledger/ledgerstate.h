@@ -16,10 +16,8 @@ struct LedgerState
     QList<int> ledgerRows;
     qint64 entryCount = 0;   // live entries of the party, all of them
     bool complete = false;
-    // Each load and each search run counts up, so a list knows whether it
-    // grew or was replaced, and an older load sees it was superseded.
+    // Each load counts up, so an older load sees it was superseded.
     quint64 loadSerial = 0;
-    quint64 filterRuns = 0;
 
     QString ledgerSearchText;
     bool ledgerSearchActive = false;

@@ -8,21 +8,14 @@
 
 #include <numeric>
 
-PartyReportModel::PartyReportModel(HomeClassService *service, QObject *parent)
-    : KitListModel<int>(parent)
+PartyReportModel::PartyReportModel(HomeClassService *service)
+    : KitListModel<int>(service)
     , m_service(service)
 {
 }
 
-void PartyReportModel::sync()
+void PartyReportModel::showShownRows()
 {
-    if (!m_service) {
-        resetRows({});
-        return;
-    }
-    if (m_service->cReportShownSerial == m_serial && rowCount() == m_service->cReportShownRows.size())
-        return;
-    m_serial = m_service->cReportShownSerial;
     QList<int> rows(m_service->cReportShownRows.size());
     std::iota(rows.begin(), rows.end(), 0);
     resetRows(std::move(rows));

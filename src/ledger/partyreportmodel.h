@@ -9,7 +9,8 @@
 class HomeClassService;
 
 // The party report's listed rows, newest first: positions in the service's
-// shown rows, so the list holds no copy of them.
+// shown rows, so the list holds no copy of them. The service owns it and
+// resets it whenever it lists other rows.
 class PartyReportModel : public KitListModel<int>
 {
 public:
@@ -26,10 +27,10 @@ public:
         HoveredRole,
     };
 
-    explicit PartyReportModel(HomeClassService *service, QObject *parent = nullptr);
+    explicit PartyReportModel(HomeClassService *service);
 
-    // Resets only when the service listed other rows since the last call.
-    void sync();
+    // The service's shown rows, in one reset.
+    void showShownRows();
 
 protected:
     QVariant idOf(const int &row) const override;
@@ -37,5 +38,4 @@ protected:
 
 private:
     QPointer<HomeClassService> m_service;
-    quint64 m_serial = ~quint64(0);
 };

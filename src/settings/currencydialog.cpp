@@ -87,7 +87,7 @@ CurrencyDialog::CurrencyDialog(QWidget *window, MoreService *service)
     layout->addWidget(searchRow);
 
     m_stack = new QStackedWidget(card);
-    m_model = new CurrencyListModel(service, this);
+    m_model = service ? service->currencyModel() : new CurrencyListModel(this);
     m_list = new QListView(m_stack);
     m_list->setObjectName(QStringLiteral("currencyList"));
     KitListView::prepare(m_list, m_model, new CurrencyRowDelegate(m_list));
@@ -103,7 +103,6 @@ CurrencyDialog::CurrencyDialog(QWidget *window, MoreService *service)
             m_service->filterSearchResults(text);
     });
     connect(m_list, &QListView::clicked, this, &CurrencyDialog::pick);
-    // After the model's own refresh, which connected first.
     connect(m_model, &QAbstractItemModel::modelReset, this, &CurrencyDialog::showRows);
     showRows();
 }

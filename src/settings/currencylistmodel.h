@@ -6,26 +6,17 @@
 
 #include <currencymodel.h>
 
-#include <QPointer>
-
-class MoreService;
-
 // The rows of the service's currencyList, in its order, for the currency
-// dialog's list; the name is the id. Each new list of the service is one reset.
+// dialog's list; the name is the id. The service owns it: each new list is
+// one reset.
 class CurrencyListModel : public KitListModel<CurrencyModel>
 {
 public:
     enum Role { SymbolRole = FirstRowRole, IsoCodeRole };
 
-    explicit CurrencyListModel(MoreService *service, QObject *parent = nullptr);
-
-    // Reads the service's list again.
-    void refresh();
+    using KitListModel::KitListModel;
 
 protected:
     QVariant idOf(const CurrencyModel &currency) const override;
     QVariant roleData(const CurrencyModel &currency, int role) const override;
-
-private:
-    QPointer<MoreService> m_service;
 };

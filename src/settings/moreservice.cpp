@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "moreservice.h"
+#include "currencylistmodel.h"
 
 #include <backrule.h>
 #include <colorclass.h>
@@ -11,6 +12,7 @@
 
 MoreService::MoreService(QObject *parent)
     : Notifier(parent)
+    , m_currencyModel(new CurrencyListModel(this))
 {
 }
 

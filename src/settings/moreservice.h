@@ -14,6 +14,8 @@
 
 #include <QCoro/QCoroTask>
 
+class CurrencyListModel;
+
 // The More section's state: which pane shows, the Backup row's state, the
 // business currency and the operations the rows start. Each More screen makes
 // its own; the dialogs it opens are handed this instance.
@@ -34,6 +36,8 @@ public:
     bool visibleAboutUs = false;
     QList<CurrencyModel> currencyList;
     QList<CurrencyModel> fullCurrencyList;
+    // The currency dialog's rows: currencyList, reset whenever it is made.
+    CurrencyListModel *currencyModel() const { return m_currencyModel; }
     // The current business row's `currency`; null until read.
     QString businessCurrency;
     // Invalid until resume has counted the rows waiting for upload.
@@ -104,4 +108,7 @@ signals:
     void businessDialogRequested(QPointer<QObject> context, const QString &name);
     // The add-business screen in place of the top screen: no business is left.
     void showAddBusiness();
+
+private:
+    CurrencyListModel *m_currencyModel = nullptr;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "moreservice.h"
+#include "currencylistmodel.h"
 
 #include <firebasedata.h>
 #include <sqlhelper.h>
@@ -142,6 +143,7 @@ QCoro::Task<> MoreService::getCurrencyList()
 {
     currencyList = currencyCatalogue();
     fullCurrencyList = currencyList;
+    m_currencyModel->resetRows(currencyList);
     notifyListeners();
     co_return;
 }
@@ -160,6 +162,7 @@ void MoreService::filterSearchResults(const QString &text)
         }
         currencyList = found;
     }
+    m_currencyModel->resetRows(currencyList);
     notifyListeners();
 }
 

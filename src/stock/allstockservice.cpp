@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "allstockservice.h"
+#include "itemrowmodel.h"
+#include "ledgerrowmodel.h"
 #include "stocklog.h"
 
 #include <appsharedpref.h>
@@ -43,7 +45,19 @@ std::function<bool(const QString &)> onlyWithNavigator(const AllStockService *se
 
 AllStockService::AllStockService(QObject *parent)
     : Notifier(parent)
+    , m_itemModel(new ItemRowModel(this))
+    , m_ledgerModel(new LedgerRowModel(this))
 {
+}
+
+void AllStockService::listShownItems()
+{
+    m_itemModel->showRows(itemRows, shownItems);
+}
+
+void AllStockService::listShownLedger()
+{
+    m_ledgerModel->showRows(ledgerRows, shownLedgerRows);
 }
 
 AllStockService::~AllStockService()
@@ -93,6 +107,7 @@ QCoro::Task<> AllStockService::homeResume()
             if (!loadItems()) {
                 qCWarning(lcStock) << "stock lists: the second load failed too";
                 // The empty lists show rather than a spinner left for good.
+                listShownItems();
                 setDataAdapter();
             }
         }

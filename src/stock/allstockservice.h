@@ -26,6 +26,9 @@
 #include <functional>
 #include <optional>
 
+class ItemRowModel;
+class LedgerRowModel;
+
 // The stock book section's state: the item lists, the open item's ledger, the
 // add-item dialog's fields, the unit catalogue and one flag per pane. Panes
 // read its fields, write through its operations and repaint on changed().
@@ -115,6 +118,8 @@ public:
     // The rows the pane lists, newest first: indexes into ledgerRows, so a
     // long ledger reaches the pane's model without a copy of any row.
     QList<int> shownLedgerRows;
+    // The ledger pane's rows: shownLedgerRows, moved in wherever it is made.
+    LedgerRowModel *ledgerModel() const { return m_ledgerModel; }
     bool ledgerSearchOn = false;
     // Moves on at every load; a load that sees another number was superseded.
     quint64 ledgerGeneration = 0;
@@ -149,6 +154,8 @@ public:
     QList<ItemModel> itemRows;
     QList<int> allItems;
     QList<int> shownItems;
+    // Both item tabs' rows: shownItems, moved in wherever it is made.
+    ItemRowModel *itemModel() const { return m_itemModel; }
     bool itemSearchOn = false;
     QString searchController;
     bool isLoading = false;
@@ -266,6 +273,11 @@ private:
     // ends, then the opening step again. False when none runs.
     bool joinRunningDownload(const QString &business);
     void endDownload(bool finished);
+    // shownItems or shownLedgerRows was made again: its list takes it in one reset.
+    void listShownItems();
+    void listShownLedger();
 
     QString m_downloadBusiness;
+    ItemRowModel *m_itemModel = nullptr;
+    LedgerRowModel *m_ledgerModel = nullptr;
 };

@@ -40,8 +40,10 @@ QCoro::Task<> AllStockService::getData(QString itemId)
     ledgerRows.clear();
     shownLedgerRows.clear();
     SQLHelper::ItemLedger ledger = SQLHelper::getItemLedger(itemId);
-    if (generation != ledgerGeneration)
+    if (generation != ledgerGeneration) {
+        listShownLedger();
         co_return;
+    }
     ledgerReadOk = ledger.ok;
     ledgerEndQty = ledger.stockInHand;
     ledgerEndValue = ledger.stockValue;
@@ -51,6 +53,7 @@ QCoro::Task<> AllStockService::getData(QString itemId)
     shownLedgerRows.resize(ledgerRows.size());
     for (qsizetype at = 0; at < ledgerRows.size(); ++at)
         shownLedgerRows[at] = int(ledgerRows.size() - 1 - at);
+    listShownLedger();
     qCDebug(lcStock) << "item ledger" << itemId << "rows" << ledgerRows.size();
 
     setTotal(true); // not awaited

@@ -101,6 +101,7 @@ void AllStockService::loadAllItemsData(QString sort)
         sortRows(allItems, itemRows, sortKey);
         shownItems = allItems;
     }
+    listShownItems();
     if (!shownItems.isEmpty())
         loadLedger(shownItem(0).id);
     // One repaint for the new order and the cleared spinner.
@@ -130,6 +131,7 @@ void AllStockService::Search(QString text)
         }
         shownItems = std::move(matches);
     }
+    listShownItems();
     notifyListeners();
 }
 
@@ -145,6 +147,7 @@ void AllStockService::filterSearchResults(QString text)
             || row.details.toLower().contains(needle) || row.bill.toLower().contains(needle))
             shownLedgerRows.append(int(at));
     }
+    listShownLedger();
     setTotal(false); // not awaited; a search stores nothing
     notifyListeners();
 }
@@ -188,6 +191,7 @@ void AllStockService::clearSearch()
     queuedLedgerSearch.reset();
     shownItems = allItems;
     itemFilterOn = false;
+    listShownItems();
     filterSearchResults(QString());
     notifyListeners();
     UiBridge::releaseFocus();

@@ -92,7 +92,7 @@ BusinessItemsReportActivity::BusinessItemsReportActivity(QString stock, QString 
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(10, 8, 0, 2);
     cardLayout->setSpacing(4);
-    m_list = StockReportParts::rowList(QStringLiteral("stockReportRows"), m_content);
+    m_list = StockReportParts::rowList(QStringLiteral("stockReportRows"), m_service, m_content);
     m_search = StockReportParts::searchBox(QStringLiteral("stockReport"), 40, card, m_service,
                                            m_list.rows);
     // The totals under it reach the card's end, over the rows' columns.

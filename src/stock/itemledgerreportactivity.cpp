@@ -99,7 +99,7 @@ ItemLedgerReportActivity::ItemLedgerReportActivity(QString itemId, QWidget *pare
     auto *contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
-    m_list = StockReportParts::rowList(QStringLiteral("itemReportRows"), m_content);
+    m_list = StockReportParts::rowList(QStringLiteral("itemReportRows"), m_service, m_content);
 
     layout->addWidget(buildHeader());
     layout->addWidget(CommonHelper::rule(QFrame::HLine, this));

@@ -84,13 +84,12 @@ ItemListTab::ItemListTab(Set set, QWidget *parent)
     itemsLayout->addWidget(CommonHelper::rule(QFrame::HLine, itemsPage));
     m_rows = new ItemRowsView(itemsPage);
     m_rows->setObjectName(QStringLiteral("itemRows"));
-    m_model = new ItemRowModel(this);
     auto *delegate = new ItemRowDelegate(m_rows);
     delegate->onTap = [this](const QString &id) {
         if (m_service)
             m_service->loadLedger(id);
     };
-    KitListView::prepare(m_rows, m_model, delegate);
+    KitListView::prepare(m_rows, nullptr, delegate);
     itemsLayout->addWidget(m_rows, 1);
     m_body->addWidget(itemsPage);
     m_body->addWidget(buildFirstUse());
@@ -232,12 +231,18 @@ void ItemListTab::setService(AllStockService *service)
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
+    m_rows->setModel(m_service ? m_service->itemModel() : nullptr);
     if (!m_service)
         return;
     connect(m_service, &AllStockService::changed, this, &ItemListTab::rebuild);
     rebuild();
     // The next turn of the event loop, so the tab shows before its query runs.
     AppTimer::singleShot(0, this, [this] { reload(); });
+}
+
+ItemRowModel *ItemListTab::model() const
+{
+    return m_service ? m_service->itemModel() : nullptr;
 }
 
 void ItemListTab::reload()
@@ -266,7 +271,6 @@ void ItemListTab::rebuild()
     if (m_search->text() != s.searchController)
         m_search->setText(s.searchController);
     m_clear->setVisible(s.itemSearchOn);
-    m_model->show(s.itemRows, s.shownItems);
     m_add->raise();
 }
 

@@ -32,7 +32,7 @@ public:
     void reload();
 
     QListView *rows() const { return m_rows; }
-    ItemRowModel *model() const { return m_model; }
+    ItemRowModel *model() const;
     QString setName() const;
 
 protected:
@@ -50,7 +50,6 @@ private:
 
     Set m_set;
     AllStockService *m_service = nullptr;
-    ItemRowModel *m_model = nullptr;
     QPushButton *m_card = nullptr;
     QPushButton *m_inReport = nullptr;
     QPushButton *m_outReport = nullptr;

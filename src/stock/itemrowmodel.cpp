@@ -8,13 +8,10 @@
 #include <parentclass.h>
 #include <textform.h>
 
-void ItemRowModel::show(const QList<ItemModel> &rows, const QList<int> &order)
+void ItemRowModel::showRows(const QList<ItemModel> &rows, QList<int> order)
 {
-    if (m_source.constData() == rows.constData() && m_source.size() == rows.size()
-        && this->rows() == order)
-        return;
     m_source = rows;
-    resetRows(order);
+    resetRows(std::move(order));
 }
 
 QVariant ItemRowModel::roleData(const int &at, int role) const

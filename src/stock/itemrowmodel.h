@@ -8,7 +8,8 @@
 #include <QList>
 
 // The item tabs' rows: the listed order as indexes into the service's loaded
-// items, which the model shares.
+// items, which the model shares. The stock book's service owns it and moves
+// the rows in.
 class ItemRowModel : public KitListModel<int>
 {
 public:
@@ -23,8 +24,8 @@ public:
 
     using KitListModel::KitListModel;
 
-    // A different list or order resets; the same again changes nothing.
-    void show(const QList<ItemModel> &rows, const QList<int> &order);
+    // `order` over `rows`, in one reset.
+    void showRows(const QList<ItemModel> &rows, QList<int> order);
     const ItemModel &item(int at) const { return m_source.at(row(at)); }
 
 protected:

@@ -8,16 +8,11 @@
 
 #include <s.h>
 
-bool LedgerRowModel::show(const QList<CommonModel> &rows, const QList<int> &order)
+void LedgerRowModel::showRows(const QList<CommonModel> &rows, QList<int> order)
 {
-    // Each change of the service repaints; the same rows again keep the view.
-    if (m_source.constData() == rows.constData() && m_source.size() == rows.size()
-        && this->rows() == order)
-        return false;
     // Sharing the service's list: one reference, no copy of a row.
     m_source = rows;
-    resetRows(order);
-    return true;
+    resetRows(std::move(order));
 }
 
 QVariant LedgerRowModel::roleData(const int &at, int role) const

@@ -9,6 +9,7 @@
 
 // The item ledger's rows: indexes into the service's ledger rows, which the
 // model shares rather than copies, so a long ledger costs one list of ints.
+// The stock book's service owns it and moves the rows in.
 class LedgerRowModel : public KitListModel<int>
 {
 public:
@@ -28,9 +29,8 @@ public:
 
     using KitListModel::KitListModel;
 
-    // A different list or order resets; the same again changes nothing.
-    // True when it reset.
-    bool show(const QList<CommonModel> &rows, const QList<int> &order);
+    // `order` over `rows`, in one reset.
+    void showRows(const QList<CommonModel> &rows, QList<int> order);
     const CommonModel &record(int at) const { return m_source.at(row(at)); }
 
 protected:

@@ -2,18 +2,16 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "selectitems.h"
 
+#include "selectitemsdelegate.h"
+#include "selectitemsmodel.h"
 #include "selectitemservice.h"
-#include "stockcolors.h"
 
-#include <boxdecoration.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <kiticons.h>
-#include <kitlistdelegate.h>
-#include <kitlistmodel.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
 #include <networkbottomsheet.h>
@@ -22,7 +20,6 @@
 
 #include <parentclass.h>
 #include <s.h>
-#include <textform.h>
 
 #include <QEvent>
 #include <QFrame>
@@ -30,301 +27,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-
 namespace {
 
 // The dialog takes two fifths of the window's width.
 constexpr double kPickerWidthShare = 0.4;
-// An unticked block: the name line and the stock line.
-constexpr int kRowHeight = 64;
-// A ticked block adds the line of its "Qty" and "Rate" boxes.
-constexpr int kBoxesTop = 62;
-constexpr int kBoxHeight = 38;
-constexpr int kTickedHeight = kBoxesTop + kBoxHeight + 10;
-constexpr int kAmountWidth = 130;
-constexpr int kTextLeft = 46;
-constexpr int kTrailingMargin = 16;
-constexpr int kBoxGap = 12;
-constexpr int kBoxPadding = 10;
-constexpr int kCaptionGap = 8;
-// The header's place among the list's rows.
-constexpr int kHeaderRow = -1;
 
-BoxDecoration boxLook()
-{
-    BoxDecoration decoration = CommonHelper::strokeboxDecoration();
-    decoration.radius = 10;
-    return decoration;
-}
-
-QFont boxFont()
-{
-    return CommonHelper::font(ParentClass::changeSize(14));
-}
-
-} // namespace
-
-// The list's rows: the header first, then the shown rows as indexes into the
-// service's items; every role is read from the service by that index, so a
-// row costs the same wherever it is.
-class SelectItemsModel : public KitListModel<int>
-{
-public:
-    enum {
-        HeaderRole = FirstRowRole,
-        TickRole,
-        StockRole,      // |quantity on hand| in the decimal pattern
-        StockColorRole, // by the signed quantity
-        UnitRole,
-        AmountRole,
-        QtyTextRole,
-        RateTextRole,
-    };
-
-    SelectItemsModel(SelectItemService *service, QObject *parent)
-        : KitListModel(parent)
-        , m_service(service)
-    {
-    }
-
-    // A different set of shown rows resets; the same set repaints. True when
-    // a tick changed while the set stayed, so the rows' heights did.
-    bool sync()
-    {
-        const QList<int> &shown = m_service->shownItems();
-        QList<bool> ticks;
-        ticks.reserve(shown.size());
-        for (const int at : shown)
-            ticks.append(m_service->allItems().at(at).isSelected);
-        const bool sameRows = rows().size() == shown.size() + 1
-                              && std::equal(shown.cbegin(), shown.cend(), rows().cbegin() + 1);
-        if (!sameRows) {
-            QList<int> all;
-            all.reserve(shown.size() + 1);
-            all.append(kHeaderRow);
-            all.append(shown);
-            resetRows(std::move(all));
-            m_ticks = std::move(ticks);
-            return false;
-        }
-        if (!shown.isEmpty())
-            emit dataChanged(index(1), index(int(shown.size())));
-        const bool heightsChanged = ticks != m_ticks;
-        m_ticks = std::move(ticks);
-        return heightsChanged;
-    }
-
-protected:
-    QVariant idOf(const int &at) const override
-    {
-        return at == kHeaderRow ? QVariant() : QVariant(m_service->allItems().at(at).id);
-    }
-    QVariant roleData(const int &at, int role) const override
-    {
-        if (at == kHeaderRow)
-            return role == HeaderRole ? QVariant(true) : QVariant();
-        const ItemModel &item = m_service->allItems().at(at);
-        switch (role) {
-        case Qt::DisplayRole:
-            return item.name;
-        case HeaderRole:
-            return false;
-        case TickRole:
-            return item.isSelected;
-        case StockRole:
-            return TextForm::decimalPattern(std::fabs(item.qty.toDouble()));
-        case StockColorRole:
-            return StockColors::ofQuantity(item.qty.toDouble());
-        case UnitRole:
-            return item.unit;
-        case AmountRole:
-            return m_service->amountControllers().at(at);
-        case QtyTextRole:
-            return m_service->qtyControllers().at(at);
-        case RateTextRole:
-            return m_service->rateControllers().at(at);
-        default:
-            return {};
-        }
-    }
-
-private:
-    SelectItemService *m_service;
-    QList<bool> m_ticks;
-};
-
-// Line one: tick, name in bold, amount at the trailing end. Line two:
-// "Stock:", the coloured quantity and the unit code. A ticked row's third
-// line: the "Qty" and "Rate" boxes side by side, each its caption and text.
-class SelectItemsDelegate : public KitListDelegate
-{
-public:
-    enum class Hit { None, FirstLine, SecondLine, QtyBox, RateBox };
-
-    std::function<void(int modelRow, Hit hit)> onClick;
-    int headerHeight = 0;
-
-    explicit SelectItemsDelegate(QObject *parent)
-        : KitListDelegate(kRowHeight, parent)
-    {
-    }
-
-    // A box of a ticked row as it lands on screen.
-    static QRect boxRect(const QStyleOptionViewItem &option, bool rate)
-    {
-        const int width = qMax(0, (option.rect.width() - kTextLeft - kTrailingMargin - kBoxGap) / 2);
-        const int x = rate ? kTextLeft + width + kBoxGap : kTextLeft;
-        return place(option, QRect(x, kBoxesTop, width, kBoxHeight));
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        int height = kRowHeight;
-        if (index.data(SelectItemsModel::HeaderRole).toBool())
-            height = headerHeight;
-        else if (index.data(SelectItemsModel::TickRole).toBool())
-            height = kTickedHeight;
-        return QSize(qMax(0, option.rect.width()), height);
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        // The header's widgets lie over its row.
-        if (!index.data(SelectItemsModel::HeaderRole).toBool())
-            KitListDelegate::paint(painter, option, index);
-    }
-
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease && onClick) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                onClick(index.row(), hit(option, index, mouse->position().toPoint()));
-                return true;
-            }
-        }
-        return KitListDelegate::editorEvent(event, model, option, index);
-    }
-
-protected:
-    void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
-                  const QModelIndex &index) const override
-    {
-        const int w = option.rect.width();
-        painter->setRenderHint(QPainter::Antialiasing);
-
-        const QRect tick = place(option, QRect(16, 8, 18, 18));
-        const bool ticked = index.data(SelectItemsModel::TickRole).toBool();
-        painter->setPen(QPen(ticked ? KitStyle::accent() : KitStyle::mutedInk(), 2));
-        painter->setBrush(ticked ? KitStyle::accent() : Qt::transparent);
-        painter->drawRoundedRect(tick, 3, 3);
-        if (ticked) {
-            painter->setPen(QPen(KitStyle::cardFill(), 2));
-            painter->drawPolyline(QList<QPointF>{tick.topLeft() + QPointF(4, 9),
-                                                 tick.topLeft() + QPointF(8, 13),
-                                                 tick.topLeft() + QPointF(14, 5)});
-        }
-
-        painter->setFont(CommonHelper::font(ParentClass::changeSize(15), QFont::Bold));
-        painter->setPen(KitStyle::rowInk());
-        drawText(painter, option, QRect(kTextLeft, 4, w - kTextLeft - kAmountWidth - kTrailingMargin, 26),
-                 Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
-        drawLeftToRight(painter, option, QRect(w - kAmountWidth - kTrailingMargin, 4, kAmountWidth, 26),
-                        Qt::AlignRight | Qt::AlignVCenter,
-                        index.data(SelectItemsModel::AmountRole).toString());
-
-        painter->setFont(CommonHelper::font(ParentClass::changeSize(13)));
-        const QFontMetrics metrics = painter->fontMetrics();
-        const QString label = S::of().stock();
-        const QString quantity = index.data(SelectItemsModel::StockRole).toString();
-        int x = kTextLeft;
-        painter->setPen(KitStyle::mutedInk());
-        const int labelWidth = metrics.horizontalAdvance(label) + 6;
-        drawText(painter, option, QRect(x, 32, labelWidth, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                 label);
-        x += labelWidth;
-        painter->setPen(index.data(SelectItemsModel::StockColorRole).value<QColor>());
-        const int quantityWidth = metrics.horizontalAdvance(quantity) + 6;
-        drawLeftToRight(painter, option, QRect(x, 32, quantityWidth, 24),
-                        Qt::AlignLeft | Qt::AlignVCenter, quantity);
-        x += quantityWidth;
-        painter->setPen(KitStyle::mutedInk());
-        drawText(painter, option, QRect(x, 32, qMax(0, w - x - kTrailingMargin), 24),
-                 Qt::AlignLeft | Qt::AlignVCenter, index.data(SelectItemsModel::UnitRole).toString());
-
-        if (ticked) {
-            paintBox(painter, option, false, S::of().qty(),
-                     index.data(SelectItemsModel::QtyTextRole).toString());
-            paintBox(painter, option, true, S::of().rate(),
-                     index.data(SelectItemsModel::RateTextRole).toString());
-        }
-    }
-
-private:
-    // The box as the live fields look: outline, caption at its leading side,
-    // the figures after it, left to right in every language.
-    static void paintBox(QPainter *painter, const QStyleOptionViewItem &option, bool rate,
-                         const QString &caption, const QString &text)
-    {
-        const QRect box = boxRect(option, rate);
-        boxLook().paint(painter, QRectF(box));
-        painter->setFont(boxFont());
-        const QFontMetrics metrics = painter->fontMetrics();
-        const int width = qMax(0, (option.rect.width() - kTextLeft - kTrailingMargin - kBoxGap) / 2);
-        const int left = (rate ? kTextLeft + width + kBoxGap : kTextLeft) + kBoxPadding;
-        // A little room over the advance, so the caption never elides.
-        const int captionWidth = metrics.horizontalAdvance(caption) + 4;
-        painter->setPen(KitStyle::mutedInk());
-        drawText(painter, option, QRect(left, kBoxesTop, captionWidth, kBoxHeight),
-                 Qt::AlignLeft | Qt::AlignVCenter, caption);
-        const int textLeft = left + captionWidth + kCaptionGap;
-        const QRect figures(textLeft, kBoxesTop,
-                            qMax(0, width - (textLeft - left) - 2 * kBoxPadding), kBoxHeight);
-        painter->setPen(KitStyle::ink());
-        drawLeftToRight(painter, option, figures, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
-                        text);
-    }
-
-    static Hit hit(const QStyleOptionViewItem &option, const QModelIndex &index, const QPoint &at)
-    {
-        if (index.data(SelectItemsModel::HeaderRole).toBool())
-            return Hit::None;
-        const int y = at.y() - option.rect.top();
-        if (y < kRowHeight / 2)
-            return Hit::FirstLine;
-        if (y < kRowHeight)
-            return Hit::SecondLine;
-        if (!index.data(SelectItemsModel::TickRole).toBool())
-            return Hit::None;
-        if (boxRect(option, false).contains(at))
-            return Hit::QtyBox;
-        if (boxRect(option, true).contains(at))
-            return Hit::RateBox;
-        return Hit::None;
-    }
-};
-
-namespace {
+using Look = SelectItemsDelegate;
 
 QLineEdit *pickerNumberField(const QString &name, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
     KitStyle::field(field, ParentClass::changeSize(14));
-    field->setFont(boxFont());
+    field->setFont(Look::boxFont());
     // Figures read left to right in every language.
     field->setLayoutDirection(Qt::LeftToRight);
     field->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -335,14 +56,14 @@ QLineEdit *pickerNumberField(const QString &name, QWidget *parent)
 // anywhere on it gives the field the focus.
 DecoratedBox *liveBox(const QString &name, QLabel *&caption, QLineEdit *&field, QWidget *parent)
 {
-    auto *box = new DecoratedBox(boxLook(), parent);
+    auto *box = new DecoratedBox(Look::boxLook(), parent);
     box->setObjectName(name + QStringLiteral("Box"));
     box->setShowsFocus(true);
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(kBoxPadding, 0, kBoxPadding, 0);
-    row->setSpacing(kCaptionGap);
+    row->setContentsMargins(Look::kBoxPadding, 0, Look::kBoxPadding, 0);
+    row->setSpacing(Look::kCaptionGap);
     caption = new QLabel(box);
-    caption->setFont(boxFont());
+    caption->setFont(Look::boxFont());
     KitStyle::tint(caption, KitStyle::mutedInk());
     row->addWidget(caption);
     field = pickerNumberField(name, box);
@@ -373,7 +94,7 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
     bar->closeButton()->setObjectName(QStringLiteral("selectItemsClose"));
     layout->addWidget(bar);
 
-    m_model = new SelectItemsModel(m_service, this);
+    m_model = m_service->listModel();
     m_list = new QListView(card);
     m_list->setObjectName(QStringLiteral("selectItemsList"));
     m_delegate = new SelectItemsDelegate(m_list);
@@ -388,6 +109,9 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
         }
     };
     KitListView::prepare(m_list, m_model, m_delegate);
+    // A tick changes its row's height.
+    connect(m_model, &QAbstractItemModel::dataChanged, m_delegate,
+            [this](const QModelIndex &first) { emit m_delegate->sizeHintChanged(first); });
     // A ticked block is taller by its boxes; the heights are read from the
     // model, one value per row, so a layout stays cheap over long lists.
     m_list->setUniformItemSizes(false);
@@ -637,7 +361,7 @@ void SelectItems::refresh()
     const int headerHeight = m_header->sizeHint().height();
     const bool headerChanged = headerHeight != m_delegate->headerHeight;
     m_delegate->headerHeight = headerHeight;
-    if (m_model->sync() || headerChanged)
+    if (headerChanged)
         emit m_delegate->sizeHintChanged(m_model->index(0));
     m_save->setText(m_service->totalCaption.toUpper());
 

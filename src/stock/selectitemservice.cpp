@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "selectitemservice.h"
 #include "allstockservice.h"
+#include "selectitemsmodel.h"
 #include "stocklog.h"
 
 #include <bustopics.h>
@@ -60,8 +61,25 @@ QString textOf(const QJsonValue &value)
 SelectItemService::SelectItemService(QString target, QObject *parent)
     : Notifier(parent)
     , m_target(std::move(target))
+    , m_model(new SelectItemsModel(this))
 {
     searchHint = S::of().search();
+    listShownRows();
+}
+
+void SelectItemService::listShownRows()
+{
+    QList<int> rows;
+    rows.reserve(m_shown.size() + 1);
+    rows.append(SelectItemsModel::kHeaderRow);
+    rows.append(m_shown);
+    m_model->resetRows(std::move(rows));
+}
+
+void SelectItemService::rowChanged(int row)
+{
+    if (const int at = itemAt(row); at >= 0)
+        m_model->replaceRowAt(row + 1, at);
 }
 
 QList<ItemModel> &SelectItemService::linesOf(const QString &target)
@@ -114,6 +132,7 @@ void SelectItemService::resetData()
     direction.clear();
     qtyFocused = rateFocused = false;
     errorCount = 0;
+    listShownRows();
     notifyListeners();
 }
 
@@ -132,6 +151,7 @@ void SelectItemService::setItems(QList<ItemModel> items)
         refreshAmountText(int(at));
         m_shown[at] = int(at);
     }
+    listShownRows();
 }
 
 QCoro::Task<> SelectItemService::getData(QString entryMode, QString direction, QString mode)
@@ -227,6 +247,7 @@ void SelectItemService::filterSearchResults(const QString &text)
     for (qsizetype at = 0; at < m_allItems.size(); ++at)
         if (needle.isEmpty() || m_allItems.at(at).name.toLower().contains(needle))
             m_shown.append(int(at));
+    listShownRows();
     // The focus stays with its item, wherever the filter puts it.
     focusedRow = focusedItem < 0 ? -1 : int(m_shown.indexOf(focusedItem));
     if (focusedRow < 0)
@@ -240,6 +261,7 @@ QString SelectItemService::setInitialData(int row)
     if (at < 0)
         return {};
     m_qtyTexts[at] = figure(m_allItems.at(at).pickedQty.value_or(0));
+    rowChanged(row);
     return m_qtyTexts.at(at);
 }
 
@@ -249,6 +271,7 @@ QString SelectItemService::setInitialDataRate(int row)
     if (at < 0)
         return {};
     m_rateTexts[at] = figure(numberOf(m_allItems.at(at).unitPrice));
+    rowChanged(row);
     return m_rateTexts.at(at);
 }
 
@@ -324,6 +347,7 @@ QString SelectItemService::rateChanged(int row, const QString &text)
     item.unitPrice = r;
     item.value = q * r > 0 ? q * r : 0.0;
     refreshAmountText(at);
+    rowChanged(row);
     calculateTotal();
     return typed;
 }
@@ -347,6 +371,7 @@ void SelectItemService::textField(int row, const ItemModel &item)
     target.unitPrice = item.unitPrice;
     target.value = item.value;
     refreshAmountText(at);
+    rowChanged(row);
     calculateTotal();
 }
 
@@ -369,6 +394,7 @@ void SelectItemService::toggle(int row)
             qtyFocused = rateFocused = false;
         }
     }
+    rowChanged(row);
     calculateTotal();
 }
 
@@ -464,6 +490,7 @@ bool SelectItemService::addSelection(const QString &message)
     m_rateTexts.append(figure(numberOf(item.unitPrice)));
     m_amountTexts.append(QString());
     m_shown.append(at);
+    m_model->insertRowAt(m_model->rowCount(), at);
     qCDebug(lcStock) << "item picker: item" << id << "added";
     notifyListeners();
     return true;

@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroTask>
 
+class SelectItemsModel;
+
 // What the item picker edits: the business's items with their ticks,
 // quantities and rates. Writes nothing to the database; a successful save
 // hands the lines to the target's list (ParentClass::selectedItems for "cash"
@@ -61,6 +63,8 @@ public:
     // The shown rows: indexes into allItems, in its order.
     const QList<int> &shownItems() const { return m_shown; }
     int shownCount() const { return int(m_shown.size()); }
+    // The picker's rows: its header, then the shown rows.
+    SelectItemsModel *listModel() const { return m_model; }
     // -1 when `row` is not a shown row.
     int itemAt(int row) const;
     const ItemModel &shownItem(int row) const { return m_allItems.at(itemAt(row)); }
@@ -121,6 +125,10 @@ signals:
 
 private:
     void setItems(QList<ItemModel> items);
+    // The shown rows were made again: the list resets.
+    void listShownRows();
+    // A shown row's item or texts changed: its row repaints.
+    void rowChanged(int row);
     void refreshAmountText(int at);
     static QString figure(double value);
     static QString typedText(const QString &text);
@@ -134,4 +142,5 @@ private:
     QStringList m_amountTexts;
     QList<int> m_shown;
     bool m_selectionHeard = false;
+    SelectItemsModel *m_model = nullptr;
 };

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 void setText(QLabel *label, const QString &text)
@@ -269,13 +271,12 @@ QWidget *StockLedger::buildBody()
     m_rowsArea = new QStackedWidget(page);
     m_rows = new LedgerRowsView(m_rowsArea);
     m_rows->setObjectName(QStringLiteral("ledgerRows"));
-    m_model = new LedgerRowModel(this);
     auto *delegate = new StockMoveDelegate(m_rows);
     delegate->onTap = [this](const QString &id) {
         if (m_service)
             m_service->loadDetails(id);
     };
-    KitListView::prepare(m_rows, m_model, delegate);
+    KitListView::prepare(m_rows, nullptr, delegate);
     titles->rows = m_rows;
     m_rowsArea->addWidget(m_rows);
     m_nothing = new QLabel(m_rowsArea);
@@ -330,9 +331,17 @@ void StockLedger::setService(AllStockService *service)
 {
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_service = service;
-    if (m_service)
+    m_model = m_service ? m_service->ledgerModel() : nullptr;
+    m_rows->setModel(m_model);
+    if (m_service) {
         connect(m_service, &AllStockService::changed, this, &StockLedger::rebuild);
+        connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] { m_keptOffset = m_rows->verticalScrollBar()->value(); });
+        connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_offsetDue = true; });
+    }
     rebuild();
 }
 
@@ -349,11 +358,9 @@ void StockLedger::rebuild()
         m_search->setText(s.searchController);
     m_clear->setVisible(s.ledgerSearchOn);
     // New rows (another item, a reload) keep the place the list was scrolled to.
-    QScrollBar *scroll = m_rows->verticalScrollBar();
-    const int offset = scroll->value();
-    if (m_model->show(s.ledgerRows, s.shownLedgerRows) && offset > 0) {
+    if (std::exchange(m_offsetDue, false) && m_keptOffset > 0) {
         m_rows->doItemsLayout();
-        scroll->setValue(offset);
+        m_rows->verticalScrollBar()->setValue(m_keptOffset);
     }
     m_rowsArea->setCurrentIndex(s.shownLedgerRows.isEmpty() ? 1 : 0);
     m_titles->update();

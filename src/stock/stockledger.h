@@ -51,6 +51,9 @@ private:
     QString m_itemId;
     AllStockService *m_service = nullptr;
     LedgerRowModel *m_model = nullptr;
+    // The scroll position when the rows last reset, put back at the next repaint.
+    int m_keptOffset = 0;
+    bool m_offsetDue = false;
     QLabel *m_name = nullptr;
     QLabel *m_settings = nullptr;
     QLabel *m_inHand = nullptr;

@@ -113,13 +113,13 @@ void showSearch(const SearchBox::WithClear &search, const StockReportService &se
     search.clear->setVisible(service.isSearching);
 }
 
-RowList rowList(const QString &name, QWidget *parent)
+RowList rowList(const QString &name, StockReportService *service, QWidget *parent)
 {
     RowList list;
     list.stack = new QStackedWidget(parent);
     list.rows = new QListView(list.stack);
     list.rows->setObjectName(name);
-    list.model = new StockReportRowModel(list.rows);
+    list.model = service->rowModel();
     KitListView::prepare(list.rows, list.model, new StockReportDelegate(list.rows));
     list.stack->addWidget(list.rows);
     list.none = new QLabel(list.stack);
@@ -134,7 +134,6 @@ RowList rowList(const QString &name, QWidget *parent)
 void showRows(const RowList &list, const StockReportService &service)
 {
     list.none->setText(S::of().no_data_found());
-    list.model->show(service.allRows, service.shownRows);
     list.stack->setCurrentWidget(service.shownRows.isEmpty() ? static_cast<QWidget *>(list.none)
                                                              : list.rows);
 }

@@ -38,8 +38,8 @@ void showSearch(const SearchBox::WithClear &search, const StockReportService &se
 // An icon button of the bars.
 QToolButton *iconButton(const QString &name, const QString &icon, const QColor &ink,
                         QWidget *parent);
-// The list of the shown rows over `model`, and the page that says there are
-// none, in one stack.
+// The list of the shown rows over the service's model, and the page that
+// says there are none, in one stack.
 struct RowList
 {
     QStackedWidget *stack = nullptr;
@@ -47,7 +47,7 @@ struct RowList
     QLabel *none = nullptr;
     StockReportRowModel *model = nullptr;
 };
-RowList rowList(const QString &name, QWidget *parent);
+RowList rowList(const QString &name, StockReportService *service, QWidget *parent);
 // Shows the service's listed rows, or the "No data found!" page.
 void showRows(const RowList &list, const StockReportService &service);
 

@@ -6,14 +6,11 @@
 #include <parentclass.h>
 #include <textform.h>
 
-void StockReportRowModel::show(const QList<CommonModel> &rows, const QList<int> &order)
+void StockReportRowModel::showRows(const QList<CommonModel> &rows, QList<int> order)
 {
-    if (m_source.constData() == rows.constData() && m_source.size() == rows.size()
-        && this->rows() == order)
-        return;
     // Sharing the report's list: one reference, no copy of a row.
     m_source = rows;
-    resetRows(order);
+    resetRows(std::move(order));
 }
 
 QVariant StockReportRowModel::roleData(const int &at, int role) const

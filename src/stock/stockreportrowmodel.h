@@ -8,7 +8,8 @@
 #include <QList>
 
 // The listed moves of a stock report: positions in the report's rows, which
-// the model shares rather than copies.
+// the model shares rather than copies. The report's service owns it and
+// moves the rows in.
 class StockReportRowModel : public KitListModel<int>
 {
 public:
@@ -28,8 +29,8 @@ public:
 
     using KitListModel::KitListModel;
 
-    // A different list or order resets; the same again changes nothing.
-    void show(const QList<CommonModel> &rows, const QList<int> &order);
+    // `order` over `rows`, in one reset.
+    void showRows(const QList<CommonModel> &rows, QList<int> order);
     const CommonModel &record(int at) const { return m_source.at(row(at)); }
 
 protected:

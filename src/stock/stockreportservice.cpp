@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "stockreportservice.h"
 #include "stocklog.h"
+#include "stockreportrowmodel.h"
 
 #include <appclock.h>
 #include <colorclass.h>
@@ -60,7 +61,13 @@ StockReportService::StockReportService(QObject *parent)
     , endLabel(S::of().end())
     , periodFrom(AppClock::now())
     , periodTo(periodFrom)
+    , m_rowModel(new StockReportRowModel(this))
 {
+}
+
+void StockReportService::listShownRows()
+{
+    m_rowModel->showRows(allRows, shownRows);
 }
 
 QList<CommonModel> StockReportService::shownRowList() const
@@ -87,7 +94,7 @@ void StockReportService::takeRows(QList<CommonModel> rows)
     // The positions of the old rows mean nothing in the new ones.
     filteredRows.clear();
     shownRows.clear();
-    ++shownSerial;
+    listShownRows();
     allRows = std::move(rows);
     m_names.clear();
     m_details.clear();
@@ -161,7 +168,7 @@ void StockReportService::loadtopData()
     std::reverse(filteredRows.begin(), filteredRows.end());
     // A reload lists every filtered row; the search box keeps its text.
     shownRows = filteredRows;
-    ++shownSerial;
+    listShownRows();
     calculateReportBalances();
     isLoading = false;
     qCDebug(lcStock) << metaObject()->className() << "rows" << allRows.size() << "listed"
@@ -281,7 +288,7 @@ QCoro::Task<> StockReportService::Search(QString text)
                 shownRows.append(at);
         }
     }
-    ++shownSerial;
+    listShownRows();
     calculateReportSearchBalances();
     notifyListeners();
     co_return;

@@ -17,6 +17,8 @@
 
 #include <optional>
 
+class StockReportRowModel;
+
 // What the two stock reports share: the moves read once per load, and the
 // period, the in/out filter and the search as lists of positions in them, so
 // no change of any of the three copies a row. The totals are made over the
@@ -41,8 +43,8 @@ public:
     // ones of them the search keeps: positions in allRows.
     QList<int> filteredRows;
     QList<int> shownRows;
-    // Moves on whenever shownRows is made again.
-    quint64 shownSerial = 0;
+    // The list's rows: shownRows, moved in whenever it is made again.
+    StockReportRowModel *rowModel() const { return m_rowModel; }
     // Stock in less stock out, and its value, over the rows last totalled.
     double netQty = 0;
     double netValue = 0;
@@ -138,6 +140,8 @@ protected:
     bool printable() const;
 
 private:
+    // shownRows was made again: the list takes it in one reset.
+    void listShownRows();
     bool passesFilter(const CommonModel &row) const;
     void keep(QList<int> kept);
     void totalOver(const QList<int> &rows);
@@ -146,4 +150,5 @@ private:
     QList<QString> m_names;
     QList<QString> m_details;
     QList<qint64> m_days;
+    StockReportRowModel *m_rowModel = nullptr;
 };

@@ -177,8 +177,7 @@ void tst_BillList::partyNameAndChips()
         {own, QString()},
         {bare, SQLHelper::getClientNameFromTrxFbId(QStringLiteral("biz/Clients/p1Transactions"))},
     };
-    BillRowModel model;
-    model.show(service.allInvoices);
+    const BillRowModel &model = *service.listModel();
     for (const auto &[id, name] : expected) {
         const ItemModel *row = rowOf(service.allInvoices, id);
         QVERIFY2(row, qPrintable(id));
@@ -283,11 +282,18 @@ void tst_BillList::search()
 
     BillBookService service;
     load(service);
+    const BillRowModel &model = *service.listModel();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     service.Search(query);
     QStringList shown;
     for (const ItemModel &row : std::as_const(service.shownInvoices))
         shown.append(BillRow::details(row));
     QCOMPARE(shown, found);
+    // The list holds the shown bills; a search that keeps them all keeps the list.
+    QCOMPARE(model.rows().size(), found.size());
+    for (int at = 0; at < found.size(); ++at)
+        QCOMPARE(BillRow::details(model.row(at)), found.at(at));
+    QCOMPARE(resets.count(), query.isEmpty() ? 0 : 1);
     QCOMPARE(service.monthTotal, total);
     QCOMPARE(service.showClear, !query.isEmpty());
     QCOMPARE(service.allInvoices.size(), 3);
@@ -296,6 +302,7 @@ void tst_BillList::search()
     service.searchController = query;
     service.filterData(QStringLiteral("oldest"));
     QCOMPARE(service.shownInvoices.size(), 3);
+    QCOMPARE(model.rowCount(), 3);
     QCOMPARE(service.searchController, query);
 
     service.clearSearch();

@@ -261,9 +261,15 @@ void tst_LedgerPane::pagesAreTheWholeLedgerNewestFirst()
         addEntry(party, at % 3 ? QString::number(at) : "0", at % 3 ? "0" : QString::number(at * 0.5),
                  day, QStringLiteral("note %1").arg(at));
     }
+    LedgerListModel *list = m_service->ledgerListModel();
+    QCOMPARE(m_pane->model(), list);
+    QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+    QSignalSpy appended(list, &QAbstractItemModel::rowsInserted);
     m_service->showLedger(partyRow(party));
     // The header and the first screen come before the rest.
     QVERIFY(!m_service->ledger.complete);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(list->rowCount(), int(m_service->ledger.allLedgerRows.size()));
     QVERIFY(!m_service->ledger.allLedgerRows.isEmpty());
     QVERIFY(!m_service->ledger.ledgerBalanceText.isEmpty());
     QCOMPARE(m_service->ledger.entryCount, 1500);
@@ -279,6 +285,9 @@ void tst_LedgerPane::pagesAreTheWholeLedgerNewestFirst()
         QVERIFY(qAbs(rows.at(at).runningGave - whole.at(at).runningGave) < 1e-6);
     }
     QVERIFY(qAbs(m_service->ledger.ledgerBalance - whole.first().runningBalance) < 1e-6);
+    // The later steps were appended to the rows of the first.
+    QCOMPARE(resets.count(), 1);
+    QVERIFY(!appended.isEmpty());
     QCOMPARE(m_pane->model()->rowCount(), 1500);
     QCOMPARE(m_pane->model()->index(0).data(LedgerListModel::IdRole).toString(), whole.first().id);
     QCOMPARE(m_pane->model()->index(1499).data(LedgerListModel::IdRole).toString(), whole.last().id);
@@ -349,12 +358,13 @@ void tst_LedgerPane::searchBurstRunsOnce()
     addEntry(party, "10", "0", "2024-02-01 10:00:00", QStringLiteral("basket"));
     addEntry(party, "10", "0", "2024-02-02 10:00:00", QStringLiteral("bread"));
     QVERIFY(open(party));
-    const quint64 before = m_service->ledger.filterRuns;
+    // Each filter run lists its rows in one reset.
+    QSignalSpy runs(m_service->ledgerListModel(), &QAbstractItemModel::modelReset);
     QTest::keyClicks(m_pane->searchField(), QStringLiteral("basket"));
-    QCOMPARE(m_service->ledger.filterRuns, before);
+    QCOMPARE(runs.count(), 0);
     QSignalSpy spy(m_service, &HomeClassService::changed);
     QVERIFY(spy.wait(1000));
-    QCOMPARE(m_service->ledger.filterRuns, before + 1);
+    QCOMPARE(runs.count(), 1);
     QCOMPARE(m_pane->model()->rowCount(), 1);
 }
 

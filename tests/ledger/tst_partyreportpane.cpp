@@ -144,9 +144,8 @@ void tst_PartyReportPane::rowsAndBadges()
     QFETCH(QString, name);
     const QString party = addParty(name);
     addEntry(party, gave, got, QStringLiteral("2024-03-01 10:00:00"), {}, link);
-    PartyReportModel model(m_service);
+    const PartyReportModel &model = *m_service->partyReportModel();
     m_service->cReport_getData(party, {}, name);
-    model.sync();
     QCOMPARE(model.rowCount(), 1);
     const QModelIndex row = model.index(0);
     QTEST(row.data(PartyReportModel::CashChipRole).toInt(), "chip");

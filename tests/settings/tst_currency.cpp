@@ -249,9 +249,13 @@ void tst_Currency::search()
     const auto service = filledService();
     service->filterSearchResults(QStringLiteral("xyz")); // the search starts from the whole list
     QSignalSpy changed(service.get(), &MoreService::changed);
+    QSignalSpy resets(service->currencyModel(), &QAbstractItemModel::modelReset);
     service->filterSearchResults(text);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(service->currencyList.size(), count);
+    // The dialog's rows follow in one reset.
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(service->currencyModel()->rowCount(), count);
     if (!names.isEmpty())
         QCOMPARE(namesOf(service->currencyList), names);
     QCOMPARE(service->fullCurrencyList.size(), 98);

@@ -131,7 +131,7 @@ void tst_ItemListPane::rowTexts()
     SqlExec::change(QStringLiteral("UPDATE Items SET updated_at = ? WHERE id = ?"), {updated, id});
     m_service->setItemList(SQLHelper::getItems(Session::businessId));
     ItemRowModel model;
-    model.show(m_service->itemRows, m_service->shownItems);
+    model.showRows(m_service->itemRows, m_service->shownItems);
     QCOMPARE(model.rowCount(), 1);
     const QModelIndex row = model.index(0);
     QTEST(row.data(ItemRowModel::QtyTextRole).toString(), "qtyText");

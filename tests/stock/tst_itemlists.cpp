@@ -5,6 +5,8 @@
 #include <apptimer.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
+#include <itemrowmodel.h>
+#include <ledgerrowmodel.h>
 #include <parentclass.h>
 #include <recordingpresenter.h>
 #include <session.h>
@@ -94,6 +96,7 @@ private slots:
     void searchMatches_data();
     void searchMatches();
     void loadOpensTheFirstLedger();
+    void listsFollowTheService();
     void burstOfKeystrokesFiltersOnce();
     void lowStockCountsTheMoves();
     void reportButtonPublishes();
@@ -221,6 +224,36 @@ void tst_ItemLists::loadOpensTheFirstLedger()
     m_service->setItemList({});
     m_service->loadAllItemsData(QStringLiteral("recent"));
     QCOMPARE(m_service->selectedItemId, QString::number(first));
+}
+
+void tst_ItemLists::listsFollowTheService()
+{
+    const qint64 zinc = addItem(QStringLiteral("Zinc"));
+    addMove(zinc, QStringLiteral("5"), QStringLiteral("0"));
+    addMove(zinc, QStringLiteral("0"), QStringLiteral("2"));
+    addItem(QStringLiteral("Alum"));
+    const ItemRowModel &items = *m_service->itemModel();
+    const LedgerRowModel &ledger = *m_service->ledgerModel();
+    QSignalSpy itemResets(&items, &QAbstractItemModel::modelReset);
+    QSignalSpy ledgerResets(&ledger, &QAbstractItemModel::modelReset);
+
+    // A load lists the items in one reset and opens the first one's ledger in one.
+    m_service->setItemList(SQLHelper::getItems(Session::businessId));
+    m_service->loadAllItemsData(QStringLiteral("z-a"));
+    QCOMPARE(itemResets.count(), 1);
+    QCOMPARE(items.rowCount(), 2);
+    QCOMPARE(items.index(0).data(ItemRowModel::NameRole).toString(), QStringLiteral("Zinc"));
+    QCOMPARE(ledgerResets.count(), 1);
+    QCOMPARE(ledger.rowCount(), 2);
+
+    // Each search lists its matches in one reset.
+    m_service->Search(QStringLiteral("al"));
+    QCOMPARE(itemResets.count(), 2);
+    QCOMPARE(items.rowCount(), 1);
+    QCOMPARE(items.item(0).name, QStringLiteral("Alum"));
+    m_service->filterSearchResults(QStringLiteral("nothing like it"));
+    QCOMPARE(ledgerResets.count(), 2);
+    QCOMPARE(ledger.rowCount(), 0);
 }
 
 void tst_ItemLists::burstOfKeystrokesFiltersOnce()

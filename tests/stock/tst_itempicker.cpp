@@ -5,6 +5,7 @@
 #include <parentclass.h>
 #include <recordingpresenter.h>
 #include <selectitemservice.h>
+#include <selectitemsmodel.h>
 #include <session.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
@@ -88,6 +89,7 @@ private slots:
     void typing_data();
     void typing();
     void searchKeepsTicksAndTotal();
+    void listFollowsTheService();
     void untickedStoredLineIsReturnedRemoved();
     void saveRefusedWhileATickedLineIsIncomplete_data();
     void saveRefusedWhileATickedLineIsIncomplete();
@@ -331,6 +333,43 @@ void tst_ItemPicker::searchKeepsTicksAndTotal()
 
     service.filterSearchResults(QString());
     QCOMPARE(service.shownCount(), 4);
+}
+
+void tst_ItemPicker::listFollowsTheService()
+{
+    SelectItemService service(QStringLiteral("cash"));
+    load(service, "new", "new", "out");
+    const SelectItemsModel &model = *service.listModel();
+    QCOMPARE(model.rowCount(), 5); // the header, then the four items
+    QVERIFY(model.index(0).data(SelectItemsModel::HeaderRole).toBool());
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+
+    // A tick and typing repaint the edited row alone.
+    const int rice = rowOf(service, "Rice");
+    service.toggle(rice);
+    type(service, rice, "qty", "2");
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(!changes.isEmpty());
+    for (const QList<QVariant> &change : std::as_const(changes)) {
+        QCOMPARE(change.at(0).toModelIndex().row(), rice + 1);
+        QCOMPARE(change.at(1).toModelIndex().row(), rice + 1);
+    }
+    QVERIFY(model.index(rice + 1).data(SelectItemsModel::TickRole).toBool());
+    QCOMPARE(model.index(rice + 1).data(SelectItemsModel::QtyTextRole).toString(), QStringLiteral("2"));
+
+    // A search shows its rows in one reset; an added item is inserted at the end.
+    service.filterSearchResults(QStringLiteral("Ri"));
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    service.addItem();
+    EventBus::publish(QStringLiteral("selection"),
+                      QStringLiteral(R"({"id":"7","name":"Tea","unit":"kg","costPrice":5,"sellingPrice":6})"));
+    QTRY_COMPARE(inserts.count(), 1);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.index(2).data().toString(), QStringLiteral("Tea"));
 }
 
 void tst_ItemPicker::untickedStoredLineIsReturnedRemoved()
