@@ -7,6 +7,7 @@
 
 #include <backrequest.h>
 #include <colorclass.h>
+#include <clickbox.h>
 #include <commonhelper.h>
 #include <commonservice.h>
 #include <countrydialog.h>
@@ -18,6 +19,7 @@
 #include <kitbutton.h>
 #include <kiticons.h>
 #include <kitstyle.h>
+#include <logocircle.h>
 #include <navigator.h>
 #include <networkimage.h>
 #include <parentclass.h>
@@ -33,10 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QUrl>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -54,99 +53,6 @@ QColor primary()
 {
     return ColorClass::color(ColorClass::primaryColor);
 }
-
-// A box that runs an action on a click, Enter or Space.
-class ClickBox : public DecoratedBox
-{
-public:
-    ClickBox(const BoxDecoration &decoration, std::function<void()> onClick, QWidget *parent)
-        : DecoratedBox(decoration, parent)
-        , m_onClick(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-            && m_onClick)
-            m_onClick();
-    }
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-             || event->key() == Qt::Key_Space)
-            && m_onClick)
-            m_onClick();
-        else
-            DecoratedBox::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
-// The logo: a grey disc with the add-business picture while there is no
-// logo, the logo file when it may be shown, else the placeholder picture.
-class LogoCircle : public QWidget
-{
-public:
-    LogoCircle(BusinessProvider *provider, const QImage *remote, QWidget *parent)
-        : QWidget(parent)
-        , m_provider(provider)
-        , m_remote(remote)
-    {
-        setFixedSize(200, 200);
-        setCursor(Qt::PointingHandCursor);
-    }
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && onClick)
-            onClick();
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath circle;
-        circle.addEllipse(QRectF(rect()));
-        const qreal dpr = devicePixelRatioF();
-        p.fillPath(circle, KitStyle::stroke());
-        if (!m_provider || m_provider->localPath.isEmpty()) {
-            p.drawPixmap(QRect(50, 50, 100, 100),
-                         KitIcons::cachedSvg(QStringLiteral(":/assets/svg/add_business.svg"),
-                                             QSize(100, 100), dpr));
-            return;
-        }
-        const bool onDisk = !m_provider->logoFile.isEmpty() && QFileInfo::exists(m_provider->logoFile);
-        if (onDisk || !m_remote->isNull()) {
-            const QImage image = onDisk ? QImage(m_provider->logoFile) : *m_remote;
-            if (!image.isNull()) {
-                p.setClipPath(circle);
-                const QImage scaled = image.scaled(size() * dpr, Qt::KeepAspectRatioByExpanding,
-                                                   Qt::SmoothTransformation);
-                p.drawImage(QRect(QPoint(), size()), scaled,
-                            QRect((scaled.width() - width() * dpr) / 2,
-                                  (scaled.height() - height() * dpr) / 2, width() * dpr,
-                                  height() * dpr));
-                return;
-            }
-        }
-        p.drawPixmap(QRect(25, 25, 150, 150),
-                     KitIcons::cachedSvg(QStringLiteral(":/assets/images/user_p.png"),
-                                         QSize(150, 150), dpr));
-    }
-
-private:
-    QPointer<BusinessProvider> m_provider;
-    const QImage *m_remote;
-};
 
 BoxDecoration tileDecoration(bool chosen)
 {
@@ -345,9 +251,9 @@ QWidget *BusienssProfile::buildMainList()
 
     auto *logoArea = new QWidget(content);
     logoArea->setFixedSize(200, 200);
-    auto *logo = new LogoCircle(m_provider, &m_networkLogo, logoArea);
-    logo->onClick = [this] { m_provider->getImagesCustomerProfil(this); };
-    m_logo = logo;
+    m_logo = new LogoCircle(200, logoArea);
+    connect(m_logo, &LogoCircle::clicked, this,
+            [this] { m_provider->getImagesCustomerProfil(this); });
     BoxDecoration cameraLook;
     cameraLook.fill = primary();
     cameraLook.radius = 23;
@@ -746,7 +652,24 @@ void BusienssProfile::refresh()
     for (const auto &refresher : m_refreshers)
         refresher();
     fetchNetworkLogo();
-    m_logo->update();
+    showLogo();
+}
+
+// The add-business picture while there is no logo, the logo file when it may
+// be shown, else the placeholder picture.
+void BusienssProfile::showLogo()
+{
+    const BusinessProvider &p = *m_provider;
+    if (p.localPath.isEmpty()) {
+        m_logo->setImage({});
+        m_logo->setPicture(QStringLiteral(":/assets/svg/add_business.svg"), 0.5);
+        return;
+    }
+    const bool onDisk = !p.logoFile.isEmpty() && QFileInfo::exists(p.logoFile);
+    const QImage image = onDisk ? QImage(p.logoFile) : m_networkLogo;
+    m_logo->setImage(image);
+    if (image.isNull())
+        m_logo->setPicture(QStringLiteral(":/assets/images/user_p.png"), 0.75);
 }
 
 void BusienssProfile::fetchNetworkLogo()
@@ -767,7 +690,7 @@ void BusienssProfile::fetchNetworkLogo()
         if (!self || self->m_requestedLogo != asked)
             return;
         self->m_networkLogo = image;
-        self->m_logo->update();
+        self->showLogo();
     };
     NetworkImage::load(p.storagePath, this, done);
 }

@@ -17,6 +17,9 @@
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <networkimage.h>
+#include <photocircle.h>
+#include <taprow.h>
+#include <toggleswitch.h>
 
 #include <entryfieldfilter.h>
 #include <homeclassservice.h>
@@ -33,8 +36,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -45,127 +46,6 @@ namespace {
 constexpr int s_photoSize = 96;
 
 enum CustomerPage { Overview, NameEditor, PhoneEditor, CnicEditor, AddressEditor };
-
-// The party's photo in a circle with a small camera badge at its lower right.
-class PhotoCircle : public QAbstractButton
-{
-public:
-    explicit PhotoCircle(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("profilePhoto"));
-        setFixedSize(s_photoSize + 8, s_photoSize + 8);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    void setPicture(const QPixmap &picture)
-    {
-        m_picture = picture;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF circle(0, 0, s_photoSize, s_photoSize);
-        QPainterPath clip;
-        clip.addEllipse(circle);
-        painter.save();
-        painter.setClipPath(clip);
-        painter.fillPath(clip, KitStyle::surface());
-        if (!m_picture.isNull()) {
-            const QPixmap scaled = m_picture.scaled(circle.size().toSize() * devicePixelRatioF(),
-                                                    Qt::KeepAspectRatioByExpanding,
-                                                    Qt::SmoothTransformation);
-            const QSizeF shown = QSizeF(scaled.size()) / devicePixelRatioF();
-            painter.drawPixmap(QRectF(circle.center() - QPointF(shown.width(), shown.height()) / 2,
-                                      shown),
-                               scaled, QRectF(scaled.rect()));
-        }
-        painter.restore();
-        painter.setPen(QPen(KitStyle::stroke(), 1));
-        painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-        const QRectF badge(s_photoSize - 26, s_photoSize - 26, 32, 32);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(KitStyle::accent());
-        painter.drawEllipse(badge);
-        const QPixmap camera = KitIcons::pixmap(QStringLiteral("camera"), Qt::white, 18,
-                                                devicePixelRatioF());
-        painter.drawPixmap(QPointF(badge.center().x() - 9, badge.center().y() - 9), camera);
-    }
-
-private:
-    QPixmap m_picture;
-};
-
-// An on/off switch that only shows the service's state; a click asks the
-// service to change it.
-class ToggleSwitch : public QAbstractButton
-{
-public:
-    explicit ToggleSwitch(const QString &name, QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(name);
-        setFixedSize(46, 26);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    void setOn(bool on)
-    {
-        m_on = on;
-        update();
-    }
-    bool isOn() const { return m_on; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_on ? KitStyle::accent() : KitStyle::stroke());
-        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-        const qreal knob = height() - 4;
-        // The knob sits at the trailing end when on, mirrored right to left.
-        const bool trailing = m_on != (layoutDirection() == Qt::RightToLeft);
-        const qreal x = trailing ? width() - knob - 2 : 2;
-        painter.setBrush(KitStyle::cardFill());
-        painter.setPen(QPen(KitStyle::stroke(), 1));
-        painter.drawEllipse(QRectF(x, 2, knob, knob));
-    }
-
-private:
-    bool m_on = false;
-};
-
-// A whole row that acts as one button; its labels let the clicks through.
-class TapRow : public QAbstractButton
-{
-public:
-    explicit TapRow(const QString &name, QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(name);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-    }
-
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!underMouse())
-            return;
-        QPainter painter(this);
-        painter.fillRect(rect(), KitStyle::hover());
-    }
-};
 
 QLabel *caption(const QString &text, KitStyle::Caption role, int size, QWidget *parent,
                 int weight = -1)
@@ -332,7 +212,8 @@ void CustomerProfile::buildOverview(QWidget *page)
     auto *partyLayout = new QVBoxLayout(partyCard);
     partyLayout->setContentsMargins(16, 16, 16, 16);
     partyLayout->setSpacing(12);
-    m_photo = new PhotoCircle(partyCard);
+    m_photo = new PhotoCircle(s_photoSize, PhotoCircle::Badge::Overhanging, partyCard);
+    m_photo->setObjectName(QStringLiteral("profilePhoto"));
     partyLayout->addWidget(m_photo, 0, Qt::AlignHCenter);
     connect(m_photo, &QAbstractButton::clicked, this, [this] {
         if (m_service)
@@ -350,7 +231,8 @@ void CustomerProfile::buildOverview(QWidget *page)
     QFrame *typeCard = cardFrame(QStringLiteral("profileTypeCard"), page);
     auto *typeCardLayout = new QVBoxLayout(typeCard);
     typeCardLayout->setContentsMargins(0, 0, 0, 0);
-    auto *typeRow = new TapRow(QStringLiteral("profileTypeRow"), typeCard);
+    auto *typeRow = new TapRow(typeCard);
+    typeRow->setObjectName(QStringLiteral("profileTypeRow"));
     auto *typeLayout = new QHBoxLayout(typeRow);
     typeLayout->setContentsMargins(16, 14, 16, 14);
     m_typeText = caption(QString(), KitStyle::Caption::Title, 15, typeRow, QFont::DemiBold);
@@ -384,7 +266,8 @@ void CustomerProfile::buildOverview(QWidget *page)
     m_captions = {heading};
 
     const auto smsRow = [&](const QString &name, QWidget *trailing) {
-        auto *row = new TapRow(name, smsCard);
+        auto *row = new TapRow(smsCard);
+        row->setObjectName(name);
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(16, 10, 16, 10);
         auto *texts = new QVBoxLayout();
