@@ -81,11 +81,11 @@ EditItemActivity::EditItemActivity(QString itemId, QWidget *parent)
 
     m_fields->keepLongerStoredName();
     connect(m_fields->name, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_service->itemNameController = text; });
+            [this](const QString &text) { m_service->setItemName(text); });
     connect(m_fields->saleRate, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_service->saleRateController = text; });
+            [this](const QString &text) { m_service->setSaleRate(text); });
     connect(m_fields->purchaseRate, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_service->purchaseRateController = text; });
+            [this](const QString &text) { m_service->setPurchaseRate(text); });
     connect(m_fields, &ItemFormFields::unitRequested, this,
             [this] { ItemProfile::SelectUnit(this, m_service); });
     connect(m_service, &EdititemService::changed, this, &EditItemActivity::rebuild);
