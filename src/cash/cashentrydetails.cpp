@@ -270,7 +270,7 @@ void CashEntryDetails::addParty(QVBoxLayout *card)
     card->addWidget(label(s.detailPartyKind, KitStyle::Caption::Muted, 13, QFont::Bold, parent,
                           QStringLiteral("cashDetailsPartyKind")));
     const bool logo = s.detailIsBank && !s.detailBankIcon.isEmpty();
-    Parts::TapRow *row = Parts::partyRow(
+    TapRow *row = Parts::partyRow(
         QStringLiteral("cashDetails"),
         logo ? BankLogo::pixmap(s.detailBankIcon, QSize(20, 20), devicePixelRatioF())
              : KitIcons::pixmap(QStringLiteral("person"), KitStyle::accent(), 20, devicePixelRatioF()),
@@ -380,7 +380,7 @@ void CashEntryDetails::addPhotos(QVBoxLayout *card)
     std::array<Parts::PhotoSlot, 3> photoSlots;
     for (int n = 0; n < 3; ++n)
         photoSlots[n] = {s.detailPhotos.size() > n || server[n], files[n], loading[n]};
-    Parts::TapRow *row = Parts::photoRow(QStringLiteral("cashDetails"), photoSlots, [this](int n) {
+    TapRow *row = Parts::photoRow(QStringLiteral("cashDetails"), photoSlots, [this](int n) {
         if (m_service)
             m_service->cashDetails_slotAction(QString::number(n));
     }, parent);

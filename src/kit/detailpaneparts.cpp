@@ -16,7 +16,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -109,31 +108,7 @@ void DetailPaneParts::addBlock(QVBoxLayout *card, const QString &caption, const 
     addRule(card);
 }
 
-DetailPaneParts::TapRow::TapRow(QWidget *parent)
-    : QAbstractButton(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
-
-QSize DetailPaneParts::TapRow::sizeHint() const
-{
-    return layout() ? layout()->sizeHint() : QSize();
-}
-
-QSize DetailPaneParts::TapRow::minimumSizeHint() const
-{
-    return layout() ? layout()->minimumSize() : QSize();
-}
-
-void DetailPaneParts::TapRow::paintEvent(QPaintEvent *)
-{
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    KitStyle::paintFocusFrame(&painter, QRectF(rect()).adjusted(1, 1, -1, -1), 6);
-}
-
-DetailPaneParts::TapRow *DetailPaneParts::partyRow(const QString &prefix, const QPixmap &icon,
+TapRow *DetailPaneParts::partyRow(const QString &prefix, const QPixmap &icon,
                                                    const QString &name, QWidget *parent)
 {
     auto *row = new TapRow(parent);
@@ -161,7 +136,7 @@ DetailPaneParts::TapRow *DetailPaneParts::partyRow(const QString &prefix, const 
     return row;
 }
 
-DetailPaneParts::TapRow *DetailPaneParts::photoRow(const QString &prefix,
+TapRow *DetailPaneParts::photoRow(const QString &prefix,
                                                    const std::array<PhotoSlot, 3> &photoSlots,
                                                    const std::function<void(int)> &download,
                                                    QWidget *parent)

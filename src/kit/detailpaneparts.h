@@ -3,8 +3,8 @@
 #pragma once
 
 #include "kitstyle.h"
+#include "taprow.h"
 
-#include <QAbstractButton>
 #include <QPixmap>
 #include <QString>
 
@@ -56,18 +56,6 @@ public:
     // A caption over a wrapped text, then a rule.
     static void addBlock(QVBoxLayout *card, const QString &caption, const QString &body,
                          const QString &name);
-
-    // A whole row that is one control: the labels in it let the click through.
-    class TapRow : public QAbstractButton
-    {
-    public:
-        explicit TapRow(QWidget *parent);
-        QSize sizeHint() const override;
-        QSize minimumSizeHint() const override;
-
-    protected:
-        void paintEvent(QPaintEvent *event) override;
-    };
 
     // The party row: a chip with `icon` and the name, "Ledger" at its end.
     // Named prefix + "Party", "PartyIcon", "PartyName", "Ledger".

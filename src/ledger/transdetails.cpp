@@ -19,6 +19,7 @@
 #include <photoactivity.h>
 #include <s.h>
 #include <session.h>
+#include <taprow.h>
 #include <textform.h>
 
 #include <QEvent>
@@ -26,8 +27,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -77,28 +76,6 @@ QLabel *chip(const QString &value, QRgb from, QRgb to, QWidget *parent)
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return label;
 }
-
-// A row that reports a click anywhere on it.
-class TapRow : public QWidget
-{
-public:
-    explicit TapRow(std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -357,10 +334,11 @@ void TransDetails::addPhotos(QVBoxLayout *card)
         return;
     QWidget *parent = card->parentWidget();
     const QPointer<HomeClassService> service = m_service;
-    auto *row = new TapRow([service] {
+    auto *row = new TapRow(parent);
+    connect(row, &QAbstractButton::clicked, this, [service] {
         if (service)
             service->detail_openPhotos();
-    }, parent);
+    });
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text(S::of().images(), KitStyle::Caption::Muted, 13, QFont::Bold, row));

@@ -6,21 +6,17 @@
 #include "citypickerdialog.h"
 
 #include <backrequest.h>
-#include <colorclass.h>
+#include <clickbox.h>
 #include <commonhelper.h>
 #include <commonservice.h>
 #include <countrydialog.h>
-#include <countryflag.h>
 #include <decoratedbox.h>
-#include <entryfieldfilter.h>
 #include <firebasedata.h>
 #include <kitappbar.h>
-#include <kitbutton.h>
-#include <kiticons.h>
 #include <kitstyle.h>
+#include <logocircle.h>
 #include <navigator.h>
 #include <networkimage.h>
-#include <parentclass.h>
 #include <providertree.h>
 #include <s.h>
 #include <uibridge.h>
@@ -28,18 +24,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QUrl>
-#include <QPainter>
-#include <QPainterPath>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,114 +38,6 @@ namespace {
 constexpr int s_strip = 100;
 constexpr int s_top = 30;
 constexpr int s_band = 300;
-
-QColor primary()
-{
-    return ColorClass::color(ColorClass::primaryColor);
-}
-
-// A box that runs an action on a click, Enter or Space.
-class ClickBox : public DecoratedBox
-{
-public:
-    ClickBox(const BoxDecoration &decoration, std::function<void()> onClick, QWidget *parent)
-        : DecoratedBox(decoration, parent)
-        , m_onClick(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-            && m_onClick)
-            m_onClick();
-    }
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-             || event->key() == Qt::Key_Space)
-            && m_onClick)
-            m_onClick();
-        else
-            DecoratedBox::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
-// The logo: a grey disc with the add-business picture while there is no
-// logo, the logo file when it may be shown, else the placeholder picture.
-class LogoCircle : public QWidget
-{
-public:
-    LogoCircle(BusinessProvider *provider, const QImage *remote, QWidget *parent)
-        : QWidget(parent)
-        , m_provider(provider)
-        , m_remote(remote)
-    {
-        setFixedSize(200, 200);
-        setCursor(Qt::PointingHandCursor);
-    }
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && onClick)
-            onClick();
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath circle;
-        circle.addEllipse(QRectF(rect()));
-        const qreal dpr = devicePixelRatioF();
-        p.fillPath(circle, KitStyle::stroke());
-        if (!m_provider || m_provider->localPath.isEmpty()) {
-            p.drawPixmap(QRect(50, 50, 100, 100),
-                         KitIcons::cachedSvg(QStringLiteral(":/assets/svg/add_business.svg"),
-                                             QSize(100, 100), dpr));
-            return;
-        }
-        const bool onDisk = !m_provider->logoFile.isEmpty() && QFileInfo::exists(m_provider->logoFile);
-        if (onDisk || !m_remote->isNull()) {
-            const QImage image = onDisk ? QImage(m_provider->logoFile) : *m_remote;
-            if (!image.isNull()) {
-                p.setClipPath(circle);
-                const QImage scaled = image.scaled(size() * dpr, Qt::KeepAspectRatioByExpanding,
-                                                   Qt::SmoothTransformation);
-                p.drawImage(QRect(QPoint(), size()), scaled,
-                            QRect((scaled.width() - width() * dpr) / 2,
-                                  (scaled.height() - height() * dpr) / 2, width() * dpr,
-                                  height() * dpr));
-                return;
-            }
-        }
-        p.drawPixmap(QRect(25, 25, 150, 150),
-                     KitIcons::cachedSvg(QStringLiteral(":/assets/images/user_p.png"),
-                                         QSize(150, 150), dpr));
-    }
-
-private:
-    QPointer<BusinessProvider> m_provider;
-    const QImage *m_remote;
-};
-
-BoxDecoration tileDecoration(bool chosen)
-{
-    return CommonHelper::languageDecoreType(chosen ? primary() : QColor(Qt::transparent));
-}
-
-QValidator *allowList(QObject *parent)
-{
-    return new EntryFieldFilter(EntryFieldFilter::BillNo, parent); // the text allow-list
-}
 
 } // namespace
 
@@ -294,415 +175,6 @@ void BusienssProfile::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-QLabel *BusienssProfile::label(const std::function<QString()> &text, int size, bool bold,
-                               QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    KitStyle::caption(l, KitStyle::Caption::Title, ParentClass::changeSize(size),
-                      bold ? QFont::Bold : QFont::Normal);
-    m_texts.push_back([l, text] { l->setText(text()); });
-    return l;
-}
-
-QLineEdit *BusienssProfile::field(Field member, const std::function<QString()> &hint,
-                                  QWidget *parent, bool allowListed)
-{
-    auto *edit = new QLineEdit(parent);
-    KitStyle::field(edit, ParentClass::changeSize(15));
-    if (allowListed)
-        edit->setValidator(allowList(edit));
-    m_texts.push_back([edit, hint] { edit->setPlaceholderText(hint()); });
-    connect(edit, &QLineEdit::textChanged, this, [this, member](const QString &text) {
-        if (!m_filling)
-            m_provider->*member = text;
-    });
-    m_fields.append({edit, member});
-    return edit;
-}
-
-QWidget *BusienssProfile::saveButton(std::function<void()> save, QWidget *parent)
-{
-    KitButton *button = CommonHelper::buttonRed(QString(), std::move(save), parent);
-    button->setObjectName(QStringLiteral("businessProfileSave"));
-    button->setMinimumWidth(200);
-    m_texts.push_back([button] { button->setText(S::of().save().toUpper()); });
-    return button;
-}
-
-QWidget *BusienssProfile::buildMainList()
-{
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("businessProfileMainList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    KitStyle::list(scroll);
-    auto *content = new QWidget(scroll);
-    // The main list runs left to right in every language.
-    content->setLayoutDirection(Qt::LeftToRight);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(12);
-
-    auto *logoArea = new QWidget(content);
-    logoArea->setFixedSize(200, 200);
-    auto *logo = new LogoCircle(m_provider, &m_networkLogo, logoArea);
-    logo->onClick = [this] { m_provider->getImagesCustomerProfil(this); };
-    m_logo = logo;
-    BoxDecoration cameraLook;
-    cameraLook.fill = primary();
-    cameraLook.radius = 23;
-    auto *camera = new ClickBox(cameraLook, [this] { m_provider->getImagesCustomerProfil(this); },
-                                logoArea);
-    camera->setObjectName(QStringLiteral("businessLogoCamera"));
-    camera->setFixedSize(46, 46);
-    camera->move(200 - 46 - 6, 200 - 46 - 6);
-    auto *cameraIcon = new QLabel(camera);
-    cameraIcon->setPixmap(KitIcons::pixmap(QStringLiteral("camera"), Qt::white, 24,
-                                           devicePixelRatioF()));
-    cameraIcon->setGeometry(11, 11, 24, 24);
-    cameraIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(logoArea, 0, Qt::AlignHCenter);
-
-    QLabel *caption = label([] { return S::of().user_phone(); }, 15, true, content);
-    caption->setAlignment(Qt::AlignCenter);
-    layout->addWidget(caption);
-    m_registeredPhone = new QLabel(content);
-    KitStyle::caption(m_registeredPhone, KitStyle::Caption::Title, 15, QFont::Bold);
-    m_registeredPhone->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_registeredPhone);
-
-    struct RowSpec
-    {
-        Field shown;
-        std::function<QString()> hint;
-        QString icon;
-        QString key;
-    };
-    const QList<RowSpec> rows{
-        {&BusinessProvider::nameController, [] { return S::of().YourBusinessName(); },
-         QStringLiteral("kit:person"), QStringLiteral("bName")},
-        {&BusinessProvider::phoneController, [] { return S::of().mobile_number(); },
-         QStringLiteral("kit:phone"), QStringLiteral("bPhone")},
-        {&BusinessProvider::ownerController, [] { return S::of().owner_name(); },
-         QStringLiteral("kit:person"), QStringLiteral("ownerName")},
-        {&BusinessProvider::typeController, [] { return S::of().business_type_small(); },
-         QStringLiteral(":/assets/svg/shop_add.svg"), QStringLiteral("type")},
-        {&BusinessProvider::categoryController, [] { return S::of().business_category(); },
-         QStringLiteral(":/assets/svg/briefcase.svg"), QStringLiteral("Bcat")},
-        {&BusinessProvider::addressController, [] { return S::of().business_address(); },
-         QStringLiteral(":/assets/svg/location.svg"), QStringLiteral("address")},
-        {&BusinessProvider::emailController, [] { return S::of().email(); },
-         QStringLiteral(":/assets/svg/envelope.svg"), QStringLiteral("email")},
-    };
-    for (const RowSpec &spec : rows) {
-        BoxDecoration look = CommonHelper::strokeboxDecoration();
-        look.radius = 10;
-        const QString key = spec.key;
-        auto *box = new ClickBox(look, [this, key] { m_provider->Visibility(key); }, content);
-        box->setObjectName(QStringLiteral("businessRow_") + key);
-        box->setFixedHeight(60);
-        auto *boxLayout = new QHBoxLayout(box);
-        boxLayout->setContentsMargins(14, 0, 14, 0);
-        auto *text = new QLabel(box);
-        text->setObjectName(QStringLiteral("rowText"));
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        boxLayout->addWidget(text, 1);
-        auto *icon = new QLabel(box);
-        const qreal dpr = devicePixelRatioF();
-        icon->setPixmap(spec.icon.startsWith(QLatin1String("kit:"))
-                            ? KitIcons::pixmap(spec.icon.mid(4), KitStyle::iconInk(), 24, dpr)
-                            : KitIcons::cachedSvg(spec.icon, QSize(24, 24), dpr));
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        boxLayout->addWidget(icon);
-        layout->addWidget(box);
-        const Field shown = spec.shown;
-        const auto hint = spec.hint;
-        m_refreshers.push_back([this, text, shown, hint] {
-            const QString value = m_provider->*shown;
-            const bool empty = value.trimmed().isEmpty();
-            KitStyle::caption(text, empty ? KitStyle::Caption::Muted : KitStyle::Caption::Body,
-                              ParentClass::changeSize(15));
-            text->setText(empty ? hint() : value);
-        });
-    }
-    layout->addStretch(1);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
-
-QWidget *BusienssProfile::panelPage(const std::function<QString()> &heading, QWidget *headingEnd,
-                                    QWidget *content, QWidget *save, bool saveScrolls)
-{
-    auto *page = new QWidget(m_stack);
-    KitStyle::screen(page);
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(12, 12, 12, 12);
-    auto *card = new QFrame(page);
-    KitStyle::card(card, 12);
-    pageLayout->addWidget(card, 1);
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(16, 16, 16, 16);
-    cardLayout->setSpacing(12);
-    auto *headingRow = new QHBoxLayout;
-    QLabel *title = label(heading, 16, true, card);
-    m_leading.append(title);
-    headingRow->addWidget(title, 1);
-    if (headingEnd)
-        headingRow->addWidget(headingEnd);
-    cardLayout->addLayout(headingRow);
-    if (saveScrolls) {
-        auto *scroll = new QScrollArea(card);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        KitStyle::list(scroll);
-        auto *inner = new QWidget(scroll);
-        auto *innerLayout = new QVBoxLayout(inner);
-        innerLayout->setContentsMargins(4, 4, 4, 4); // room for the tiles' shadow
-        innerLayout->addWidget(content);
-        if (save) {
-            innerLayout->addSpacing(40);
-            innerLayout->addWidget(save, 0, Qt::AlignHCenter);
-        }
-        innerLayout->addStretch(1);
-        scroll->setWidget(inner);
-        inner->setAutoFillBackground(false); // the card shows through
-        cardLayout->addWidget(scroll, 1);
-    } else {
-        cardLayout->addWidget(content);
-        cardLayout->addStretch(1);
-        if (save)
-            cardLayout->addWidget(save, 0, Qt::AlignHCenter);
-    }
-    return page;
-}
-
-QWidget *BusienssProfile::buildTextPanel(const std::function<QString()> &heading, Field member,
-                                         const std::function<QString()> &hint, int maxLength,
-                                         std::function<void()> save)
-{
-    auto *box = CommonHelper::outlinedBox(QStringLiteral("panelFieldBox"));
-    auto *boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(14, 0, 14, 0);
-    QLineEdit *edit = field(member, hint, box);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    boxLayout->addWidget(edit);
-    QWidget *page = panelPage(heading, nullptr, box, saveButton(std::move(save), nullptr), false);
-    page->setFocusProxy(edit);
-    return page;
-}
-
-QWidget *BusienssProfile::buildPhonePanel()
-{
-    auto *box = CommonHelper::outlinedBox(QStringLiteral("panelFieldBox"));
-    // Phone numbers read left to right in every language.
-    box->setLayoutDirection(Qt::LeftToRight);
-    auto *boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(10, 0, 14, 0);
-    BoxDecoration none;
-    auto *selector = new ClickBox(none, [this] {
-        UiBridge::releaseFocus();
-        countryDialog(this, m_provider);
-    }, box);
-    selector->setObjectName(QStringLiteral("businessCountrySelector"));
-    m_country = selector;
-    auto *selectorLayout = new QHBoxLayout(selector);
-    selectorLayout->setContentsMargins(4, 0, 4, 0);
-    auto *flag = new QLabel(selector);
-    auto *dial = new QLabel(selector);
-    KitStyle::caption(dial, KitStyle::Caption::Body, 15);
-    auto *arrow = new QLabel(selector);
-    arrow->setPixmap(KitIcons::pixmap(QStringLiteral("arrow_down"), KitStyle::iconInk(), 18,
-                                      devicePixelRatioF()));
-    for (QLabel *l : {flag, dial, arrow}) {
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        selectorLayout->addWidget(l);
-    }
-    m_refreshers.push_back([this, flag, dial] {
-        flag->setPixmap(CountryFlag::pixmap(m_provider->isoCode, QSize(28, 20), devicePixelRatioF()));
-        dial->setText(m_provider->dialCode);
-    });
-    boxLayout->addWidget(selector);
-    boxLayout->addWidget(CommonHelper::rule(QFrame::VLine, box));
-    QLineEdit *number = field(&BusinessProvider::phoneController,
-                              [] { return S::of().mobile_number(); }, box, false);
-    number->setObjectName(QStringLiteral("businessPhoneField"));
-    number->setMaxLength(12);
-    number->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    // The stored form holds digits and one "-" only.
-    number->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9-]*")), number));
-    boxLayout->addWidget(number, 1);
-    QWidget *page = panelPage([] { return S::of().business_phone_number(); }, nullptr, box,
-                              saveButton([this] { m_provider->SavePhone(); }, nullptr), false);
-    page->setFocusProxy(number);
-    return page;
-}
-
-QWidget *BusienssProfile::buildTilePanel(bool types)
-{
-    struct TileSpec
-    {
-        QString code;
-        QString icon;
-        std::function<QString()> text;
-        void (BusinessProvider::*pick)();
-    };
-    const QList<TileSpec> typeTiles{
-        {"4", "shop1", [] { return S::of().retailer_shop(); }, &BusinessProvider::btnRetailer},
-        {"3", "stock", [] { return S::of().wholesaler(); }, &BusinessProvider::btnWhole},
-        {"1", "van", [] { return S::of().distributor(); }, &BusinessProvider::btndistributor},
-        {"2", "industrial", [] { return S::of().manufacturer(); }, &BusinessProvider::btnManufac},
-        {"5", "tools1", [] { return S::of().services(); }, &BusinessProvider::btnService},
-        {"6", "store1", [] { return S::of().others(); }, &BusinessProvider::BtnOther},
-    };
-    const QList<TileSpec> categoryTiles{
-        {"101", "kirana", [] { return S::of().kirana(); }, &BusinessProvider::btnKirana},
-        {"102", "shirt", [] { return S::of().apparel(); }, &BusinessProvider::btnTextile},
-        {"103", "drugs", [] { return S::of().medical(); }, &BusinessProvider::btnMedical},
-        {"104", "electronic-circuit", [] { return S::of().electronics(); }, &BusinessProvider::btnElectronic},
-        {"105", "smartphone", [] { return S::of().mobile(); }, &BusinessProvider::btnMobile},
-        {"106", "car", [] { return S::of().automobile(); }, &BusinessProvider::btnAuto},
-        {"107", "sports", [] { return S::of().sports(); }, &BusinessProvider::btnSports},
-        {"108", "toys", [] { return S::of().kids_toys(); }, &BusinessProvider::btnToys},
-        {"109", "hardware", [] { return S::of().hardware_tools(); }, &BusinessProvider::btnhardware},
-        {"110", "otherCat", [] { return S::of().others_cat(); }, &BusinessProvider::btnOtherCat},
-    };
-    auto *content = new QWidget;
-    auto *contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    auto *grid = new QGridLayout;
-    grid->setSpacing(12);
-    const QList<TileSpec> &tiles = types ? typeTiles : categoryTiles;
-    for (int i = 0; i < tiles.size(); ++i) {
-        const TileSpec spec = tiles.at(i);
-        // The provider is captured rather than reached through `this`: GCC 12's
-        // vptr check of `(this->member->*pick)()` in a lambda reads a register
-        // it never set, and the sanitizer build then calls through garbage.
-        auto *tile = new ClickBox(tileDecoration(false), [provider = m_provider, pick = spec.pick] {
-            (provider->*pick)();
-        }, content);
-        tile->setObjectName(QStringLiteral("tile_") + spec.code);
-        tile->setFixedHeight(96);
-        auto *tileLayout = new QVBoxLayout(tile);
-        tileLayout->setContentsMargins(8, 10, 8, 8);
-        auto *icon = new QLabel(tile);
-        icon->setPixmap(KitIcons::cachedSvg(QStringLiteral(":/assets/svg/") + spec.icon
-                                                + QStringLiteral(".svg"),
-                                            QSize(40, 40), devicePixelRatioF()));
-        icon->setAlignment(Qt::AlignCenter);
-        QLabel *name = label(spec.text, 13, false, tile);
-        name->setAlignment(Qt::AlignCenter);
-        for (QLabel *l : {icon, name}) {
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            tileLayout->addWidget(l);
-        }
-        grid->addWidget(tile, i / 2, i % 2);
-        const QString code = spec.code;
-        m_refreshers.push_back([this, tile, code, types] {
-            const std::optional<QString> &pending =
-                types ? m_provider->pendingType : m_provider->pendingCategory;
-            tile->setDecoration(tileDecoration(pending && *pending == code));
-        });
-    }
-    contentLayout->addLayout(grid);
-    auto *otherBox = CommonHelper::outlinedBox(types ? QStringLiteral("otherTypeBox") : QStringLiteral("otherCategoryBox"), content);
-    auto *otherLayout = new QHBoxLayout(otherBox);
-    otherLayout->setContentsMargins(14, 0, 14, 0);
-    QLineEdit *other = field(types ? &BusinessProvider::otherTypeController
-                                   : &BusinessProvider::otherCategoryController,
-                             [] { return S::of().others(); }, otherBox);
-    otherLayout->addWidget(other);
-    contentLayout->addSpacing(8);
-    contentLayout->addWidget(otherBox);
-    (types ? m_otherType : m_otherCategory) = otherBox;
-
-    QWidget *save = saveButton(types ? std::function<void()>([this] { m_provider->BtnSave(); })
-                                     : std::function<void()>([this] { m_provider->CatDone(); }),
-                               nullptr);
-    return panelPage(types ? std::function<QString()>([] { return S::of().select_type(); })
-                           : std::function<QString()>([] { return S::of().select_category(); }),
-                     nullptr, content, save, true);
-}
-
-QWidget *BusienssProfile::buildAddressPanel()
-{
-    BoxDecoration chipLook;
-    chipLook.fill = ColorClass::color(ColorClass::chipCyan);
-    chipLook.radius = 15;
-    auto *chip = new ClickBox(chipLook, [this] { m_provider->getLocation(); }, nullptr);
-    chip->setObjectName(QStringLiteral("getLocationChip"));
-    chip->setFixedHeight(30);
-    auto *chipLayout = new QHBoxLayout(chip);
-    chipLayout->setContentsMargins(10, 0, 12, 0);
-    chipLayout->setSpacing(4);
-    auto *pin = new QLabel(chip);
-    pin->setPixmap(KitIcons::cachedSvg(QStringLiteral(":/assets/svg/location_red.svg"),
-                                       QSize(18, 18), devicePixelRatioF()));
-    QLabel *chipText = label([] { return S::of().get_location(); }, 12, false, chip);
-    for (QLabel *l : {pin, chipText}) {
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        chipLayout->addWidget(l);
-    }
-
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 60); // room for the standing SAVE
-    layout->setSpacing(6);
-    auto addField = [&](const std::function<QString()> &text, Field member) {
-        QLabel *caption = label(text, 14, false, content);
-        m_leading.append(caption);
-        layout->addWidget(caption);
-        auto *box = CommonHelper::outlinedBox(QStringLiteral("panelFieldBox"), content);
-        auto *boxLayout = new QHBoxLayout(box);
-        boxLayout->setContentsMargins(14, 0, 14, 0);
-        QLineEdit *edit = field(member, text, box);
-        boxLayout->addWidget(edit);
-        layout->addWidget(box);
-        layout->addSpacing(8);
-        return edit;
-    };
-    QLineEdit *building = addField([] { return S::of().flat_building_number(); },
-                                   &BusinessProvider::buildingController);
-    addField([] { return S::of().area_locality_city(); }, &BusinessProvider::areaController);
-    QLabel *cityCaption = label([] { return S::of().select_city(); }, 14, false, content);
-    m_leading.append(cityCaption);
-    layout->addWidget(cityCaption);
-    BoxDecoration cityLook = CommonHelper::strokeboxDecoration();
-    cityLook.radius = 10;
-    auto *cityBox = new ClickBox(cityLook, [this] { showCustomDialogProvince(this, m_provider); },
-                                 content);
-    cityBox->setObjectName(QStringLiteral("businessCityField"));
-    cityBox->setFixedHeight(50);
-    auto *cityLayout = new QHBoxLayout(cityBox);
-    cityLayout->setContentsMargins(14, 0, 14, 0);
-    auto *city = new QLabel(cityBox);
-    auto *arrow = new QLabel(cityBox);
-    arrow->setPixmap(KitIcons::pixmap(QStringLiteral("arrow_down"), KitStyle::iconInk(), 20,
-                                      devicePixelRatioF()));
-    for (QLabel *l : {city, arrow})
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cityLayout->addWidget(city, 1);
-    cityLayout->addWidget(arrow);
-    layout->addWidget(cityBox);
-    m_refreshers.push_back([this, city] {
-        const QString value = m_provider->cityController;
-        KitStyle::caption(city, value.isEmpty() ? KitStyle::Caption::Muted : KitStyle::Caption::Body,
-                          ParentClass::changeSize(15));
-        city->setText(value.isEmpty() ? S::of().select_city() : value);
-    });
-
-    QWidget *page = panelPage([] { return S::of().business_address(); }, chip, content, nullptr,
-                              true);
-    page->setFocusProxy(building);
-    // SAVE stands at the bottom centre over the panel and does not scroll.
-    m_addressSave = saveButton([this] { m_provider->SaveAddress(); }, page);
-    auto *pageLayout = static_cast<QVBoxLayout *>(page->layout());
-    pageLayout->addWidget(m_addressSave, 0, Qt::AlignHCenter);
-    return page;
-}
-
 void BusienssProfile::retranslateUi()
 {
     for (const auto &text : m_texts)
@@ -746,7 +218,24 @@ void BusienssProfile::refresh()
     for (const auto &refresher : m_refreshers)
         refresher();
     fetchNetworkLogo();
-    m_logo->update();
+    showLogo();
+}
+
+// The add-business picture while there is no logo, the logo file when it may
+// be shown, else the placeholder picture.
+void BusienssProfile::showLogo()
+{
+    const BusinessProvider &p = *m_provider;
+    if (p.localPath.isEmpty()) {
+        m_logo->setImage({});
+        m_logo->setPicture(QStringLiteral(":/assets/svg/add_business.svg"), 0.5);
+        return;
+    }
+    const bool onDisk = !p.logoFile.isEmpty() && QFileInfo::exists(p.logoFile);
+    const QImage image = onDisk ? QImage(p.logoFile) : m_networkLogo;
+    m_logo->setImage(image);
+    if (image.isNull())
+        m_logo->setPicture(QStringLiteral(":/assets/images/user_p.png"), 0.75);
 }
 
 void BusienssProfile::fetchNetworkLogo()
@@ -767,7 +256,7 @@ void BusienssProfile::fetchNetworkLogo()
         if (!self || self->m_requestedLogo != asked)
             return;
         self->m_networkLogo = image;
-        self->m_logo->update();
+        self->showLogo();
     };
     NetworkImage::load(p.storagePath, this, done);
 }

@@ -14,6 +14,7 @@
 
 class BusinessProvider;
 class KitAppBar;
+class LogoCircle;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -77,6 +78,7 @@ private:
     // page's direction whatever the script of their text.
     void alignLeading();
     void fetchNetworkLogo();
+    void showLogo();
 
     BusinessProvider *m_provider = nullptr;
     KitAppBar *m_bar = nullptr;
@@ -84,7 +86,7 @@ private:
     QWidget *m_band = nullptr;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_registeredPhone = nullptr;
-    QWidget *m_logo = nullptr;
+    LogoCircle *m_logo = nullptr;
     QWidget *m_otherType = nullptr;
     QWidget *m_otherCategory = nullptr;
     QWidget *m_addressSave = nullptr;

@@ -2,26 +2,21 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "customerprofile.h"
 
-#include "citypickerdialog.h"
-#include "partytypeswitchdialog.h"
-#include "smslanguagedialog.h"
-
 #include <commonhelper.h>
-#include <elidinglabel.h>
 #include <panewidth.h>
 #include <countrycodechip.h>
 #include <countrydialog.h>
 #include <decoratedbox.h>
 #include <kitappbar.h>
-#include <kitbutton.h>
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <networkimage.h>
+#include <photocircle.h>
+#include <toggleswitch.h>
 
 #include <entryfieldfilter.h>
 #include <homeclassservice.h>
 
-#include <appsharedpref.h>
 #include <parentclass.h>
 #include <uibridge.h>
 #include <s.h>
@@ -31,10 +26,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -42,147 +34,7 @@
 
 namespace {
 
-constexpr int s_photoSize = 96;
-
 enum CustomerPage { Overview, NameEditor, PhoneEditor, CnicEditor, AddressEditor };
-
-// The party's photo in a circle with a small camera badge at its lower right.
-class PhotoCircle : public QAbstractButton
-{
-public:
-    explicit PhotoCircle(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("profilePhoto"));
-        setFixedSize(s_photoSize + 8, s_photoSize + 8);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    void setPicture(const QPixmap &picture)
-    {
-        m_picture = picture;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF circle(0, 0, s_photoSize, s_photoSize);
-        QPainterPath clip;
-        clip.addEllipse(circle);
-        painter.save();
-        painter.setClipPath(clip);
-        painter.fillPath(clip, KitStyle::surface());
-        if (!m_picture.isNull()) {
-            const QPixmap scaled = m_picture.scaled(circle.size().toSize() * devicePixelRatioF(),
-                                                    Qt::KeepAspectRatioByExpanding,
-                                                    Qt::SmoothTransformation);
-            const QSizeF shown = QSizeF(scaled.size()) / devicePixelRatioF();
-            painter.drawPixmap(QRectF(circle.center() - QPointF(shown.width(), shown.height()) / 2,
-                                      shown),
-                               scaled, QRectF(scaled.rect()));
-        }
-        painter.restore();
-        painter.setPen(QPen(KitStyle::stroke(), 1));
-        painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-        const QRectF badge(s_photoSize - 26, s_photoSize - 26, 32, 32);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(KitStyle::accent());
-        painter.drawEllipse(badge);
-        const QPixmap camera = KitIcons::pixmap(QStringLiteral("camera"), Qt::white, 18,
-                                                devicePixelRatioF());
-        painter.drawPixmap(QPointF(badge.center().x() - 9, badge.center().y() - 9), camera);
-    }
-
-private:
-    QPixmap m_picture;
-};
-
-// An on/off switch that only shows the service's state; a click asks the
-// service to change it.
-class ToggleSwitch : public QAbstractButton
-{
-public:
-    explicit ToggleSwitch(const QString &name, QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(name);
-        setFixedSize(46, 26);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    void setOn(bool on)
-    {
-        m_on = on;
-        update();
-    }
-    bool isOn() const { return m_on; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_on ? KitStyle::accent() : KitStyle::stroke());
-        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-        const qreal knob = height() - 4;
-        // The knob sits at the trailing end when on, mirrored right to left.
-        const bool trailing = m_on != (layoutDirection() == Qt::RightToLeft);
-        const qreal x = trailing ? width() - knob - 2 : 2;
-        painter.setBrush(KitStyle::cardFill());
-        painter.setPen(QPen(KitStyle::stroke(), 1));
-        painter.drawEllipse(QRectF(x, 2, knob, knob));
-    }
-
-private:
-    bool m_on = false;
-};
-
-// A whole row that acts as one button; its labels let the clicks through.
-class TapRow : public QAbstractButton
-{
-public:
-    explicit TapRow(const QString &name, QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(name);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-    }
-
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!underMouse())
-            return;
-        QPainter painter(this);
-        painter.fillRect(rect(), KitStyle::hover());
-    }
-};
-
-QLabel *caption(const QString &text, KitStyle::Caption role, int size, QWidget *parent,
-                int weight = -1)
-{
-    auto *label = new ElidingLabel(text, parent);
-    KitStyle::caption(label, role, ParentClass::changeSize(size), weight);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-QFrame *cardFrame(const QString &name, QWidget *parent)
-{
-    auto *card = new QFrame(parent);
-    card->setObjectName(name);
-    KitStyle::card(card, 12);
-    return card;
-}
 
 void setShown(QLineEdit *field, const QString &text)
 {
@@ -301,159 +153,6 @@ CustomerProfile::CustomerProfile(QWidget *parent)
     }
     Q_UNUSED(s);
     retranslateUi();
-}
-
-QLineEdit *CustomerProfile::field(const QString &name, QWidget *parent, bool readOnly)
-{
-    DecoratedBox *box = CommonHelper::outlinedBox(name + QStringLiteral("Box"), parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 0, 12, 0);
-    auto *edit = new QLineEdit(box);
-    edit->setObjectName(name);
-    edit->setReadOnly(readOnly);
-    KitStyle::field(edit, ParentClass::changeSize(15));
-    row->addWidget(edit);
-    if (readOnly) {
-        edit->setFocusPolicy(Qt::NoFocus);
-        edit->installEventFilter(this);
-    }
-    return edit;
-}
-
-void CustomerProfile::buildOverview(QWidget *page)
-{
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->setSpacing(14);
-
-    // 1. The party card reads left to right in every language.
-    QFrame *partyCard = cardFrame(QStringLiteral("profilePartyCard"), page);
-    partyCard->setLayoutDirection(Qt::LeftToRight);
-    auto *partyLayout = new QVBoxLayout(partyCard);
-    partyLayout->setContentsMargins(16, 16, 16, 16);
-    partyLayout->setSpacing(12);
-    m_photo = new PhotoCircle(partyCard);
-    partyLayout->addWidget(m_photo, 0, Qt::AlignHCenter);
-    connect(m_photo, &QAbstractButton::clicked, this, [this] {
-        if (m_service)
-            m_service->getImagesCustomerProfil(m_service->profile.partyId);
-    });
-    m_nameShown = field(QStringLiteral("profileName"), partyCard, true);
-    m_mobileShown = field(QStringLiteral("profileMobile"), partyCard, true);
-    m_cnicShown = field(QStringLiteral("profileCnic"), partyCard, true);
-    m_addressShown = field(QStringLiteral("profileAddress"), partyCard, true);
-    for (QLineEdit *shown : {m_nameShown, m_mobileShown, m_cnicShown, m_addressShown})
-        partyLayout->addWidget(shown->parentWidget());
-    layout->addWidget(partyCard);
-
-    // 2. The type row.
-    QFrame *typeCard = cardFrame(QStringLiteral("profileTypeCard"), page);
-    auto *typeCardLayout = new QVBoxLayout(typeCard);
-    typeCardLayout->setContentsMargins(0, 0, 0, 0);
-    auto *typeRow = new TapRow(QStringLiteral("profileTypeRow"), typeCard);
-    auto *typeLayout = new QHBoxLayout(typeRow);
-    typeLayout->setContentsMargins(16, 14, 16, 14);
-    m_typeText = caption(QString(), KitStyle::Caption::Title, 15, typeRow, QFont::DemiBold);
-    typeLayout->addWidget(m_typeText, 1);
-    auto *arrow = new QLabel(typeRow);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    arrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward, KitStyle::iconInk(), 20,
-                                     layoutDirection(), devicePixelRatioF()));
-    typeLayout->addWidget(arrow);
-    typeCardLayout->addWidget(typeRow);
-    m_typeRow = typeRow;
-    connect(typeRow, &QAbstractButton::clicked, this, [this] {
-        if (!m_service)
-            return;
-        if (m_service->selectedPartyType == 0)
-            SelectPartybottomSheet(this, m_service, m_service->name, m_service->selectedPartyPhone);
-        else
-            SelectPartybottomSheetSupplier(this, m_service);
-    });
-    layout->addWidget(typeCard);
-
-    // 3. The SMS group.
-    QFrame *smsCard = cardFrame(QStringLiteral("profileSmsCard"), page);
-    auto *smsLayout = new QVBoxLayout(smsCard);
-    smsLayout->setContentsMargins(0, 12, 0, 4);
-    smsLayout->setSpacing(0);
-    QLabel *heading = caption(QString(), KitStyle::Caption::Title, 16, smsCard, QFont::Bold);
-    heading->setContentsMargins(16, 0, 16, 10);
-    smsLayout->addWidget(heading);
-    smsLayout->addWidget(CommonHelper::rule(QFrame::HLine, smsCard));
-    m_captions = {heading};
-
-    const auto smsRow = [&](const QString &name, QWidget *trailing) {
-        auto *row = new TapRow(name, smsCard);
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(16, 10, 16, 10);
-        auto *texts = new QVBoxLayout();
-        texts->setSpacing(2);
-        QLabel *title = caption(QString(), KitStyle::Caption::Title, 15, row, QFont::DemiBold);
-        QLabel *note = caption(QString(), KitStyle::Caption::Muted, 13, row);
-        note->setWordWrap(true); // a sentence: it takes a second line in a narrow pane
-        texts->addWidget(title);
-        texts->addWidget(note);
-        rowLayout->addLayout(texts, 1);
-        trailing->setParent(row);
-        rowLayout->addWidget(trailing);
-        m_captions << title << note;
-        smsLayout->addWidget(row);
-        return row;
-    };
-    auto *smsSwitch = new ToggleSwitch(QStringLiteral("profileSmsSwitch"), smsCard);
-    TapRow *sendRow = smsRow(QStringLiteral("profileSendSmsRow"), smsSwitch);
-    smsLayout->addWidget(CommonHelper::rule(QFrame::HLine, smsCard));
-    auto *ledgerSwitch = new ToggleSwitch(QStringLiteral("profileLedgerSwitch"), smsCard);
-    TapRow *shareRow = smsRow(QStringLiteral("profileShareLedgerRow"), ledgerSwitch);
-    smsLayout->addWidget(CommonHelper::rule(QFrame::HLine, smsCard));
-    m_languageShown = caption(QString(), KitStyle::Caption::Body, 14, smsCard, QFont::DemiBold);
-    m_languageShown->setObjectName(QStringLiteral("profileSmsLanguage"));
-    TapRow *languageRow = smsRow(QStringLiteral("profileSmsLanguageRow"), m_languageShown);
-    m_smsSwitch = smsSwitch;
-    m_ledgerSwitch = ledgerSwitch;
-
-    const auto afterSwitch = [this](QCoro::Task<> (HomeClassService::*operation)()) {
-        return [this, operation] {
-            if (!m_service)
-                return;
-            const QPointer<HomeClassService> service(m_service);
-            (service->*operation)();
-            // The switch changes: one more notification for the other panes.
-            if (service)
-                service->notifyListeners();
-        };
-    };
-    for (QAbstractButton *send : {static_cast<QAbstractButton *>(sendRow), m_smsSwitch})
-        connect(send, &QAbstractButton::clicked, this, afterSwitch(&HomeClassService::enableSms));
-    for (QAbstractButton *share : {static_cast<QAbstractButton *>(shareRow), m_ledgerSwitch})
-        connect(share, &QAbstractButton::clicked, this,
-                afterSwitch(&HomeClassService::enableSmsledger));
-    connect(languageRow, &QAbstractButton::clicked, this, [this] {
-        if (m_service)
-            showLanguageDialog(this, m_service);
-    });
-    layout->addWidget(smsCard);
-    layout->addStretch();
-}
-
-QWidget *CustomerProfile::buildEditor(const QString &name, QWidget *fields, const QString &key)
-{
-    auto *page = new QWidget(m_pages);
-    page->setObjectName(name);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(16, 20, 16, 20);
-    fields->setParent(page);
-    layout->addWidget(fields);
-    layout->addStretch();
-    KitButton *save = CommonHelper::buttonRed(S::of().save().toUpper(), [this, key] {
-        if (m_service)
-            m_service->updateName(key, this, m_service->profile.partyId);
-    }, page);
-    save->setObjectName(name + QStringLiteral("Save"));
-    m_saveButtons.append(save);
-    layout->addWidget(save);
-    return page;
 }
 
 void CustomerProfile::setService(HomeClassService *service)
@@ -658,65 +357,4 @@ void CustomerProfile::followCountryPick()
         current.prepend(u'+');
     if (dial != current || iso != m_service->ledger.phoneIsoCode)
         m_service->setCountryCode(dial, iso);
-}
-
-QCoro::Task<> CustomerProfile::SelectPartybottomSheet(QPointer<QObject> context,
-                                                      HomeClassService *service, QString name,
-                                                      QString phone)
-{
-    const QPointer<HomeClassService> target(service);
-    if (!target)
-        co_return;
-    co_await target->getInfo(name);
-    auto *over = qobject_cast<QWidget *>(context.data());
-    if (!target || !over)
-        co_return;
-    (new PartyTypeSwitchDialog(over->window(), target, 1, target->profile.switchTitle,
-                               target->profile.switchText, name, phone))
-        ->showOver();
-}
-
-void CustomerProfile::SelectPartybottomSheetSupplier(QPointer<QObject> context,
-                                                     HomeClassService *service)
-{
-    auto *over = qobject_cast<QWidget *>(context.data());
-    if (!service || !over)
-        return;
-    const auto [title, text] = HomeClassService::toCustomerTexts(
-        AppSharedPref::getInfo(QStringLiteral("language")), service->name);
-    (new PartyTypeSwitchDialog(over->window(), service, 0, title, text, service->name,
-                               service->selectedPartyPhone))
-        ->showOver();
-}
-
-void CustomerProfile::showLanguageDialog(QPointer<QObject> context, HomeClassService *service)
-{
-    auto *over = qobject_cast<QWidget *>(context.data());
-    if (!service || !over)
-        return;
-    service->setSmsDialogTitle();
-    (new SmsLanguageDialog(over->window(), service))->showOver();
-}
-
-void CustomerProfile::showCustomDialogProvince(QPointer<QObject> context, HomeClassService *service)
-{
-    auto *over = qobject_cast<QWidget *>(context.data());
-    if (!service || !over)
-        return;
-    const CityPickerDialog::CitySource source = CityPickerDialog::sourceOf(
-        service, [](const HomeClassService &s) { return s.profile.shownCities; },
-        &HomeClassService::allListCustomerProfil);
-    CityPickerDialog::showCity(over, source);
-}
-
-void CustomerProfile::showCustomDialogCity(QPointer<QObject> context, HomeClassService *service)
-{
-    auto *over = qobject_cast<QWidget *>(context.data());
-    if (!service || !over)
-        return;
-    const QPointer<HomeClassService> target(service);
-    CityPickerDialog::showProvince(over, service->profile.provinces, [target](const QString &name) {
-        if (target)
-            target->selecprovince(name);
-    });
 }

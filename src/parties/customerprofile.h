@@ -51,6 +51,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The photo circle's diameter.
+    static constexpr int s_photoSize = 96;
+
     void buildOverview(QWidget *page);
     QWidget *buildEditor(const QString &name, QWidget *fields, const QString &key);
     QLineEdit *field(const QString &name, QWidget *parent, bool readOnly);

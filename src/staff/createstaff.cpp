@@ -108,11 +108,11 @@ CreateStaff::CreateStaff(const QString &first, const QString &second, QWidget *p
         m_service->saveClicked(); // not awaited
     });
 
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->nameController = t; });
-    connect(m_number, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->numberController = t; });
-    connect(m_cnic, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->cnicController = t; });
-    connect(m_salary, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->salaryController = t; });
-    connect(m_hours, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->workingHoursController = t; });
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Name, t); });
+    connect(m_number, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Number, t); });
+    connect(m_cnic, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Cnic, t); });
+    connect(m_salary, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Salary, t); });
+    connect(m_hours, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::WorkingHours, t); });
     connect(m_service, &CreateStaffService::changed, this, &CreateStaff::rebuild);
 
     m_service->getItems();

@@ -66,6 +66,19 @@ void CreateStaffService::getItems()
     notifyListeners();
 }
 
+void CreateStaffService::setField(Field field, const QString &text)
+{
+    switch (field) {
+    case Field::Name: nameController = text; break;
+    case Field::Number: numberController = text; break;
+    case Field::Cnic: cnicController = text; break;
+    case Field::Salary: salaryController = text; break;
+    case Field::WorkingHours: workingHoursController = text; break;
+    case Field::Amount: amountController = text; break;
+    case Field::Details: detailsController = text; break;
+    }
+}
+
 void CreateStaffService::setTime(const QString &choice)
 {
     if (choice == u"month") {

@@ -21,7 +21,7 @@ class CreateStaffService : public Notifier
 public:
     explicit CreateStaffService(QObject *parent = nullptr);
 
-    // ---- fields (the panes write them as the user types) ----
+    // ---- fields (the panes set them through setField as the user types) ----
     QString nameController;
     QString numberController;
     QString cnicController;
@@ -53,6 +53,10 @@ public:
     static constexpr int kCloseDelayMs = 1000;
     // The date pickers' range: from this day to today.
     static const QDate kFirstDay;
+
+    enum class Field { Name, Number, Cnic, Salary, WorkingHours, Amount, Details };
+    // What the user typed; no notification, the field shows it already.
+    void setField(Field field, const QString &text);
 
     // ---- add staff ----
     void getItems();

@@ -69,8 +69,12 @@ GiveSalary::GiveSalary(const QString &mode, const QString &staffId, const StaffM
         m_service->saveSalaryClicked(m_mode, m_staff); // not awaited
     });
 
-    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->amountController = t; });
-    connect(m_details, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->detailsController = t; });
+    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString &t) {
+        m_service->setField(CreateStaffService::Field::Amount, t);
+    });
+    connect(m_details, &QLineEdit::textEdited, this, [this](const QString &t) {
+        m_service->setField(CreateStaffService::Field::Details, t);
+    });
     connect(m_service, &CreateStaffService::changed, this, &GiveSalary::rebuild);
 
     m_service->startListen();

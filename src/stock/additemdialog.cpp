@@ -65,11 +65,11 @@ public:
         layout->addWidget(save);
 
         connect(m_fields->name, &QLineEdit::textChanged, this,
-                [this](const QString &text) { m_service->itemNameController = text; });
+                [this](const QString &text) { m_service->setItemName(text); });
         connect(m_fields->saleRate, &QLineEdit::textChanged, this,
-                [this](const QString &text) { m_service->saleRateController = text; });
+                [this](const QString &text) { m_service->setSaleRate(text); });
         connect(m_fields->purchaseRate, &QLineEdit::textChanged, this,
-                [this](const QString &text) { m_service->purchaseRateController = text; });
+                [this](const QString &text) { m_service->setPurchaseRate(text); });
         connect(m_fields, &ItemFormFields::unitRequested, this, [this] {
             if (m_picker)
                 ParentClass::selectUnit(m_service); // not awaited

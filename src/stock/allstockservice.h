@@ -216,6 +216,11 @@ public:
     QCoro::Task<> addItemSaveClicked();
     QCoro::Task<> addItemSave();
     void getItems(QString mode);
+    // What the user typed in the item fields; no notification, the fields
+    // show it already.
+    void setItemName(const QString &text);
+    void setSaleRate(const QString &text);
+    void setPurchaseRate(const QString &text);
     void selectUnit(const ItemModel &unit);
     // The unit grid over the add-item dialog's service.
     static QCoro::Task<> neverSatisfied(AllStockService *service);

@@ -114,6 +114,21 @@ void AllStockService::getItems(QString mode)
     notifyListeners();
 }
 
+void AllStockService::setItemName(const QString &text)
+{
+    itemNameController = text;
+}
+
+void AllStockService::setSaleRate(const QString &text)
+{
+    saleRateController = text;
+}
+
+void AllStockService::setPurchaseRate(const QString &text)
+{
+    purchaseRateController = text;
+}
+
 void AllStockService::selectUnit(const ItemModel &unit)
 {
     unitController = unit.name;

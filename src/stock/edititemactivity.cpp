@@ -6,19 +6,16 @@
 #include "itemformfields.h"
 #include "itemprofile.h"
 
-#include <colorclass.h>
 #include <commonhelper.h>
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <kiticons.h>
 #include <kitkeys.h>
 #include <kitstyle.h>
+#include <photocircle.h>
 #include <s.h>
 
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -27,86 +24,6 @@
 namespace {
 
 constexpr int kPhotoSize = 110;
-constexpr int kCameraSize = 34;
-
-// The round photo with the camera button at its lower right; a click on
-// either asks for a new photo.
-class PhotoCircle : public QWidget
-{
-public:
-    explicit PhotoCircle(std::function<void()> clicked, QWidget *parent)
-        : QWidget(parent)
-        , m_clicked(std::move(clicked))
-    {
-        setObjectName(QStringLiteral("editItemPhoto"));
-        setFixedSize(kPhotoSize, kPhotoSize);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-    void setPicture(const QPixmap &picture)
-    {
-        m_picture = picture;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF circle(2, 2, kPhotoSize - 4, kPhotoSize - 4);
-        QPainterPath clip;
-        clip.addEllipse(circle);
-        painter.save();
-        painter.setClipPath(clip);
-        painter.fillRect(circle, KitStyle::hover());
-        if (!m_picture.isNull()) {
-            const QPixmap scaled = m_picture.scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding,
-                                                    Qt::SmoothTransformation);
-            painter.drawPixmap(circle.center() - QPointF(scaled.width() / 2.0, scaled.height() / 2.0),
-                               scaled);
-        } else {
-            painter.drawPixmap(circle.adjusted(24, 24, -24, -24).toRect(),
-                               KitIcons::pixmap(QStringLiteral("person"), KitStyle::mutedInk(), 60,
-                                                devicePixelRatioF()));
-        }
-        painter.restore();
-        painter.setPen(QPen(KitStyle::stroke(), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(circle);
-        // The camera button.
-        const QRectF camera(kPhotoSize - kCameraSize, kPhotoSize - kCameraSize, kCameraSize - 2,
-                            kCameraSize - 2);
-        painter.setPen(QPen(Qt::white, 2));
-        painter.setBrush(ColorClass::color(ColorClass::accent));
-        painter.drawEllipse(camera);
-        painter.drawPixmap(camera.adjusted(8, 8, -8, -8).toRect(),
-                           KitIcons::pixmap(QStringLiteral("camera"), Qt::white, 18, devicePixelRatioF()));
-        if (hasFocus())
-            KitStyle::paintFocusFrame(&painter, circle, circle.width() / 2);
-    }
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_clicked();
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-            || event->key() == Qt::Key_Space) {
-            m_clicked();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_clicked;
-    QPixmap m_picture;
-};
 
 } // namespace
 
@@ -139,7 +56,10 @@ EditItemActivity::EditItemActivity(QString itemId, QWidget *parent)
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(6);
-    auto *photo = new PhotoCircle([this] { m_service->getImages(); /* not awaited */ }, body);
+    auto *photo = new PhotoCircle(kPhotoSize, PhotoCircle::Badge::Inset, body);
+    photo->setObjectName(QStringLiteral("editItemPhoto"));
+    connect(photo, &QAbstractButton::clicked, this,
+            [this] { m_service->getImages(); /* not awaited */ });
     m_photo = photo;
     layout->addWidget(photo, 0, Qt::AlignHCenter);
     layout->addSpacing(14);
@@ -161,11 +81,11 @@ EditItemActivity::EditItemActivity(QString itemId, QWidget *parent)
 
     m_fields->keepLongerStoredName();
     connect(m_fields->name, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_service->itemNameController = text; });
+            [this](const QString &text) { m_service->setItemName(text); });
     connect(m_fields->saleRate, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_service->saleRateController = text; });
+            [this](const QString &text) { m_service->setSaleRate(text); });
     connect(m_fields->purchaseRate, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_service->purchaseRateController = text; });
+            [this](const QString &text) { m_service->setPurchaseRate(text); });
     connect(m_fields, &ItemFormFields::unitRequested, this,
             [this] { ItemProfile::SelectUnit(this, m_service); });
     connect(m_service, &EdititemService::changed, this, &EditItemActivity::rebuild);

@@ -59,6 +59,21 @@ void EdititemService::getItems()
     notifyListeners();
 }
 
+void EdititemService::setItemName(const QString &text)
+{
+    itemNameController = text;
+}
+
+void EdititemService::setSaleRate(const QString &text)
+{
+    saleRateController = text;
+}
+
+void EdititemService::setPurchaseRate(const QString &text)
+{
+    purchaseRateController = text;
+}
+
 void EdititemService::setUnit(QString code)
 {
     loadedUnit = code;

@@ -45,6 +45,11 @@ public:
     void oncreate(QString id);
     void getItems();
     void setUnit(QString code);
+    // What the user typed in the item fields; no notification, the fields
+    // show it already.
+    void setItemName(const QString &text);
+    void setSaleRate(const QString &text);
+    void setPurchaseRate(const QString &text);
     void selectUnit(const ItemModel &unit);
     void addNewUnit(QString text);
     // The new-unit sheet's Next: false, with a toast, while its field is

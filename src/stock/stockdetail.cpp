@@ -185,7 +185,7 @@ void StockDetail::addParty(QVBoxLayout *card)
     if (!s.partyTypeLabel.isEmpty())
         card->addWidget(text(s.partyTypeLabel, KitStyle::Caption::Muted, 13, QFont::Bold, parent,
                              QStringLiteral("stockDetailPartyType")));
-    Parts::TapRow *row = Parts::partyRow(
+    TapRow *row = Parts::partyRow(
         kPrefix, KitIcons::pixmap(QStringLiteral("person"), KitStyle::accent(), 20, devicePixelRatioF()),
         s.partyName, parent);
     connect(row, &QAbstractButton::clicked, this, [this] { m_service->nextGoLedger(); });
@@ -204,7 +204,7 @@ void StockDetail::addPhotos(QVBoxLayout *card)
     std::array<Parts::PhotoSlot, 3> photoSlots;
     for (int n = 1; n <= 3; ++n)
         photoSlots[n - 1] = {s.slotShown(n), s.photoSlots[n - 1].file, s.photoSlots[n - 1].loading};
-    Parts::TapRow *row = Parts::photoRow(kPrefix, photoSlots, [this](int n) {
+    TapRow *row = Parts::photoRow(kPrefix, photoSlots, [this](int n) {
         m_service->slotAction(QString::number(n));
     }, parent);
     connect(row, &QAbstractButton::clicked, this, &StockDetail::openPhotos);
