@@ -31,7 +31,8 @@ void CashDayEntryDelegate::paintRow(QPainter *painter, const QStyleOptionViewIte
                                     const QModelIndex &index) const
 {
     const int columns = 3 * kColumnWidth;
-    const int leftWidth = qMax(60, option.rect.width() - columns - 12);
+    // No floor: a narrow row keeps its details out of the amount columns.
+    const int leftWidth = qMax(0, option.rect.width() - columns - 12);
     int y = 6;
     painter->setFont(CommonHelper::font(13, QFont::Bold));
     painter->setPen(KitStyle::rowInk());
@@ -43,7 +44,7 @@ void CashDayEntryDelegate::paintRow(QPainter *painter, const QStyleOptionViewIte
     const QString party = index.data(CashDayEntryModel::PartyRole).toString();
     if (!party.isEmpty()) {
         drawBillAndLink(painter, option, 12, y, QString(), party,
-                        index.data(CashDayEntryModel::BankIconRole).toString());
+                        index.data(CashDayEntryModel::BankIconRole).toString(), 12 + leftWidth);
         y += 24;
     }
     const QString details = index.data(CashDayEntryModel::DetailsRole).toString();
@@ -56,7 +57,7 @@ void CashDayEntryDelegate::paintRow(QPainter *painter, const QStyleOptionViewIte
     }
     const QString bill = index.data(CashDayEntryModel::BillRole).toString();
     if (!bill.isEmpty()) {
-        drawBillAndLink(painter, option, 12, y, bill, QString(), QString());
+        drawBillAndLink(painter, option, 12, y, bill, QString(), QString(), 12 + leftWidth);
         y += 20;
     }
     if (index.data(CashDayEntryModel::PhotoRole).toBool()) {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "deletebynamedialog.h"
 
+#include "biditext.h"
 #include "commonhelper.h"
 #include "decoratedbox.h"
 #include "kiticons.h"
@@ -42,7 +43,10 @@ DeleteByNameDialog::DeleteByNameDialog(QWidget *window, const QString &name, con
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    const QString quoted = QStringLiteral(" '") + m_name + QStringLiteral("' ");
+    // The quoted name keeps its own direction inside a sentence of the other
+    // script: its brackets and dots stay with it.
+    const QString inQuotes = BidiText::isolated(u'\'' + m_name + u'\'');
+    const QString quoted = u' ' + inQuotes + u' ';
     auto *going = new QLabel(s.you_are_going_to() + quoted + s.you_will_loose(), card);
     going->setObjectName(QStringLiteral("deleteBusinessWarning"));
     auto *howTo = new QLabel(s.to_delete() + quoted + s.and_press(), card);
@@ -62,7 +66,7 @@ DeleteByNameDialog::DeleteByNameDialog(QWidget *window, const QString &name, con
     m_field = new QLineEdit(box);
     m_field->setObjectName(QStringLiteral("deleteBusinessName"));
     KitStyle::field(m_field);
-    m_field->setPlaceholderText(s.type() + QStringLiteral(" '") + m_name + QStringLiteral("'"));
+    m_field->setPlaceholderText(s.type() + u' ' + inQuotes);
     boxLayout->addWidget(m_field);
     layout->addWidget(box);
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitbutton.h"
 
+#include "biditext.h"
 #include "colorclass.h"
 #include "kitstyle.h"
 #include "panewidth.h"
@@ -112,7 +113,9 @@ void KitButton::paintEvent(QPaintEvent *)
     painter.setPen(m_textColor);
     painter.setFont(font());
     const QRect textRect(rtl ? x - textWidth : x, 0, textWidth, int(box.height()));
-    painter.drawText(textRect, Qt::AlignCenter, shown);
+    // Read by its own direction: a Latin text keeps its ellipsis at its end
+    // in a right-to-left layout.
+    BidiText::drawLine(&painter, textRect, Qt::AlignCenter, shown);
 
     // Only focus reached by the keyboard is drawn; a click needs no ring.
     if (hasFocus() && m_keyboardFocus) {

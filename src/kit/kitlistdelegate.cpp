@@ -69,11 +69,15 @@ void KitListDelegate::drawLeftToRight(QPainter *painter, const QStyleOptionViewI
 
 int KitListDelegate::drawChip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
                               const QString &text, const QColor &ink, const QBrush &fill,
-                              const QColor &outline, const QString &bankIcon)
+                              const QColor &outline, const QString &bankIcon, int end)
 {
     painter->setFont(CommonHelper::font(11, QFont::DemiBold));
     const int iconWidth = bankIcon.isEmpty() ? 0 : 18;
-    const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 20 + iconWidth;
+    const QFontMetrics metrics(painter->font());
+    const int least = 20 + iconWidth + metrics.horizontalAdvance(QChar(0x2026));
+    if (end - x < least)
+        return x;
+    const int width = qMin(metrics.horizontalAdvance(text) + 20 + iconWidth, end - x);
     const QRect box = place(option, QRect(x, y, width, 20));
     QPainterPath path;
     path.addRoundedRect(box, 9, 9);
@@ -96,13 +100,14 @@ int KitListDelegate::drawChip(QPainter *painter, const QStyleOptionViewItem &opt
 
 int KitListDelegate::drawBillAndLink(QPainter *painter, const QStyleOptionViewItem &option, int x,
                                      int y, const QString &bill, const QString &linked,
-                                     const QString &linkedBank)
+                                     const QString &linkedBank, int end)
 {
-    if (!bill.isEmpty()) {
+    if (!bill.isEmpty() && end > x) {
         painter->setFont(CommonHelper::font(12, QFont::Bold));
         painter->setPen(KitStyle::rowInk());
         const QString text = S::of().bill_no() + u' ' + BidiText::isolated(bill);
-        const int width = QFontMetrics(painter->font()).horizontalAdvance(text) + 8;
+        // drawText elides the label to a box cut short at `end`.
+        const int width = qMin(QFontMetrics(painter->font()).horizontalAdvance(text) + 8, end - x);
         drawText(painter, option, QRect(x, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
         x += width;
     }
@@ -110,7 +115,7 @@ int KitListDelegate::drawBillAndLink(QPainter *painter, const QStyleOptionViewIt
         const QColor accent(ColorClass::accent);
         x = drawChip(painter, option, x, y,
                      linkedBank.isEmpty() ? QStringLiteral("👤 ") + linked : linked, accent,
-                     Qt::transparent, accent, linkedBank);
+                     Qt::transparent, accent, linkedBank, end);
     }
     return x;
 }

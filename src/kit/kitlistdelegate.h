@@ -4,6 +4,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <limits>
+
 // Paints one kind of list row from its model's roles, at one fixed height.
 // A subclass lays the row out as it reads left to right, with rectangles
 // measured from the row's leading edge; place() and drawText() mirror them
@@ -37,15 +39,21 @@ public:
                                 const QRect &logical, Qt::Alignment alignment,
                                 const QString &text);
     // A rounded chip of one line of `text` at the leading x and top y, with
-    // an optional bank logo before the text; answers the x after it.
+    // an optional bank logo before the text; answers the x after it. A chip
+    // that would reach past the leading x `end` is narrowed to it, its text
+    // elided; one with no room left is not drawn.
     static int drawChip(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
                         const QString &text, const QColor &ink, const QBrush &fill,
-                        const QColor &outline, const QString &bankIcon = {});
+                        const QColor &outline, const QString &bankIcon = {},
+                        int end = std::numeric_limits<int>::max());
 
     // "Bill No." and the bill's number in bold, then the chip of the linked
-    // party or bank entry; either is left out when empty. Answers the x after them.
+    // party or bank entry; either is left out when empty. Both stay before
+    // the leading x `end`, elided where they would reach past it. Answers
+    // the x after them.
     static int drawBillAndLink(QPainter *painter, const QStyleOptionViewItem &option, int x, int y,
-                               const QString &bill, const QString &linked, const QString &linkedBank);
+                               const QString &bill, const QString &linked, const QString &linkedBank,
+                               int end = std::numeric_limits<int>::max());
 
     // The three amount columns of an entry row from the leading x `left`,
     // each `width` wide with `inset` free at its end: gave red, got green,

@@ -4,6 +4,7 @@
 
 #include "colorclass.h"
 #include "commonhelper.h"
+#include "kitbutton.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -203,6 +204,15 @@ void KitStyle::textButton(QPushButton *button, qreal pixelSize, int weight, cons
             .arg(kFocusWidth);
     if (button->styleSheet() != sheet)
         button->setStyleSheet(sheet);
+}
+
+void KitStyle::textButton(KitButton *button, qreal pixelSize, int weight, const QColor &ink)
+{
+    button->setFont(CommonHelper::font(pixelSize, weight));
+    button->setTextColor(ink);
+    BoxDecoration look;
+    look.radius = 6;
+    button->setDecoration(look);
 }
 
 void KitStyle::filledButton(QPushButton *button, qreal pixelSize, int radius)

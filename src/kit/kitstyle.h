@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+class KitButton;
 class QAbstractButton;
 class QAbstractScrollArea;
 class QFrame;
@@ -62,6 +63,9 @@ public:
 
     // A flat button with an accent text (or `ink`): the actions of dialogs.
     static void textButton(QPushButton *button, qreal pixelSize = 14, int weight = 600,
+                           const QColor &ink = accent());
+    // The same look on a kit button, whose text elides where its row is short.
+    static void textButton(KitButton *button, qreal pixelSize = 14, int weight = 600,
                            const QColor &ink = accent());
     // A filled accent button with white text.
     static void filledButton(QPushButton *button, qreal pixelSize = 14, int radius = 10);

@@ -18,6 +18,31 @@
 #include <QPixmapCache>
 #include <QToolButton>
 
+namespace {
+
+// A slot asks for its thumbnail's size and gives up to two fifths of its
+// width where the box is short of room.
+class SlotHolder : public QWidget
+{
+public:
+    SlotHolder(QSize thumb, QWidget *parent)
+        : QWidget(parent)
+        , m_thumb(thumb)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(thumb.height() + 8);
+        setMaximumWidth(thumb.width() + 8);
+    }
+
+    QSize sizeHint() const override { return m_thumb + QSize(8, 8); }
+    QSize minimumSizeHint() const override { return {m_thumb.width() * 3 / 5 + 8, m_thumb.height() + 8}; }
+
+private:
+    QSize m_thumb;
+};
+
+} // namespace
+
 PhotoSlotsBox::PhotoSlotsBox(QSize thumb, QWidget *parent)
     : KitButton(parent)
     , m_thumb(thumb)
@@ -26,7 +51,6 @@ PhotoSlotsBox::PhotoSlotsBox(QSize thumb, QWidget *parent)
     setDecoration(CommonHelper::strokeboxDecoration());
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(thumb.height() + 16);
-    setMinimumWidth(120);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 6, 10, 6);
     layout->setSpacing(6);
@@ -48,29 +72,24 @@ PhotoSlotsBox::PhotoSlotsBox(QSize thumb, QWidget *parent)
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->setSpacing(6);
     for (int slot = 1; slot <= 3; ++slot) {
-        auto *holder = new QWidget(m_strip);
+        auto *holder = new SlotHolder(thumb, m_strip);
         holder->setObjectName(QStringLiteral("photoSlot%1").arg(slot));
-        holder->setFixedSize(thumb + QSize(8, 8));
         holder->installEventFilter(this);
         auto *picture = new QLabel(holder);
         picture->setObjectName(QStringLiteral("thumb"));
-        picture->setGeometry(QRect(QPoint(0, 8), thumb));
         picture->setScaledContents(true);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *remove = new QToolButton(holder);
         remove->setObjectName(QStringLiteral("remove"));
         remove->setIcon(KitIcons::icon(QStringLiteral("close"), ColorClass::color(SideColors::gave), 14));
-        remove->setGeometry(thumb.width() - 10, 0, 18, 18);
         KitStyle::iconButton(remove);
         auto *download = new QToolButton(holder);
         download->setObjectName(QStringLiteral("download"));
         download->setIcon(KitIcons::icon(QStringLiteral("download"), KitStyle::iconInk(), qMin(22, thumb.width())));
-        download->setGeometry(QRect(QPoint(0, 8), thumb));
         KitStyle::iconButton(download);
         auto *spinner = new CircularProgress(holder);
         spinner->setObjectName(QStringLiteral("spinner"));
-        const int inset = thumb.width() / 5;
-        spinner->setGeometry(QRect(QPoint(inset, 8 + inset), thumb - QSize(2 * inset, 2 * inset)));
+        placeSlot(holder);
         connect(remove, &QToolButton::clicked, this, [this, slot] { emit removeRequested(slot); });
         connect(download, &QToolButton::clicked, this, [this, slot] { emit downloadRequested(slot); });
         stripLayout->addWidget(holder);
@@ -83,6 +102,39 @@ PhotoSlotsBox::PhotoSlotsBox(QSize thumb, QWidget *parent)
 void PhotoSlotsBox::setWord(const QString &word)
 {
     m_word->setText(word);
+}
+
+void PhotoSlotsBox::setMinimumSize(int width, int height)
+{
+    m_wantedWidth = width;
+    setMinimumHeight(height);
+    updateGeometry();
+}
+
+QSize PhotoSlotsBox::sizeHint() const
+{
+    const QSize content = layout()->totalSizeHint();
+    return {qMax(m_wantedWidth, content.width()), qMax(minimumHeight(), content.height())};
+}
+
+// The content's least width: the kit button's own floor knows nothing of the
+// strip, and an explicit minimum would hold the box wider than its pane.
+QSize PhotoSlotsBox::minimumSizeHint() const
+{
+    const QSize content = layout()->totalMinimumSize();
+    return {content.width(), qMax(minimumHeight(), content.height())};
+}
+
+void PhotoSlotsBox::placeSlot(QWidget *holder)
+{
+    const int side = qMax(1, qMin(holder->width() - 8, m_thumb.width()));
+    const QRect picture(0, 8, side, qMin(side, m_thumb.height()));
+    holder->findChild<QLabel *>(QStringLiteral("thumb"))->setGeometry(picture);
+    holder->findChild<QToolButton *>(QStringLiteral("remove"))->setGeometry(side - 10, 0, 18, 18);
+    holder->findChild<QToolButton *>(QStringLiteral("download"))->setGeometry(picture);
+    const int inset = side / 5;
+    holder->findChild<CircularProgress *>(QStringLiteral("spinner"))
+        ->setGeometry(picture.adjusted(inset, inset, -inset, -inset));
 }
 
 void PhotoSlotsBox::setSlots(int count, const std::array<Slot, 3> &states, const QColor &camera)
@@ -112,6 +164,11 @@ void PhotoSlotsBox::setSlots(int count, const std::array<Slot, 3> &states, const
 
 bool PhotoSlotsBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        auto *holder = qobject_cast<QWidget *>(watched);
+        if (holder && m_slots.contains(holder))
+            placeSlot(holder);
+    }
     if (event->type() == QEvent::MouseButtonRelease
         && isSignalConnected(QMetaMethod::fromSignal(&PhotoSlotsBox::stripClicked))) {
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

@@ -17,7 +17,8 @@ class QLabel;
 // for a photo, and a strip of three slots. A slot shows its file's picture
 // with a remove mark, or a download control, or a spinner while it loads.
 // A tap on the box asks for a new photo; taps on a mark, a download control
-// or the strip say which.
+// or the strip say which. The box narrows to the room its pane gives it: the
+// word elides and the slots shrink, down to three fifths of a thumbnail.
 class PhotoSlotsBox : public KitButton
 {
     Q_OBJECT
@@ -34,6 +35,13 @@ public:
     // `count` photos are held; the camera goes at three.
     void setSlots(int count, const std::array<Slot, 3> &states, const QColor &camera);
     void setWord(const QString &word);
+    // Hides QWidget's: `width` is the width the box asks for where its row
+    // has room, not a floor; a narrower row narrows it to what its content
+    // needs at least. `height` is a floor.
+    void setMinimumSize(int width, int height);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // A photo file scaled to fill `size`, decoded once per file version and
     // size: panes lay their slots out again on every change.
@@ -50,7 +58,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Places a slot's picture and controls in the square its holder has room for.
+    void placeSlot(QWidget *holder);
+
     QSize m_thumb;
+    int m_wantedWidth = 0;
     QLabel *m_gap = nullptr;
     QLabel *m_camera = nullptr;
     QLabel *m_word = nullptr;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "textlink.h"
 
+#include "biditext.h"
 #include "commonhelper.h"
 #include "kitstyle.h"
 #include "panewidth.h"
@@ -75,7 +76,9 @@ void TextLink::paintEvent(QPaintEvent *)
         area.setLeft(iconArea.right() + 1 + kGap);
         area = QStyle::visualRect(layoutDirection(), rect(), area);
     }
-    painter.drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading), shown);
+    // Placed by the layout's direction, read by the text's own.
+    BidiText::drawLine(&painter, area,
+                       QStyle::visualAlignment(layoutDirection(), Qt::AlignVCenter | Qt::AlignLeading), shown);
     if (hasFocus())
         KitStyle::paintFocusFrame(&painter, QRectF(rect()), 4);
 }

@@ -27,7 +27,9 @@ void BusinessReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewI
     // The three columns share the trailing half of the row, as the totals share the header.
     const int columnWidth = rect.width() / 6;
     const int columns = 3 * columnWidth;
-    const int detailsWidth = qMax(60, rect.width() - columns - 12);
+    // No floor: a narrow row keeps its details out of the amount columns.
+    const int detailsWidth = qMax(0, rect.width() - columns - 12);
+    const int detailsEnd = 12 + detailsWidth;
 
     painter->setFont(CommonHelper::font(11));
     painter->setPen(KitStyle::mutedInk());
@@ -48,14 +50,17 @@ void BusinessReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewI
     }
     int x = drawBillAndLink(painter, option, 12, y, index.data(Model::BillRole).toString(),
                             index.data(Model::LinkedRole).toString(),
-                            index.data(Model::LinkedBankRole).toString());
+                            index.data(Model::LinkedBankRole).toString(), detailsEnd);
     const int cash = index.data(Model::CashChipRole).toInt();
     if (cash == 1)
-        x = drawChip(painter, option, x, y, S::of().cash_out(), Qt::white, QColor(ColorClass::amountRed), {});
+        x = drawChip(painter, option, x, y, S::of().cash_out(), Qt::white, QColor(ColorClass::amountRed), {}, {},
+                     detailsEnd);
     else if (cash == 2)
-        x = drawChip(painter, option, x, y, S::of().cash_in(), Qt::white, QColor(ColorClass::green), {});
+        x = drawChip(painter, option, x, y, S::of().cash_in(), Qt::white, QColor(ColorClass::green), {}, {},
+                     detailsEnd);
     if (index.data(Model::BillChipRole).toBool())
-        drawChip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), KitStyle::stroke(), {});
+        drawChip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), KitStyle::stroke(), {}, {},
+                 detailsEnd);
 
     // The figures stay right-aligned in their columns whichever way the row reads.
     drawAmounts(painter, option, rect.width() - columns, columnWidth, 8,

@@ -24,7 +24,11 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
         painter->fillRect(rect.adjusted(0, 0, 0, -1), ColorClass::accentWash);
 
     const int columns = 3 * kColumnWidth;
-    const int detailsWidth = qMax(60, rect.width() - columns - 12);
+    const int amountsLeft = rect.width() - columns - 6;
+    // The details end a gap before the first amount column, however narrow
+    // the row: a floor here would push them under the amounts.
+    const int detailsEnd = amountsLeft - 6;
+    const int detailsWidth = qMax(0, detailsEnd - 12);
     const QString notes = index.data(LedgerListModel::NotesRole).toString();
     const QString bill = index.data(LedgerListModel::BillRole).toString();
 
@@ -41,14 +45,15 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
         y += 24;
     }
     int x = drawBillAndLink(painter, option, 12, y, bill, index.data(LedgerListModel::LinkedRole).toString(),
-                            index.data(LedgerListModel::LinkedBankRole).toString());
+                            index.data(LedgerListModel::LinkedBankRole).toString(), detailsEnd);
     const QColor chipFill = KitStyle::stroke();
     if (index.data(LedgerListModel::BillChipRole).toBool())
-        x = drawChip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), chipFill, {});
+        x = drawChip(painter, option, x, y, S::of().bill(), KitStyle::mutedInk(), chipFill, {}, {},
+                     detailsEnd);
     const int items = index.data(LedgerListModel::ItemsRole).toInt();
     if (items >= 1) {
         x = drawChip(painter, option, x, y, QString::number(items) + u' ' + S::of().items(),
-                 KitStyle::mutedInk(), chipFill, {});
+                     KitStyle::mutedInk(), chipFill, {}, {}, detailsEnd);
     }
     const int cash = index.data(LedgerListModel::CashChipRole).toInt();
     if (cash == 1) {
@@ -56,11 +61,12 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
         red.setCoordinateMode(QGradient::ObjectMode);
         red.setColorAt(0, QColor(ColorClass::amountRed));
         red.setColorAt(1, QColor(ColorClass::removeRed));
-        x = drawChip(painter, option, x, y, S::of().cash_out(), Qt::white, red, {});
+        x = drawChip(painter, option, x, y, S::of().cash_out(), Qt::white, red, {}, {}, detailsEnd);
     } else if (cash == 2) {
-        x = drawChip(painter, option, x, y, S::of().cash_in(), Qt::white, QColor(ColorClass::green), {});
+        x = drawChip(painter, option, x, y, S::of().cash_in(), Qt::white, QColor(ColorClass::green), {}, {},
+                     detailsEnd);
     }
-    if (index.data(LedgerListModel::PhotoRole).toBool()) {
+    if (index.data(LedgerListModel::PhotoRole).toBool() && x + 20 <= detailsEnd) {
         painter->setFont(CommonHelper::font(13));
         painter->setPen(KitStyle::mutedInk());
         drawText(painter, option, QRect(x, y, 20, 20), Qt::AlignLeft | Qt::AlignVCenter,
@@ -69,7 +75,7 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
 
     // The columns, aligned with the summary bar's: the columns mirror in a
     // right-to-left layout, the figures stay right-aligned in them.
-    drawAmounts(painter, option, rect.width() - columns - 6, kColumnWidth, 6,
+    drawAmounts(painter, option, amountsLeft, kColumnWidth, 6,
                 index.data(LedgerListModel::GaveRole).toString(),
                 index.data(LedgerListModel::GotRole).toString(),
                 index.data(LedgerListModel::BalanceRole).toString(),

@@ -125,11 +125,11 @@ QWidget *ItemListTab::buildHead()
     layout->addWidget(m_card);
     auto *reports = new QHBoxLayout;
     reports->setSpacing(8);
-    m_inReport = new QPushButton(head);
+    m_inReport = new KitButton(head);
     m_inReport->setObjectName(QStringLiteral("stockInReport"));
     KitStyle::textButton(m_inReport, ParentClass::changeSize(13), 700,
                          QColor::fromRgba(StockLevel::inReport));
-    m_outReport = new QPushButton(head);
+    m_outReport = new KitButton(head);
     m_outReport->setObjectName(QStringLiteral("stockOutReport"));
     KitStyle::textButton(m_outReport, ParentClass::changeSize(13), 700,
                          QColor::fromRgba(StockLevel::outReport));
@@ -141,11 +141,11 @@ QWidget *ItemListTab::buildHead()
         if (m_service)
             m_service->showReportButton(setName(), QStringLiteral("all"));
     });
-    connect(m_inReport, &QPushButton::clicked, this, [this] {
+    connect(m_inReport, &QAbstractButton::clicked, this, [this] {
         if (m_service)
             m_service->showReportButton(setName(), QStringLiteral("in"));
     });
-    connect(m_outReport, &QPushButton::clicked, this, [this] {
+    connect(m_outReport, &QAbstractButton::clicked, this, [this] {
         if (m_service)
             m_service->showReportButton(setName(), QStringLiteral("out"));
     });

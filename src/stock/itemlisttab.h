@@ -51,8 +51,8 @@ private:
     Set m_set;
     AllStockService *m_service = nullptr;
     QPushButton *m_card = nullptr;
-    QPushButton *m_inReport = nullptr;
-    QPushButton *m_outReport = nullptr;
+    KitButton *m_inReport = nullptr;
+    KitButton *m_outReport = nullptr;
     QStackedWidget *m_body = nullptr; // spinner, items, first use
     QListView *m_rows = nullptr;
     QLineEdit *m_search = nullptr;

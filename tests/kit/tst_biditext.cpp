@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <biditext.h>
+#include <deletebynamedialog.h>
 #include <elidinglabel.h>
+#include <kitbutton.h>
 #include <kiticons.h>
+#include <textlink.h>
+
+#include <s.h>
 
 #include <paintrecorder.h>
 
+#include <QLabel>
 #include <QPainter>
 #include <QStyle>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -22,6 +30,13 @@ QString onScreen(QString logicalRightToLeft)
     return logicalRightToLeft;
 }
 
+class NameDialog : public DeleteByNameDialog
+{
+public:
+    using DeleteByNameDialog::DeleteByNameDialog;
+    void confirm() override {}
+};
+
 } // namespace
 
 class tst_BidiText : public QObject
@@ -31,8 +46,10 @@ class tst_BidiText : public QObject
 private slots:
     void lineReadsByItsOwnDirection_data();
     void lineReadsByItsOwnDirection();
-    void elidingLabelReadsByItsText_data();
-    void elidingLabelReadsByItsText();
+    void elidedControlsReadByTheirText_data();
+    void elidedControlsReadByTheirText();
+    void quotedNameKeepsItsDirection_data();
+    void quotedNameKeepsItsDirection();
     void arrowsTurnWithTheLayout_data();
     void arrowsTurnWithTheLayout();
 };
@@ -109,37 +126,95 @@ void tst_BidiText::lineReadsByItsOwnDirection()
         QVERIFY2(qAbs(line.box.left() - box.left()) <= 1, qPrintable(QString::number(line.box.left())));
 }
 
-void tst_BidiText::elidingLabelReadsByItsText_data()
+void tst_BidiText::elidedControlsReadByTheirText_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<Qt::LayoutDirection>("layout");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("starts");
     QTest::addColumn<QString>("ends");
-    QTest::newRow("latin name in a right-to-left pane")
-        << Qt::RightToLeft << QStringLiteral("Karachi Wholesale Traders Association")
-        << QStringLiteral("Karachi") << kEllipsis;
-    QTest::newRow("urdu name in a left-to-right pane")
-        << Qt::LeftToRight << QStringLiteral("کراچی ہول سیل ٹریڈرز ایسوسی ایشن") << kEllipsis
-        << onScreen(QStringLiteral("کراچی"));
+    const QString latin = QStringLiteral("Karachi Wholesale Traders Association");
+    const QString urdu = QStringLiteral("کراچی ہول سیل ٹریڈرز ایسوسی ایشن");
+    for (const char *kind : {"eliding label", "kit button", "text link"}) {
+        QTest::addRow("%s, latin name in a right-to-left pane", kind)
+            << kind << Qt::RightToLeft << latin << QStringLiteral("Karachi") << kEllipsis;
+        QTest::addRow("%s, urdu name in a left-to-right pane", kind)
+            << kind << Qt::LeftToRight << urdu << kEllipsis << onScreen(QStringLiteral("کراچی"));
+    }
 }
 
-void tst_BidiText::elidingLabelReadsByItsText()
+// Placed by the layout, read and elided by the text's own direction: the
+// ellipsis stands at the text's end whichever way the pane reads.
+void tst_BidiText::elidedControlsReadByTheirText()
 {
+    QFETCH(QString, kind);
     QFETCH(Qt::LayoutDirection, layout);
     QFETCH(QString, text);
     QFETCH(QString, starts);
     QFETCH(QString, ends);
-    ElidingLabel label;
-    label.setLayoutDirection(layout);
-    label.setText(text);
-    label.resize(120, 24);
-    QVERIFY(label.isElided());
-    PaintRecorder recorder(label.size());
-    label.render(&recorder);
-    const PaintRecorder::Line line = recorder.lineAt(0, label.height());
+    std::unique_ptr<QWidget> control;
+    std::function<bool()> elided;
+    if (kind == QLatin1String("eliding label")) {
+        auto *label = new ElidingLabel(text);
+        elided = [label] { return label->isElided(); };
+        control.reset(label);
+    } else if (kind == QLatin1String("kit button")) {
+        auto *button = new KitButton;
+        button->setText(text);
+        elided = [button] { return button->isElided(); };
+        control.reset(button);
+    } else {
+        auto *link = new TextLink(text);
+        elided = [link] { return link->isElided(); };
+        control.reset(link);
+    }
+    control->setLayoutDirection(layout);
+    control->resize(120, 40);
+    QVERIFY(elided());
+    PaintRecorder recorder(control->size());
+    control->render(&recorder);
+    const PaintRecorder::Line line = recorder.lineAt(0, control->height());
     QVERIFY2(line.visual.startsWith(starts) && line.visual.endsWith(ends),
              qPrintable(QStringLiteral("on screen: ") + line.visual));
-    QCOMPARE(label.toolTip(), text);
+    QVERIFY2(line.box.left() >= -1 && line.box.right() <= control->width() + 1,
+             qPrintable(QStringLiteral("painted over x %1..%2").arg(line.box.left()).arg(line.box.right())));
+    QCOMPARE(control->toolTip(), text);
+}
+
+void tst_BidiText::quotedNameKeepsItsDirection_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    // Neutral ends: a closing bracket, a dot.
+    QTest::newRow("latin name with brackets in urdu") << "ur" << "Ali & Sons (Pvt.)";
+    QTest::newRow("latin name ending in a dot in arabic") << "ar" << "Noor Traders (Pvt.) Ltd.";
+}
+
+// A Latin name quoted in a right-to-left sentence reads as one piece, its
+// closing bracket and dot beside it, in both of the dialog's sentences.
+void tst_BidiText::quotedNameKeepsItsDirection()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    S::load(language);
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    window.resize(900, 600);
+    auto *dialog = new NameDialog(&window, name, {});
+    const QString quoted = u'\'' + name + u'\'';
+    for (const char *line : {"deleteBusinessWarning", "deleteBusinessHowTo"}) {
+        auto *label = dialog->findChild<QLabel *>(QLatin1String(line));
+        QVERIFY(label);
+        label->setWordWrap(false);
+        label->setLayoutDirection(window.layoutDirection());
+        label->resize(label->sizeHint().width() + 20, 30);
+        PaintRecorder recorder(label->size());
+        label->render(&recorder);
+        const PaintRecorder::Line painted = recorder.lineAt(0, label->height());
+        QVERIFY2(painted.visual.contains(quoted),
+                 qPrintable(QStringLiteral("%1 on screen: %2").arg(QLatin1String(line), painted.visual)));
+    }
+    S::load(QStringLiteral("en"));
 }
 
 void tst_BidiText::arrowsTurnWithTheLayout_data()

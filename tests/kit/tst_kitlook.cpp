@@ -8,6 +8,7 @@
 #include <elidinglabel.h>
 #include <kiticons.h>
 #include <kitstyle.h>
+#include <photoslotsbox.h>
 #include <textlink.h>
 
 #include <parentclass.h>
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +51,8 @@ private slots:
     void keyboardFocusIsVisible();
     void narrowTextsElideWithTheirTextAsTooltip_data();
     void narrowTextsElideWithTheirTextAsTooltip();
+    void photoBoxNarrowsToItsRow_data();
+    void photoBoxNarrowsToItsRow();
 };
 
 namespace {
@@ -360,6 +364,52 @@ void tst_KitLook::narrowTextsElideWithTheirTextAsTooltip()
     control->repaint();
     QCOMPARE(shown(), text);
     QCOMPARE(control->toolTip(), QString());
+}
+
+void tst_KitLook::photoBoxNarrowsToItsRow_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("room");
+    for (const int photos : {0, 3})
+        for (const int room : {130, 300})
+            QTest::addRow("%d photos, %d px", photos, room) << photos << room;
+}
+
+// A form asks the box for 160 px; where its row is narrower the box narrows
+// with it, the slots shrinking, and nothing inside reaches past it.
+void tst_KitLook::photoBoxNarrowsToItsRow()
+{
+    QFETCH(int, photos);
+    QFETCH(int, room);
+    constexpr QSize thumb(30, 30);
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *box = new PhotoSlotsBox(thumb, &row);
+    box->setMinimumSize(160, 50);
+    std::array<PhotoSlotsBox::Slot, 3> states;
+    for (int at = 0; at < photos; ++at)
+        states.at(size_t(at)).remote = true;
+    box->setSlots(photos, states, Qt::black);
+    layout->addWidget(box, 1, Qt::AlignTop);
+    row.resize(room, 80);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(box->sizeHint().width() >= 160);
+    QVERIFY2(box->width() <= room, qPrintable(QString::number(box->width())));
+    QCOMPARE(box->width() >= 160, room >= 160);
+    for (QWidget *part : box->findChildren<QWidget *>()) {
+        if (!part->isVisibleTo(box))
+            continue;
+        const QRect inBox(part->mapTo(box, QPoint(0, 0)), part->size());
+        QVERIFY2(box->rect().contains(inBox),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a box %6 px wide")
+                                .arg(part->objectName()).arg(inBox.x()).arg(inBox.y())
+                                .arg(inBox.width()).arg(inBox.height()).arg(box->width())));
+    }
+    // With room, the slots keep the thumbnail's size.
+    if (photos > 0 && room >= 160)
+        QCOMPARE(box->findChild<QWidget *>(QStringLiteral("photoSlot1"))->width(), thumb.width() + 8);
 }
 
 QTEST_MAIN(tst_KitLook)

@@ -7,6 +7,8 @@
 #include <kitpresenter.h>
 #include <ledgerlistmodel.h>
 #include <ledgerpane.h>
+#include <ledgerrowdelegate.h>
+#include <paintrecorder.h>
 #include <phonedialog.h>
 #include <session.h>
 #include <setdatebottom.h>
@@ -21,7 +23,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -78,6 +82,8 @@ private slots:
     void search();
     void searchBurstRunsOnce();
     void rowTextsAndChips();
+    void billLabelKeepsOutOfTheAmounts_data();
+    void billLabelKeepsOutOfTheAmounts();
     void bankTexts();
     void menuEntries();
     void quickDates_data();
@@ -400,6 +406,69 @@ void tst_LedgerPane::rowTextsAndChips()
     m_service->partyList.hoveredEntryId = at(1, LedgerListModel::IdRole).toString();
     QVERIFY(at(1, LedgerListModel::HoveredRole).toBool());
     QVERIFY(!at(0, LedgerListModel::HoveredRole).toBool());
+}
+
+void tst_LedgerPane::billLabelKeepsOutOfTheAmounts_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("elided");
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const char *way = direction == Qt::LeftToRight ? "left to right" : "right to left";
+        // As narrow as the list gets beside the entry form in a small window.
+        QTest::addRow("%s, narrow", way) << direction << 380 << true;
+        QTest::addRow("%s, roomy", way) << direction << 700 << false;
+    }
+}
+
+// The bill label and the chips after it end before the amount columns,
+// elided where the row is short, whichever way the row reads.
+void tst_LedgerPane::billLabelKeepsOutOfTheAmounts()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, width);
+    QFETCH(bool, elided);
+    const QString party = addParty(m_business, QStringLiteral("Ali"));
+    // An amount as wide as its column, so the column's edge is painted.
+    addEntry(party, "9876543210", "0", "2024-02-03 10:00:00", QStringLiteral("_bill_1001"),
+             QStringLiteral("biz/Invoices/i1"));
+    QVERIFY(open(party));
+    auto *view = m_pane->findChild<QListView *>(QStringLiteral("ledgerList"));
+    QVERIFY(view);
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = QRect(0, 0, width, LedgerRowDelegate::kRowHeight);
+    option.direction = direction;
+    PaintRecorder recorder(option.rect.size());
+    {
+        QPainter painter(&recorder);
+        view->itemDelegate()->paint(&painter, option, m_pane->model()->index(0));
+    }
+    // Below the date line: the amounts hold the figures 5 to 9, the bill line the rest.
+    QRectF bill;
+    QRectF amounts;
+    QString billText;
+    for (const PaintRecorder::Run &run : std::as_const(recorder.runs)) {
+        if (run.box.center().y() < 24)
+            continue;
+        if (run.text.contains(QRegularExpression(QStringLiteral("[5-9]")))) {
+            amounts |= run.box;
+        } else {
+            bill |= run.box;
+            billText += run.text;
+        }
+    }
+    QVERIFY2(!bill.isNull() && !amounts.isNull(), "no bill line or no amounts painted");
+    if (direction == Qt::LeftToRight)
+        QVERIFY2(bill.right() <= amounts.left(),
+                 qPrintable(QStringLiteral("bill ends at %1, amounts start at %2").arg(bill.right()).arg(amounts.left())));
+    else
+        QVERIFY2(bill.left() >= amounts.right(),
+                 qPrintable(QStringLiteral("bill starts at %1, amounts end at %2").arg(bill.left()).arg(amounts.right())));
+    QVERIFY2(bill.left() >= 0 && bill.right() <= width, qPrintable(billText));
+    QCOMPARE(billText.contains(QChar(0x2026)), elided);
+    if (!elided)
+        QVERIFY2(billText.contains(QStringLiteral("1001")), qPrintable(billText));
 }
 
 void tst_LedgerPane::bankTexts()

@@ -35,6 +35,14 @@ namespace {
 constexpr auto kPhone = "923001234567";
 constexpr auto kNow = "2024-03-05 14:20:00";
 
+// The characters as read: the marks that keep the quoted name in its own
+// direction take no room.
+QString readAs(QString text)
+{
+    text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
+    return text;
+}
+
 } // namespace
 
 // The More section's "Delete Business": the typed name, the soft delete and
@@ -247,9 +255,9 @@ void tst_DeleteBusiness::emptyUsernameMatchesAnEmptyField()
     business("Shop A", "Pakistan Rupee-₨", "1700000000001");
     auto *dialog = openDialog();
     QVERIFY(dialog);
-    QCOMPARE(dialog->findChild<QLabel *>("deleteBusinessWarning")->text(),
+    QCOMPARE(readAs(dialog->findChild<QLabel *>("deleteBusinessWarning")->text()),
              QString("You are going to delete '' Are you sure?"));
-    QCOMPARE(dialog->field()->placeholderText(), QString("Type ''"));
+    QCOMPARE(readAs(dialog->field()->placeholderText()), QString("Type ''"));
     QTest::mouseClick(dialog->findChild<QPushButton *>("deleteBusinessOk"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     // No business has the empty id.
@@ -352,7 +360,7 @@ void tst_DeleteBusiness::dialogLook()
     QCOMPARE(dialog->findChild<QLabel *>("deleteBusinessTitle")->font().pixelSize(), titleSize);
     auto *howTo = dialog->findChild<QLabel *>("deleteBusinessHowTo");
     QCOMPARE(howTo->font().pixelSize(), lineSize);
-    QCOMPARE(howTo->text(), QString("To delete, type 'Shop A' and press the delete button:"));
+    QCOMPARE(readAs(howTo->text()), QString("To delete, type 'Shop A' and press the delete button:"));
     QCOMPARE(dialog->findChild<QPushButton *>("deleteBusinessOk")->font().pixelSize(), titleSize);
     // Cancel and Delete stand at the trailing end.
     const QRect ok = dialog->findChild<QPushButton *>("deleteBusinessOk")->geometry();
@@ -407,9 +415,9 @@ void tst_DeleteBusiness::joinedSentences()
     makeCurrent(a, "Shop A");
     auto *dialog = openDialog();
     QVERIFY(dialog);
-    QCOMPARE(dialog->findChild<QLabel *>("deleteBusinessWarning")->text(), warning);
-    QCOMPARE(dialog->findChild<QLabel *>("deleteBusinessHowTo")->text(), howTo);
-    QCOMPARE(dialog->field()->placeholderText(), hint);
+    QCOMPARE(readAs(dialog->findChild<QLabel *>("deleteBusinessWarning")->text()), warning);
+    QCOMPARE(readAs(dialog->findChild<QLabel *>("deleteBusinessHowTo")->text()), howTo);
+    QCOMPARE(readAs(dialog->field()->placeholderText()), hint);
     dialog->reject();
 }
 

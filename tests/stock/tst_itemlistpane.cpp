@@ -161,7 +161,7 @@ void tst_ItemListPane::lowStockTabLoadsAZeroDelayLater()
     EventBus::subscribe(QStringLiteral("showReport"), this,
                         [&published](const QString &message) { published << message; });
     QTest::mouseClick(tab.findChild<QPushButton *>("itemCountCard"), Qt::LeftButton);
-    QTest::mouseClick(tab.findChild<QPushButton *>("stockOutReport"), Qt::LeftButton);
+    QTest::mouseClick(tab.findChild<QAbstractButton *>("stockOutReport"), Qt::LeftButton);
     QTRY_COMPARE(published, (QStringList{R"({"stock":"low","filter":"all"})",
                                          R"({"stock":"low","filter":"out"})"}));
 }
@@ -208,7 +208,7 @@ void tst_ItemListPane::emptyTabKeepsCardAndReports()
     AppTimer::advance(0);
     QVERIFY(tab.findChild<QWidget *>("itemsFirstUse")->isVisible());
     QVERIFY(tab.findChild<QPushButton *>("itemCountCard")->isVisible());
-    QVERIFY(tab.findChild<QPushButton *>("stockInReport")->isVisible());
+    QVERIFY(tab.findChild<QAbstractButton *>("stockInReport")->isVisible());
     QVERIFY(tab.findChild<QWidget *>("addItemButton")->isVisible());
     QVERIFY(tab.findChild<QPushButton *>("itemCountCard")->text().startsWith("Total Items: 0"));
 }
