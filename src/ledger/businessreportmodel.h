@@ -53,4 +53,9 @@ public:
 private:
     QPointer<HomeClassService> m_service;
     int m_hoveredRow = -1;
+    // The rows the view has asked for since the last notice: only those can
+    // show stale texts. A notice over a long range makes the view lay out
+    // every row, so rows it never painted are left out.
+    mutable int m_askedFirst = -1;
+    mutable int m_askedLast = -1;
 };

@@ -57,6 +57,18 @@ struct BusinessReportLists
     mutable QHash<qint32, ReportModel> painted;
 
     qsizetype count() const { return id.size(); }
+    // Room for the whole index at once: growing a million rows by doubling
+    // copies every list on one turn.
+    void reserve(qsizetype rows)
+    {
+        id.reserve(rows);
+        day.reserve(rows);
+        nameKey.reserve(rows);
+        gave.reserve(rows);
+        got.reserve(rows);
+        balance.reserve(rows);
+        notesEnd.reserve(rows);
+    }
     QStringView notesAt(qsizetype at) const
     {
         const qint32 begin = at == 0 ? 0 : notesEnd.at(at - 1);

@@ -248,6 +248,7 @@ void HomeClassService::businessReport_getData()
     const auto names = summary ? SQLHelper::getReportPartyNames(business) : std::nullopt;
     if (summary && names) {
         lists.total = summary->entries;
+        lists.reserve(lists.total);
         m_businessReportGave = summary->gave;
         m_businessReportGot = summary->got;
         m_businessReportNextBalance = summary->gave - summary->got;

@@ -725,7 +725,13 @@ void tst_BusinessReport::listsEveryRowBeforeTheRestIsRead()
     HomeClassService::businessReportPageRows = 0;
     QVERIFY(service.businessReportLists.complete);
     QCOMPARE(service.businessReportLists.count(), full.size());
-    QVERIFY(painted.count() > 0);
+    // The row painted empty before its page came is repainted.
+    bool repainted = false;
+    for (const QList<QVariant> &notice : std::as_const(painted))
+        repainted = repainted
+                    || (notice.at(0).value<QModelIndex>().row() <= 3
+                        && notice.at(1).value<QModelIndex>().row() >= 3);
+    QVERIFY2(repainted, "the row painted before its page was read got no notice");
     // The pages grew the rows in place: the list was not reset under the user.
     QCOMPARE(resets.count(), resetsAtLoad);
     for (int i = 0; i < full.size(); ++i) {
