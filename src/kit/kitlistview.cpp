@@ -13,6 +13,7 @@ namespace {
 // The focus policy followRows gave an empty list, which it gives back the
 // Tab focus when filled unless the owner has set another policy meanwhile.
 const char kEmptyPolicy[] = "kitEmptyListPolicy";
+const char kFollower[] = "kitRowsFollower";
 
 // A list with no rows is no stop for Tab: it has nothing to show the focus
 // on, nor a row for the arrows and Enter. It is one again once filled.
@@ -37,7 +38,6 @@ void followRows(QListView *view)
 void KitListView::prepare(QListView *view, QAbstractItemModel *model, KitListDelegate *delegate)
 {
     delegate->setParent(view);
-    view->setModel(model);
     view->setItemDelegate(delegate);
     view->setUniformItemSizes(true);
     view->setFrameShape(QFrame::NoFrame);
@@ -45,10 +45,23 @@ void KitListView::prepare(QListView *view, QAbstractItemModel *model, KitListDel
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KitStyle::list(view);
     physicsCommon(view);
-    const auto follow = [view] { followRows(view); };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, follow);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, follow);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, follow);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, follow);
+    setModel(view, model);
+}
+
+void KitListView::setModel(QListView *view, QAbstractItemModel *model)
+{
+    // The follower's connections end with it when the model changes; the
+    // view's other connections to the model stay.
+    delete view->findChild<QObject *>(QLatin1String(kFollower), Qt::FindDirectChildrenOnly);
+    view->setModel(model);
+    if (model) {
+        auto *follower = new QObject(view);
+        follower->setObjectName(QLatin1String(kFollower));
+        const auto follow = [view] { followRows(view); };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, follower, follow);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, follower, follow);
+        QObject::connect(model, &QAbstractItemModel::modelReset, follower, follow);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, follower, follow);
+    }
     followRows(view);
 }

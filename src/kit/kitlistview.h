@@ -17,4 +17,7 @@ public:
 
     // Gives `view` the model and the delegate (parented to the view).
     static void prepare(QListView *view, QAbstractItemModel *model, KitListDelegate *delegate);
+    // Gives a prepared `view` another model (a service's, none), keeping the
+    // view's Tab stop following whether the model has rows.
+    static void setModel(QListView *view, QAbstractItemModel *model);
 };

@@ -187,7 +187,7 @@ void CustomerReport::setService(HomeClassService *service)
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
-    m_list->setModel(service ? service->partyReportModel() : nullptr);
+    KitListView::setModel(m_list, service ? service->partyReportModel() : nullptr);
     if (service)
         connect(service, &HomeClassService::changed, this, &CustomerReport::refresh);
     refresh();

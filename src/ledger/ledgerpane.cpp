@@ -283,7 +283,7 @@ void LedgerPane::setService(HomeClassService *service)
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
-    m_list->setModel(service ? service->ledgerListModel() : nullptr);
+    KitListView::setModel(m_list, service ? service->ledgerListModel() : nullptr);
     if (service) {
         connect(service, &HomeClassService::changed, this, &LedgerPane::refresh);
         connect(service, &HomeClassService::setDateRequested, this, &LedgerPane::openSetDate);

@@ -231,7 +231,7 @@ void ItemListTab::setService(AllStockService *service)
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
-    m_rows->setModel(m_service ? m_service->itemModel() : nullptr);
+    KitListView::setModel(m_rows, m_service ? m_service->itemModel() : nullptr);
     if (!m_service)
         return;
     connect(m_service, &AllStockService::changed, this, &ItemListTab::rebuild);

@@ -335,7 +335,7 @@ void StockLedger::setService(AllStockService *service)
         disconnect(m_model, nullptr, this, nullptr);
     m_service = service;
     m_model = m_service ? m_service->ledgerModel() : nullptr;
-    m_rows->setModel(m_model);
+    KitListView::setModel(m_rows, m_model);
     if (m_service) {
         connect(m_service, &AllStockService::changed, this, &StockLedger::rebuild);
         connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,

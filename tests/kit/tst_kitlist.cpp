@@ -255,6 +255,21 @@ void tst_KitList::anEmptyListIsNoTabStop()
     view.setFocusPolicy(Qt::NoFocus);
     model.resetRows(lines(1, 3));
     QCOMPARE(view.focusPolicy(), Qt::NoFocus);
+
+    // A view prepared before its service's model arrives follows that model,
+    // and no longer the one it had.
+    QListView later;
+    KitListView::prepare(&later, nullptr, new BarDelegate);
+    QVERIFY(!(later.focusPolicy() & Qt::TabFocus));
+    LineModel serviceRows;
+    KitListView::setModel(&later, &serviceRows);
+    serviceRows.appendRows(lines(1, 2));
+    QCOMPARE(later.focusPolicy(), Qt::StrongFocus);
+    KitListView::setModel(&later, &model);
+    model.resetRows({});
+    QVERIFY(!(later.focusPolicy() & Qt::TabFocus));
+    serviceRows.resetRows(lines(1, 5));
+    QVERIFY(!(later.focusPolicy() & Qt::TabFocus));
 }
 
 QTEST_MAIN(tst_KitList)
