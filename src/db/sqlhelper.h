@@ -996,7 +996,8 @@ public:
     // A non-finite value is refused (-1); a quantity within float noise of 0 is 0.
     static int updateStockValueWithTime(const QString &itemId, double stockValue, double qty,
                                         const QString &updatedAt);
-    // Stores the item ledger's figures; updated_at is kept.
+    // Stores the item ledger's figures when they differ from the stored ones,
+    // marking the item for upload; updated_at is kept.
     static void updateStockValue(const QString &itemId, double stockValue, double qty);
     // Numbers as decimal texts ("2.0", "0"); the REAL columns store them as numbers.
     static qint64 insertStock(const QString &itemId, const QString &stockIn,

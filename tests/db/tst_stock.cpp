@@ -5,6 +5,7 @@
 #include <session.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
+#include <stockrows.h>
 #include <testenv.h>
 
 #include <QRegularExpression>
@@ -108,6 +109,8 @@ private slots:
     void quantityAndLowStock();
     void quantityLabelIsGrouped();
     void cachedFiguresAreNeverNonFinite();
+    void ledgerFiguresMarkTheItemOnlyWhenChanged_data();
+    void ledgerFiguresMarkTheItemOnlyWhenChanged();
 
     void weightedAverageWorkedExample();
     void sellingPastZeroValuesAtZero();
@@ -458,6 +461,35 @@ void tst_Stock::cachedFiguresAreNeverNonFinite()
     QCOMPARE(text("Items", item, "stockValue"), QStringLiteral("80.0"));
     QCOMPARE(text("Items", item, "qty"), QStringLiteral("0.0"));
     QCOMPARE(text("Items", item, "updated_at"), kLater);
+}
+
+void tst_Stock::ledgerFiguresMarkTheItemOnlyWhenChanged_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("the stored figures") << 120.0 << 4.0 << false;
+    QTest::newRow("a quantity that settles to zero") << 120.0 << 1e-15 << true;
+    QTest::newRow("another value") << 121.0 << 4.0 << true;
+    QTest::newRow("another quantity") << 120.0 << 5.0 << true;
+}
+
+// The item ledger stores its figures on every load: an upload that sent them
+// must not be undone by the next load of the same figures.
+void tst_Stock::ledgerFiguresMarkTheItemOnlyWhenChanged()
+{
+    QFETCH(double, value);
+    QFETCH(double, qty);
+    QFETCH(bool, waits);
+    const qint64 item = addItem(QStringLiteral("Lentils"));
+    const QString id = QString::number(item);
+    QCOMPARE(SQLHelper::updateStockValueWithTime(id, 120, 4, kLater), 1);
+    QVERIFY(SqlExec::change(QStringLiteral("UPDATE Items SET isSynced = 1, isEdited = 0 WHERE id = ?"), {item},
+                            Q_FUNC_INFO) == 1);
+    SQLHelper::updateStockValue(id, value, qty);
+    QCOMPARE(text("Items", item, "isSynced"), waits ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(text("Items", item, "stockValue").toDouble(), value);
+    QCOMPARE(text("Items", item, "qty").toDouble(), StockRows::settled(qty));
 }
 
 void tst_Stock::weightedAverageWorkedExample()

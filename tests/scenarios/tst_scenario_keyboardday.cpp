@@ -643,9 +643,8 @@ void tst_ScenarioKeyboardDay::dialogsByKeyboard()
     if (dialog == QLatin1String("logoutDialog")) {
         for (int waits = 0; waits < 60 && SQLHelper::getCountOfNotSynced() != 0; ++waits)
             QVERIFY(m_app.advance(1000));
-        if (SQLHelper::getCountOfNotSynced() != 0)
-            QSKIP("the logout question needs every row uploaded, and the item the stock-in form changed "
-                  "(Items.isEdited = 1) is not uploaded within the session; the cause is not found yet");
+        QVERIFY2(SQLHelper::getCountOfNotSynced() == 0,
+                 "the day's rows, the item the stock-in form changed among them, were not all uploaded");
     }
     const QString away = section == QLatin1String("More") ? QStringLiteral("Tolvarane") : QStringLiteral("More");
     QVERIFY2(openSection(away) && openSection(section), qPrintable(m_app.lastError()));

@@ -35,9 +35,6 @@ const QString kStaff = QStringLiteral("Muhammad Usman Ali Khan Niazi");
 
 // Run alone, the logout rows pass; after the whole walk some row is left
 // not uploaded, and the logout is refused until it is.
-constexpr const char *kLogoutRefused =
-    "after the whole walk a row stays not uploaded and the logout is refused (\"Please backup your data!\")";
-
 using Opener = std::function<bool(ScenarioApp &)>;
 
 struct Screen
@@ -388,8 +385,6 @@ void tst_ScenarioLayoutWalk::walk()
     QFETCH(int, width);
     const Screen &shown = screens().at(screen);
     const QString name = QString::fromLatin1(shown.name);
-    if (name == QLatin1String("logout question"))
-        QSKIP(kLogoutRefused);
     const QString section = QString::fromLatin1(shown.section);
     QVERIFY2(chooseLanguage(locale), qPrintable(m_why));
     QVERIFY2(sizeWindow(width), qPrintable(m_why));
@@ -430,7 +425,6 @@ void tst_ScenarioLayoutWalk::loginPanesAfterLogout()
 {
     QFETCH(QString, locale);
     QFETCH(int, width);
-    QSKIP(kLogoutRefused);
     QVERIFY2(logOutIn(locale), qPrintable(m_why));
     QVERIFY2(QApplication::layoutDirection() == Qt::RightToLeft,
              qPrintable(QStringLiteral("the login screen reads left to right after the logout in ") + locale));

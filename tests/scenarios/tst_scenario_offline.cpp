@@ -246,10 +246,10 @@ void tst_ScenarioOffline::theNextSaveAfterAnotherOutageTakesEveryRowOnce()
     QVERIFY2(addLedgerEntry(kCustomer, "120", "tea"), qPrintable(m_why));
     QVERIFY2(addCashIn("300"), qPrintable(m_why));
     QVERIFY2(addItem(QStringLiteral("Flour")), qPrintable(m_why));
-    // The party waits too (its collection date went with its new balance),
-    // and so does the item whose ledger the stock book showed (its figures
-    // stored again).
-    QVERIFY2(noteWaitingRows({1, 1, 1, 2}), qPrintable(m_why));
+    // The party waits too (its collection date went with its new balance);
+    // the item whose ledger the stock book showed does not, as its figures
+    // stored again are the ones already uploaded.
+    QVERIFY2(noteWaitingRows({1, 1, 1, 1}), qPrintable(m_why));
 
     QVERIFY2(m_app.standIn().startAgain(), "the stand-in did not start again on its ports");
     QVERIFY(m_app.advance(30000, 1000));
