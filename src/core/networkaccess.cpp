@@ -130,9 +130,8 @@ QCoro::Task<HttpResponse> NetworkAccess::send(QByteArray method, QNetworkRequest
                                               QByteArray body, int timeoutMs)
 {
     request.setTransferTimeout(timeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (int hop = 0;; ++hop) {
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply *reply = nullptr;
         if (method == "GET")
             reply = manager().get(request);
@@ -157,9 +156,8 @@ QCoro::Task<HttpResponse> NetworkAccess::postForm(QNetworkRequest request, FormF
     request.setTransferTimeout(timeoutMs);
     // The form decides its own content type (with the boundary).
     request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (int hop = 0;; ++hop) {
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::ManualRedirectPolicy);
         auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const auto &[name, value] : fields) {
             QHttpPart part;

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -484,8 +485,14 @@ void tst_Stock::ledgerFiguresMarkTheItemOnlyWhenChanged()
     const qint64 item = addItem(QStringLiteral("Lentils"));
     const QString id = QString::number(item);
     QCOMPARE(SQLHelper::updateStockValueWithTime(id, 120, 4, kLater), 1);
-    QVERIFY(SqlExec::change(QStringLiteral("UPDATE Items SET isSynced = 1, isEdited = 0 WHERE id = ?"), {item},
-                            Q_FUNC_INFO) == 1);
+    // Uploaded as the upload does it: its selection, then the write-back of what it sent.
+    const QList<QVariantMap> sent = SQLHelper::getNotSyncedItemsAPI();
+    const auto row = std::find_if(sent.cbegin(), sent.cend(), [&](const QVariantMap &r) {
+        return r.value("id").toLongLong() == item;
+    });
+    QVERIFY2(row != sent.cend(), "the upload did not select the item");
+    QCOMPARE(SQLHelper::updateItemsServerId(row->value("offlineId").toString(), 9001, *row), 1);
+    QCOMPARE(text("Items", item, "isSynced"), QStringLiteral("1"));
     SQLHelper::updateStockValue(id, value, qty);
     QCOMPARE(text("Items", item, "isSynced"), waits ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(text("Items", item, "stockValue").toDouble(), value);
