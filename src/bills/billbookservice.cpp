@@ -217,6 +217,7 @@ void BillBookService::loadAllInvoiceData(QString key)
 
 void BillBookService::Search(const QString &text)
 {
+    searchController = text;
     const NotifyBatch batch(this);
     QList<ItemModel> found;
     QList<int> kept;

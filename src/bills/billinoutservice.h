@@ -137,6 +137,7 @@ public:
     bool searching = false;
     QString searchController;
     QString mobileController;
+    void setMobile(const QString &text) { mobileController = text; }
     QList<ContactsModels> shownParties;
     QList<ContactsModels> allParties;
 

@@ -155,7 +155,6 @@ BillList::BillList(BillBookService *service, QWidget *parent)
             m_service->loadLedgerData(m_model->row(index.row()));
     });
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_service->searchController = text;
         m_service->Search(text);
     });
     connect(m_clear, &QToolButton::clicked, this, [this] { m_service->clearSearch(); });

@@ -39,7 +39,7 @@ void BillPartyDialog::searchEdited(const QString &text)
 void BillPartyDialog::mobileEdited(const QString &text)
 {
     if (m_service)
-        m_service->mobileController = text;
+        m_service->setMobile(text);
 }
 
 void BillPartyDialog::clearClicked()

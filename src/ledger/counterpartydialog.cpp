@@ -89,7 +89,7 @@ void CounterPartyDialog::rowPicked(const ContactsModels &row)
     if (!m_service)
         return;
     if (m_kind == HomeClassService::PickerKind::Bank)
-        m_service->formBankIcon = row.bankIcon;
+        m_service->setFormBankIcon(row.bankIcon);
     m_service->UserSelected(row.name, row.id, row.fbId, row.phone);
     accept();
 }

@@ -243,7 +243,7 @@ void CustomerReport::hover(const QModelIndex &index)
     // Only the row left and the row entered repaint.
     const QPersistentModelIndex left = m_hovered;
     m_hovered = index;
-    m_service->partyList.hoveredEntryId = id;
+    m_service->setHoveredEntry(id);
     if (left.isValid())
         m_list->update(left);
     if (index.isValid())

@@ -71,6 +71,7 @@ public:
     QString selectedPartyPhotoPath;
     QString selectedPartyInitials;
     QString formBankIcon;
+    void setFormBankIcon(const QString &icon) { formBankIcon = icon; }
     QString formOrigin;
     QString formSide;
     QString formMode;
@@ -128,6 +129,10 @@ public:
     // Search as the field is typed into: the keystrokes of one event-loop
     // turn make one Search.
     void searchTyped(QString text);
+    // A click into the search field: search mode, without a notice.
+    void searchFieldEntered() { partyList.searchActive = true; }
+    // The party report row under the pointer; empty for none.
+    void setHoveredEntry(const QString &id) { partyList.hoveredEntryId = id; }
     void clearSearch();
     void setVisibleSearch();
     // The list pane.

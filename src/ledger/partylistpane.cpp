@@ -321,7 +321,7 @@ bool PartyListPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_search && event->type() == QEvent::MouseButtonPress && m_service) {
         // A click into the field puts the list in search mode, without a repaint.
-        m_service->partyList.searchActive = true;
+        m_service->searchFieldEntered();
     } else if (watched == m_list->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);

@@ -20,8 +20,7 @@ ConfirmScreen::ConfirmScreen(const QString &newPin, const QString &tag, QWidget 
     retranslateUi();
 
     connect(boxes(), &PinBoxes::textChanged, this, [this](const QString &typed) {
-        m_service->enteredPin = typed;
-        m_service->notifyListeners();
+        m_service->setEnteredPin(typed);
         if (typed.size() >= PinBoxes::kLength)
             m_service->next();
     });

@@ -48,6 +48,12 @@ void ConfirmScreenservice::create(const QString &newPin, const QString &tag)
     notifyListeners();
 }
 
+void ConfirmScreenservice::setEnteredPin(const QString &typed)
+{
+    enteredPin = typed;
+    notifyListeners();
+}
+
 void ConfirmScreenservice::next()
 {
     if (enteredPin != newPin) {

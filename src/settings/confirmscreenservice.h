@@ -21,6 +21,8 @@ public:
     // The confirmation typed so far and the PIN of the screen before; never
     // shown or logged.
     QString enteredPin;
+    // A box of the PIN changed: the digits so far, then one notice.
+    void setEnteredPin(const QString &typed);
     QString newPin;
 
     static inline const QString kNotSaved =

@@ -45,7 +45,7 @@ DeleteCurrentBusinessDialog::DeleteCurrentBusinessDialog(QWidget *window, MoreSe
 {
     connect(field(), &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_service)
-            m_service->businessNameController = text;
+            m_service->setTypedBusinessName(text);
     });
 }
 

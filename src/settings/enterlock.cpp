@@ -38,8 +38,7 @@ EnterLock::EnterLock(const QString &tag, QWidget *parent)
     retranslateUi();
 
     connect(boxes(), &PinBoxes::textChanged, this, [this](const QString &typed) {
-        m_service->enteredPin = typed;
-        m_service->notifyListeners();
+        m_service->setEnteredPin(typed);
         if (typed.size() == PinBoxes::kLength)
             m_service->next(); // not awaited
     });

@@ -34,6 +34,12 @@ void EnterLockService::create(const QString &tag, QPointer<QObject> context)
     notifyListeners();
 }
 
+void EnterLockService::setEnteredPin(const QString &typed)
+{
+    enteredPin = typed;
+    notifyListeners();
+}
+
 QCoro::Task<> EnterLockService::next()
 {
     const QString stored = AppSharedPref::getInfo(QStringLiteral("pin"));

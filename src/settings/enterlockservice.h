@@ -22,6 +22,8 @@ public:
     // ---- lock (enterlockservice.cpp) ----
     // The digits typed so far; never shown or logged.
     QString enteredPin;
+    // A box of the PIN changed: the digits so far, then one notice.
+    void setEnteredPin(const QString &typed);
     QString tag;
     QPointer<QObject> context;
 

@@ -229,7 +229,7 @@ void ForgotPin::codeEdited(const QString &text)
 {
     if (m_showing)
         return;
-    m_service->otpController = text;
+    m_service->setOtp(text);
     if (text.size() == kCodeLength)
         m_service->getLink(this); // not awaited
 }

@@ -22,6 +22,7 @@ public:
     // The code field's text: the screen writes every edit here and shows what
     // the service sets (resetData, an accepted new code).
     QString otpController;
+    void setOtp(const QString &text) { otpController = text; }
     // The session phone as the last SMS or Call request of this screen kept
     // it, without "+"; empty before one.
     QString resendNumber;

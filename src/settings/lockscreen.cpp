@@ -28,8 +28,7 @@ LockScreen::LockScreen(const QString &tag, QWidget *parent)
         holder->clearFocus();
 
     connect(boxes(), &PinBoxes::textChanged, this, [this](const QString &typed) {
-        m_service->enteredPin = typed;
-        m_service->notifyListeners();
+        m_service->setEnteredPin(typed);
         if (typed.size() >= PinBoxes::kLength)
             m_service->next();
     });

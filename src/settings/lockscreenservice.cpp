@@ -13,6 +13,12 @@ void LockScreenservice::create(const QString &tag)
     notifyListeners();
 }
 
+void LockScreenservice::setEnteredPin(const QString &typed)
+{
+    enteredPin = typed;
+    notifyListeners();
+}
+
 void LockScreenservice::next()
 {
     if (enteredPin.size() == 4)

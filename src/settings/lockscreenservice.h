@@ -17,6 +17,8 @@ public:
 
     // The digits typed so far; never shown or logged.
     QString enteredPin;
+    // A box of the PIN changed: the digits so far, then one notice.
+    void setEnteredPin(const QString &typed);
     QString tag;
 
     void create(const QString &tag);

@@ -45,6 +45,7 @@ public:
     QString backupStatus;
     // The name typed in the delete-business dialog.
     QString businessNameController;
+    void setTypedBusinessName(const QString &text) { businessNameController = text; }
 
     // Loads the currency rows, the backup state, the business currency and
     // its country. Started by the screen, not awaited.

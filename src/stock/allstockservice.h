@@ -48,6 +48,7 @@ public:
     // dropped while the application has no navigator; unset (no interface)
     // they are taken.
     bool reloadsNeedNavigator = false;
+    void setReloadsNeedNavigator(bool need) { reloadsNeedNavigator = need; }
 
     // The section's creation sequence: homeResume, the topics, the units.
     void startSection();

@@ -154,6 +154,7 @@ void AllStockService::filterSearchResults(QString text)
 
 void AllStockService::queueSearch(const QString &text)
 {
+    searchController = text;
     const bool scheduled = queuedSearch.has_value();
     queuedSearch = text;
     if (scheduled)
@@ -169,6 +170,7 @@ void AllStockService::queueSearch(const QString &text)
 
 void AllStockService::queueLedgerSearch(const QString &text)
 {
+    searchController = text;
     const bool scheduled = queuedLedgerSearch.has_value();
     queuedLedgerSearch = text;
     if (scheduled)

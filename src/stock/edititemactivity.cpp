@@ -36,7 +36,7 @@ EditItemActivity::EditItemActivity(QString itemId, QWidget *parent)
     KitStyle::screen(this);
     // The form reads left to right in every language.
     setLayoutDirection(Qt::LeftToRight);
-    m_service->context = this;
+    m_service->setContext(this);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -31,6 +31,7 @@ public:
     QString saleRateController;
     QString purchaseRateController;
     QString newUnitController;
+    void setNewUnit(const QString &text) { newUnitController = text; }
     QList<ItemModel> unitList;
     // The code a save writes; empty while none is loaded or chosen.
     QString selectedUnit;
@@ -41,6 +42,7 @@ public:
     bool isPicking = false;
     // The screen the file-open dialog opens over.
     QPointer<QObject> context;
+    void setContext(QObject *screen) { context = screen; }
 
     void oncreate(QString id);
     void getItems();

@@ -176,7 +176,6 @@ QWidget *ItemListTab::buildSearchBar(QWidget *parent)
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_service)
             return;
-        m_service->searchController = text;
         m_service->queueSearch(text);
     });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_rows->scrollToTop(); });

@@ -206,7 +206,7 @@ public:
         m_layout->addSpacing(25);
         connect(field, &QLineEdit::textChanged, this, [this](const QString &text) {
             if (m_service)
-                m_service->newUnitController = text;
+                m_service->setNewUnit(text);
         });
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
     }

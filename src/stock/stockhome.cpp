@@ -62,7 +62,7 @@ StockHome::StockHome(QWidget *parent)
     setObjectName(QStringLiteral("stockHome"));
     BackRequest::install(this, [this] { requestBack(); });
     KitStyle::screen(this);
-    m_service->reloadsNeedNavigator = true;
+    m_service->setReloadsNeedNavigator(true);
     connect(m_service, &AllStockService::networkSheetRequested, this,
             [this](QObject *context, std::optional<QString> tag) {
                 NetworkBottomSheet::openOver(context, m_service, std::move(tag));

@@ -107,6 +107,7 @@ public:
     QList<ContactsModels> filteredParties;
     QString partySearchController;
     QString newPartyPhoneController;
+    void setNewPartyPhone(const QString &text) { newPartyPhoneController = text; }
     bool showClearSearch = false;
     bool addPartyMode = false;
     QString partyId;

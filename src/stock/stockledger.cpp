@@ -315,7 +315,6 @@ QWidget *StockLedger::buildBody()
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_service)
             return;
-        m_service->searchController = text;
         m_service->queueLedgerSearch(text);
     });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_rows->scrollToTop(); });

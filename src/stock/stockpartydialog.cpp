@@ -80,7 +80,7 @@ void StockPartyDialog::searchEdited(const QString &text)
 void StockPartyDialog::mobileEdited(const QString &text)
 {
     if (m_service)
-        m_service->newPartyPhoneController = text;
+        m_service->setNewPartyPhone(text);
 }
 
 void StockPartyDialog::clearClicked()

@@ -594,8 +594,9 @@ void tst_ScenarioKeyboardDay::tabWalksEachForm()
 
 // Each dialog and sheet a user meets, opened with the mouse: its Tab round
 // keeps to its own controls, reaches each of them and shows where the focus
-// is; Escape closes it and nothing beneath; opened again, Enter presses its
-// main action, from the field `enterIn` when it names one. The logout
+// is; Escape closes it and nothing beneath; its opener, reached by Tab, opens
+// it with Enter and with Space; then Enter presses its main action, from the
+// field `enterIn` when it names one. The logout
 // question comes last: its Enter ends the session.
 void tst_ScenarioKeyboardDay::dialogsByKeyboard_data()
 {
@@ -625,6 +626,10 @@ void tst_ScenarioKeyboardDay::dialogsByKeyboard_data()
     QTest::newRow("delete business") << "More" << QStringList{"settingsEntry", "deleteBusinessRow"}
                                      << "deleteBusinessDialog" << "settingsPane" << "deleteBusinessName"
                                      << "deleteBusinessOk";
+    QTest::newRow("date picker") << "Bill Book" << QStringList{"billCreate", "invoiceDate"} << "datePicker"
+                                 << "billEditor" << "" << "";
+    QTest::newRow("item picker") << "Bill Book" << QStringList{"billCreate", "invoiceAddItem"} << "selectItems"
+                                 << "billEditor" << "" << "";
     QTest::newRow("logout question") << "More" << QStringList{"logoutEntry"} << "logoutDialog" << "moreEntries"
                                      << "" << "logoutConfirm";
 }
@@ -676,11 +681,27 @@ void tst_ScenarioKeyboardDay::dialogsByKeyboard()
         QWidget *under = m_app.find(beneath);
         QVERIFY2(under && under->isVisible(), qPrintable("Escape on " + dialog + " closed " + beneath + " too"));
     }
-    if (pressed.isEmpty())
-        return;
 
-    QVERIFY2(clickOpener(openers.last()) && m_app.waitFor([&] { return shown() != nullptr; }),
-             qPrintable(dialog + " did not open again"));
+    // Opened again from the keyboard: Tab to its opener, then Enter, and
+    // Space a second time.
+    const auto openByKey = [&](Qt::Key key) {
+        QWidget *opener = m_app.find(openers.last());
+        if (!opener || !tabTo(opener)) {
+            qWarning().noquote() << "Tab never reached" << openers.last();
+            return false;
+        }
+        press(key);
+        return m_app.waitFor([&] { return shown() != nullptr; });
+    };
+    QVERIFY2(openByKey(Qt::Key_Return), qPrintable("Enter on " + openers.last() + " did not open " + dialog));
+    press(Qt::Key_Escape);
+    QVERIFY2(m_app.waitFor([&] { return shown() == nullptr; }), qPrintable("Escape left " + dialog + " open"));
+    QVERIFY2(openByKey(Qt::Key_Space), qPrintable("Space on " + openers.last() + " did not open " + dialog));
+    if (pressed.isEmpty()) {
+        QVERIFY2(closeLayers() && m_app.waitFor([&] { return shown() == nullptr; }),
+                 qPrintable(dialog + " stayed open after Escape"));
+        return;
+    }
     auto *button = m_app.find<QAbstractButton>(pressed);
     QVERIFY2(button, qPrintable("no " + pressed));
     QSignalSpy presses(button, &QAbstractButton::clicked);
