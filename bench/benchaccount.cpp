@@ -546,7 +546,15 @@ QJsonArray BenchAccount::serverEntryRecords(int count, int parties, int kind, co
     return records;
 }
 
-double BenchAccount::plainEntryInsertRate(const QJsonArray &records, int parties, bool savepointPerRow)
+namespace {
+
+const QString kPlainEntryInsert = QStringLiteral(
+    "INSERT INTO Transactions (customer_id, amount, subamount, notes, date, sms, fb_id, "
+    "local_path, storage_path, updated_at, created_at, serverId, offlineId, isDeleted, "
+    "ImageCount, isSynced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
+
+// The records as the values of kPlainEntryInsert, made before any clock starts.
+QList<QVariantList> plainEntryRows(const QJsonArray &records, int parties)
 {
     QList<QVariantList> rows;
     rows.reserve(records.size());
@@ -554,32 +562,38 @@ double BenchAccount::plainEntryInsertRate(const QJsonArray &records, int parties
         const QJsonObject r = records.at(n).toObject();
         const int party = (n / 10) % parties;
         const QString offline = r.value(QStringLiteral("offline_id")).toString();
-        rows.append({partyId(1, party), r.value(QStringLiteral("amount")).toString(),
+        rows.append({BenchAccount::partyId(1, party), r.value(QStringLiteral("amount")).toString(),
                      r.value(QStringLiteral("subamount")).toString(),
                      r.value(QStringLiteral("notes")).toString(),
                      r.value(QStringLiteral("date")).toString(), 0,
-                     partyPath(1, party) + QStringLiteral("/Transactions/") + offline,
+                     BenchAccount::partyPath(1, party) + QStringLiteral("/Transactions/") + offline,
                      QString(QLatin1String("")), QString(QLatin1String("")),
                      r.value(QStringLiteral("updated_at")).toString(),
                      r.value(QStringLiteral("created_at")).toString(),
                      QString::number(r.value(QStringLiteral("id")).toInteger()), offline, 0, 0});
     }
+    return rows;
+}
+
+} // namespace
+
+double BenchAccount::plainEntryInsertRate(const QJsonArray &records, int parties, bool savepointPerRow)
+{
+    const QList<QVariantList> rows = plainEntryRows(records, parties);
     QSqlDatabase db = SQLHelper::db();
     QElapsedTimer timer;
     timer.start();
     QSqlQuery query(db);
     query.exec(QStringLiteral("BEGIN"));
-    if (!query.prepare(QStringLiteral(
-            "INSERT INTO Transactions (customer_id, amount, subamount, notes, date, sms, fb_id, "
-            "local_path, storage_path, updated_at, created_at, serverId, offlineId, isDeleted, "
-            "ImageCount, isSynced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"))) {
+    if (!query.prepare(kPlainEntryInsert)) {
         qWarning() << "plain insert: prepare failed:" << query.lastError().text();
         return 0;
     }
     QSqlQuery savepoint(db);
     qint64 n = 0;
     for (const QVariantList &row : rows) {
-        const QString name = QStringLiteral("r%1").arg(++n);
+        // Named only where used: the plain run pays for nothing but the insert.
+        const QString name = savepointPerRow ? QStringLiteral("r%1").arg(++n) : QString();
         if (savepointPerRow)
             savepoint.exec(QStringLiteral("SAVEPOINT ") + name);
         for (int i = 0; i < row.size(); ++i)
@@ -594,6 +608,11 @@ double BenchAccount::plainEntryInsertRate(const QJsonArray &records, int parties
     QSqlQuery commit(db);
     commit.exec(QStringLiteral("COMMIT"));
     return records.size() / (timer.nsecsElapsed() / 1e9);
+}
+
+double BenchAccount::cApiEntryInsertRate(const QJsonArray &records, int parties)
+{
+    return BenchCApi::insertRate(kPlainEntryInsert, plainEntryRows(records, parties));
 }
 
 void BenchAccount::say(const QString &line)

@@ -106,6 +106,8 @@ public:
     // The same rows as plain prepared inserts in one transaction: what SQLite
     // itself costs, with the schema and indexes a merge meets. Rows per second.
     static double plainEntryInsertRate(const QJsonArray &records, int parties, bool savepointPerRow);
+    // The same insert through SQLite's C interface on the same connection.
+    static double cApiEntryInsertRate(const QJsonArray &records, int parties);
 
     // Steps through the statement's rows reading every value: what SQLite
     // itself costs to hand the rows over. Answers the rows, -1 on failure.

@@ -6,6 +6,9 @@
 
 #include <sqlhelper.h>
 
+#include <QElapsedTimer>
+#include <QSqlDriver>
+
 #include <sqlite3.h>
 
 namespace {
@@ -32,7 +35,9 @@ sqlite3 *handle()
     return g_handle;
 }
 
-bool bind(sqlite3_stmt *statement, int index, const QVariant &value)
+// Texts bound without a copy stay alive in the caller's rows, as QtSql binds them.
+bool bind(sqlite3_stmt *statement, int index, const QVariant &value,
+          sqlite3_destructor_type lifetime = SQLITE_TRANSIENT)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -47,6 +52,11 @@ bool bind(sqlite3_stmt *statement, int index, const QVariant &value)
         if (value.isNull())
             return sqlite3_bind_null(statement, index) == SQLITE_OK;
         // UTF-16 as QtSql binds a QString.
+        if (value.typeId() == QMetaType::QString) {
+            const QString *text = static_cast<const QString *>(value.constData());
+            return sqlite3_bind_text16(statement, index, text->utf16(), int(text->size() * 2), lifetime)
+                   == SQLITE_OK;
+        }
         const QString text = value.toString();
         return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2),
                                    SQLITE_TRANSIENT)
@@ -111,6 +121,37 @@ qint64 BenchCApi::scan(const QString &sql, const QVariantList &values)
     static volatile qint64 sink = 0;
     sink = sink + filled;
     return rows;
+}
+
+double BenchCApi::insertRate(const QString &sql, const QList<QVariantList> &rows)
+{
+    const QVariant driverHandle = SQLHelper::db().driver()->handle();
+    sqlite3 *db = driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3 *const *>(driverHandle.constData())
+                      : nullptr;
+    if (!db) {
+        BenchAccount::say(QStringLiteral("C API: the application's connection has no SQLite handle"));
+        return 0;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 0;
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    bool ok = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) == SQLITE_OK;
+    for (qsizetype r = 0; ok && r < rows.size(); ++r) {
+        const QVariantList &row = rows.at(r);
+        for (int i = 0; ok && i < row.size(); ++i)
+            ok = bind(statement, i + 1, row.at(i), SQLITE_STATIC);
+        ok = ok && sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+    }
+    if (!ok)
+        BenchAccount::say(QStringLiteral("C API: insert failed: ") + QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_finalize(statement);
+    ok = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    return ok ? rows.size() / (timer.nsecsElapsed() / 1e9) : 0;
 }
 
 void BenchCApi::close()

@@ -16,5 +16,9 @@ public:
     // Answers the rows, -1 on failure. The handle stays open between calls,
     // as the application's does; close() drops it (the file is replaced).
     static qint64 scan(const QString &sql, const QVariantList &values);
+    // Runs the insert once per row, prepared once, in one transaction, on the
+    // application's own connection (so with its settings): what a bulk
+    // insert costs below QtSql. Rows per second, 0 on failure.
+    static double insertRate(const QString &sql, const QList<QVariantList> &rows);
     static void close();
 };

@@ -164,14 +164,17 @@ Figure realSocket(StandInService &standIn, const QJsonArray &records, int perEve
     return figure;
 }
 
-QString line(const QString &what, const Figure &figure, double plain)
+// `ratio` and `cApiRatio`: the medians of the run-by-run ratios to the
+// QtSql and the C API insert.
+QString line(const QString &what, const Figure &figure, double ratio, double cApiRatio)
 {
-    return QStringLiteral("%1: %2 rows in %3 s, %4 rows/s, %5 of the plain insert")
+    return QStringLiteral("%1: %2 rows in %3 s, %4 rows/s, %5 of the plain insert (QtSql), %6 of the C API's")
         .arg(what)
         .arg(figure.added)
         .arg(figure.seconds, 0, 'f', 3)
         .arg(figure.rate(), 0, 'f', 0)
-        .arg(plain > 0 ? figure.rate() / plain : 0, 0, 'f', 2);
+        .arg(ratio, 0, 'f', 2)
+        .arg(cApiRatio, 0, 'f', 2);
 }
 
 } // namespace
@@ -207,16 +210,22 @@ int main(int argc, char **argv)
     const QJsonArray records = BenchAccount::serverEntryRecords(count, kParties, kRecordKind, kOtherDevice);
     BenchAccount::say(QStringLiteral("%1 ledger-entry change records for %2 parties of the large business").arg(count).arg(kParties));
 
-    // A plain insert, the live events and the change feed, each on a fresh
-    // copy, run by run (A B C A B C ...); one warm-up round first. Each
-    // figure is the run with the median ratio to its own round's plain insert.
+    // A plain insert through QtSql and through the C interface, the live
+    // events and the change feed, each on a fresh copy, run by run
+    // (A B C D A B C D ...); one warm-up round first. Each figure is the run
+    // with the median ratio to its own round's QtSql insert; the ratios are
+    // the medians of each round's pairs.
     QList<double> plains;
+    QList<double> cApis;
     QList<Figure> lives;
     QList<Figure> feeds;
     for (int run = 0; run <= 3; ++run) {
         if (!fresh(account, cache))
             return 1;
         const double p = BenchAccount::plainEntryInsertRate(records, kParties, false);
+        if (!fresh(account, cache))
+            return 1;
+        const double c = BenchAccount::cApiEntryInsertRate(records, kParties);
         if (!fresh(account, cache))
             return 1;
         const Figure a = liveEvents(records, perEvent);
@@ -226,11 +235,20 @@ int main(int argc, char **argv)
         if (run == 0)
             continue;
         plains.append(p);
+        cApis.append(c);
         lives.append(a);
         feeds.append(b);
     }
     const double plain = BenchAccount::median(plains);
-    BenchAccount::say(QStringLiteral("plain prepared insert, one transaction: %1 rows/s").arg(plain, 0, 'f', 0));
+    const double cApi = BenchAccount::median(cApis);
+    BenchAccount::say(QStringLiteral("plain prepared insert, one transaction: QtSql %1 rows/s, C API %2 rows/s")
+                          .arg(plain, 0, 'f', 0).arg(cApi, 0, 'f', 0));
+    const auto pairRatio = [](const QList<Figure> &figures, const QList<double> &sides) {
+        QList<double> ratios;
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            ratios.append(sides.at(i) > 0 ? figures.at(i).rate() / sides.at(i) : 0);
+        return BenchAccount::median(ratios);
+    };
     const auto middle = [&](const QList<Figure> &figures) {
         QList<qsizetype> order;
         for (qsizetype i = 0; i < figures.size(); ++i)
@@ -238,29 +256,33 @@ int main(int argc, char **argv)
         std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
             return figures.at(x).rate() / plains.at(x) < figures.at(y).rate() / plains.at(y);
         });
-        const qsizetype m = order.at(order.size() / 2);
-        return std::pair<Figure, double>(figures.at(m), figures.at(m).rate() / plains.at(m));
+        return figures.at(order.at(order.size() / 2));
     };
-    const auto [live, liveRatio] = middle(lives);
-    const auto [feed, feedRatio] = middle(feeds);
+    const Figure live = middle(lives);
+    const Figure feed = middle(feeds);
+    const double liveRatio = pairRatio(lives, plains);
+    const double feedRatio = pairRatio(feeds, plains);
+    const double liveCApiRatio = pairRatio(lives, cApis);
+    const double feedCApiRatio = pairRatio(feeds, cApis);
     BenchAccount::say(line(QStringLiteral("(a) %1 live events of %2, decoded in-process").arg((count + perEvent - 1) / perEvent).arg(perEvent),
-             live, plain));
-    BenchAccount::say(line(QStringLiteral("(b) one change-feed answer"), feed, plain));
+             live, liveRatio, liveCApiRatio));
+    BenchAccount::say(line(QStringLiteral("(b) one change-feed answer"), feed, feedRatio, feedCApiRatio));
     const bool liveMet = live.added == count && liveRatio >= 0.5;
     const bool feedMet = feed.added == count && feedRatio >= 0.5;
     const bool met = liveMet && feedMet;
     BenchAccount::say(QStringLiteral("target (both at least 1/2 of the plain insert, every row merged): %1").arg(met ? "met" : "NOT met"));
-    const auto row = [&](const QString &what, const Figure &figure, double ratio, bool ok) {
+    const auto row = [&](const QString &what, const Figure &figure, double ratio, double cApiRatio, bool ok) {
         BenchAccount::record({what, QStringLiteral("%1 rows/s").arg(figure.rate(), 0, 'f', 0)
                                         + (figure.added == count ? QString()
                                                                  : QStringLiteral(" (%1 of %2 added)").arg(figure.added).arg(count)),
-                              QStringLiteral("%1 rows/s (insert)").arg(plain, 0, 'f', 0), QString(),
-                              BenchAccount::ratioText(ratio),
+                              QStringLiteral("%1 rows/s (insert)").arg(plain, 0, 'f', 0),
+                              QStringLiteral("%1 rows/s (insert)").arg(cApi, 0, 'f', 0),
+                              BenchAccount::ratioText(ratio) + QStringLiteral(" / ") + BenchAccount::ratioText(cApiRatio),
                               QStringLiteral(">= 0.5x plain insert"), ok});
     };
     row(QStringLiteral("merge, live burst of %1 events of %2").arg((count + perEvent - 1) / perEvent).arg(perEvent),
-        live, liveRatio, liveMet);
-    row(QStringLiteral("merge, one change-feed answer of %1 records").arg(count), feed, feedRatio, feedMet);
+        live, liveRatio, liveCApiRatio, liveMet);
+    row(QStringLiteral("merge, one change-feed answer of %1 records").arg(count), feed, feedRatio, feedCApiRatio, feedMet);
 
     if (!parser.isSet(noSocketOption)) {
         StandInService standIn;
@@ -273,8 +295,9 @@ int main(int argc, char **argv)
         }
         if (!fresh(account, cache))
             return 1;
-        BenchAccount::say(line(QStringLiteral("(report) the same events over the real socket"), realSocket(standIn, records, perEvent, 120000),
-                 plain));
+        const Figure socket = realSocket(standIn, records, perEvent, 120000);
+        BenchAccount::say(line(QStringLiteral("(report) the same events over the real socket"), socket,
+                               plain > 0 ? socket.rate() / plain : 0, cApi > 0 ? socket.rate() / cApi : 0));
     }
     return met ? 0 : 2;
 }

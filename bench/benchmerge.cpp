@@ -223,17 +223,26 @@ int main(int argc, char **argv)
             continue;
         QList<RoadResult> results;
         QList<double> pairedPlains;
+        QList<double> pairedCApis;
         QList<double> ratios;
+        QList<double> cApiRatios;
         for (int run = 0; run < options.repeat; ++run) {
+            // The plain insert through QtSql, through the C interface, then
+            // the merge, each on a fresh copy (A B C A B C ...).
             if (!fresh(account, options))
                 return 1;
             const double plainNow = BenchAccount::plainEntryInsertRate(records, BenchFigures().parties, false);
             if (!fresh(account, options))
                 return 1;
+            const double cApiNow = BenchAccount::cApiEntryInsertRate(records, BenchFigures().parties);
+            if (!fresh(account, options))
+                return 1;
             const RoadResult one = mergeRecords(records, road, options);
             results.append(one);
             pairedPlains.append(plainNow);
+            pairedCApis.append(cApiNow);
             ratios.append(plainNow > 0 ? one.rate() / plainNow : 0);
+            cApiRatios.append(cApiNow > 0 ? one.rate() / cApiNow : 0);
             // A road far off the pace is not worth a second slow run.
             if (one.rate() < plainNow / 30)
                 break;
@@ -245,8 +254,15 @@ int main(int argc, char **argv)
         const qsizetype middle = order.at(order.size() / 2);
         const RoadResult &result = results.at(middle);
         const double pairedPlain = BenchAccount::median(pairedPlains);
+        const double pairedCApi = BenchAccount::median(pairedCApis);
         const double ratio = BenchAccount::median(ratios);
+        const double cApiRatio = BenchAccount::median(cApiRatios);
         BenchAccount::say(resultLine(QStringLiteral("merge, ") + roadName(road), result, pairedPlains.at(middle)));
+        BenchAccount::say(QStringLiteral("  %1 %2 rows/s  median ratios: %3 of QtSql's plain insert, %4 of the C API's (%5 rows/s)")
+                .arg(QString(), -34)
+                .arg(result.rate(), 10, 'f', 0)
+                .arg(BenchAccount::ratioText(ratio), BenchAccount::ratioText(cApiRatio))
+                .arg(pairedCApi, 0, 'f', 0));
         // Every record tried is merged; a road the budget stopped says how far it got.
         const bool everyRow = result.added == result.merged && result.merged == result.attempted;
         const bool met = everyRow && ratio >= 0.5;
@@ -255,8 +271,9 @@ int main(int argc, char **argv)
                                     : QString();
         BenchAccount::record({QStringLiteral("merge, %1 of %2 records").arg(roadName(road)).arg(records.size()),
                               QStringLiteral("%1 rows/s").arg(result.rate(), 0, 'f', 0),
-                              QStringLiteral("%1 rows/s (insert)").arg(pairedPlain, 0, 'f', 0), QString(),
-                              QStringLiteral("%1x").arg(ratio, 0, 'f', 2)
+                              QStringLiteral("%1 rows/s (insert)").arg(pairedPlain, 0, 'f', 0),
+                              QStringLiteral("%1 rows/s (insert)").arg(pairedCApi, 0, 'f', 0),
+                              BenchAccount::ratioText(ratio) + QStringLiteral(" / ") + BenchAccount::ratioText(cApiRatio)
                                   + (everyRow ? QString() : QStringLiteral(" (%1 of %2 added)").arg(result.added).arg(result.attempted))
                                   + reached,
                               QStringLiteral(">= 0.5x plain insert"), met});

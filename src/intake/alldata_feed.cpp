@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -72,7 +73,11 @@ const FeedRoute *routeOf(const QString &key)
 // give in step with `groups` keeps the parsed object's (sorted) order.
 QList<QStringList> keyOrder(const QJsonArray &groups, const QByteArray &answer)
 {
-    const QList<QByteArray> envelope = JsonOrder::elements(answer);
+    // Groups of one key have one order: the text, megabytes of records, is
+    // then not walked at all.
+    const bool oneKeyEach = std::all_of(groups.begin(), groups.end(),
+                                        [](const QJsonValue &group) { return group.toObject().size() <= 1; });
+    const QList<QByteArray> envelope = oneKeyEach ? QList<QByteArray>{} : JsonOrder::elements(answer);
     const QList<QByteArray> texts =
         envelope.isEmpty() ? QList<QByteArray>{}
                            : JsonOrder::elements(JsonOrder::member(envelope.first(), QStringLiteral("data")));

@@ -122,18 +122,18 @@ QCoro::Task<bool> HomeClassService::saveTransaction2(QJsonArray records)
     merge.parent.id = business.selectedBusiness.id.toLongLong();
     merge.parent.businessId = merge.parent.id;
     // A server page merges in pieces, each one transaction, with a turn of
-    // the event loop between them, so that the loader keeps turning through
-    // a page of a thousand entries. A commit costs as much as merging some
-    // hundred records: pieces are no smaller. Pieces a failure left behind
-    // are merged again by offline id when the download repeats.
+    // the event loop before each of them, so that the loader keeps turning
+    // through a page of a thousand entries; the first piece too waits a turn,
+    // as the page's answer was read and parsed in this one. A commit costs as
+    // much as merging some hundred records: pieces are no smaller. Pieces a
+    // failure left behind are merged again by offline id when the download
+    // repeats.
     const QPointer<HomeClassService> self(this);
     int skipped = 0;
     for (qsizetype start = 0; start < records.size(); start += kPiece) {
-        if (start > 0) {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            if (!self)
-                co_return false;
-        }
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!self)
+            co_return false;
         QJsonArray piece;
         for (qsizetype n = start; n < qMin(start + kPiece, records.size()); ++n)
             piece.append(records.at(n));
