@@ -23,10 +23,9 @@ struct CashDayEntry
     QString balance;   // the running balance as a plain signed decimal ("-250.0")
 
     static CashDayEntry of(const CashModel &entry);
-    bool operator==(const CashDayEntry &) const = default;
 };
 
-// The open day's shown entries, newest first.
+// The open day's shown entries, newest first; the cash service owns them.
 class CashDayEntryModel : public CashListModel<CashDayEntry>
 {
 public:
@@ -43,7 +42,6 @@ public:
     };
 
     using CashListModel::CashListModel;
-
 
 protected:
     QVariant idOf(const CashDayEntry &row) const override { return row.id; }

@@ -20,10 +20,9 @@ struct CashDayRow
     QRgb balanceColour = 0;
 
     static CashDayRow of(const CashModel &day);
-    bool operator==(const CashDayRow &) const = default;
 };
 
-// The day book's rows, newest first.
+// The day book's rows, newest first; the cash service owns them.
 class CashDayRowModel : public CashListModel<CashDayRow>
 {
 public:
@@ -37,7 +36,6 @@ public:
     };
 
     using CashListModel::CashListModel;
-
 
 protected:
     QVariant idOf(const CashDayRow &row) const override { return row.day; }

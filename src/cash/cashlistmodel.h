@@ -4,42 +4,35 @@
 
 #include <kitlistmodel.h>
 
+#include <cashmodel.h>
+
+#include <QtGlobal>
+
 #include <utility>
 
-// A cash list over rows compared by value: showing the same rows again
-// repaints only the rows that changed, so a rebuild after a save keeps the
-// scroll position and the selection; other rows (a new period, another day)
-// come in as one reset.
+// A cash list whose rows Row::of makes of the cash service's records. The
+// service owns it and moves the rows in where its records change.
 template<typename Row>
 class CashListModel : public KitListModel<Row>
 {
 public:
     using KitListModel<Row>::KitListModel;
 
-    // The rows Row::of makes of each record, shown as above.
-    template<typename Record>
-    void showEach(const QList<Record> &records)
+    // A new batch of records: one reset.
+    void resetEach(const QList<CashModel> &records)
     {
         QList<Row> rows;
         rows.reserve(records.size());
-        for (const Record &record : records)
+        for (const CashModel &record : records)
             rows.append(Row::of(record));
-        show(std::move(rows));
+        this->resetRows(std::move(rows));
     }
 
-    void show(QList<Row> rows)
+    // The first `count` rows made again from the records in their place.
+    void replaceFirst(const QList<CashModel> &records, qsizetype count)
     {
-        const QList<Row> &shown = this->rows();
-        bool sameKeys = shown.size() == rows.size();
-        for (qsizetype at = 0; sameKeys && at < rows.size(); ++at)
-            sameKeys = this->idOf(shown.at(at)) == this->idOf(rows.at(at));
-        if (!sameKeys) {
-            this->resetRows(std::move(rows));
-            return;
-        }
-        for (qsizetype at = 0; at < rows.size(); ++at) {
-            if (!(shown.at(at) == rows.at(at)))
-                this->replaceRowAt(int(at), std::move(rows[at]));
-        }
+        count = qMin(count, qMin(records.size(), qsizetype(this->rowCount())));
+        for (qsizetype at = 0; at < count; ++at)
+            this->replaceRowAt(int(at), Row::of(records.at(at)));
     }
 };

@@ -211,8 +211,7 @@ QWidget *CashReport::buildDayList()
     m_body = new QStackedWidget(list);
     m_list = new QListView(m_body);
     m_list->setObjectName(QStringLiteral("cashDayRows"));
-    m_model = new CashDayRowModel(this);
-    KitListView::prepare(m_list, m_model, new CashDayRowDelegate(m_list));
+    KitListView::prepare(m_list, m_service->dayRowModel(), new CashDayRowDelegate(m_list));
     m_body->addWidget(m_list);
     m_body->addWidget(CashPaneParts::spinnerPage(QStringLiteral("cashDayRowsLoading"), m_body));
     auto *nothingPage = new QWidget(m_body);
@@ -269,7 +268,6 @@ void CashReport::rebuild()
         m_period->setPlaceholderText(period);
     m_periodClear->setVisible(s.partySearchActive);
 
-    m_model->showEach(s.dayRows);
     m_body->setCurrentIndex(s.loading ? 1 : s.dayRows.isEmpty() ? 2 : 0);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class CashDayRowModel;
 class CashEntryDetails;
 class CashHomePDF;
 class CashInOut;
@@ -42,7 +41,6 @@ private:
     void openReportType();
 
     CashReportService *m_service = nullptr;
-    CashDayRowModel *m_model = nullptr;
     QStackedLayout *m_screen = nullptr;  // the panes, the download spinner
     QWidget *m_dayList = nullptr;
     QWidget *m_dayPaneRoom = nullptr;

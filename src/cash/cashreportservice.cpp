@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "cashreportservice.h"
+#include "cashdayentrymodel.h"
+#include "cashdayrowmodel.h"
 
 #include <parentclass.h>
 #include <s.h>
@@ -13,6 +15,8 @@ CashReportService::CashReportService(QObject *parent)
     , periodFrom(AppClock::now())
     , periodTo(periodFrom)
     , entryTime(AppClock::now().time())
+    , m_dayRowModel(new CashDayRowModel(this))
+    , m_dayEntryModel(new CashDayEntryModel(this))
 {
 }
 

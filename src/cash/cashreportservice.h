@@ -26,6 +26,9 @@
 
 #include <optional>
 
+class CashDayEntryModel;
+class CashDayRowModel;
+
 // The cash register's state: the day book of a period, the open day, the
 // entry editor, the entry details and which panes stand beside the day list.
 // Panes read its fields, write through its operations and repaint on
@@ -85,6 +88,10 @@ public:
 
     QList<CashModel> dayRowsAscending;
     QList<CashModel> dayRows; // newest first
+    // The day list's rows: dayRows. A build of another period resets them;
+    // the build after a save or a delete makes again the rows of the day it
+    // changed and of every later day, whose cash in hand moved with it.
+    CashDayRowModel *dayRowModel() const { return m_dayRowModel; }
     double runningBalance = 0;
     double runningIn = 0;
     double runningOut = 0;
@@ -125,6 +132,11 @@ public:
     QString dayEmptyMessage;
     QList<CashModel> dayEntries;    // shown, newest first
     QList<CashModel> dayEntriesAll; // the whole day, newest first
+    // The open day's rows: dayEntries. A read of a day, and a search that
+    // shows other entries, reset them; the read after a save inserts or
+    // replaces the saved entry's row, a delete removes its row, and the
+    // newer entries' running balances follow in place.
+    CashDayEntryModel *dayEntryModel() const { return m_dayEntryModel; }
     QString dayBalanceText;
     QColor dayBalanceColour = QColor::fromRgba(0xFF9494B8);
     QString dayInText;
@@ -407,4 +419,38 @@ signals:
 private:
     void askDetailConfirmation(DetailConfirmation kind, QPointer<QObject> context);
 
+    // A local change of the open day's entries, which the day's next read
+    // moves into its rows in place: `saved` inserted or replaced, `gone`
+    // removed, the first `reach` rows made again.
+    struct EntryChange
+    {
+        QString listed; // the day the rows held then
+        QString saved;
+        QString gone;
+        int reach = 0;
+    };
+
+    // The day book's rows after a build of the business's dayRows
+    // (cashreportservice_daybook.cpp).
+    void listDays(const QString &business);
+    // The open day's rows after a read of the day; `whole` when they showed
+    // every entry of the day before it (cashreportservice_day.cpp).
+    void listDayEntries(bool whole);
+    // The change's moves; false when the rows do not come out as the read.
+    bool moveChangedEntries(const EntryChange &change);
+    QString openDayKey() const { return dayBusinessId + u'|' + day; }
+    void noteEntryChange(EntryChange change);
+    // A save stored entry `saved` on `entryDay` (a "yyyy-MM-dd ..." text),
+    // in place of `replaced` when an edit stored it again.
+    void noteSavedEntry(const QString &entryDay, const QString &saved, const QString &replaced);
+    // The delete of entry `id` on `entryDay`: out of the open day at once.
+    void dropDayEntry(const QString &id, const QString &entryDay);
+
+    CashDayRowModel *m_dayRowModel = nullptr;
+    CashDayEntryModel *m_dayEntryModel = nullptr;
+    QString m_listedPeriod;   // business|first|last day the day rows hold
+    QString m_changedDay;     // the earliest day a save or delete changed since
+    QString m_listedDay;      // business|day the entry rows hold
+    QList<int> m_keptEntries; // the positions in dayEntriesAll they show
+    std::optional<EntryChange> m_entryChange;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "cashreportservice.h"
+#include "cashdayentrymodel.h"
 #include "cashlog.h"
 
 #include <appsharedpref.h>
@@ -18,6 +19,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -56,6 +59,22 @@ QString previousDay(const QString &day)
 QString amountOrEmpty(double amount)
 {
     return amount > 0 ? TextForm::decimalPattern(amount) : QString();
+}
+
+QList<int> everyPosition(qsizetype count)
+{
+    QList<int> all(count);
+    std::iota(all.begin(), all.end(), 0);
+    return all;
+}
+
+int positionOf(const QList<CashModel> &entries, const QString &id)
+{
+    for (qsizetype at = 0; at < entries.size(); ++at) {
+        if (TextForm::ofSql(entries.at(at).id) == id)
+            return int(at);
+    }
+    return -1;
 }
 
 } // namespace
@@ -98,6 +117,7 @@ QCoro::Task<> CashReportService::preDate_get(QPointer<QObject> context, QString 
         // Nothing to read: the pane shows the empty day, not a spinner.
         dayEntries.clear();
         dayEntriesAll.clear();
+        listDayEntries(false);
         preDate_setLoadingFalse();
         preDate_setTotals(); // not awaited
         co_return;
@@ -170,8 +190,10 @@ QCoro::Task<> CashReportService::preDate_getData()
     }
     if (dayGeneration != generation)
         co_return;
+    const bool whole = m_keptEntries.size() == dayEntriesAll.size();
     dayEntries = entries;
     dayEntriesAll = std::move(entries);
+    listDayEntries(whole);
     preDate_setLoadingFalse();
     if (dayGeneration != generation)
         co_return;
@@ -200,6 +222,88 @@ QCoro::Task<> CashReportService::preDate_setTotals()
     co_return;
 }
 
+void CashReportService::listDayEntries(bool whole)
+{
+    const std::optional<EntryChange> change = std::exchange(m_entryChange, std::nullopt);
+    const QString listed = openDayKey();
+    const bool inPlace = change && change->listed == listed && whole;
+    m_listedDay = listed;
+    m_keptEntries = everyPosition(dayEntries.size());
+    if (!inPlace || !moveChangedEntries(*change))
+        m_dayEntryModel->resetEach(dayEntries);
+}
+
+bool CashReportService::moveChangedEntries(const EntryChange &change)
+{
+    CashDayEntryModel &rows = *m_dayEntryModel;
+    // Rows [0, reach) are made again at the end; a move above the mark shifts it.
+    int reach = change.reach;
+    const auto removeAt = [&](int at) {
+        rows.removeRowAt(at);
+        reach = qMax(reach > at ? reach - 1 : reach, at);
+    };
+    if (!change.gone.isEmpty()) {
+        if (const int at = rows.rowOf(change.gone); at >= 0)
+            removeAt(at);
+    }
+    if (!change.saved.isEmpty()) {
+        const int to = positionOf(dayEntries, change.saved);
+        int from = rows.rowOf(change.saved);
+        if (from >= 0 && from != to) {
+            removeAt(from);
+            from = -1;
+        }
+        if (to >= 0 && from == to) {
+            reach = qMax(reach, to + 1);
+        } else if (to >= 0) {
+            rows.insertRowAt(to, CashDayEntry::of(dayEntries.at(to)));
+            reach = qMax(reach > to ? reach + 1 : reach, to);
+        }
+    }
+    if (rows.rowCount() != dayEntries.size())
+        return false;
+    rows.replaceFirst(dayEntries, reach);
+    return true;
+}
+
+void CashReportService::noteEntryChange(EntryChange change)
+{
+    // Two changes before one read: the read lists the day afresh.
+    if (m_entryChange)
+        change.listed.clear();
+    m_entryChange = std::move(change);
+}
+
+void CashReportService::noteSavedEntry(const QString &entryDay, const QString &saved,
+                                       const QString &replaced)
+{
+    const QString changedDay = entryDay.left(10);
+    m_changedDay = m_changedDay.isEmpty() ? changedDay : qMin(m_changedDay, changedDay);
+    if (changedDay == day && m_listedDay == openDayKey())
+        noteEntryChange({m_listedDay, saved, replaced, 0});
+}
+
+void CashReportService::dropDayEntry(const QString &id, const QString &entryDay)
+{
+    const QString changedDay = entryDay.left(10);
+    m_changedDay = m_changedDay.isEmpty() ? changedDay : qMin(m_changedDay, changedDay);
+    const auto sameId = [&id](const CashModel &entry) { return TextForm::ofSql(entry.id) == id; };
+    const int kept = positionOf(dayEntriesAll, id);
+    dayEntries.removeIf(sameId);
+    dayEntriesAll.removeIf(sameId);
+    if (kept >= 0) {
+        m_keptEntries.removeAll(kept);
+        for (int &position : m_keptEntries)
+            position -= position > kept ? 1 : 0;
+    }
+    const int at = m_dayEntryModel->rowOf(id);
+    if (at < 0)
+        return;
+    m_dayEntryModel->removeRowAt(at);
+    // The newer entries' running balances follow at the day's next read.
+    noteEntryChange({m_listedDay, {}, {}, at});
+}
+
 void CashReportService::preDate_setLoadingTrue()
 {
     dayLoading = true;
@@ -215,20 +319,30 @@ void CashReportService::preDate_setLoadingFalse()
 void CashReportService::preDate_Search(const QString &text)
 {
     daySearchController = text;
+    QList<int> kept;
     if (text.isEmpty()) {
         dayEntries = dayEntriesAll;
+        kept = everyPosition(dayEntriesAll.size());
         UiBridge::releaseFocus();
         daySearchActive = false;
     } else {
         daySearchActive = true;
         const QString wanted = text.toLower();
         QList<CashModel> shown;
-        for (const CashModel &entry : std::as_const(dayEntriesAll)) {
+        for (qsizetype at = 0; at < dayEntriesAll.size(); ++at) {
+            const CashModel &entry = dayEntriesAll.at(at);
             if (entry.name().toLower().contains(wanted)
-                || entry.details.toString().toLower().contains(wanted))
+                || entry.details.toString().toLower().contains(wanted)) {
                 shown.append(entry);
+                kept.append(int(at));
+            }
         }
         dayEntries = std::move(shown);
+    }
+    // A keystroke that keeps the same entries keeps the rows as they are.
+    if (kept != m_keptEntries) {
+        m_keptEntries = std::move(kept);
+        m_dayEntryModel->resetEach(dayEntries);
     }
     notifyListeners();
 }

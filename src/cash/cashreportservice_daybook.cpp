@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "cashreportservice.h"
+#include "cashdayrowmodel.h"
 #include "cashlog.h"
 
 #include <appclock.h>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 QString CashReportService::balanceText(double balance)
 {
@@ -110,6 +112,7 @@ QCoro::Task<> CashReportService::loadData(QPointer<QObject> context)
     dayRows = rows;
     std::reverse(dayRows.begin(), dayRows.end());
     dayRowsAscending = std::move(rows);
+    listDays(business);
 
     if (!dayRows.isEmpty() && dayPaneMark.isEmpty() && !value) {
         this->context = context;
@@ -118,6 +121,26 @@ QCoro::Task<> CashReportService::loadData(QPointer<QObject> context)
             co_return;
     }
     setLoadingFalse();
+}
+
+void CashReportService::listDays(const QString &business)
+{
+    const QString period = business + u'|' + startDate + u'|' + endDate;
+    const QString changed = std::exchange(m_changedDay, QString());
+    // One row per calendar day: the same period again holds the same days.
+    if (changed.isEmpty() || period != m_listedPeriod
+        || m_dayRowModel->rowCount() != dayRows.size()) {
+        m_listedPeriod = period;
+        m_dayRowModel->resetEach(dayRows);
+        return;
+    }
+    // The changed day's figures and every later day's cash in hand: the rows
+    // from the newest down to that day's, all of them for a day before the
+    // period, none for one after it.
+    qsizetype reach = m_dayRowModel->rowOf(changed) + 1;
+    if (reach == 0)
+        reach = changed < startDate ? dayRows.size() : 0;
+    m_dayRowModel->replaceFirst(dayRows, reach);
 }
 
 void CashReportService::setLoadingTrue()

@@ -334,10 +334,7 @@ QCoro::Task<> CashReportService::cashDetails_deletData(QPointer<QObject> context
     qCDebug(lcCash) << "cash entry" << detailCashId << "deleted with" << outcome.ledgerRows
                     << "ledger entries";
 
-    const QString gone = detailCashId;
-    const auto sameId = [&gone](const CashModel &entry) { return TextForm::ofSql(entry.id) == gone; };
-    dayEntries.removeIf(sameId);
-    dayEntriesAll.removeIf(sameId);
+    dropDayEntry(detailCashId, detailEntryDate);
     showDetails = false;
     showEditor = false;
     ParentClass::selectedItems.clear();

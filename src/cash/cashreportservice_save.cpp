@@ -567,6 +567,8 @@ QCoro::Task<> CashReportService::Cash_InOut_save(QString amountText, QPointer<QO
         co_return;
     }
 
+    noteSavedEntry(s.date, QString::number(w.ownerId),
+                   edit == EditCase::Recreate ? editCashId : QString());
     for (const QString &notice : std::as_const(w.notices))
         UiBridge::showToast(notice);
     if (w.ledgerRemoved)

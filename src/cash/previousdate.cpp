@@ -148,8 +148,7 @@ PreviousDate::PreviousDate(QWidget *parent)
     m_rows = new QStackedWidget(content);
     m_list = new EntryListView(m_rows);
     m_list->setObjectName(QStringLiteral("dayEntries"));
-    m_model = new CashDayEntryModel(this);
-    KitListView::prepare(m_list, m_model, new CashDayEntryDelegate(m_list));
+    KitListView::prepare(m_list, nullptr, new CashDayEntryDelegate(m_list));
     m_rows->addWidget(m_list);
     auto *nothingPage = new QWidget(m_rows);
     auto *nothingLayout = new QVBoxLayout(nothingPage);
@@ -213,6 +212,7 @@ void PreviousDate::setService(CashReportService *service)
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
+    KitListView::setModel(m_list, service ? service->dayEntryModel() : nullptr);
     if (service)
         connect(service, &CashReportService::changed, this, &PreviousDate::rebuild);
     rebuild();
@@ -235,7 +235,6 @@ void PreviousDate::rebuild()
     if (s.dayEntriesAll.isEmpty()) {
         CashPaneParts::setText(m_emptyMessage, s.dayEmptyMessage + QStringLiteral("\n\n"));
         m_body->setCurrentIndex(1);
-        m_model->show({});
         return;
     }
     const QString hint = S::of().search() + u' ' + QString::number(s.dayEntryCount) + u' '
@@ -253,7 +252,6 @@ void PreviousDate::rebuild()
     CashPaneParts::setText(m_totals[1], s.dayInText);
     CashPaneParts::setText(m_totals[2], balance);
     CashPaneParts::setTint(m_totals[2], s.dayBalanceColour);
-    m_model->showEach(s.dayEntries);
     m_rows->setCurrentIndex(s.dayEntries.isEmpty() ? 1 : 0);
     m_body->setCurrentIndex(2);
 }

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class CashDayEntryModel;
 class CashReportService;
 class KitButton;
 class QLabel;
@@ -36,7 +35,6 @@ private:
     void retranslateUi();
 
     QPointer<CashReportService> m_service;
-    CashDayEntryModel *m_model = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_balance = nullptr;
     QLabel *m_balanceCaption = nullptr;

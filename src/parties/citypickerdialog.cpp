@@ -150,11 +150,13 @@ void CityPickerDialog::showCity(QWidget *over, CitySource source)
     if (source.service)
         QObject::connect(source.service.data(), &Notifier::changed, dialog, redraw);
     QObject::connect(dialog->search(), &QLineEdit::textChanged, dialog,
-                     [search = source.search, redraw](const QString &text) {
+                     [search = source.search, redraw, notifies = !source.service.isNull()](
+                         const QString &text) {
                          if (search)
                              search(text);
-                         // A service without changed() still shows the result.
-                         redraw();
+                         // The service's changed() shows the result; without one, here.
+                         if (!notifies)
+                             redraw();
                      });
     auto picked = std::make_shared<QString>();
     auto hasPick = std::make_shared<bool>(false);

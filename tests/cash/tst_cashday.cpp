@@ -313,6 +313,7 @@ void tst_CashDay::search()
     CashReportService service;
     service.showPreDate(kDay, nullptr);
     QSignalSpy notified(&service, &CashReportService::changed);
+    QSignalSpy resets(service.dayEntryModel(), &QAbstractItemModel::modelReset);
 
     // Typing "ra", then deleting the second letter: every entry whose party
     // name or details holds an "r", in either case.
@@ -322,6 +323,9 @@ void tst_CashDay::search()
     service.preDate_Search(QStringLiteral("R"));
     QCOMPARE(ids(service.dayEntries), QStringList{worked.toCustomer.id});
     QVERIFY(notified.size() >= 2);
+    // The keystroke that kept the same entry left the rows as they were.
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(service.dayEntryModel()->rowCount(), 1);
 
     // Bill numbers and amounts are not searched; totals and count stay the day's.
     for (const QString &text : {QStringLiteral("12"), QStringLiteral("250")}) {

@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "tst_cashdayfixture.h"
 
+#include <cashdayentrymodel.h>
 #include <cashdayrowmodel.h>
 #include <cashreport.h>
 #include <cashreportservice.h>
 #include <previousdate.h>
 
 #include <appclock.h>
+#include <appsharedpref.h>
+#include <apptimer.h>
 #include <colorclass.h>
 #include <helperfunctions.h>
 #include <layoutdirections.h>
@@ -21,6 +24,7 @@
 
 #include <s.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -29,6 +33,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+
+#include <QCoro/QCoroTask>
 
 using namespace CashDayFixture;
 
@@ -93,7 +99,8 @@ private slots:
     void screenShowsTheDays_data();
     void screenShowsTheDays();
     void screenWithoutDays();
-    void rebuildKeepsUnchangedRows();
+    void listsResetOncePerLoad();
+    void localChangesMoveTheirRows();
     void urduRowsReadByTheirOwnDirection();
     void shots_data();
     void shots();
@@ -434,42 +441,154 @@ void tst_CashDayBook::screenWithoutDays()
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("No Data Found!")});
 }
 
-// A rebuild over the same days repaints the changed row alone: the view keeps
-// its selection and scroll position.
-void tst_CashDayBook::rebuildKeepsUnchangedRows()
+// Each load is one new list: the opening build and its newest day, another
+// period, another day. The screens show the service's rows.
+void tst_CashDayBook::listsResetOncePerLoad()
 {
-    addCash(QStringLiteral("2024-03-02 10:00:00"), 0, 100);
+    addCash(QStringLiteral("2024-02-14 08:00:00"), 0, 60);
+    addCash(QStringLiteral("2024-03-05 10:00:00"), 0, 100);
+    addCash(QStringLiteral("2024-03-20 09:00:00"), 0, 50);
+    addCash(QStringLiteral("2024-03-20 12:00:00"), 30, 0);
+    CashReportService service;
+    QAbstractItemModel *days = service.dayRowModel();
+    QAbstractItemModel *entries = service.dayEntryModel();
+    QSignalSpy dayResets(days, &QAbstractItemModel::modelReset);
+    QSignalSpy entryResets(entries, &QAbstractItemModel::modelReset);
+    QSignalSpy dayChanges(days, &QAbstractItemModel::dataChanged);
+    QSignalSpy entryChanges(entries, &QAbstractItemModel::dataChanged);
+
+    service.get(nullptr);
+    QCOMPARE(dayResets.size(), 1);
+    QCOMPARE(entryResets.size(), 1);
+    QCOMPARE(days->rowCount(), 20);
+    QCOMPARE(days->index(0, 0).data(CashDayRowModel::BalanceRole).toString(), QStringLiteral("Rs 180"));
+    QCOMPARE(entries->rowCount(), 2);
+
+    build(service, QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"));
+    QCOMPARE(dayResets.size(), 2);
+    QCOMPARE(days->rowCount(), 29);
+    service.showPreDate(QStringLiteral("2024-03-05"), nullptr);
+    QCOMPARE(entryResets.size(), 2);
+    QCOMPARE(entries->rowCount(), 1);
+    // The same period read again without a change of ours is a load as well.
+    build(service, QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"));
+    QCOMPARE(dayResets.size(), 3);
+    QCOMPARE(dayChanges.size() + entryChanges.size(), 0);
+
     SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("cashDone"),
                                         Session::businessId);
+    CashReport screen;
+    QCOMPARE(screen.dayListView()->model(), screen.service()->dayRowModel());
+    QCOMPARE(screen.dayPane()->entryList()->model(), screen.service()->dayEntryModel());
+}
+
+// A save, an edit and a delete move their own rows in, without a reset: the
+// entry's row and the newer entries' running balances, the day's row and the
+// cash in hand of every later day. The day list keeps its selection and place.
+void tst_CashDayBook::localChangesMoveTheirRows()
+{
+    addCash(QStringLiteral("2024-03-02 10:00:00"), 0, 100);
+    const Cash tea = addCash(QStringLiteral("2024-03-05 09:00:00"), 0, 40, QStringLiteral("tea"));
+    const Cash milk = addCash(QStringLiteral("2024-03-05 11:00:00"), 10, 0, QStringLiteral("milk"));
+    addCash(QStringLiteral("2024-03-19 10:00:00"), 0, 5);
+    SQLHelper::updateDataDownloadStatus(QStringLiteral("Business"), QStringLiteral("cashDone"),
+                                        Session::businessId);
+    AppSharedPref::saveInfo(QStringLiteral("phone"), QStringLiteral("923001234567"));
+    AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rwd"));
+    AppTimer::setManual(true);
+    const auto timersRunOut = qScopeGuard([] {
+        AppTimer::advance(5000);
+        AppTimer::setManual(false);
+    });
     CashReport screen;
     screen.resize(1000, 300);
     screen.show();
     CashReportService &service = *screen.service();
     QListView *list = screen.dayListView();
-    QAbstractItemModel *model = list->model();
-    list->setCurrentIndex(model->index(12, 0));
-    list->scrollTo(model->index(19, 0));
+    QAbstractItemModel *days = list->model();
+    QAbstractItemModel *entries = screen.dayPane()->entryList()->model();
+    const auto dayIds = [entries] {
+        QStringList ids;
+        for (int row = 0; row < entries->rowCount(); ++row)
+            ids.append(entries->index(row, 0).data(CashDayEntryModel::IdRole).toString());
+        return ids;
+    };
+    const auto balanceOf = [days](int row) {
+        return days->index(row, 0).data(CashDayRowModel::BalanceRole).toString();
+    };
+    // 5 March is row 15 of the month, newest first.
+    service.showPreDate(QStringLiteral("2024-03-05"), &screen);
+    QCOMPARE(dayIds(), (QStringList{milk.id, tea.id}));
+    list->setCurrentIndex(days->index(12, 0));
+    list->scrollTo(days->index(19, 0));
     const int scrolled = list->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
-    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
-    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
 
-    service.loadDateWiseData(nullptr);
-    QCOMPARE(resets.size(), 0);
-    QCOMPARE(changes.size(), 0);
+    QSignalSpy dayResets(days, &QAbstractItemModel::modelReset);
+    QSignalSpy dayChanges(days, &QAbstractItemModel::dataChanged);
+    QSignalSpy entryResets(entries, &QAbstractItemModel::modelReset);
+    QSignalSpy entryChanges(entries, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(entries, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(entries, &QAbstractItemModel::rowsRemoved);
+    const auto changedRows = [](QSignalSpy &spy) {
+        QList<int> rows;
+        for (const QList<QVariant> &signal : std::as_const(spy))
+            rows.append(signal.at(0).toModelIndex().row());
+        spy.clear();
+        return rows;
+    };
+    const QList<int> fromTheChangedDay = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-    // A new entry on the 19th changes that row and every later day's cash in hand.
-    addCash(QStringLiteral("2024-03-19 10:00:00"), 0, 5);
-    service.loadDateWiseData(nullptr);
-    QCOMPARE(resets.size(), 0);
-    QCOMPARE(changes.size(), 2);
-    QCOMPARE(model->index(1, 0).data(CashDayRowModel::BalanceRole).toString(), QStringLiteral("Rs 105"));
+    // A new Cash In of 25 at 10:00 goes between the two entries of the day.
+    service.showCashInoutGreen();
+    service.setTime(QStringLiteral("10:00:00"));
+    service.onChange(QStringLiteral("25"));
+    QCoro::waitFor(service.Cash_InOut_btnSaveClick(&screen));
+    AppTimer::advance(1000);
+    const QString added = SqlExec::maps(QStringLiteral("SELECT max(id) AS id FROM CashRegister"))
+                              .value(0).value(QStringLiteral("id")).toString();
+    QCOMPARE(dayIds(), (QStringList{milk.id, added, tea.id}));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.takeFirst().at(1).toInt(), 1);
+    QCOMPARE(changedRows(entryChanges), QList<int>{0});
+    QCOMPARE(entries->index(0, 0).data(CashDayEntryModel::BalanceRole).toString(), QStringLiteral("105.0"));
+    QCOMPARE(changedRows(dayChanges), fromTheChangedDay);
+    QCOMPARE(balanceOf(15), QStringLiteral("Rs 105"));
+    QCOMPARE(balanceOf(16), QStringLiteral("Rs 100"));
+    QCOMPARE(balanceOf(0), QStringLiteral("Rs 110"));
+
+    // An edit of the oldest entry, 40 out to 45, replaces it and the newer two.
+    service.showCash_details(tea.id);
+    QCOMPARE(service.detailRowId, tea.id);
+    service.cashDetails_EditTran(&screen);
+    QCOMPARE(service.editRecordPath, tea.path);
+    service.onChange(QStringLiteral("45"));
+    QCoro::waitFor(service.Cash_InOut_btnSaveClick(&screen));
+    AppTimer::advance(1000);
+    QCOMPARE(dayIds(), (QStringList{milk.id, added, tea.id}));
+    QCOMPARE(changedRows(entryChanges), (QList<int>{0, 1, 2}));
+    QCOMPARE(entries->index(2, 0).data(CashDayEntryModel::OutRole).toString(), QStringLiteral("45"));
+    QCOMPARE(changedRows(dayChanges), fromTheChangedDay);
+    QCOMPARE(balanceOf(0), QStringLiteral("Rs 115"));
+
+    // A delete of the new entry removes its row; the newer one's balance follows.
+    service.showCash_details(added);
+    QCOMPARE(service.detailRowId, added);
+    service.cashDetails_DeleteTran(&screen);
+    auto *ok = screen.findChild<QAbstractButton *>(QStringLiteral("deleteEntryOk"));
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(dayIds(), (QStringList{milk.id, tea.id}));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.takeFirst().at(1).toInt(), 1);
+    QCOMPARE(changedRows(entryChanges), QList<int>{0});
+    QCOMPARE(entries->index(0, 0).data(CashDayEntryModel::BalanceRole).toString(), QStringLiteral("135.0"));
+    QCOMPARE(changedRows(dayChanges), fromTheChangedDay);
+    QCOMPARE(balanceOf(0), QStringLiteral("Rs 140"));
+
+    QCOMPARE(dayResets.size() + entryResets.size(), 0);
     QCOMPARE(list->currentIndex().row(), 12);
     QCOMPARE(list->verticalScrollBar()->value(), scrolled);
-
-    // Another period is a new list.
-    build(service, QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"));
-    QCOMPARE(resets.size(), 1);
 }
 
 // In Urdu the rows read right to left: the day's chevron points to the left,

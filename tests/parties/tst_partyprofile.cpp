@@ -872,7 +872,10 @@ void tst_PartyProfile::cityPicker()
             shown.append(list->model()->index(row, 0).data().toString());
         return shown;
     };
+    // The search reaches the list through the service: one new list a keystroke.
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     QTest::keyClicks(search, QStringLiteral("ABAD"));
+    QCOMPARE(resets.size(), 4);
     const QStringList upper = names();
     QVERIFY(upper.contains(QStringLiteral("Islamabad")) && upper.contains(QStringLiteral("Faisalabad")));
     search->clear();
