@@ -28,6 +28,8 @@ struct BusinessReportLists
     QList<double> gave;
     QList<double> got;
     QList<double> balance;      // whole-history running balance
+    double gaveSum = 0;         // over every row read, in index order
+    double gotSum = 0;
     QString notes;              // each row's notes before the bill suffix, one after another
     QList<qint32> notesEnd;     // where each row's notes end in `notes`
     QStringList lowerNames;     // each party name once, lower-cased
