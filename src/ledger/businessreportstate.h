@@ -35,6 +35,7 @@ struct BusinessReportLists
     QStringList lowerNames;     // each party name once, lower-cased
     QHash<qint64, qint32> keyOfParty;
     qsizetype total = 0;
+    bool readToEnd = false;     // the last page is in; `complete` once the balances are counted
     bool complete = false;
     // Where the next page starts: after the last entry read.
     QVariant nextDate;

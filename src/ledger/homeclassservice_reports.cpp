@@ -60,8 +60,8 @@ const QString kDayPattern = TextForm::kStorageDay;
 // many times slower than the one before).
 constexpr int kBusinessReportFirstPage = 1000;
 constexpr int kBusinessReportLeastPage = 100;
-constexpr qint64 kBusinessReportPageMs = 20;
-constexpr qint64 kBusinessReportPageEndMs = 30;
+constexpr qint64 kBusinessReportPageMs = 10;
+constexpr qint64 kBusinessReportPageEndMs = 20;
 constexpr int kBusinessReportWholePage = 50000;
 // The painted rows kept, and how many around a missing one are read with it.
 constexpr qsizetype kBusinessReportPaintedRows = 2000;
@@ -292,13 +292,19 @@ int HomeClassService::businessReportRowCount() const
 /*!
     Appends up to `rows` entries to the index, newest first after the last one
     read, each with its whole-history balance counted down from the report's
-    net, fewer when `until` expires first. False on a database error.
+    net, fewer when `until` expires first. A page read against a deadline that
+    reaches the end leaves the index's completion to the next call, a turn of
+    its own. False on a database error.
 */
 bool HomeClassService::businessReportReadPage(int rows, QDeadlineTimer until)
 {
     BusinessReportLists &lists = businessReportLists;
     if (lists.complete)
         return true;
+    if (lists.readToEnd) {
+        businessReportIndexComplete();
+        return true;
+    }
     SQLHelper::PageKey before;
     before.date = lists.nextDate;
     before.id = lists.nextId;
@@ -328,11 +334,14 @@ bool HomeClassService::businessReportReadPage(int rows, QDeadlineTimer until)
     }
     lists.nextDate = page->next.date;
     lists.nextId = page->next.id;
-    if (page->atEnd)
-        businessReportIndexComplete();
-    else if (m_businessReportModel && m_businessReportChanges == 0 && lists.shownAll
-             && lists.count() > first)
+    if (page->atEnd) {
+        lists.readToEnd = true;
+        if (until.isForever())
+            businessReportIndexComplete();
+    } else if (m_businessReportModel && m_businessReportChanges == 0 && lists.shownAll
+               && lists.count() > first) {
         m_businessReportModel->rowsRead(int(first), int(qMin(lists.count(), lists.total)) - 1);
+    }
     return true;
 }
 
