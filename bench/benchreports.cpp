@@ -292,9 +292,31 @@ int main(int argc, char **argv)
     }
 
     if (account.wants(QStringLiteral("search"))) {
+        QLineEdit *field = screen.pane.searchField();
+        // The first keystroke of a reopened report, before the rest of its
+        // index is read: the search reads what is left first.
+        screen.service.closeBusinessReport();
+        screen.open();
+        const qsizetype readBefore = screen.service.businessReportLists.count();
+        field->setFocus();
+        QElapsedTimer early;
+        early.start();
+        QTest::keyClick(field, 'p');
+        screen.settle(true);
+        const double earlyMs = ms(early);
+        BenchAccount::say(QStringLiteral("  search keystroke with %1 of %2 rows of the index read: %3 rows "
+                                         "painted in %4 ms")
+                              .arg(readBefore).arg(screen.service.businessReportLists.count())
+                              .arg(screen.pane.listView()->model()->rowCount()).arg(earlyMs, 0, 'f', 1));
+        BenchAccount::record({QStringLiteral("all-transactions report: first search keystroke before the rest "
+                                             "is read, until painted"),
+                              BenchAccount::msText(earlyMs), QString(), QString(), QString(),
+                              QStringLiteral("< 200 ms"), earlyMs < 200});
+        screen.service.businessReport_clearSearch();
+        screen.settle(true);
+
         // Keystrokes in the search field: each query typed letter by letter, the
         // last letter timed until painted (an emptied field by one backspace).
-        QLineEdit *field = screen.pane.searchField();
         double worst = 0;
         QString worstCase;
         const QStringList queries = {QStringLiteral("p"), QStringLiteral("party 1"), QStringLiteral("party 5012"),

@@ -13,6 +13,7 @@
 #include <itemmodel.h>
 #include <staffmodel.h>
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -845,9 +846,11 @@ public:
     // Up to `size` entries before `before` (date, then id, descending; a
     // default key starts at the newest); an entry whose amounts do not read is
     // left out and logged, the key moving over it. Only `before.date` and
-    // `before.id` are read. Nothing on a database error.
-    static std::optional<Page<ReportKey>> getReportKeysNewest(const QString &businessId,
-                                                             const PageKey &before, int size);
+    // `before.id` are read. Once `until` has expired the page ends early,
+    // after at least one entry. Nothing on a database error.
+    static std::optional<Page<ReportKey>>
+    getReportKeysNewest(const QString &businessId, const PageKey &before, int size,
+                        QDeadlineTimer until = QDeadlineTimer(QDeadlineTimer::Forever));
     // The report rows of these entries, by id, as GetAllTransactionsForAll
     // makes them except for the running balance, which is the caller's.
     static QHash<qint64, ReportModel> getReportRows(const QList<qint64> &ids);

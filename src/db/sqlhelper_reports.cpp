@@ -266,9 +266,13 @@ std::optional<QHash<qint64, QString>> SQLHelper::getReportPartyNames(const QStri
 }
 
 std::optional<SQLHelper::Page<SQLHelper::ReportKey>>
-SQLHelper::getReportKeysNewest(const QString &businessId, const PageKey &before, int size)
+SQLHelper::getReportKeysNewest(const QString &businessId, const PageKey &before, int size,
+                               QDeadlineTimer until)
 {
     size = qMax(1, size);
+    // Past the deadline the page ends after the entry in hand; the key says
+    // where the next one starts, and the parts after it are not read.
+    bool stopped = false;
     Page<ReportKey> page;
     page.next.date = before.date;
     page.next.id = before.id;
@@ -277,6 +281,8 @@ SQLHelper::getReportKeysNewest(const QString &businessId, const PageKey &before,
     // The entries walk the date index backwards, each joined to its party by
     // the party's key.
     const auto readPart = [&](const QString &from, QVariantList values) {
+        if (stopped)
+            return true;
         values.prepend(businessId);
         values << size - read;
         auto query = SqlExec::run(
@@ -311,12 +317,16 @@ SQLHelper::getReportKeysNewest(const QString &businessId, const PageKey &before,
             const QVariant notes = query->value(5);
             key.notes = LedgerRows::splitNotes(notes.isNull() ? QString() : TextForm::ofSql(notes))
                             .details;
+            if (until.hasExpired()) {
+                stopped = true;
+                break;
+            }
         }
         return true;
     };
     if (!PageReader::readNewest(before.date, before.id, size, read, readPart))
         return std::nullopt;
-    page.atEnd = read < size;
+    page.atEnd = !stopped && read < size;
     return page;
 }
 

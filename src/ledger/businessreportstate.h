@@ -28,11 +28,14 @@ struct BusinessReportLists
     QList<double> gave;
     QList<double> got;
     QList<double> balance;      // whole-history running balance
+    double gaveSum = 0;         // over every row read, in index order
+    double gotSum = 0;
     QString notes;              // each row's notes before the bill suffix, one after another
     QList<qint32> notesEnd;     // where each row's notes end in `notes`
     QStringList lowerNames;     // each party name once, lower-cased
     QHash<qint64, qint32> keyOfParty;
     qsizetype total = 0;
+    bool readToEnd = false;     // the last page is in; `complete` once the balances are counted
     bool complete = false;
     // Where the next page starts: after the last entry read.
     QVariant nextDate;

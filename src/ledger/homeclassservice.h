@@ -24,6 +24,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QVariantMap>
 
 #include <QObject>
@@ -503,7 +504,8 @@ private:
     void setBusinessReportShown(QList<qint32> shown, bool fromPeriod);
     void setBusinessReportShownAll();
     void businessReportTotals(double gave, double got, bool any);
-    bool businessReportReadPage(int rows);
+    bool businessReportReadPage(int rows,
+                                QDeadlineTimer until = QDeadlineTimer(QDeadlineTimer::Forever));
     void businessReportReadLater();
     void businessReportIndexComplete();
     qint32 businessReportShownPosition(int index) const;

@@ -55,9 +55,13 @@ namespace {
 
 const QString kDayPattern = TextForm::kStorageDay;
 // The index's first page: the first screen and some scrolling; the pages after
-// it are sized to hold the event loop about kBusinessReportPageMs.
+// it are sized to hold the event loop about kBusinessReportPageMs, and end at
+// kBusinessReportPageEndMs whatever their size (a busy machine makes one page
+// many times slower than the one before).
 constexpr int kBusinessReportFirstPage = 1000;
-constexpr qint64 kBusinessReportPageMs = 20;
+constexpr int kBusinessReportLeastPage = 100;
+constexpr qint64 kBusinessReportPageMs = 10;
+constexpr qint64 kBusinessReportPageEndMs = 20;
 constexpr int kBusinessReportWholePage = 50000;
 // The painted rows kept, and how many around a missing one are read with it.
 constexpr qsizetype kBusinessReportPaintedRows = 2000;
@@ -288,17 +292,23 @@ int HomeClassService::businessReportRowCount() const
 /*!
     Appends up to `rows` entries to the index, newest first after the last one
     read, each with its whole-history balance counted down from the report's
-    net. False on a database error.
+    net, fewer when `until` expires first. A page read against a deadline that
+    reaches the end leaves the index's completion to the next call, a turn of
+    its own. False on a database error.
 */
-bool HomeClassService::businessReportReadPage(int rows)
+bool HomeClassService::businessReportReadPage(int rows, QDeadlineTimer until)
 {
     BusinessReportLists &lists = businessReportLists;
     if (lists.complete)
         return true;
+    if (lists.readToEnd) {
+        businessReportIndexComplete();
+        return true;
+    }
     SQLHelper::PageKey before;
     before.date = lists.nextDate;
     before.id = lists.nextId;
-    const auto page = SQLHelper::getReportKeysNewest(Session::businessId, before, rows);
+    const auto page = SQLHelper::getReportKeysNewest(Session::businessId, before, rows, until);
     if (!page)
         return false;
     const qsizetype first = lists.count();
@@ -314,6 +324,9 @@ bool HomeClassService::businessReportReadPage(int rows)
         lists.nameKey.append(*party);
         lists.gave.append(key.gave);
         lists.got.append(key.got);
+        // In index order, as the totals over every row add them.
+        lists.gaveSum += key.gave;
+        lists.gotSum += key.got;
         lists.balance.append(m_businessReportNextBalance);
         m_businessReportNextBalance -= key.gave - key.got;
         lists.notes.append(key.notes);
@@ -321,11 +334,14 @@ bool HomeClassService::businessReportReadPage(int rows)
     }
     lists.nextDate = page->next.date;
     lists.nextId = page->next.id;
-    if (page->atEnd)
-        businessReportIndexComplete();
-    else if (m_businessReportModel && m_businessReportChanges == 0 && lists.shownAll
-             && lists.count() > first)
+    if (page->atEnd) {
+        lists.readToEnd = true;
+        if (until.isForever())
+            businessReportIndexComplete();
+    } else if (m_businessReportModel && m_businessReportChanges == 0 && lists.shownAll
+               && lists.count() > first) {
         m_businessReportModel->rowsRead(int(first), int(qMin(lists.count(), lists.total)) - 1);
+    }
     return true;
 }
 
@@ -340,20 +356,23 @@ void HomeClassService::businessReportReadLater()
         if (load != m_businessReportLoad || businessReportLists.complete)
             return;
         BusinessReportLists &lists = businessReportLists;
-        int rows = businessReportPageRows > 0 ? businessReportPageRows
-                                              : qMax(lists.pageRows, kBusinessReportFirstPage);
+        const bool sized = businessReportPageRows <= 0;
+        const int rows = sized ? (lists.pageRows > 0 ? lists.pageRows : kBusinessReportFirstPage)
+                               : businessReportPageRows;
+        const qsizetype before = lists.count();
         QElapsedTimer timer;
         timer.start();
-        if (!businessReportReadPage(rows)) {
+        if (!businessReportReadPage(rows, sized ? QDeadlineTimer(kBusinessReportPageEndMs)
+                                                : QDeadlineTimer(QDeadlineTimer::Forever))) {
             // The rows read so far stay listed; the rest reads as empty rows.
             qCWarning(lcLedger) << Q_FUNC_INFO << "the report's next page could not be read";
             return;
         }
-        if (businessReportPageRows <= 0) {
+        if (sized) {
             const qint64 ms = qMax<qint64>(1, timer.elapsed());
-            rows = int(qBound<qint64>(kBusinessReportFirstPage, rows * kBusinessReportPageMs / ms,
-                                      qint64(rows) * 2));
-            lists.pageRows = rows;
+            const qint64 read = qMax<qint64>(1, lists.count() - before);
+            lists.pageRows = int(qBound<qint64>(kBusinessReportLeastPage,
+                                                read * kBusinessReportPageMs / ms, qint64(rows) * 2));
         }
         businessReportReadLater();
     });
@@ -524,6 +543,8 @@ void HomeClassService::businessReport_calculateReportBalances()
     if (lists.periodAll && !lists.complete) {
         // The rows are not all read yet: the aggregate's totals.
         businessReportTotals(m_businessReportGave, m_businessReportGot, lists.total > 0);
+    } else if (lists.periodAll) {
+        businessReportTotals(lists.gaveSum, lists.gotSum, lists.count() > 0);
     } else {
         const qsizetype count = lists.periodAll ? lists.count() : lists.period.size();
         const Sums sums = sumsOf(lists, count, [&lists](qsizetype at) {
@@ -606,6 +627,8 @@ void HomeClassService::businessReport_calculateReportSearchBalances()
     const BusinessReportLists &lists = businessReportLists;
     if (lists.shownAll && !lists.complete) {
         businessReportTotals(m_businessReportGave, m_businessReportGot, lists.total > 0);
+    } else if (lists.shownAll) {
+        businessReportTotals(lists.gaveSum, lists.gotSum, lists.count() > 0);
     } else {
         const int count = businessReportShownCount();
         const Sums sums = sumsOf(lists, count, [this](qsizetype at) {

@@ -289,10 +289,18 @@ void tst_Reports::pagesJoinToTheFullReport()
     QCOMPARE(joined.last().balance, 1234.5 + 10 - 4 - 2.25 + 3);
 }
 
-// The same sizes: they also end between the dated entries and those without a date.
+// The same sizes: they also end between the dated entries and those without a
+// date. A page past its deadline ends after the entry in hand, also where the
+// dated entries give way to those without a date.
 void tst_Reports::newestKeysSummaryAndRows_data()
 {
-    pagesJoinToTheFullReport_data();
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("expired");
+    QTest::newRow("one line a page") << 1 << false;
+    QTest::newRow("two") << 2 << false;
+    QTest::newRow("three") << 3 << false;
+    QTest::newRow("all on one page") << 50 << false;
+    QTest::newRow("all on one page, past the deadline") << 50 << true;
 }
 
 // What the report pane reads: the keys newest first, joined, are the full
@@ -301,6 +309,7 @@ void tst_Reports::newestKeysSummaryAndRows_data()
 void tst_Reports::newestKeysSummaryAndRows()
 {
     QFETCH(int, size);
+    QFETCH(bool, expired);
     const auto none = SQLHelper::getReportSummary(m_business);
     QVERIFY(none);
     QCOMPARE(none->entries, 0);
@@ -324,8 +333,12 @@ void tst_Reports::newestKeysSummaryAndRows()
     QList<SQLHelper::ReportKey> keys;
     SQLHelper::PageKey before;
     for (int pages = 0; pages < 100; ++pages) {
-        const auto page = SQLHelper::getReportKeysNewest(m_business, before, size);
+        const auto page = expired ? SQLHelper::getReportKeysNewest(m_business, before, size,
+                                                                   QDeadlineTimer(0))
+                                  : SQLHelper::getReportKeysNewest(m_business, before, size);
         QVERIFY(page);
+        if (expired && !page->atEnd)
+            QCOMPARE(page->lines.size(), 1);
         keys << page->lines;
         before = page->next;
         if (page->atEnd)
