@@ -401,18 +401,22 @@ QString plainFigure(const QString &column)
 }
 
 // A move whose figures (and, for the low-stock report, its item's cached qty)
-// all read as SQLite holds them: the aggregate sums these, and tests the rest
-// (texts, blanks, NULLs: a few, if any) one by one by the readers' own rules.
+// all read as SQLite holds them: the aggregate sums these from the figures
+// index alone, and tests the rest (texts, blanks, NULLs: a few, if any) one by
+// one by the readers' own rules.
 QString plainMove(bool lowOnly)
 {
     QStringList plain;
     for (const char *column : {"d.stockIN", "d.stockOUT", "d.amount", "d.subamount", "d.unitPrice"})
         plain.append(plainFigure(QLatin1String(column)));
-    plain.append(QStringLiteral("typeof(d.ImageCount) = 'integer'"));
     if (lowOnly)
         plain.append(plainFigure(QStringLiteral("i.qty")));
     return u'(' + plain.join(QStringLiteral(" AND ")) + u')';
 }
+
+// The photo count the readers also read, which is not in the figures index:
+// the moves whose count is not a whole number have an index of their own.
+const QString kOddPhotoCount = QStringLiteral("typeof(d.ImageCount) <> 'integer'");
 
 // Whether a move of readable figures passes the report's in / out filter.
 bool passesMoveFilter(const QString &moveFilter, double in, double out)
@@ -720,7 +724,9 @@ SQLHelper::getStockReportSummary(const QString &businessId, const QString &stock
     if (lowOnly)
         pass += QStringLiteral(" AND i.qty < 6");
     const QString plain = plainMove(lowOnly);
-    const QString moves = QStringLiteral(" FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId ")
+    // Item by item, their moves' figures from the index that holds them.
+    const QString moves = QStringLiteral(" FROM Items i CROSS JOIN ItemsDetail d INDEXED BY "
+                                         "idx_ItemsDetail_item_figures ON d.itemId = i.id ")
                           + ofLiveItems();
     auto sums = SqlExec::run(
         QStringLiteral("SELECT SUM(k), TOTAL(k * s_in), TOTAL(k * s_out), TOTAL(k * s_sub), "
@@ -738,23 +744,51 @@ SQLHelper::getStockReportSummary(const QString &businessId, const QString &stock
     summary.out = sums->value(2).toDouble();
     summary.inValue = sums->value(3).toDouble();
     summary.outValue = sums->value(4).toDouble();
-    if (sums->value(5).toLongLong() <= 0)
+    const bool allPlain = sums->value(5).toLongLong() <= 0;
+    const auto take = [&](const MoveNumbers &numbers, int sign) {
+        summary.moves += sign;
+        summary.in += sign * numbers.in;
+        summary.out += sign * numbers.out;
+        summary.inValue += sign * numbers.subamount;
+        summary.outValue += sign * numbers.amount;
+    };
+    const QString columns = QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.qty AS qty, "
+                                           "%1 AS plain, %2 AS passes")
+                                .arg(plain, pass);
+    // Plain figures beside a photo count that does not read: summed above,
+    // though the readers leave the move out.
+    auto odd = SqlExec::run(columns
+                                + QStringLiteral(" FROM Items i CROSS JOIN ItemsDetail d INDEXED BY "
+                                                 "idx_ItemsDetail_odd_count ON d.itemId = i.id ")
+                                + ofLiveItems() + QStringLiteral(" AND ") + kOddPhotoCount,
+                            {businessId}, Q_FUNC_INFO);
+    if (!odd)
+        return std::nullopt;
+    const MoveRow oddRow(*odd);
+    while (odd->next()) {
+        if (!odd->value(QStringLiteral("plain")).toBool() || !odd->value(QStringLiteral("passes")).toBool())
+            continue;
+        const auto numbers = moveNumbers(oddRow);
+        if (!numbers) {
+            MoveNumbers summed;
+            summed.in = odd->value(QStringLiteral("stockIN")).toDouble();
+            summed.out = odd->value(QStringLiteral("stockOUT")).toDouble();
+            summed.amount = odd->value(QStringLiteral("amount")).toDouble();
+            summed.subamount = odd->value(QStringLiteral("subamount")).toDouble();
+            take(summed, -1);
+        }
+    }
+    if (allPlain)
         return summary;
-    auto others = SqlExec::run(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.qty AS qty")
-                                   + moves + QStringLiteral(" AND NOT ") + plain,
-                               {businessId}, Q_FUNC_INFO);
+    auto others = SqlExec::run(columns + moves + QStringLiteral(" AND NOT ") + plain, {businessId},
+                               Q_FUNC_INFO);
     if (!others)
         return std::nullopt;
     const MoveRow row(*others);
     while (others->next()) {
         const auto numbers = listedMove(row, lowOnly, Q_FUNC_INFO);
-        if (!numbers || !passesMoveFilter(moveFilter, numbers->in, numbers->out))
-            continue;
-        ++summary.moves;
-        summary.in += numbers->in;
-        summary.out += numbers->out;
-        summary.inValue += numbers->subamount;
-        summary.outValue += numbers->amount;
+        if (numbers && passesMoveFilter(moveFilter, numbers->in, numbers->out))
+            take(*numbers, 1);
     }
     return summary;
 }
