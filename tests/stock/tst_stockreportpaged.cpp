@@ -154,8 +154,8 @@ void tst_StockReportPaged::cleanupTestCase()
 /*!
     Every kind of move the report meets, written by the stock book's own
     writers: ties on one time across items, a deleted move and a deleted item,
-    a move whose quantity does not read and one whose rate is blank (it reads
-    as 0), an unreadable date, Urdu, Arabic and accented names and details,
+    a move whose quantity does not read, one whose photo count does not read
+    and one whose rate is blank (it reads as 0), an unreadable date, Urdu, Arabic and accented names and details,
     "%" and "_" in names and details, a bill number, moves of another
     business, and items below and at the low-stock mark.
 */
@@ -178,6 +178,8 @@ void tst_StockReportPaged::seedMixedAccount()
     addMove(gone, 4, 0, 40, tie, QStringLiteral("gone item"));
     const qint64 deleted = addMove(urdu, 3, 0, 30, tie, QStringLiteral("deleted move"));
     addMove(flour, 2, 0, 20, march(3, QStringLiteral("08:00:00")), QStringLiteral("Flour again"));
+    const qint64 oddCount = addMove(accented, 0, 1, 11, march(3, QStringLiteral("08:30:00")),
+                                    QStringLiteral("odd photo count"));
     const qint64 unreadable = addMove(flour, 1, 0, 10, march(3, QStringLiteral("09:00:00")),
                                       QStringLiteral("unreadable"));
     const qint64 blank = addMove(arabic, 6, 0, 60, march(3, QStringLiteral("10:00:00")),
@@ -193,6 +195,7 @@ void tst_StockReportPaged::seedMixedAccount()
                            QStringLiteral("Stock"), QStringLiteral("blankIn"));
     SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET stockIN = 'abc' WHERE id = ?"), {unreadable});
     SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET unitPrice = '' WHERE id = ?"), {blank});
+    SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET ImageCount = 'x' WHERE id = ?"), {oddCount});
     SQLHelper::deleteStockStatus(QString::number(deleted), kCreated);
     SQLHelper::deleteItem(QString::number(gone), kCreated);
     // The low-stock report keeps the items whose cached quantity is below 6.
