@@ -393,11 +393,12 @@ bool isLowStock(const QString &stockFilter)
     return stockFilter == QLatin1String("low");
 }
 
-// A figure SQLite holds as a number that the amount rule reads as it is.
+// A figure SQLite holds as a number that the amount rule reads as it is: a
+// text (a number column keeps only texts that are no number) sorts after
+// every number, so beside NULL the range alone tells.
 QString plainFigure(const QString &column)
 {
-    return QStringLiteral("(typeof(%1) = 'integer' OR (typeof(%1) = 'real' AND %1 BETWEEN -1e308 AND 1e308))")
-        .arg(column);
+    return QStringLiteral("(%1 IS NOT NULL AND %1 BETWEEN -1e308 AND 1e308)").arg(column);
 }
 
 // A move whose figures (and, for the low-stock report, its item's cached qty)
