@@ -7,9 +7,9 @@
 // (with the first item's ledger started), a sort and a search keystroke;
 // then the long ledger until its header and first screen of rows are
 // painted, and scrolling it top to bottom; the all-items stock report from
-// its load to its listed rows and totals, a search keystroke and a filter
-// switch in it, and the long item's report page. Each beside a plain query
-// of the same rows.
+// its opening to its totals and first rows painted (its pages after the
+// first read on later turns), a search keystroke and a filter switch in it,
+// and the long item's report page. Each beside a plain query of the same rows.
 
 #include "benchaccount.h"
 #include "benchcapi.h"
@@ -218,29 +218,59 @@ int main(int argc, char **argv)
     const QString reportSql = QStringLiteral(
         "SELECT d.*, i.bId, i.name, i.unit, i.qty FROM ItemsDetail d INNER JOIN Items i "
         "ON i.id = d.itemId WHERE i.bId = ? AND IFNULL(d.isDeleted, 0) = 0 "
-        "AND IFNULL(i.isDeleted, 0) = 0 ORDER BY d.entryDate ASC");
+        "AND IFNULL(i.isDeleted, 0) = 0 ORDER BY d.entryDate ASC, d.id ASC");
     qint64 plainReportRows = 0;
     // The reader alone, without the report's own steps and painting.
     qint64 readerRows = 0;
     const double readerMs = BenchAccount::medianMs(runs, [&] {
         readerRows = SQLHelper::getAllItemsData(business, QStringLiteral("all")).size();
     });
+    // The report as the stock home opens it: the pane made (its service
+    // reads the count, the totals and the first page), shown and painted,
+    // beside the same rows read plainly, run by run; the pane is dropped
+    // outside the time, its pages still to come with it.
+    int reportRows = 0;
+    QString reportTotals;
+    const auto timedScan = [&](qint64 (*scan)(const QString &, const QVariantList &)) {
+        return [scan, &reportSql, &business, &plainReportRows] {
+            return BenchAccount::timedMs([&] { plainReportRows = scan(reportSql, {business}); });
+        };
+    };
+    const BenchAccount::Paired reportPaired = BenchAccount::paired(runs, {
+        [&] {
+            std::unique_ptr<BusinessItemsReportActivity> opened;
+            const double openMs = BenchAccount::timedMs([&] {
+                opened = std::make_unique<BusinessItemsReportActivity>(QStringLiteral("all"),
+                                                                       QStringLiteral("all"));
+                opened->resize(820, 800);
+                opened->show();
+                opened->grab();
+            });
+            reportRows = opened->model()->rowCount();
+            reportTotals = opened->service()->tvGot + QStringLiteral(" / ") + opened->service()->tvGave;
+            return openMs;
+        },
+        timedScan(&BenchAccount::plainScan), timedScan(&BenchCApi::scan)});
+    const double plainReport = reportPaired.medians.at(1);
+    const double reportMs = reportPaired.medians.at(0);
+    // Its parts: the aggregate of the count and totals, and the first page's keys.
+    const double summaryMs = BenchAccount::medianMs(runs, [&] {
+        SQLHelper::getStockReportSummary(business, QStringLiteral("all"), QStringLiteral("all"));
+    });
+    const double firstPageMs = BenchAccount::medianMs(runs, [&] {
+        SQLHelper::getStockReportKeysNewest(business, QStringLiteral("all"), {}, 1000);
+    });
+    // One pane for the rest, read whole as the event loop reads it: the
+    // longest turn meanwhile.
     auto report = std::make_unique<BusinessItemsReportActivity>(QStringLiteral("all"), QStringLiteral("all"));
     report->resize(820, 800);
     report->show();
+    report->grab();
     ItemReportService *reportService = report->service();
-    // The report, QtSql and the C API run by run.
-    const BenchAccount::Paired reportPaired = BenchAccount::pairedMs(runs, {
-        [&] {
-            reportService->get(QStringLiteral("all"), QStringLiteral("all"));
-            report->grab();
-        },
-        [&] { plainReportRows = BenchAccount::plainScan(reportSql, {business}); },
-        [&] { BenchCApi::scan(reportSql, {business}); }});
-    const double plainReport = reportPaired.medians.at(1);
-    const double reportMs = reportPaired.medians.at(0);
-    const int reportRows = report->model()->rowCount();
-    const QString reportTotals = reportService->tvGot + QStringLiteral(" / ") + reportService->tvGave;
+    QElapsedTimer restTimer;
+    restTimer.start();
+    const double reportLongestTurn = BenchAccount::longestHold([&] { return reportService->indexIsComplete(); });
+    const double reportRestMs = ms(restTimer);
     QLineEdit *reportSearch = report->findChild<QLineEdit *>(QStringLiteral("stockReportSearch"));
     const double reportKeyMs = BenchAccount::medianOfTimed(runs, [&] {
         reportService->clearSearch();
@@ -262,9 +292,10 @@ int main(int argc, char **argv)
         reportService->LoadData();
         report->grab();
     });
-    const QDate lastDay = reportService->allRows.isEmpty()
+    // The newest move's month (the list is every move again after the filters).
+    const QDate lastDay = reportService->shownCount() == 0
                               ? QDate::currentDate()
-                              : QDate::fromString(reportService->allRows.last().date.left(10), Qt::ISODate);
+                              : QDate::fromString(reportService->shownRow(0).date.left(10), Qt::ISODate);
     double periodFilterMs = 0;
     const double periodMs = BenchAccount::medianMs(runs, [&] {
         reportService->startDate = QStringLiteral("%1-01").arg(lastDay.toString(QStringLiteral("yyyy-MM")));
@@ -347,16 +378,24 @@ int main(int argc, char **argv)
                           .arg(plainReportRows).arg(plainReport, 0, 'f', 1));
     BenchAccount::say(QStringLiteral("the report's reader alone (getAllItemsData, %1 rows): %2 ms")
                           .arg(readerRows).arg(readerMs, 0, 'f', 1));
-    BenchAccount::say(QStringLiteral("all-items stock report from its load to rows and totals painted "
-                                     "(%1 rows, totals %2): %3 ms; ratio %4; target within 3x %5")
+    BenchAccount::say(QStringLiteral("BusinessItemsReportActivity (all-items stock report) opened until totals "
+                                     "and first rows painted (%1 rows, totals %2): %3 ms; the same rows plainly: "
+                                     "QtSql %4 ms, C API %5 ms; paired ratios %6; target < 500 ms %7")
                           .arg(reportRows).arg(reportTotals).arg(reportMs, 0, 'f', 1)
-                          .arg(reportMs / plainReport, 0, 'f', 2)
-                          .arg(verdict(reportMs, 3 * plainReport)));
-    BenchAccount::record({QStringLiteral("stock: all-items report from its load to rows and totals painted "
+                          .arg(plainReport, 0, 'f', 1).arg(reportPaired.medians.at(2), 0, 'f', 1)
+                          .arg(BenchAccount::ratiosText(reportPaired)).arg(verdict(reportMs, 500)));
+    BenchAccount::say(QStringLiteral("  of which the count and totals' aggregate %1 ms, the first page's keys %2 ms; "
+                                     "the rest read in %3 ms, the longest turn %4 ms")
+                          .arg(summaryMs, 0, 'f', 1).arg(firstPageMs, 0, 'f', 1).arg(reportRestMs, 0, 'f', 0)
+                          .arg(reportLongestTurn, 0, 'f', 1));
+    BenchAccount::record({QStringLiteral("stock: BusinessItemsReportActivity opened until first rows painted "
                                          "(%1 moves)").arg(reportRows),
                           BenchAccount::msText(reportMs), BenchAccount::msText(plainReport),
                           BenchAccount::msText(reportPaired.medians.at(2)), BenchAccount::ratiosText(reportPaired),
                           QStringLiteral("< 500 ms"), reportRows > 0 && reportMs < 500});
+    BenchAccount::record({QStringLiteral("stock: all-items report, longest event-loop turn while the rest is read"),
+                          BenchAccount::msText(reportLongestTurn), QString(), QString(), QString(),
+                          QStringLiteral("< 50 ms"), reportLongestTurn < 50});
     BenchAccount::say(QStringLiteral("a search keystroke in the report (\"s\", %1 rows found) until painted: "
                                      "%2 ms; target < 200 ms %3")
                           .arg(reportFound).arg(reportKeyMs, 0, 'f', 1).arg(verdict(reportKeyMs, 200)));

@@ -12,8 +12,8 @@
 #include <optional>
 #include <utility>
 
-// One page of a list read in (t.date, t.id) order after a page key, for the
-// paged readers of the ledger and the report.
+// One page of a list read in (date, id) order after a page key, for the
+// paged readers of the ledger and the reports.
 class PageReader
 {
 public:
@@ -57,22 +57,23 @@ public:
         return page;
     }
 
-    // The parts of a page read newest first (t.date, then t.id, descending)
-    // before the entry (`date`, `id`; `id` 0 reads from the newest): as
-    // entries without a date come last, the dated ones first, by a condition
-    // the date index starts at, then the others. `readPart(condition, values)`
-    // reads up to what is left of the page and counts into `read`; false on a
-    // database error.
+    // The parts of a page read newest first (the date column, then the id
+    // column, descending; t.date and t.id unless named) before the entry
+    // (`date`, `id`; `id` 0 reads from the newest): as entries without a date
+    // come last, the dated ones first, by a condition the date index starts
+    // at, then the others. `readPart(condition, values)` reads up to what is
+    // left of the page and counts into `read`; false on a database error.
     template<typename ReadPart>
     static bool readNewest(const QVariant &date, qint64 id, int size, const int &read,
-                           ReadPart readPart)
+                           ReadPart readPart, const QString &dateColumn = QStringLiteral("t.date"),
+                           const QString &idColumn = QStringLiteral("t.id"))
     {
-        const QString undated = QStringLiteral(" AND t.date IS NULL");
+        const QString undated = QStringLiteral(" AND %1 IS NULL").arg(dateColumn);
         if (id <= 0)
             return readPart(QString(), QVariantList());
         if (date.isNull())
-            return readPart(undated + QStringLiteral(" AND t.id < ?"), QVariantList{id});
-        if (!readPart(QStringLiteral(" AND t.date <= ? AND (t.date < ? OR t.id < ?)"),
+            return readPart(undated + QStringLiteral(" AND %1 < ?").arg(idColumn), QVariantList{id});
+        if (!readPart(QStringLiteral(" AND %1 <= ? AND (%1 < ? OR %2 < ?)").arg(dateColumn, idColumn),
                       QVariantList{date, date, id}))
             return false;
         return read >= size || readPart(undated, QVariantList());

@@ -274,6 +274,18 @@ std::optional<QVariantMap> SqlExec::Prepared::first(const QString &sql, const QV
     return row;
 }
 
+QString SqlExec::idMarks(const QList<qint64> &ids, QVariantList &values)
+{
+    QString marks;
+    marks.reserve(ids.size() * 2);
+    values.reserve(values.size() + ids.size());
+    for (const qint64 id : ids) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        values << id;
+    }
+    return marks;
+}
+
 QVariantList SqlExec::withEmptyTexts(QVariantList values)
 {
     for (QVariant &value : values) {

@@ -45,6 +45,8 @@ public:
     // Unset texts become the empty text: the driver binds a null QString as NULL,
     // and the columns hold "".
     static QVariantList withEmptyTexts(QVariantList values);
+    // "?,?,..." for an IN list of these ids, each bound by appending it to `values`.
+    static QString idMarks(const QList<qint64> &ids, QVariantList &values);
 
     // A column's value through its text form ("null" for NULL, "150.0" for a REAL).
     static QString text(const QSqlQuery &query, const QString &column);

@@ -1092,6 +1092,48 @@ public:
     // The report of one item, oldest first.
     static QList<CommonModel> getItemsReport(const QString &itemId);
 
+    // The all-items report read in pages: its count and totals from one
+    // aggregate, compact keys of its moves newest first, and the full rows of
+    // the moves the list paints. The same moves, figures and order as
+    // getAllItemsData (reversed), without the running figures.
+    struct StockReportSummary
+    {
+        qint64 moves = 0;
+        double in = 0;         // stock in, stock out
+        double out = 0;
+        double inValue = 0;    // the subamounts, the amounts
+        double outValue = 0;
+    };
+    // Over the moves that pass `moveFilter` ("in": stock in above 0, "out":
+    // stock out above 0, else every one). Nothing on a database error.
+    static std::optional<StockReportSummary> getStockReportSummary(const QString &businessId,
+                                                                   const QString &stockFilter,
+                                                                   const QString &moveFilter);
+    struct StockReportKey
+    {
+        qint64 id = 0;
+        qint64 itemId = 0;
+        QVariant date;      // entryDate as stored
+        QString name;       // the item's, shared by its moves on a page
+        QString details;    // before the bill suffix, as the search compares them
+        double in = 0;
+        double out = 0;
+        double amount = 0;
+        double subamount = 0;
+    };
+    // Up to `size` moves before `before` (entryDate, then id, descending; a
+    // default key starts at the newest); a move whose numbers do not read is
+    // left out and logged, the key moving over it. Only `before.date` and
+    // `before.id` are read. Nothing on a database error.
+    static std::optional<Page<StockReportKey>> getStockReportKeysNewest(const QString &businessId,
+                                                                      const QString &stockFilter,
+                                                                      const PageKey &before,
+                                                                      int size);
+    // The report rows of these moves, by id, as getAllItemsData makes them
+    // except for the running figures (a move whose numbers do not read is
+    // not there).
+    static QHash<qint64, CommonModel> getStockReportRows(const QList<qint64> &ids);
+
     // ---- Staff, attendance and salary; board and month ledger (sqlhelper_staff.cpp)
     // The business's server id; nothing when the business is not on the service
     // yet (serverId NULL or empty) or there is no such business, so no request

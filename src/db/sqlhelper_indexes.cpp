@@ -53,6 +53,12 @@ void SQLHelper::createIndexes(QSqlDatabase db)
         // The rate is there too: a move whose rate is refused counts in no sum.
         QStringLiteral("DROP INDEX IF EXISTS idx_ItemsDetail_itemId"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_item_figures ON ItemsDetail(itemId, isDeleted, stockIN, stockOUT, amount, subamount, unitPrice)"),
+        // The few moves whose photo count is not a whole number, so the stock
+        // report's sums read the figures index alone.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_odd_count ON ItemsDetail(itemId) "
+                       "WHERE typeof(ImageCount) <> 'integer'"),
+        // The all-items stock report reads its moves newest first a page at a time.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_entryDate ON ItemsDetail(entryDate)"),
         // Stock moves by record path (duplicate clean-up).
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_fbId ON ItemsDetail(fbId)"),
         // The staff board of a business by name; a member's marks by day.

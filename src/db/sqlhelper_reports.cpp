@@ -335,13 +335,8 @@ QHash<qint64, ReportModel> SQLHelper::getReportRows(const QList<qint64> &ids)
     QHash<qint64, ReportModel> rows;
     if (ids.isEmpty())
         return rows;
-    QString marks;
     QVariantList values;
-    values.reserve(ids.size());
-    for (const qint64 id : ids) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        values << id;
-    }
+    const QString marks = SqlExec::idMarks(ids, values);
     auto query = SqlExec::run(QStringLiteral("SELECT ") + kLineColumns
                                   + QStringLiteral(", c.name, c.phone, c.type FROM Transactions t "
                                                    "JOIN Clients c ON c.id = t.customer_id "

@@ -5,6 +5,7 @@
 #include "sqlhelper.h"
 
 #include "ledgerrows.h"
+#include "pagereader.h"
 #include "refusedrows.h"
 #include "sqlexec.h"
 #include "stockrows.h"
@@ -287,6 +288,48 @@ std::optional<MoveNumbers> moveNumbers(const MoveRow &row)
     return MoveNumbers{*out, *in, *amount, *subamount, *unitPrice, imageCount};
 }
 
+struct ReadMove
+{
+    MoveNumbers numbers;
+    double cachedQty = 0; // the item's, read only for the low-stock report
+};
+
+// A move's figures; nothing (logged once) when they do not read.
+std::optional<ReadMove> readMove(const MoveRow &row, bool lowOnly, const char *where)
+{
+    const auto numbers = moveNumbers(row);
+    std::optional<double> cachedQty = 0.0;
+    if (lowOnly)
+        cachedQty = decimalOf(row.value(row.qty));
+    if (!numbers || !cachedQty) {
+        if (firstRefusal(row))
+            qCWarning(lcDb) << where << "move" << row.text(row.id) << "skipped: its numbers do not read";
+        return std::nullopt;
+    }
+    return ReadMove{*numbers, *cachedQty};
+}
+
+// A report row's own fields, all but its running figures and its party.
+void fillReportRow(CommonModel &model, const MoveRow &row, const MoveNumbers &numbers,
+                   ValueTexts &numberTexts)
+{
+    fillMoveBasics(model, row);
+    model.fbKey = row.text(row.fbId);
+    model.amount = numberTexts.text(row.value(row.amount));
+    model.subamount = numberTexts.text(row.value(row.subamount));
+    model.stockOUT = numberTexts.text(row.value(row.stockOUT));
+    model.stockIN = numberTexts.text(row.value(row.stockIN));
+    model.imageCount = numbers.imageCount;
+    model.amountValue = numbers.out;
+    model.subamountValue = numbers.in;
+    model.runningGave = numbers.amount;
+    model.runningGot = numbers.subamount;
+    model.unitPrice = numbers.unitPrice;
+    model.createdAt = row.text(row.createdAt);
+    model.updatedAt = row.text(row.updatedAt);
+    model.value = numbers.out > 0 ? numbers.amount : numbers.subamount;
+}
+
 // The report rows of getAllItemsData and getItemsReport: OUT moves valued at
 // their stored amount, running quantity and value over the rows of the query
 // (empty when it failed; a move whose numbers do not read is left out).
@@ -305,17 +348,12 @@ QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, b
     double value = 0;
     QString previous;
     while (query->next()) {
-        const auto numbers = moveNumbers(row);
-        std::optional<double> cachedQty = 0.0;
-        if (lowOnly)
-            cachedQty = decimalOf(row.value(row.qty));
         // One bad move costs its own row, not the whole report; it counts in
         // neither running figure.
-        if (!numbers || !cachedQty) {
-            if (firstRefusal(row))
-                qCWarning(lcDb) << where << "move" << row.text(row.id) << "skipped: its numbers do not read";
+        const auto read = readMove(row, lowOnly, where);
+        if (!read)
             continue;
-        }
+        const MoveNumbers *numbers = &read->numbers;
         if (numbers->out > 0)
             value = StockRows::settled(value - numbers->amount);
         else
@@ -327,33 +365,79 @@ QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, b
         if (ledgerListing)
             isListed = listedAfter(localPath, previous);
         else if (lowOnly)
-            isListed = *cachedQty < kLowStock;
+            isListed = read->cachedQty < kLowStock;
         if (!isListed)
             continue;
 
         // Filled in place: a row is large, and a business has many moves.
         CommonModel &model = listed.emplaceBack();
-        fillMoveBasics(model, row);
-        model.fbKey = row.text(row.fbId);
-        model.amount = numberTexts.text(row.value(row.amount));
-        model.subamount = numberTexts.text(row.value(row.subamount));
-        model.stockOUT = numberTexts.text(row.value(row.stockOUT));
-        model.stockIN = numberTexts.text(row.value(row.stockIN));
-        model.imageCount = numbers->imageCount;
-        model.amountValue = numbers->out;
-        model.subamountValue = numbers->in;
-        model.runningGave = numbers->amount;
-        model.runningGot = numbers->subamount;
-        model.unitPrice = numbers->unitPrice;
-        model.createdAt = row.text(row.createdAt);
-        model.updatedAt = row.text(row.updatedAt);
-        model.value = numbers->out > 0 ? numbers->amount : numbers->subamount;
+        fillReportRow(model, row, *numbers, numberTexts);
         model.runningBalance = quantity;
         model.balance = value;
         if (ledgerListing && model.localPath.contains(QLatin1String("Transactions")))
             model.owner = row.textOrEmpty(row.partyName);
     }
     return listed;
+}
+
+// The condition of the all-items report's moves: the business's live moves of
+// its live items (Items as i, ItemsDetail as d; the business id bound first).
+QString ofLiveItems()
+{
+    return QStringLiteral("WHERE i.bId = ? AND %1 AND %2")
+        .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")));
+}
+
+bool isLowStock(const QString &stockFilter)
+{
+    return stockFilter == QLatin1String("low");
+}
+
+// A figure SQLite holds as a number that the amount rule reads as it is: a
+// text (a number column keeps only texts that are no number) sorts after
+// every number, so beside NULL the range alone tells.
+QString plainFigure(const QString &column)
+{
+    return QStringLiteral("(%1 IS NOT NULL AND %1 BETWEEN -1e308 AND 1e308)").arg(column);
+}
+
+// A move whose figures (and, for the low-stock report, its item's cached qty)
+// all read as SQLite holds them: the aggregate sums these from the figures
+// index alone, and tests the rest (texts, blanks, NULLs: a few, if any) one by
+// one by the readers' own rules.
+QString plainMove(bool lowOnly)
+{
+    QStringList plain;
+    for (const char *column : {"d.stockIN", "d.stockOUT", "d.amount", "d.subamount", "d.unitPrice"})
+        plain.append(plainFigure(QLatin1String(column)));
+    if (lowOnly)
+        plain.append(plainFigure(QStringLiteral("i.qty")));
+    return u'(' + plain.join(QStringLiteral(" AND ")) + u')';
+}
+
+// The photo count the readers also read, which is not in the figures index:
+// the moves whose count is not a whole number have an index of their own.
+const QString kOddPhotoCount = QStringLiteral("typeof(d.ImageCount) <> 'integer'");
+
+// Whether a move of readable figures passes the report's in / out filter.
+bool passesMoveFilter(const QString &moveFilter, double in, double out)
+{
+    if (moveFilter == QLatin1String("in"))
+        return in > 0;
+    if (moveFilter == QLatin1String("out"))
+        return out > 0;
+    return true;
+}
+
+// A move's figures and whether the report lists it at all: nothing for one
+// whose numbers do not read (logged once) or, in the low-stock report, whose
+// item holds 6 or more.
+std::optional<MoveNumbers> listedMove(const MoveRow &row, bool lowOnly, const char *where)
+{
+    const auto read = readMove(row, lowOnly, where);
+    if (!read || (lowOnly && read->cachedQty >= kLowStock))
+        return std::nullopt;
+    return read->numbers;
 }
 
 } // namespace
@@ -594,10 +678,9 @@ SQLHelper::ItemLedger SQLHelper::getItemLedger(const QString &itemId)
 QList<CommonModel> SQLHelper::getAllItemsData(const QString &businessId,
                                               const QString &stockFilter)
 {
-    const QString moves = QStringLiteral("FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
-                                         "WHERE i.bId = ? AND %1 AND %2")
-                              .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")));
-    const bool lowOnly = stockFilter == QLatin1String("low");
+    const QString moves = QStringLiteral("FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId ")
+                          + ofLiveItems();
+    const bool lowOnly = isLowStock(stockFilter);
     // A report row is large: size the whole list once (the count reads the
     // indexes alone). The low-stock list is far shorter and grows as it goes.
     qint64 expected = 0;
@@ -607,7 +690,7 @@ QList<CommonModel> SQLHelper::getAllItemsData(const QString &businessId,
         expected = count->value(0).toLongLong();
     return reportRows(SqlExec::run(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, "
                                                   "i.unit AS unit, i.qty AS qty ")
-                                       + moves + QStringLiteral(" ORDER BY d.entryDate ASC"),
+                                       + moves + QStringLiteral(" ORDER BY d.entryDate ASC, d.id ASC"),
                                    {businessId}, Q_FUNC_INFO),
                       expected, lowOnly, false, Q_FUNC_INFO);
 }
@@ -621,4 +704,178 @@ QList<CommonModel> SQLHelper::getItemsReport(const QString &itemId)
                          .arg(partyNameColumn(), StockRows::live(QStringLiteral("d"))),
                      {itemId}, Q_FUNC_INFO),
         0, false, true, Q_FUNC_INFO);
+}
+
+/*!
+    The count and totals of the all-items report in one aggregate: the moves
+    SQLite holds as plain numbers are summed there; the others (if any) are
+    read again and taken by the readers' own rules, so the sums are those of
+    the rows getAllItemsData lists through the same filter.
+*/
+std::optional<SQLHelper::StockReportSummary>
+SQLHelper::getStockReportSummary(const QString &businessId, const QString &stockFilter,
+                                 const QString &moveFilter)
+{
+    const bool lowOnly = isLowStock(stockFilter);
+    QString pass = QStringLiteral("1");
+    if (moveFilter == QLatin1String("in"))
+        pass = QStringLiteral("d.stockIN > 0");
+    else if (moveFilter == QLatin1String("out"))
+        pass = QStringLiteral("d.stockOUT > 0");
+    if (lowOnly)
+        pass += QStringLiteral(" AND i.qty < 6");
+    const QString plain = plainMove(lowOnly);
+    // Item by item, their moves' figures from the index that holds them.
+    const QString moves = QStringLiteral(" FROM Items i CROSS JOIN ItemsDetail d INDEXED BY "
+                                         "idx_ItemsDetail_item_figures ON d.itemId = i.id ")
+                          + ofLiveItems();
+    auto sums = SqlExec::run(
+        QStringLiteral("SELECT SUM(k), TOTAL(k * s_in), TOTAL(k * s_out), TOTAL(k * s_sub), "
+                       "TOTAL(k * s_amount), SUM(1 - c) FROM (SELECT (%1 AND %2) AS k, %1 AS c, "
+                       "d.stockIN AS s_in, d.stockOUT AS s_out, d.subamount AS s_sub, "
+                       "d.amount AS s_amount")
+                .arg(plain, pass)
+            + moves + u')',
+        {businessId}, Q_FUNC_INFO);
+    if (!sums || !sums->next())
+        return std::nullopt;
+    StockReportSummary summary;
+    summary.moves = sums->value(0).toLongLong();
+    summary.in = sums->value(1).toDouble();
+    summary.out = sums->value(2).toDouble();
+    summary.inValue = sums->value(3).toDouble();
+    summary.outValue = sums->value(4).toDouble();
+    const bool allPlain = sums->value(5).toLongLong() <= 0;
+    const auto take = [&](const MoveNumbers &numbers, int sign) {
+        summary.moves += sign;
+        summary.in += sign * numbers.in;
+        summary.out += sign * numbers.out;
+        summary.inValue += sign * numbers.subamount;
+        summary.outValue += sign * numbers.amount;
+    };
+    const QString columns = QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.qty AS qty, "
+                                           "%1 AS plain, %2 AS passes")
+                                .arg(plain, pass);
+    // Plain figures beside a photo count that does not read: summed above,
+    // though the readers leave the move out.
+    auto odd = SqlExec::run(columns
+                                + QStringLiteral(" FROM Items i CROSS JOIN ItemsDetail d INDEXED BY "
+                                                 "idx_ItemsDetail_odd_count ON d.itemId = i.id ")
+                                + ofLiveItems() + QStringLiteral(" AND ") + kOddPhotoCount,
+                            {businessId}, Q_FUNC_INFO);
+    if (!odd)
+        return std::nullopt;
+    const MoveRow oddRow(*odd);
+    while (odd->next()) {
+        if (!odd->value(QStringLiteral("plain")).toBool() || !odd->value(QStringLiteral("passes")).toBool())
+            continue;
+        const auto numbers = moveNumbers(oddRow);
+        if (!numbers) {
+            MoveNumbers summed;
+            summed.in = odd->value(QStringLiteral("stockIN")).toDouble();
+            summed.out = odd->value(QStringLiteral("stockOUT")).toDouble();
+            summed.amount = odd->value(QStringLiteral("amount")).toDouble();
+            summed.subamount = odd->value(QStringLiteral("subamount")).toDouble();
+            take(summed, -1);
+        }
+    }
+    if (allPlain)
+        return summary;
+    auto others = SqlExec::run(columns + moves + QStringLiteral(" AND NOT ") + plain, {businessId},
+                               Q_FUNC_INFO);
+    if (!others)
+        return std::nullopt;
+    const MoveRow row(*others);
+    while (others->next()) {
+        const auto numbers = listedMove(row, lowOnly, Q_FUNC_INFO);
+        if (numbers && passesMoveFilter(moveFilter, numbers->in, numbers->out))
+            take(*numbers, 1);
+    }
+    return summary;
+}
+
+std::optional<SQLHelper::Page<SQLHelper::StockReportKey>>
+SQLHelper::getStockReportKeysNewest(const QString &businessId, const QString &stockFilter,
+                                    const PageKey &before, int size)
+{
+    size = qMax(1, size);
+    const bool lowOnly = isLowStock(stockFilter);
+    Page<StockReportKey> page;
+    page.next.date = before.date;
+    page.next.id = before.id;
+    page.lines.reserve(size);
+    int read = 0;
+    // Moves of one item share its name.
+    QHash<qint64, QString> names;
+    // The moves walk the date index backwards, each joined to its item by
+    // the item's key.
+    const auto readPart = [&](const QString &from, QVariantList values) {
+        values.prepend(businessId);
+        values << size - read;
+        auto query = SqlExec::run(
+            QStringLiteral("SELECT d.id, d.entryDate, d.itemId, d.stockIN, d.stockOUT, d.amount, "
+                           "d.subamount, d.unitPrice, d.ImageCount, d.details, i.name AS name, "
+                           "i.qty AS qty FROM ItemsDetail d INDEXED BY idx_ItemsDetail_entryDate "
+                           "CROSS JOIN Items i ON i.id = d.itemId ")
+                + ofLiveItems() + from
+                + QStringLiteral(" ORDER BY d.entryDate DESC, d.id DESC LIMIT ?"),
+            values, Q_FUNC_INFO);
+        if (!query)
+            return false;
+        const MoveRow row(*query);
+        while (query->next()) {
+            ++read;
+            page.next.id = query->value(0).toLongLong();
+            page.next.date = query->value(1);
+            const auto numbers = listedMove(row, lowOnly, Q_FUNC_INFO);
+            if (!numbers)
+                continue;
+            StockReportKey &key = page.lines.emplaceBack();
+            key.id = page.next.id;
+            key.date = page.next.date;
+            key.itemId = query->value(2).toLongLong();
+            auto name = names.constFind(key.itemId);
+            if (name == names.cend())
+                name = names.insert(key.itemId, row.text(row.name));
+            key.name = *name;
+            key.details = splitDetails(row.value(row.details)).details;
+            key.in = numbers->in;
+            key.out = numbers->out;
+            key.amount = numbers->amount;
+            key.subamount = numbers->subamount;
+        }
+        return true;
+    };
+    if (!PageReader::readNewest(before.date, before.id, size, read, readPart,
+                                QStringLiteral("d.entryDate"), QStringLiteral("d.id")))
+        return std::nullopt;
+    page.atEnd = read < size;
+    return page;
+}
+
+QHash<qint64, CommonModel> SQLHelper::getStockReportRows(const QList<qint64> &ids)
+{
+    QHash<qint64, CommonModel> rows;
+    if (ids.isEmpty())
+        return rows;
+    QVariantList values;
+    const QString marks = SqlExec::idMarks(ids, values);
+    auto query = SqlExec::run(QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit "
+                                             "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
+                                             "WHERE d.id IN (")
+                                  + marks + u')',
+                              values, Q_FUNC_INFO);
+    if (!query)
+        return rows;
+    const MoveRow row(*query);
+    ValueTexts numberTexts;
+    while (query->next()) {
+        const auto numbers = moveNumbers(row);
+        if (!numbers)
+            continue;
+        CommonModel model;
+        fillReportRow(model, row, *numbers, numberTexts);
+        rows.insert(query->value(0).toLongLong(), std::move(model));
+    }
+    return rows;
 }

@@ -7,7 +7,7 @@
 #include <textform.h>
 
 BusinessReportModel::BusinessReportModel(HomeClassService *service)
-    : QAbstractListModel(service)
+    : KitPagedListModel(service)
     , m_service(service)
 {
 }
@@ -21,9 +21,7 @@ QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
 {
     if (!m_service || !index.isValid() || index.row() >= rowCount())
         return {};
-    if (m_askedFirst < 0 || index.row() < m_askedFirst)
-        m_askedFirst = index.row();
-    m_askedLast = qMax(m_askedLast, index.row());
+    noteAsked(index.row());
     if (role == HoveredRole)
         return index.row() == m_hoveredRow;
     // A row whose entry is not read yet paints empty until it is.
@@ -91,29 +89,9 @@ void BusinessReportModel::setHoveredRow(int row)
     }
 }
 
-void BusinessReportModel::rowsRead(int first, int last)
-{
-    if (m_askedFirst < 0 || first > last || last >= rowCount())
-        return;
-    const int from = qMax(first, m_askedFirst);
-    const int to = qMin(last, m_askedLast);
-    if (from > to)
-        return;
-    // The repaint asks for the rows again.
-    m_askedFirst = m_askedLast = -1;
-    // A screenful row by row: a single row repaints without laying out the list.
-    constexpr int kRowByRow = 128;
-    if (to - from < kRowByRow) {
-        for (int row = from; row <= to; ++row)
-            emit dataChanged(index(row), index(row));
-    } else {
-        emit dataChanged(index(from), index(to));
-    }
-}
-
 void BusinessReportModel::beginChange()
 {
-    beginResetModel();
+    KitPagedListModel::beginChange();
 }
 
 void BusinessReportModel::endChange()
@@ -122,6 +100,5 @@ void BusinessReportModel::endChange()
     if (m_hoveredRow >= 0 && m_service)
         m_service->partyList.hoveredEntryId.clear();
     m_hoveredRow = -1;
-    m_askedFirst = m_askedLast = -1;
-    endResetModel();
+    KitPagedListModel::endChange();
 }

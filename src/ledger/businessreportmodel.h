@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QAbstractListModel>
+#include <kitpagedlistmodel.h>
+
 #include <QPointer>
 
 class HomeClassService;
@@ -11,7 +12,7 @@ class HomeClassService;
 // the service, which reads the full rows of the painted entries a screenful at
 // a time; every role is made from the row and its balance in the view, so
 // data() costs the same on any of a million rows.
-class BusinessReportModel : public QAbstractListModel
+class BusinessReportModel : public KitPagedListModel
 {
     Q_OBJECT
 
@@ -44,8 +45,6 @@ public:
     void setHoveredRow(int row);
     int hoveredRow() const { return m_hoveredRow; }
 
-    // The index has reached these rows of the whole list: they paint now.
-    void rowsRead(int first, int last);
     // The service brackets each change of its lists with these.
     void beginChange();
     void endChange();
@@ -53,9 +52,4 @@ public:
 private:
     QPointer<HomeClassService> m_service;
     int m_hoveredRow = -1;
-    // The rows the view has asked for since the last notice: only those can
-    // show stale texts. A notice over a long range makes the view lay out
-    // every row, so rows it never painted are left out.
-    mutable int m_askedFirst = -1;
-    mutable int m_askedLast = -1;
 };

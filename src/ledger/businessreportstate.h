@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <paintedrows.h>
 #include <reportmodel.h>
 
 #include <climits>
@@ -57,7 +58,7 @@ struct BusinessReportLists
     bool shownFromPeriod = true;
 
     // The full rows of the last painted entries, by position in the index.
-    mutable QHash<qint32, ReportModel> painted;
+    mutable PaintedRows<ReportModel> painted;
 
     qsizetype count() const { return id.size(); }
     // Room for the whole index at once: growing a million rows by doubling

@@ -12,6 +12,7 @@
 #include <appclock.h>
 #include <apptimer.h>
 #include <colorclass.h>
+#include <paintedrows.h>
 #include <datepattern.h>
 #include <parentclass.h>
 #include <session.h>
@@ -63,10 +64,6 @@ constexpr int kBusinessReportLeastPage = 100;
 constexpr qint64 kBusinessReportPageMs = 10;
 constexpr qint64 kBusinessReportPageEndMs = 20;
 constexpr int kBusinessReportWholePage = 50000;
-// The painted rows kept, and how many around a missing one are read with it.
-constexpr qsizetype kBusinessReportPaintedRows = 2000;
-constexpr int kBusinessReportPaintBehind = 20;
-constexpr int kBusinessReportPaintAhead = 60;
 
 // Days since 1970-01-01 of a text that begins with a "yyyy-MM-dd" day, read
 // as the reports read it (leniently, the time ignored).
@@ -368,12 +365,10 @@ void HomeClassService::businessReportReadLater()
             qCWarning(lcLedger) << Q_FUNC_INFO << "the report's next page could not be read";
             return;
         }
-        if (sized) {
-            const qint64 ms = qMax<qint64>(1, timer.elapsed());
-            const qint64 read = qMax<qint64>(1, lists.count() - before);
-            lists.pageRows = int(qBound<qint64>(kBusinessReportLeastPage,
-                                                read * kBusinessReportPageMs / ms, qint64(rows) * 2));
-        }
+        // Sized by the rows the page really read: a deadline may have cut it.
+        if (sized)
+            lists.pageRows = nextPageRows(int(qMax<qsizetype>(1, lists.count() - before)), timer.elapsed(),
+                                          kBusinessReportLeastPage, kBusinessReportPageMs);
         businessReportReadLater();
     });
 }
@@ -734,35 +729,11 @@ ReportModel HomeClassService::businessReportShownRow(int index) const
 const ReportModel *HomeClassService::businessReportPaintedRow(int index) const
 {
     const BusinessReportLists &lists = businessReportLists;
-    const qint32 at = businessReportShownPosition(index);
-    if (at < 0)
-        return nullptr;
-    auto painted = lists.painted.constFind(at);
-    if (painted != lists.painted.cend())
-        return &*painted;
-    // The rows around it that are not read yet, in one statement: a view
-    // paints a screenful at a time, in either direction.
-    if (lists.painted.size() > kBusinessReportPaintedRows)
-        lists.painted.clear();
-    const int count = businessReportShownCount();
-    QList<qint64> ids;
-    QList<qint32> positions;
-    for (int i = qMax(0, index - kBusinessReportPaintBehind);
-         i < qMin(count, index + kBusinessReportPaintAhead); ++i) {
-        const qint32 other = businessReportShownPosition(i);
-        if (other >= 0 && !lists.painted.contains(other)) {
-            ids.append(lists.id.at(other));
-            positions.append(other);
-        }
-    }
-    const QHash<qint64, ReportModel> rows = SQLHelper::getReportRows(ids);
-    for (qsizetype k = 0; k < ids.size(); ++k) {
-        auto row = rows.constFind(ids.at(k));
-        if (row != rows.cend())
-            lists.painted.insert(positions.at(k), *row);
-    }
-    painted = lists.painted.constFind(at);
-    return painted != lists.painted.cend() ? &*painted : nullptr;
+    return lists.painted.at(
+        index, businessReportShownCount(),
+        [this](int shown) { return businessReportShownPosition(shown); },
+        [&lists](qint32 at) { return lists.id.at(at); },
+        [](const QList<qint64> &ids) { return SQLHelper::getReportRows(ids); });
 }
 
 std::optional<double> HomeClassService::businessReportShownBalance(int index) const
@@ -788,11 +759,10 @@ ReportModel HomeClassService::businessReportPeriodRow(int index) const
     const qint32 at = lists.periodAll ? index : lists.period.at(index);
     if (at >= lists.count())
         return ReportModel();
-    if (!lists.painted.contains(at)) {
-        const QHash<qint64, ReportModel> rows = SQLHelper::getReportRows({lists.id.at(at)});
-        return rows.value(lists.id.at(at));
-    }
-    return lists.painted.value(at);
+    if (const ReportModel *painted = lists.painted.find(at))
+        return *painted;
+    const QHash<qint64, ReportModel> rows = SQLHelper::getReportRows({lists.id.at(at)});
+    return rows.value(lists.id.at(at));
 }
 
 std::optional<double> HomeClassService::businessReportPeriodBalance(int index) const

@@ -218,8 +218,8 @@ void ItemLedgerReportActivity::rebuild()
     StockReportParts::showSearch(m_search, s);
     m_body->setCurrentWidget(s.isLoading ? m_body->widget(0) : m_content);
     // No totals band over an empty list.
-    m_heads->setVisible(!s.shownRows.isEmpty());
-    m_headsRule->setVisible(!s.shownRows.isEmpty());
+    m_heads->setVisible(s.shownCount() > 0);
+    m_headsRule->setVisible(s.shownCount() > 0);
     m_heads->setTotals(QString::number(s.shownCount()), s.tvGot, s.qtyColor(), s.tvGave,
                        s.valueColor());
     StockReportParts::showRows(m_list, s);

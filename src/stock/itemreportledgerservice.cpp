@@ -50,7 +50,7 @@ QString ItemReportledgerService::title() const
 {
     if (filteredRows.isEmpty())
         return S::of().report();
-    const QString &name = allRows.at(filteredRows.first()).name;
+    const QString &name = heldRow(filteredRows.first()).name;
     if (name.isEmpty())
         return S::of().report();
     return name + u' ' + S::of().report_();

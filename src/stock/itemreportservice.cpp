@@ -3,6 +3,7 @@
 #include "itemreportservice.h"
 #include "stocklog.h"
 
+#include <apptimer.h>
 #include <bustopics.h>
 #include <eventbus.h>
 #include <parentclass.h>
@@ -14,6 +15,7 @@
 #include <s.h>
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -21,6 +23,10 @@
 
 namespace {
 
+// The first page: the first screen and some scrolling; the pages after it
+// are sized to hold the event loop about kPageMs.
+constexpr int kFirstPage = 1000;
+constexpr qint64 kPageMs = 20;
 
 } // namespace
 
@@ -53,12 +59,61 @@ QCoro::Task<> ItemReportService::get(QString stock, QString filter)
 {
     isLoading = true;
     this->filter = filter;
-    takeRows({});
-    // A failed read leaves the report empty.
-    takeRows(SQLHelper::getAllItemsData(Session::businessId, stock));
+    // A page of an earlier load still to come stops at its turn.
+    ++m_load;
+    m_businessId = Session::businessId;
+    m_stock = stock;
+    const auto summary = SQLHelper::getStockReportSummary(m_businessId, stock, filter);
+    startPagedIndex(summary.value_or(SQLHelper::StockReportSummary()), filter);
+    const int firstPage = pageRows > 0 ? pageRows : kFirstPage;
+    if (!summary || !readPage(firstPage, false)) {
+        // A failed read leaves the report empty.
+        qCWarning(lcStock) << Q_FUNC_INFO << "the report's rows could not be read";
+        takeRows({});
+    }
     LoadData(); // not awaited
     notifyListeners();
+    readLater();
     co_return;
+}
+
+bool ItemReportService::readPage(int rows, bool notify)
+{
+    if (indexIsComplete())
+        return true;
+    const auto page = SQLHelper::getStockReportKeysNewest(m_businessId, m_stock, nextPageKey(), rows);
+    if (!page)
+        return false;
+    const qsizetype first = indexCount();
+    for (const SQLHelper::StockReportKey &key : page->lines)
+        appendMove(key);
+    setNextPageKey(page->next.date, page->next.id);
+    indexGrew(first, notify);
+    if (page->atEnd)
+        indexComplete(notify);
+    return true;
+}
+
+void ItemReportService::readLater()
+{
+    if (indexIsComplete())
+        return;
+    const int load = m_load;
+    AppTimer::singleShot(0, this, [this, load] {
+        if (load != m_load || isDisposed() || indexIsComplete())
+            return;
+        const int rows = pageRows > 0 ? pageRows : qMax(m_nextRows, kFirstPage);
+        QElapsedTimer timer;
+        timer.start();
+        if (!readPage(rows, true)) {
+            // The rows read so far stay listed; the rest reads as empty rows.
+            qCWarning(lcStock) << Q_FUNC_INFO << "the report's next page could not be read";
+            return;
+        }
+        if (pageRows <= 0)
+            m_nextRows = nextPageRows(rows, timer.elapsed(), kFirstPage, kPageMs);
+        readLater();
+    });
 }
 
 QCoro::Task<> ItemReportService::generateExampleDocument()
@@ -86,9 +141,10 @@ QString ItemReportService::stockReportMessage() const
 {
     // No one reads "list": the listed moves' ids are enough to tell it.
     QStringList ids;
-    ids.reserve(shownRows.size());
-    for (int at : shownRows)
-        ids.append(allRows.at(at).id);
+    const QList<qint64> shown = shownIds();
+    ids.reserve(shown.size());
+    for (const qint64 id : shown)
+        ids.append(QString::number(id));
     const auto member = [](const char *key, const QString &value) {
         return TextForm::jsonString(QString::fromLatin1(key)) + u':' + TextForm::jsonString(value);
     };

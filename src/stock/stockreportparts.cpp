@@ -134,8 +134,8 @@ RowList rowList(const QString &name, StockReportService *service, QWidget *paren
 void showRows(const RowList &list, const StockReportService &service)
 {
     list.none->setText(S::of().no_data_found());
-    list.stack->setCurrentWidget(service.shownRows.isEmpty() ? static_cast<QWidget *>(list.none)
-                                                             : list.rows);
+    list.stack->setCurrentWidget(service.shownCount() == 0 ? static_cast<QWidget *>(list.none)
+                                                           : list.rows);
 }
 
 } // namespace StockReportParts

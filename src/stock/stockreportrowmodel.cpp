@@ -1,24 +1,45 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "stockreportrowmodel.h"
+#include "stockreportservice.h"
 #include "stockrowtexts.h"
 
 #include <parentclass.h>
 #include <textform.h>
 
-void StockReportRowModel::showRows(const QList<CommonModel> &rows, QList<int> order)
+StockReportRowModel::StockReportRowModel(StockReportService *service)
+    : KitPagedListModel(service)
+    , m_service(service)
 {
-    // Sharing the report's list: one reference, no copy of a row.
-    m_source = rows;
-    resetRows(std::move(order));
 }
 
-QVariant StockReportRowModel::roleData(const int &at, int role) const
+int StockReportRowModel::rowCount(const QModelIndex &parent) const
 {
-    const CommonModel &row = m_source.at(at);
+    return parent.isValid() || !m_service ? 0 : m_service->shownCount();
+}
+
+QHash<int, QByteArray> StockReportRowModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(IdRole, QByteArrayLiteral("id"));
+    return names;
+}
+
+QVariant StockReportRowModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_service || !index.isValid() || index.row() >= rowCount())
+        return {};
+    noteAsked(index.row());
+    // A row whose move is not read yet paints empty until it is.
+    const CommonModel *painted = m_service->paintedRow(index.row());
+    if (!painted)
+        return {};
+    const CommonModel &row = *painted;
     const double out = row.amountValue;
     const double in = row.subamountValue;
     switch (role) {
+    case IdRole:
+        return row.id;
     case NameRole:
         return row.name;
     case DateRole:

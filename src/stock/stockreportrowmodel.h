@@ -2,19 +2,22 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <commonmodel.h>
-#include <kitlistmodel.h>
+#include <kitpagedlistmodel.h>
 
-#include <QList>
+#include <QPointer>
 
-// The listed moves of a stock report: positions in the report's rows, which
-// the model shares rather than copies. The report's service owns it and
-// moves the rows in.
-class StockReportRowModel : public KitListModel<int>
+class StockReportService;
+
+// The listed moves of a stock report as its list reads them. The rows stay in
+// the report's service, which reads the full rows of the painted moves a
+// screenful at a time; every role is made from that row alone when it is
+// painted, so data() costs the same on any of the rows.
+class StockReportRowModel : public KitPagedListModel
 {
 public:
     enum Role {
-        NameRole = FirstRowRole,
+        IdRole = Qt::UserRole + 1,
+        NameRole,
         DateRole,      // as the row shows it; a date that does not read as stored
         BillNoRole,    // "Bill No. " and the number, or empty
         DetailsRole,   // trimmed; empty for none or "null"
@@ -27,16 +30,12 @@ public:
     };
     enum Direction { Neither = 0, In = 1, Out = 2 };
 
-    using KitListModel::KitListModel;
+    explicit StockReportRowModel(StockReportService *service);
 
-    // `order` over `rows`, in one reset.
-    void showRows(const QList<CommonModel> &rows, QList<int> order);
-    const CommonModel &record(int at) const { return m_source.at(row(at)); }
-
-protected:
-    QVariant idOf(const int &at) const override { return m_source.at(at).id; }
-    QVariant roleData(const int &at, int role) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QList<CommonModel> m_source;
+    QPointer<StockReportService> m_service;
 };

@@ -427,9 +427,12 @@ void tst_StockReports::badMoveLeavesTheRestListed()
         QCOMPARE(s->shownCount(), 2);
         QCOMPARE(s->tvGot, QStringLiteral("3"));
         QCOMPARE(s->tvGave, QStringLiteral("Rs 25"));
-        // The running figures leave the bad move out too.
-        QCOMPARE(s->allRows.last().runningBalance, 3.0);
     }
+    // The running figures leave the bad move out too: the item's report rows
+    // carry them; the all-items list shows none, its full reader counts them.
+    QCOMPARE(one.shownRow(0).runningBalance, 3.0);
+    QCOMPARE(SQLHelper::getAllItemsData(QStringLiteral("1"), QStringLiteral("all")).last().runningBalance,
+             3.0);
 }
 
 void tst_StockReports::oneItemListsARepeatedLinkOnce()
