@@ -270,7 +270,7 @@ QHash<QString, QList<CashModel>> CashReportPDF::periodEntries(const QString &bus
 
     QList<QVariantMap> rows;
     for (const QString &prefix : periodPrefixes(first->date(), last->date()))
-        rows += SQLHelper::getCashRegisterEntriesBG(businessId, prefix);
+        rows += SQLHelper::getCashStatementEntries(businessId, prefix);
 
     // One read per party named, deleted parties included; a bank gives its
     // account number.

@@ -912,6 +912,9 @@ public:
     // Every column of the day's live entries, one row per record path, oldest first.
     static QList<QVariantMap> getCashRegisterEntriesBG(const QString &businessId,
                                                        const QString &day);
+    // The same rows with only what a statement prints of them (id, entryDate,
+    // details, cashIN, cashOUT, local_path).
+    static QList<QVariantMap> getCashStatementEntries(const QString &businessId, const QString &day);
     // "first,last" as two days; "" without live entries.
     static QString getFirstAndLastEntry(const QString &businessId);
     // The detailed report: one record per record path, oldest first, with

@@ -288,20 +288,40 @@ QList<CashModel> SQLHelper::getBalanceAndCount(const QString &businessId, const 
                          {businessId, moment}, Q_FUNC_INFO);
 }
 
-QList<QVariantMap> SQLHelper::getCashRegisterEntriesBG(const QString &businessId,
-                                                       const QString &day)
+namespace {
+
+// `columns` of the live entries whose date starts with `day`, one row per
+// record path, oldest first; a row whose amounts are refused is left out.
+QList<QVariantMap> liveEntries(const QString &columns, const QString &businessId, const QString &day,
+                               const char *where)
 {
     const Prefix onDay = startsWith(QStringLiteral("entryDate"), day);
     QList<QVariantMap> rows =
-        SqlExec::maps(QStringLiteral("SELECT * FROM CashRegister WHERE businessId = ? AND ")
-                          + kLive + QStringLiteral(" AND ") + onDay.sql
+        SqlExec::maps(QStringLiteral("SELECT ") + columns
+                          + QStringLiteral(" FROM CashRegister WHERE businessId = ? AND ") + kLive
+                          + QStringLiteral(" AND ") + onDay.sql
                           + QStringLiteral(" GROUP BY fb_id ORDER BY entryDate"),
-                      QVariantList{businessId} + onDay.values, Q_FUNC_INFO);
-    rows.removeIf([](const QVariantMap &row) {
+                      QVariantList{businessId} + onDay.values, where);
+    rows.removeIf([where](const QVariantMap &row) {
         return !amountsOf(row.value(QStringLiteral("id")), row.value(QStringLiteral("cashIN")),
-                          row.value(QStringLiteral("cashOUT")), Q_FUNC_INFO);
+                          row.value(QStringLiteral("cashOUT")), where);
     });
     return rows;
+}
+
+} // namespace
+
+QList<QVariantMap> SQLHelper::getCashRegisterEntriesBG(const QString &businessId,
+                                                       const QString &day)
+{
+    return liveEntries(QStringLiteral("*"), businessId, day, Q_FUNC_INFO);
+}
+
+QList<QVariantMap> SQLHelper::getCashStatementEntries(const QString &businessId,
+                                                      const QString &day)
+{
+    return liveEntries(QStringLiteral("id, entryDate, details, cashIN, cashOUT, local_path"),
+                       businessId, day, Q_FUNC_INFO);
 }
 
 QString SQLHelper::getFirstAndLastEntry(const QString &businessId)

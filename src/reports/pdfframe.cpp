@@ -27,6 +27,7 @@
 #include <QSvgRenderer>
 #include <QTextLayout>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -88,6 +89,8 @@ std::unique_ptr<QTextLayout> laidOutText(const QString &text, const PdfFrame::Te
     option.setAlignment(absoluteHorizontal(style.align));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
+    // A kept layout is painted with the glyphs it was measured with, not shaped again.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     qreal y = 0;
     for (int lines = 0; style.maxLines <= 0 || lines < style.maxLines; ++lines) {
@@ -176,6 +179,12 @@ PdfFrame::TextStyle PdfFrame::style(qreal size, bool bold, const QColor &colour,
 
 QFont PdfFrame::font(qreal size, bool bold)
 {
+    // One font of each size and weight: a layout of a font already resolved
+    // finds its face without looking it up again.
+    static std::map<std::pair<qreal, bool>, QFont> fonts;
+    const auto known = fonts.find({size, bold});
+    if (known != fonts.end())
+        return known->second;
     QFont f;
     // Arabic-script letters fall through to Noto Sans Arabic; the Naskh and
     // Nastaliq faces lose their ligature glyphs in the PDF text layer.
@@ -183,7 +192,31 @@ QFont PdfFrame::font(qreal size, bool bold)
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+    return fonts.emplace(std::pair(size, bold), f).first->second;
+}
+
+PdfFrame::LaidText PdfFrame::layText(const QString &text, const TextStyle &style, qreal width)
+{
+    LaidText laid;
+    laid.m_layout = laidOutText(text, style, width, &laid.m_height);
+    laid.m_colour = style.colour;
+    laid.m_align = style.align;
+    return laid;
+}
+
+void PdfFrame::LaidText::draw(QPainter &painter, const QRectF &box) const
+{
+    if (!m_layout)
+        return;
+    qreal top = box.top();
+    if (m_align & Qt::AlignBottom)
+        top = box.bottom() - m_height;
+    else if (m_align & Qt::AlignVCenter)
+        top = box.top() + (box.height() - m_height) / 2;
+    painter.save();
+    painter.setPen(m_colour);
+    m_layout->draw(&painter, QPointF(box.left(), top));
+    painter.restore();
 }
 
 qreal PdfFrame::textHeight(const QString &text, const TextStyle &style, qreal width)
@@ -209,17 +242,7 @@ qreal PdfFrame::textWidth(const QString &text, const TextStyle &style)
 void PdfFrame::drawText(QPainter &painter, const QRectF &box, const QString &text,
                         const TextStyle &style)
 {
-    qreal height = 0;
-    const auto layout = laidOutText(text, style, box.width(), &height);
-    qreal top = box.top();
-    if (style.align & Qt::AlignBottom)
-        top = box.bottom() - height;
-    else if (style.align & Qt::AlignVCenter)
-        top = box.top() + (box.height() - height) / 2;
-    painter.save();
-    painter.setPen(style.colour);
-    layout->draw(&painter, QPointF(box.left(), top));
-    painter.restore();
+    layText(text, style, box.width()).draw(painter, box);
 }
 
 QList<qreal> PdfFrame::columns(qreal width, const QList<int> &parts)
@@ -286,19 +309,32 @@ qreal PdfFrame::bodyBottom() const
     return kPageHeight - kBarHeight - kBarGap;
 }
 
-void PdfFrame::paintBars(QPainter &painter, const QImage &logo) const
+// The bars are the same on every page: laid out once per document.
+struct PdfFrame::Bars
 {
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.fillRect(QRectF(0, 0, kPageWidth, kBarHeight), barColour());
-    painter.fillRect(QRectF(0, kPageHeight - kBarHeight, kPageWidth, kBarHeight), barColour());
+    QImage logo;
+    QRectF logoBox;
+    LaidText name;
+    QRectF nameBox;
+    LaidText phone;
+    QRectF phoneBox;
+    LaidText invite;
+    QRectF inviteBox;
+    QRectF installBox;
+    LaidText install;
+    QRectF installTextBox;
+};
+
+std::unique_ptr<PdfFrame::Bars> PdfFrame::layBars() const
+{
+    auto bars = std::make_unique<Bars>();
+    if (!assetsReady(bars->logo))
+        return nullptr;
 
     // Header: name over phone at the left, the logo at the right.
-    const QSizeF logoSize = QSizeF(logo.size()) / kLogoPixelsPerPoint;
-    const QRectF logoBox(kPageWidth - kBarInset - logoSize.width(),
-                         (kBarHeight - logoSize.height()) / 2, logoSize.width(), logoSize.height());
-    painter.drawImage(logoBox, logo);
-
+    const QSizeF logoSize = QSizeF(bars->logo.size()) / kLogoPixelsPerPoint;
+    bars->logoBox = QRectF(kPageWidth - kBarInset - logoSize.width(),
+                           (kBarHeight - logoSize.height()) / 2, logoSize.width(), logoSize.height());
     TextStyle name;
     name.size = 20;
     name.colour = Qt::white;
@@ -307,13 +343,14 @@ void PdfFrame::paintBars(QPainter &painter, const QImage &logo) const
     TextStyle phone = name;
     phone.size = m_document.phoneSize;
     phone.rtl = m_document.phoneClass && PdfRtl::isRtl(m_inputs.businessPhone, *m_document.phoneClass);
-    const qreal textWidthLeft = logoBox.left() - 2 * kBarInset;
-    const qreal nameHeight = textHeight(m_inputs.businessName, name, textWidthLeft);
-    const qreal phoneHeight = textHeight(m_inputs.businessPhone, phone, textWidthLeft);
+    const qreal textWidthLeft = bars->logoBox.left() - 2 * kBarInset;
+    bars->name = layText(m_inputs.businessName, name, textWidthLeft);
+    bars->phone = layText(m_inputs.businessPhone, phone, textWidthLeft);
+    const qreal nameHeight = bars->name.height();
+    const qreal phoneHeight = bars->phone.height();
     const qreal top = (kBarHeight - nameHeight - phoneHeight) / 2;
-    drawText(painter, QRectF(kBarInset, top, textWidthLeft, nameHeight), m_inputs.businessName, name);
-    drawText(painter, QRectF(kBarInset, top + nameHeight, textWidthLeft, phoneHeight),
-             m_inputs.businessPhone, phone);
+    bars->nameBox = QRectF(kBarInset, top, textWidthLeft, nameHeight);
+    bars->phoneBox = QRectF(kBarInset, top + nameHeight, textWidthLeft, phoneHeight);
 
     // Footer: the invitation and the white "Install" box, in one row.
     TextStyle footer;
@@ -326,19 +363,34 @@ void PdfFrame::paintBars(QPainter &painter, const QImage &logo) const
     const qreal footerTop = kPageHeight - kBarHeight;
     const QString invite = footerText();
     const qreal inviteWidth = textWidth(invite, footer);
-    const qreal inviteHeight = textHeight(invite, footer, inviteWidth + 1);
-    drawText(painter, QRectF(kBarInset, footerTop + (kBarHeight - inviteHeight) / 2, inviteWidth + 1,
-                             inviteHeight),
-             invite, footer);
+    bars->invite = layText(invite, footer, inviteWidth + 1);
+    const qreal inviteHeight = bars->invite.height();
+    bars->inviteBox = QRectF(kBarInset, footerTop + (kBarHeight - inviteHeight) / 2,
+                             inviteWidth + 1, inviteHeight);
     const qreal pad = 5;
     const qreal installWidth = textWidth(installText(), install) + 1;
     const qreal installHeight = textHeight(installText(), install, installWidth);
-    const QRectF installBox(kBarInset + inviteWidth + kBarInset,
-                            footerTop + (kBarHeight - installHeight - 2 * pad) / 2,
-                            installWidth + 2 * pad, installHeight + 2 * pad);
+    bars->installBox = QRectF(kBarInset + inviteWidth + kBarInset,
+                              footerTop + (kBarHeight - installHeight - 2 * pad) / 2,
+                              installWidth + 2 * pad, installHeight + 2 * pad);
+    bars->installTextBox = bars->installBox.adjusted(pad, pad, -pad, -pad);
+    bars->install = layText(installText(), install, bars->installTextBox.width());
+    return bars;
+}
+
+void PdfFrame::paintBars(QPainter &painter, const Bars &bars)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(QRectF(0, 0, kPageWidth, kBarHeight), barColour());
+    painter.fillRect(QRectF(0, kPageHeight - kBarHeight, kPageWidth, kBarHeight), barColour());
+    painter.drawImage(bars.logoBox, bars.logo);
+    bars.name.draw(painter, bars.nameBox);
+    bars.phone.draw(painter, bars.phoneBox);
+    bars.invite.draw(painter, bars.inviteBox);
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(installBox, 5, 5);
-    drawText(painter, installBox.adjusted(pad, pad, -pad, -pad), installText(), install);
+    painter.drawRoundedRect(bars.installBox, 5, 5);
+    bars.install.draw(painter, bars.installTextBox);
     painter.restore();
 }
 
@@ -409,8 +461,8 @@ int PdfFrame::paintBody(QPainter &painter, const std::function<void()> &newPage)
 
 std::optional<PdfFrame::Output> PdfFrame::render()
 {
-    QImage logo;
-    if (!assetsReady(logo))
+    const std::unique_ptr<Bars> bars = layBars();
+    if (!bars)
         return std::nullopt;
 
     Output out;
@@ -438,12 +490,12 @@ std::optional<PdfFrame::Output> PdfFrame::render()
         const QRectF whole = writer.pageLayout().fullRect(QPageLayout::Point);
         roundedBox = mediaBox(whole.width(), whole.height());
         painter.translate(0, whole.height() - kPageHeight);
-        paintBars(painter, logo);
+        paintBars(painter, *bars);
         out.pages = paintBody(painter, [&] {
             writer.newPage();
             painter.resetTransform();
             painter.translate(0, writer.pageLayout().fullRect(QPageLayout::Point).height() - kPageHeight);
-            paintBars(painter, logo);
+            paintBars(painter, *bars);
         });
         painter.end();
     }
@@ -460,8 +512,8 @@ std::optional<PdfFrame::Output> PdfFrame::render()
 
 bool PdfFrame::paint(QPagedPaintDevice &device)
 {
-    QImage logo;
-    if (!assetsReady(logo))
+    const std::unique_ptr<Bars> bars = layBars();
+    if (!bars)
         return false;
     // A4 whatever the device was set to; the layout is in points.
     device.setPageSize(QPageSize(QPageSize::A4));
@@ -476,11 +528,11 @@ bool PdfFrame::paint(QPagedPaintDevice &device)
     const qreal scale = device.logicalDpiX() / kPageDpi;
     const QTransform points = QTransform::fromScale(scale, device.logicalDpiY() / kPageDpi);
     painter.setTransform(points);
-    paintBars(painter, logo);
+    paintBars(painter, *bars);
     paintBody(painter, [&] {
         device.newPage();
         painter.setTransform(points);
-        paintBars(painter, logo);
+        paintBars(painter, *bars);
     });
     return painter.end();
 }

@@ -12,11 +12,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
 class QImage;
+class QTextLayout;
 
 // The frame every report document is built on: A4 pages at 72 dpi with the
 // header and footer bars on each, a body that flows as blocks of measured
@@ -89,6 +91,25 @@ public:
     };
     static TextStyle style(qreal size, bool bold = false, const QColor &colour = Qt::black,
                            Qt::Alignment align = Qt::AlignLeft, bool rtl = false, int maxLines = 0);
+    // A text wrapped into a width once: measured when its block is added and
+    // painted from the same layout, so that shaping is done once per text.
+    class LaidText
+    {
+    public:
+        LaidText() = default;
+        qreal height() const { return m_height; }
+        bool isEmpty() const { return !m_layout; }
+        // Painted into `box` (its top, bottom or middle by the style's alignment).
+        void draw(QPainter &painter, const QRectF &box) const;
+
+    private:
+        friend class PdfFrame;
+        std::shared_ptr<const QTextLayout> m_layout;
+        QColor m_colour;
+        Qt::Alignment m_align;
+        qreal m_height = 0;
+    };
+    static LaidText layText(const QString &text, const TextStyle &style, qreal width);
     // Height of `text` wrapped into `width`, and its painting into `box`.
     static qreal textHeight(const QString &text, const TextStyle &style, qreal width);
     static void drawText(QPainter &painter, const QRectF &box, const QString &text,
@@ -141,7 +162,10 @@ public:
     static QString closingText();   // "Report Generated : "
 
 private:
-    void paintBars(QPainter &painter, const QImage &logo) const;
+    struct Bars;
+    // Null when the assets are missing.
+    std::unique_ptr<Bars> layBars() const;
+    static void paintBars(QPainter &painter, const Bars &bars);
     // The blocks flowed over the pages; `newPage` starts the next one and
     // paints its bars. Answers the page count.
     int paintBody(QPainter &painter, const std::function<void()> &newPage) const;

@@ -45,27 +45,34 @@ QList<qreal> leadWidths(const QList<StatementTable::Cell> &lead, qreal cellWidth
     return widths;
 }
 
-// The cell's text and the one under it, stacked.
-qreal cellHeight(const StatementTable::Cell &cell, qreal width)
+// A cell's text and the one under it, laid out in `width` and stacked.
+struct LaidCell
 {
-    qreal height = cell.text.isEmpty() ? 0 : PdfFrame::textHeight(cell.text, cell.style, width);
-    if (!cell.under.isEmpty())
-        height += PdfFrame::textHeight(cell.under, cell.underStyle, width);
-    return height;
-}
+    PdfFrame::LaidText text;
+    PdfFrame::LaidText under;
+    qreal height() const { return text.height() + under.height(); }
+};
 
-void drawCell(QPainter &painter, const QRectF &box, const StatementTable::Cell &cell,
-              const PdfFrame::TextStyle &style)
+// `style` is the one the text is painted in; the text under it keeps its
+// own, set to the top of what is left.
+LaidCell layCell(const StatementTable::Cell &cell, const PdfFrame::TextStyle &style, qreal width)
 {
+    LaidCell laid;
     // Empty cells are many in long tables: nothing to lay out.
     if (!cell.text.isEmpty())
-        PdfFrame::drawText(painter, box, cell.text, style);
+        laid.text = PdfFrame::layText(cell.text, style, width);
     if (!cell.under.isEmpty()) {
-        const qreal top = cell.text.isEmpty() ? 0 : PdfFrame::textHeight(cell.text, style, box.width());
         PdfFrame::TextStyle under = cell.underStyle;
         under.align = (under.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-        PdfFrame::drawText(painter, box.adjusted(0, top, 0, 0), cell.under, under);
+        laid.under = PdfFrame::layText(cell.under, under, width);
     }
+    return laid;
+}
+
+void drawCell(QPainter &painter, const QRectF &box, const LaidCell &cell)
+{
+    cell.text.draw(painter, box);
+    cell.under.draw(painter, box.adjusted(0, cell.text.height(), 0, 0));
 }
 
 qreal innerWidth(qreal width)
@@ -184,37 +191,43 @@ void StatementTable::addLine(PdfFrame &frame, const QList<int> &grid, const Line
     const QList<qreal> parts = PdfFrame::columns(width(), grid);
     const QList<qreal> leadColumns = leadWidths(lead, parts[0]);
     const qsizetype amountCount = std::min<qsizetype>(amounts.size(), parts.size() - 1);
+    // Each text is laid out here once, for its height, and painted from that layout.
+    QList<LaidCell> leadCells;
+    leadCells.reserve(lead.size());
     qreal content = 0;
     for (qsizetype i = 0; i < lead.size(); ++i) {
-        content = std::max(content, cellHeight(lead[i], columnWidth(leadColumns[i])));
+        leadCells.append(layCell(lead[i], lead[i].style, columnWidth(leadColumns[i])));
+        content = std::max(content, leadCells.constLast().height());
     }
+    QList<LaidCell> amountCells;
+    amountCells.reserve(amountCount);
     for (qsizetype i = 0; i < amountCount; ++i) {
-        content = std::max(content, cellHeight(amounts[i], innerWidth(parts[i + 1])));
+        PdfFrame::TextStyle s = amounts[i].style;
+        s.align = Qt::AlignRight | Qt::AlignTop;
+        amountCells.append(layCell(amounts[i], s, innerWidth(parts[i + 1])));
+        content = std::max(content, amountCells.constLast().height());
     }
     const qreal height = content + 2 * kPad;
     frame.addBlock(
         height,
-        [look, lead, amounts, amountCount, parts, leadColumns](QPainter &painter,
-                                                               const QRectF &block) {
+        [look, leadCells, amountCells, parts, leadColumns](QPainter &painter, const QRectF &block) {
             const QRectF box(kEdge, block.top(), width(), block.height());
             if (look.fill.isValid())
                 painter.fillRect(box, look.fill);
             qreal x = box.left() + kLeadStart;
-            for (qsizetype i = 0; i < lead.size(); ++i) {
+            for (qsizetype i = 0; i < leadCells.size(); ++i) {
                 drawCell(painter,
                          QRectF(x, box.top() + kPad, columnWidth(leadColumns[i]),
                                 box.height() - 2 * kPad),
-                         lead[i], lead[i].style);
+                         leadCells[i]);
                 x += leadColumns[i];
             }
             x = box.left() + parts[0];
-            for (qsizetype i = 0; i < amountCount; ++i) {
-                PdfFrame::TextStyle s = amounts[i].style;
-                s.align = Qt::AlignRight | Qt::AlignTop;
+            for (qsizetype i = 0; i < amountCells.size(); ++i) {
                 drawCell(painter,
                          QRectF(x + kPad, box.top() + kPad, innerWidth(parts[i + 1]),
                                 box.height() - 2 * kPad),
-                         amounts[i], s);
+                         amountCells[i]);
                 x += parts[i + 1];
             }
             if (look.borders)
