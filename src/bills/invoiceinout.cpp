@@ -5,41 +5,28 @@
 #include "billinoutservice.h"
 #include "billpartydialog.h"
 
-#include <amountbox.h>
 #include <appclock.h>
-#include <colorclass.h>
 #include <commonhelper.h>
-#include <panewidth.h>
 #include <decoratedbox.h>
 #include <entryfieldfilter.h>
 #include <formfields.h>
 #include <entrypickers.h>
-#include <itemlinestable.h>
 #include <kitbutton.h>
 #include <kiticons.h>
-#include <kitkeys.h>
 #include <kitstyle.h>
 #include <parentclass.h>
 #include <photoactivity.h>
 #include <photoslotsbox.h>
 #include <s.h>
-#include <savedmark.h>
-#include <session.h>
 #include <sidecolors.h>
-#include <sidefill.h>
 #include <textform.h>
 #include <uibridge.h>
 
-#include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -62,23 +49,44 @@ QPlainTextEdit *growingField(const QString &name, QWidget *parent)
 }
 
 
+EntryFormFrame::Names names()
+{
+    return {
+        .pane = QStringLiteral("invoiceInOut"),
+        .header = QStringLiteral("invoiceHeader"),
+        .close = QStringLiteral("invoiceClose"),
+        .title = QStringLiteral("invoiceTitle"),
+        .card = QStringLiteral("invoiceCard"),
+        .save = QStringLiteral("invoiceSave"),
+        .savedMark = QStringLiteral("invoiceSavedMark"),
+    };
+}
+
+EntryFormFrame::Look look()
+{
+    EntryFormFrame::Look look = EntryFormFrame::cardLook();
+    look.saveFont = CommonHelper::font(ParentClass::changeSize(14));
+    look.savedText = &S::transaction_saved;
+    return look;
+}
+
 } // namespace
 
 InvoiceInOut::InvoiceInOut(QWidget *parent)
-    : QWidget(parent)
+    : EntryFormFrame(names(), look(), parent)
     , m_service(new BillInOutService(this))
 {
-    setObjectName(QStringLiteral("invoiceInOut"));
-    build();
-    connect(m_service, &BillInOutService::changed, this, &InvoiceInOut::rebuild);
-    connect(m_service, &BillInOutService::partyDialogRequested, this,
-            [this] { (new BillPartyDialog(window(), m_service))->showOver(); });
-    // A new bill; an edit arrives over "editBill".
-    m_service->setData(QString(), QString(), QString(), QString(), 0, QString(), QString(),
-                       QPointer<QObject>(this)); // not awaited
-    m_service->clearItemx();
-    m_service->startListenEditt();
-    m_service->itemsService();
+    // A bill is always on the red side.
+    setGreen(false);
+    title()->setText(kTitle);
+    setupAmount();
+    setupItemsBlock();
+    setupDetails();
+    setupSettle();
+    setupPhotosAndBill();
+    setupDateAndTime();
+    setupSaveBar();
+    setupService();
     retranslateUi();
 }
 
@@ -87,101 +95,48 @@ InvoiceInOut::~InvoiceInOut()
     m_service->dispose();
 }
 
-void InvoiceInOut::build()
+void InvoiceInOut::setupService()
 {
-    KitStyle::screen(this, KitStyle::surface());
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    connect(m_service, &BillInOutService::changed, this, &InvoiceInOut::refresh);
+    connect(m_service, &BillInOutService::partyDialogRequested, this,
+            [this] { (new BillPartyDialog(window(), m_service))->showOver(); });
+    // A new bill; an edit arrives over "editBill".
+    m_service->setData(QString(), QString(), QString(), QString(), 0, QString(), QString(),
+                       QPointer<QObject>(this)); // not awaited
+    m_service->clearItemx();
+    m_service->startListenEditt();
+    m_service->itemsService();
+}
 
-    m_header = new SideFill(0, this);
-    m_header->setObjectName(QStringLiteral("invoiceHeader"));
-    m_header->setGreen(false);
-    m_header->setFixedHeight(55);
-    m_header->setFocusPolicy(Qt::NoFocus);
-    auto *headerLayout = new QHBoxLayout(m_header);
-    headerLayout->setContentsMargins(8, 0, 8, 0);
-    m_close = new QToolButton(m_header);
-    m_close->setObjectName(QStringLiteral("invoiceClose"));
-    KitKeys::setCloseButton(this, m_close);
-    m_close->setIcon(KitIcons::icon(QStringLiteral("close"), Qt::white, 24));
-    KitStyle::iconButton(m_close);
-    headerLayout->addWidget(m_close);
-    m_title = CommonHelper::CommonTextboldcenter(kTitle, Qt::white, ParentClass::changeSize(16), m_header);
-    m_title->setObjectName(QStringLiteral("invoiceTitle"));
-    m_title->setWordWrap(true);
-    headerLayout->addWidget(m_title, 1);
-    // Keeps the title centred across the bar.
-    headerLayout->addSpacing(m_close->sizeHint().width());
-    root->addWidget(m_header);
-    connect(m_close, &QToolButton::clicked, this, [this] { m_service->closeEditor(); });
+void InvoiceInOut::closeForm()
+{
+    m_service->closeEditor();
+}
 
-    auto *scroll = new QScrollArea(this);
-    PaneWidth::fitScrollToWidth(scroll);
-    scroll->setFrameShape(QFrame::NoFrame);
-    KitStyle::list(scroll);
-    auto *body = new QWidget(scroll);
-    auto *outer = new QVBoxLayout(body);
-    outer->setContentsMargins(12, 12, 12, 12);
-    DecoratedBox *card = CommonHelper::box(CommonHelper::boxDecoration2(), body);
-    card->setObjectName(QStringLiteral("invoiceCard"));
-    outer->addWidget(card);
-    outer->addStretch(1);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
-    scroll->setWidget(body);
-    root->addWidget(scroll, 1);
+// The amount: the box lays itself out left to right in every language.
+void InvoiceInOut::setupAmount()
+{
+    m_amount = setupAmountBox(m_service)->field();
+}
 
-    // The amount: the box lays itself out left to right in every language.
-    m_amountBox = new AmountBox(card);
-    m_amount = m_amountBox->field();
-    column->addWidget(m_amountBox);
-    connect(m_amountBox, &AmountBox::edited, this, [this](const QString &text) {
-        if (!m_updating)
-            m_service->onChange(text);
-    });
-    connect(m_amountBox, &AmountBox::submitted, this,
-            [this](const QString &text) { m_service->evalExpression(text); });
-    connect(m_amountBox, &AmountBox::backspaceClicked, this, [this] { m_service->backSpace(); });
-
-    // Items.
-    DecoratedBox *items = CommonHelper::box(CommonHelper::strokeboxDecoration(), card);
-    items->setObjectName(QStringLiteral("invoiceItemsBox"));
-    auto *itemsColumn = new QVBoxLayout(items);
-    itemsColumn->setContentsMargins(4, 0, 4, 4);
-    itemsColumn->setSpacing(0);
-    auto *addItem = new KitButton(items);
-    addItem->setObjectName(QStringLiteral("invoiceAddItem"));
-    addItem->setFixedHeight(50);
-    addItem->setCursor(Qt::PointingHandCursor);
-    auto *addLayout = new QHBoxLayout(addItem);
-    addLayout->setContentsMargins(10, 0, 6, 0);
-    const QColor accent = ColorClass::color(ColorClass::accent);
-    m_addItemText = CommonHelper::CommonTextboldleft(QString(), accent, 14, addItem);
-    m_addItemText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    addLayout->addWidget(m_addItemText, 1);
-    m_addItemArrow = FormFields::iconLabel(addItem);
-    addLayout->addWidget(m_addItemArrow);
-    itemsColumn->addWidget(addItem);
-    m_itemLines = new ItemLinesTable(items);
-    itemsColumn->addWidget(m_itemLines);
-    column->addWidget(items);
+void InvoiceInOut::setupItemsBlock()
+{
+    QAbstractButton *addItem = setupItems(QStringLiteral("invoiceItemsBox"), QStringLiteral("invoiceAddItem"));
     connect(addItem, &QAbstractButton::clicked, this, &InvoiceInOut::addItem);
+}
 
-    // Details.
-    DecoratedBox *detailsBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), card);
-    auto *detailsLayout = new QVBoxLayout(detailsBox);
-    detailsLayout->setContentsMargins(10, 4, 10, 4);
+void InvoiceInOut::setupDetails()
+{
+    DecoratedBox *detailsBox = addTextCard();
     m_details = growingField(QStringLiteral("invoiceDetailsField"), detailsBox);
-    detailsLayout->addWidget(m_details);
-    column->addWidget(detailsBox);
-    connect(m_details, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_updating)
-            m_service->detailsController = m_details->toPlainText();
-    });
+    detailsBox->layout()->addWidget(m_details);
+    onTyped(m_details, [this](const QString &text) { m_service->detailsController = text; });
+}
 
-    // Cash or credit, and the party.
+// Cash or credit, and the party.
+void InvoiceInOut::setupSettle()
+{
+    QWidget *card = rowParent();
     auto *settleRow = new QHBoxLayout;
     settleRow->setSpacing(8);
     static const char *const names[2] = {"invoiceCash", "invoiceCredit"};
@@ -214,17 +169,16 @@ void InvoiceInOut::build()
     partyLayout->addWidget(m_partyClear);
     settleRow->addWidget(m_partyBox, 1);
     settleRow->addStretch(0);
-    column->addLayout(settleRow);
+    column()->addLayout(settleRow);
     connect(m_partyClear, &QToolButton::clicked, this, [this] { m_service->clearparty(); });
+}
 
-    // Photos and bill number.
-    auto *photoRow = new QHBoxLayout;
-    photoRow->setSpacing(12);
-    m_photoBox = new PhotoSlotsBox(s_thumb, card);
+void InvoiceInOut::setupPhotosAndBill()
+{
+    m_photoBox = new PhotoSlotsBox(s_thumb, rowParent());
     m_photoBox->setObjectName(QStringLiteral("invoicePhotoBox"));
     m_photoBox->setWord(QStringLiteral("Photo"));
     m_photoBox->setMinimumSize(160, 50);
-    photoRow->addWidget(m_photoBox, 1, Qt::AlignTop);
     connect(m_photoBox, &QAbstractButton::clicked, this, [this] { m_service->getImages(); });
     connect(m_photoBox, &PhotoSlotsBox::stripClicked, this,
             [this] { PhotoActivity::open(window(), m_service->images); });
@@ -249,63 +203,18 @@ void InvoiceInOut::build()
         else if (slot == 3)
             m_service->picThreeDeleteDialog(over);
     });
-    DecoratedBox *billBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), card);
-    billBox->setObjectName(QStringLiteral("invoiceBillBox"));
-    auto *billLayout = new QVBoxLayout(billBox);
-    billLayout->setContentsMargins(10, 4, 10, 4);
+    DecoratedBox *billBox = setupPhotosRow(m_photoBox, 1, QStringLiteral("invoiceBillBox"));
     m_bill = growingField(QStringLiteral("invoiceBillField"), billBox);
-    billLayout->addWidget(m_bill);
-    photoRow->addWidget(billBox, 1, Qt::AlignTop);
-    column->addLayout(photoRow);
-    connect(m_bill, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_updating)
-            m_service->billController = m_bill->toPlainText();
-    });
-
-    // Date and time.
-    auto *whenRow = new QHBoxLayout;
-    whenRow->setSpacing(12);
-    KitButton *date = FormFields::iconTextBox(QStringLiteral("invoiceDate"), &m_dateIcon, &m_dateText, red(), card);
-    KitButton *time = FormFields::iconTextBox(QStringLiteral("invoiceTime"), &m_timeIcon, &m_timeText, red(), card);
-    whenRow->addWidget(date, 1);
-    whenRow->addWidget(time, 1);
-    column->addLayout(whenRow);
-    connect(date, &QAbstractButton::clicked, this, &InvoiceInOut::pickDate);
-    connect(time, &QAbstractButton::clicked, this, &InvoiceInOut::pickTime);
-
-    // Save stays below the scrolling form.
-    auto *saveHolder = new QWidget(this);
-    auto *saveLayout = new QHBoxLayout(saveHolder);
-    saveLayout->setContentsMargins(12, 8, 12, 12);
-    m_save = new SideFill(25, saveHolder);
-    m_save->setObjectName(QStringLiteral("invoiceSave"));
-    KitKeys::setDefaultButton(this, m_save);
-    m_save->setGreen(false);
-    m_save->setFixedHeight(50);
-    m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setFont(CommonHelper::font(ParentClass::changeSize(14)));
-    saveLayout->addWidget(m_save);
-    root->addWidget(saveHolder);
-    connect(m_save, &QAbstractButton::clicked, this, &InvoiceInOut::save);
-
-    m_savedMark = new SavedMark(80, this);
-    m_savedMark->setObjectName(QStringLiteral("invoiceSavedMark"));
-    m_savedMark->hide();
+    billBox->layout()->addWidget(m_bill);
+    onTyped(m_bill, [this](const QString &text) { m_service->billController = text; });
 }
 
-void InvoiceInOut::changeEvent(QEvent *event)
+void InvoiceInOut::setupDateAndTime()
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    else if (event->type() == QEvent::LayoutDirectionChange)
-        rebuild();
-    QWidget::changeEvent(event);
-}
-
-void InvoiceInOut::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_savedMark->setGeometry(rect());
+    const When when = setupWhenRow(QStringLiteral("invoiceDate"), QStringLiteral("invoiceDateText"),
+                                   QStringLiteral("invoiceTime"), QStringLiteral("invoiceTimeText"), red());
+    connect(when.date, &QAbstractButton::clicked, this, &InvoiceInOut::pickDate);
+    connect(when.time, &QAbstractButton::clicked, this, &InvoiceInOut::pickTime);
 }
 
 void InvoiceInOut::retranslateUi()
@@ -313,44 +222,30 @@ void InvoiceInOut::retranslateUi()
     const S &s = S::of();
     m_details->setPlaceholderText(s.enter_details());
     m_bill->setPlaceholderText(s.add_bill());
-    m_addItemText->setText(s.add_item());
     m_settle[0]->setText(s.cash());
     m_settle[1]->setText(s.credit());
-    m_save->setText(s.save());
-    m_savedMark->setText(s.transaction_saved());
-    rebuild();
+    refresh();
 }
 
-void InvoiceInOut::rebuild()
+void InvoiceInOut::refresh()
 {
-    const QScopedValueRollback<bool> updating(m_updating, true);
+    const auto guard = updating();
     const BillInOutService &service = *m_service;
     const S &s = S::of();
     const bool dark = CommonHelper::isDark();
     const QColor when = dark ? KitStyle::ink() : red();
 
-    m_title->setText(kTitle);
+    title()->setText(kTitle);
 
-    m_amountBox->setSide(Session::currencyPrefix, red(), ParentClass::changeSize(16));
     // Every text the service writes leaves the cursor after it.
-    m_amountBox->setAmount(service.amountController, int(service.amountController.size()));
-    if (m_shownFocus != service.amountFocus) {
-        m_shownFocus = service.amountFocus;
-        m_amount->setFocus();
-    }
-    m_amountBox->setRow(service.showCalc, service.historyController, service.resultController);
-    m_amountBox->setInvalid(service.invalidAmount);
+    showAmount({red(), qreal(ParentClass::changeSize(16)), service.amountController,
+                int(service.amountController.size()), service.amountFocus, service.showCalc,
+                service.historyController, service.resultController, service.invalidAmount});
 
-    // The forward arrow points the way the interface reads.
-    m_addItemArrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward,
-                                              ColorClass::color(ColorClass::accent), 20,
-                                              layoutDirection(), devicePixelRatioF()));
-    m_itemLines->setLines(ParentClass::selectedItemsINOUt);
+    showItems(ParentClass::selectedItemsINOUt);
 
-    if (m_details->toPlainText() != service.detailsController)
-        m_details->setPlainText(service.detailsController);
-    if (m_bill->toPlainText() != service.billController)
-        m_bill->setPlainText(service.billController);
+    showText(m_details, service.detailsController);
+    showText(m_bill, service.billController);
 
     for (size_t index = 0; index < m_settle.size(); ++index) {
         BoxDecoration decoration = CommonHelper::strokeboxDecoration();
@@ -374,19 +269,9 @@ void InvoiceInOut::rebuild()
                           PhotoSlotsBox::Slot{service.file3, false, false}},
                          red());
 
-    FormFields::setIcon(m_dateIcon, QStringLiteral("calendar"), red(), 20);
-    KitStyle::tint(m_dateText, when);
-    m_dateText->setText(service.dateLabel);
-    FormFields::setIcon(m_timeIcon, QStringLiteral("clock"), red(), 20);
-    KitStyle::tint(m_timeText, when);
-    m_timeText->setText(TextForm::timeOfDay(service.timeOfDay));
-    // The boxes paint themselves, so their size hints do not see the texts:
-    // each is kept wide enough to show its date or time whole.
-    for (QLabel *text : {m_dateText, m_timeText})
-        text->parentWidget()->setMinimumWidth(text->parentWidget()->layout()->minimumSize().width());
+    showWhen(service.dateLabel, TextForm::timeOfDay(service.timeOfDay), red(), when);
 
-    m_savedMark->setVisible(service.isSaved);
-    m_savedMark->raise();
+    showSaved(service.isSaved);
 }
 
 void InvoiceInOut::save()

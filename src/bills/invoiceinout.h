@@ -2,29 +2,24 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include <entryformframe.h>
 
 #include <array>
 
-class AmountBox;
 class BillInOutService;
 class DecoratedBox;
-class ItemLinesTable;
 class KitButton;
 class PhotoSlotsBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
-class SavedMark;
-class SideFill;
 
 // The invoice editor pane. It makes its own BillInOutService for as long as
 // it is shown, filled for a new bill; an edit request reaches it over
 // "editBill". It keeps no bill data: every control calls the service, and
 // the form repaints from the service's fields on each change.
-class InvoiceInOut : public QWidget
+class InvoiceInOut : public EntryFormFrame
 {
     Q_OBJECT
 
@@ -39,33 +34,26 @@ public:
     QPlainTextEdit *billField() const { return m_bill; }
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void retranslateUi() override;
+    void refresh() override;
+    void save() override;
+    void closeForm() override;
 
 private:
-    void build();
-    void retranslateUi();
-    void rebuild();
-    void save();
+    void setupService();
+    void setupAmount();
+    void setupItemsBlock();
+    void setupDetails();
+    void setupSettle();
+    void setupPhotosAndBill();
+    void setupDateAndTime();
     void addItem();
     void pickDate();
     void pickTime();
 
     BillInOutService *m_service = nullptr;
-    bool m_updating = false;
-    int m_shownFocus = -1;
 
-    SideFill *m_header = nullptr;
-    QLabel *m_title = nullptr;
-    QToolButton *m_close = nullptr;
-
-    AmountBox *m_amountBox = nullptr;
     QLineEdit *m_amount = nullptr;
-
-    QLabel *m_addItemText = nullptr;
-    QLabel *m_addItemArrow = nullptr;
-    ItemLinesTable *m_itemLines = nullptr;
-
     QPlainTextEdit *m_details = nullptr;
 
     std::array<KitButton *, 2> m_settle{};
@@ -76,12 +64,4 @@ private:
 
     PhotoSlotsBox *m_photoBox = nullptr;
     QPlainTextEdit *m_bill = nullptr;
-
-    QLabel *m_dateIcon = nullptr;
-    QLabel *m_dateText = nullptr;
-    QLabel *m_timeIcon = nullptr;
-    QLabel *m_timeText = nullptr;
-
-    SideFill *m_save = nullptr;
-    SavedMark *m_savedMark = nullptr;
 };

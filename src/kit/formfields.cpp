@@ -103,7 +103,7 @@ void FormFields::setIcon(QLabel *label, const QString &name, const QColor &color
 }
 
 KitButton *FormFields::iconTextBox(const QString &name, QLabel **icon, QLabel **text,
-                                   const QColor &textColor, QWidget *parent)
+                                   const QColor &textColor, QWidget *parent, const FormBoxLook &look)
 {
     auto *button = new KitButton(parent);
     button->setObjectName(name);
@@ -111,11 +111,12 @@ KitButton *FormFields::iconTextBox(const QString &name, QLabel **icon, QLabel **
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(48);
     auto *layout = new QHBoxLayout(button);
-    layout->setContentsMargins(10, 0, 10, 0);
-    layout->setSpacing(6);
+    layout->setContentsMargins(look.margin, 0, look.margin, 0);
+    layout->setSpacing(look.spacing);
     *icon = iconLabel(button);
     layout->addWidget(*icon);
-    *text = CommonHelper::CommonTextleft2(QString(), textColor, ParentClass::changeSize(14), button);
+    const qreal textSize = look.textSize > 0 ? look.textSize : ParentClass::changeSize(14);
+    *text = CommonHelper::CommonTextleft2(QString(), textColor, textSize, button);
     (*text)->setObjectName(name + QStringLiteral("Text"));
     (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(*text, 1);

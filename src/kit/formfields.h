@@ -11,6 +11,15 @@ class QLabel;
 class QPlainTextEdit;
 class QWidget;
 
+// The inside of an icon and text box; a text size of 0 is 14 in the
+// language's scale.
+struct FormBoxLook
+{
+    int margin = 10;
+    int spacing = 6;
+    qreal textSize = 0;
+};
+
 // Small pieces of the entry forms' cards.
 class FormFields
 {
@@ -27,5 +36,5 @@ public:
     // An icon and a text in an outlined box that reacts to a tap (the forms'
     // date, time, photo and party rows); the text label is named `name` + "Text".
     static KitButton *iconTextBox(const QString &name, QLabel **icon, QLabel **text,
-                                  const QColor &textColor, QWidget *parent);
+                                  const QColor &textColor, QWidget *parent, const FormBoxLook &look = {});
 };

@@ -6,60 +6,34 @@
 #include "entryfieldfilter.h"
 #include "homeclassservice.h"
 
-#include <amountbox.h>
 #include <banklogo.h>
-#include <circularprogress.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <entrypickers.h>
-#include <itemlinestable.h>
 #include <kitbutton.h>
 #include <kiticons.h>
-#include <kitkeys.h>
 #include <kitstyle.h>
 #include <overlaydialog.h>
 #include <parentclass.h>
 #include <photoslotsbox.h>
 #include <s.h>
 #include <session.h>
-#include <savedmark.h>
 #include <sidecolors.h>
-#include <sidefill.h>
 #include <textform.h>
 #include <uibridge.h>
 
-#include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr QSize s_thumb(44, 44);
-
-QLabel *icon(const QString &name, const QColor &color, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(KitIcons::pixmap(name, color, size, parent->devicePixelRatioF()));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-void tintIcon(QLabel *label, const QString &name, const QColor &color, int size)
-{
-    label->setPixmap(KitIcons::pixmap(name, color, size, label->devicePixelRatioF()));
-}
 
 // A text field without a frame on the card, its ink given.
 void plainField(QWidget *field, const QColor &ink, qreal pixelSize, int weight = QFont::Normal)
@@ -76,156 +50,92 @@ void plainField(QWidget *field, const QColor &ink, qreal pixelSize, int weight =
         text->setFrameShape(QFrame::NoFrame);
 }
 
-// A card button: an outlined box that reacts to a tap.
-KitButton *cardButton(QWidget *parent)
+EntryFormFrame::Names names()
 {
-    auto *button = new KitButton(parent);
-    button->setDecoration(CommonHelper::strokeboxDecoration());
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+    return {
+        .pane = QStringLiteral("entryFormPane"),
+        .header = {},
+        .close = QStringLiteral("entryFormClose"),
+        .title = QStringLiteral("entryFormTitle"),
+        .card = {},
+        .save = QStringLiteral("entrySave"),
+        .savedMark = QStringLiteral("saveSuccess"),
+    };
+}
+
+EntryFormFrame::Look look()
+{
+    EntryFormFrame::Look look = EntryFormFrame::plainLook();
+    look.titleMaxHeight = 52;
+    look.savedRing = 88;
+    return look;
 }
 
 } // namespace
 
 EntryFormPane::EntryFormPane(QWidget *parent)
-    : QWidget(parent)
+    : EntryFormFrame(names(), look(), parent)
 {
-    setObjectName(QStringLiteral("entryFormPane"));
-    build();
+    setupAmount();
+    setupItemsBlock();
+    setupImagesLabel();
+    setupNotes();
+    setupDateAndTime();
+    setupPhotosAndBill();
+    setupCounter();
+    setupSaveBar();
     retranslateUi();
 }
 
-void EntryFormPane::build()
+// a. Amount box, left to right in every language.
+void EntryFormPane::setupAmount()
 {
-    KitStyle::screen(this, KitStyle::surface());
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    m_amount = setupAmountBox(m_service)->field();
+}
 
-    // Header bar.
-    m_header = new SideFill(0, this);
-    m_header->setFixedHeight(64);
-    m_header->setFocusPolicy(Qt::NoFocus);
-    auto *headerLayout = new QHBoxLayout(m_header);
-    headerLayout->setContentsMargins(8, 0, 8, 0);
-    m_close = new QToolButton(m_header);
-    m_close->setObjectName(QStringLiteral("entryFormClose"));
-    KitKeys::setCloseButton(this, m_close);
-    m_close->setIcon(KitIcons::icon(QStringLiteral("close"), Qt::white, 24));
-    KitStyle::iconButton(m_close);
-    headerLayout->addWidget(m_close);
-    m_title = CommonHelper::CommonTextboldcenter(QString(), Qt::white, 18, m_header);
-    m_title->setObjectName(QStringLiteral("entryFormTitle"));
-    m_title->setWordWrap(true);
-    m_title->setMaximumHeight(52);
-    headerLayout->addWidget(m_title, 1);
-    headerLayout->addSpacing(m_close->sizeHint().width());
-    root->addWidget(m_header);
-    connect(m_close, &QToolButton::clicked, this, &EntryFormPane::closeForm);
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    KitStyle::list(m_scroll);
-    auto *body = new QWidget(m_scroll);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    m_scroll->setWidget(body);
-    root->addWidget(m_scroll, 1);
-
-    // a. Amount box, left to right in every language.
-    m_amountBox = new AmountBox(body);
-    m_amount = m_amountBox->field();
-    column->addWidget(m_amountBox);
-    connect(m_amountBox, &AmountBox::edited, this, [this](const QString &text) {
-        if (m_service && !m_updating)
-            m_service->onChange(text);
-    });
-    connect(m_amountBox, &AmountBox::submitted, this, [this](const QString &text) {
-        if (m_service)
-            m_service->evalExpression(text);
-    });
-    connect(m_amountBox, &AmountBox::backspaceClicked, this, [this] {
-        if (m_service)
-            m_service->backSpace();
-    });
-
-    // b. Items block.
-    m_items = CommonHelper::box(CommonHelper::strokeboxDecoration(), body);
-    m_items->setObjectName(QStringLiteral("itemsBlock"));
-    auto *itemsColumn = new QVBoxLayout(m_items);
-    itemsColumn->setContentsMargins(4, 4, 4, 4);
-    auto *addItem = new KitButton(m_items);
-    addItem->setObjectName(QStringLiteral("addItemRow"));
-    addItem->setFixedHeight(44);
-    auto *addLayout = new QHBoxLayout(addItem);
-    addLayout->setContentsMargins(10, 0, 6, 0);
-    m_addItemText = CommonHelper::CommonTextboldleft(QString(), ColorClass::color(ColorClass::accent),
-                                                     15, addItem);
-    m_addItemText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    addLayout->addWidget(m_addItemText, 1);
-    m_addItemArrow = icon(QStringLiteral("arrow_forward"), ColorClass::color(ColorClass::accent), 20, addItem);
-    addLayout->addWidget(m_addItemArrow);
-    m_addItem = addItem;
-    itemsColumn->addWidget(addItem);
-    m_itemLines = new ItemLinesTable(m_items);
-    itemsColumn->addWidget(m_itemLines);
-    column->addWidget(m_items);
+// b. Items block.
+void EntryFormPane::setupItemsBlock()
+{
+    QAbstractButton *addItem = setupItems(QStringLiteral("itemsBlock"), QStringLiteral("addItemRow"));
     connect(addItem, &QAbstractButton::clicked, this, &EntryFormPane::addItem);
+}
 
-    // c. "Images".
-    m_imagesLabel = CommonHelper::CommonTextboldleft(QString(), KitStyle::titleInk(), 15, body);
-    column->addWidget(m_imagesLabel);
+// c. "Images".
+void EntryFormPane::setupImagesLabel()
+{
+    m_imagesLabel = CommonHelper::CommonTextboldleft(QString(), KitStyle::titleInk(), 15, rowParent());
+    column()->addWidget(m_imagesLabel);
+}
 
-    // d. Details.
-    DecoratedBox *notesBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), body);
-    auto *notesLayout = new QVBoxLayout(notesBox);
-    notesLayout->setContentsMargins(10, 6, 10, 6);
+// d. Details.
+void EntryFormPane::setupNotes()
+{
+    DecoratedBox *notesBox = addTextCard();
     m_notes = new QPlainTextEdit(notesBox);
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setFixedHeight(72);
     plainField(m_notes, KitStyle::ink(), ParentClass::changeSize(15));
-    notesLayout->addWidget(m_notes);
-    column->addWidget(notesBox);
-    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_service && !m_updating)
-            m_service->setNotes(m_notes->toPlainText());
+    notesBox->layout()->addWidget(m_notes);
+    onTyped(m_notes, [this](const QString &text) {
+        if (m_service)
+            m_service->setNotes(text);
     });
+}
 
-    // e. Date and time.
-    auto *dateRow = new QHBoxLayout;
-    dateRow->setSpacing(12);
-    const auto dateBox = [this, body](QLabel *&iconLabel, QLabel *&text, const QString &name) {
-        KitButton *box = cardButton(body);
-        box->setFixedHeight(48);
-        auto *layout = new QHBoxLayout(box);
-        layout->setContentsMargins(12, 0, 12, 0);
-        iconLabel = icon(name, KitStyle::iconInk(), 20, box);
-        layout->addWidget(iconLabel);
-        text = CommonHelper::CommonTextleft2(QString(), KitStyle::ink(), 14, box);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layout->addWidget(text, 1);
-        return box;
-    };
-    m_date = dateBox(m_dateIcon, m_dateText, QStringLiteral("calendar"));
-    m_date->setObjectName(QStringLiteral("dateBox"));
-    m_dateText->setObjectName(QStringLiteral("dateText"));
-    m_time = dateBox(m_timeIcon, m_timeText, QStringLiteral("clock"));
-    m_time->setObjectName(QStringLiteral("timeBox"));
-    m_timeText->setObjectName(QStringLiteral("timeText"));
-    dateRow->addWidget(m_date, 1);
-    dateRow->addWidget(m_time, 1);
-    column->addLayout(dateRow);
-    connect(m_date, &QAbstractButton::clicked, this, &EntryFormPane::pickDate);
-    connect(m_time, &QAbstractButton::clicked, this, &EntryFormPane::pickTime);
+// e. Date and time.
+void EntryFormPane::setupDateAndTime()
+{
+    const When when = setupWhenRow(QStringLiteral("dateBox"), QStringLiteral("dateText"), QStringLiteral("timeBox"),
+                                   QStringLiteral("timeText"), KitStyle::ink());
+    connect(when.date, &QAbstractButton::clicked, this, &EntryFormPane::pickDate);
+    connect(when.time, &QAbstractButton::clicked, this, &EntryFormPane::pickTime);
+}
 
-    // f. Photos and bill number.
-    auto *photoRow = new QHBoxLayout;
-    photoRow->setSpacing(12);
-    photoRow->setAlignment(Qt::AlignTop);
-    auto *photoBox = new PhotoSlotsBox(s_thumb, body);
-    connect(photoBox, &PhotoSlotsBox::removeRequested, this, [this](int slot) {
+// f. Photos and bill number.
+void EntryFormPane::setupPhotosAndBill()
+{
+    m_photoBox = new PhotoSlotsBox(s_thumb, rowParent());
+    connect(m_photoBox, &PhotoSlotsBox::removeRequested, this, [this](int slot) {
         if (removePhoto) {
             removePhoto(slot, QPointer<QObject>(this));
         } else if (m_service) {
@@ -238,37 +148,36 @@ void EntryFormPane::build()
                 m_service->picThreeDeleteDialog(context);
         }
     });
-    connect(photoBox, &PhotoSlotsBox::downloadRequested, this, [this](int slot) {
+    connect(m_photoBox, &PhotoSlotsBox::downloadRequested, this, [this](int slot) {
         if (m_service)
             m_service->getTrxImagesById(QString::number(slot));
     });
-    m_photoBox = photoBox;
-    photoRow->addWidget(photoBox, 0, Qt::AlignTop);
-    connect(photoBox, &QAbstractButton::clicked, this, [this] {
+    connect(m_photoBox, &QAbstractButton::clicked, this, [this] {
         if (m_service)
             m_service->getImages();
     });
-    m_billBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), body);
-    auto *billLayout = new QVBoxLayout(m_billBox);
-    billLayout->setContentsMargins(10, 6, 10, 6);
+    m_billBox = setupPhotosRow(m_photoBox, 0, QString());
     m_billNo = new QPlainTextEdit(m_billBox);
     m_billNo->setObjectName(QStringLiteral("billNoField"));
     m_billNo->setFixedHeight(48);
     plainField(m_billNo, KitStyle::ink(), ParentClass::changeSize(15));
     EntryFieldFilter::install(EntryFieldFilter::BillNo, m_billNo);
-    billLayout->addWidget(m_billNo);
-    photoRow->addWidget(m_billBox, 1, Qt::AlignTop);
-    column->addLayout(photoRow);
-    connect(m_billNo, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_service && !m_updating)
-            m_service->setBillNo(m_billNo->toPlainText());
+    m_billBox->layout()->addWidget(m_billNo);
+    onTyped(m_billNo, [this](const QString &text) {
+        if (m_service)
+            m_service->setBillNo(text);
     });
+}
 
-    // g. Counter entry.
+// g. Counter entry.
+void EntryFormPane::setupCounter()
+{
+    QWidget *body = rowParent();
     auto *counterRow = new QHBoxLayout;
     counterRow->setSpacing(0);
     for (int index = 0; index < 2; ++index) {
-        KitButton *segment = cardButton(body);
+        auto *segment = new KitButton(body);
+        segment->setDecoration(CommonHelper::strokeboxDecoration());
         segment->setObjectName(QStringLiteral("counter%1").arg(index));
         segment->setFixedSize(86, 44);
         segment->setTextColor(ColorClass::color(SideColors::gave));
@@ -297,31 +206,11 @@ void EntryFormPane::build()
     counterLayout->addWidget(m_counterClear);
     counterRow->addWidget(m_counterBox, 1);
     counterRow->addStretch(0);
-    column->addLayout(counterRow);
-    column->addStretch(1);
+    column()->addLayout(counterRow);
     connect(m_counterClear, &QToolButton::clicked, this, [this] {
         if (m_service)
             m_service->clearparty();
     });
-
-    // Save, under the body.
-    auto *saveHolder = new QWidget(this);
-    auto *saveLayout = new QHBoxLayout(saveHolder);
-    saveLayout->setContentsMargins(16, 8, 16, 16);
-    m_save = new SideFill(24, saveHolder);
-    m_save->setObjectName(QStringLiteral("entrySave"));
-    KitKeys::setDefaultButton(this, m_save);
-    m_save->setFixedHeight(48);
-    m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setFont(CommonHelper::font(16, QFont::Bold));
-    saveLayout->addWidget(m_save);
-    root->addWidget(saveHolder);
-    connect(m_save, &QAbstractButton::clicked, this, &EntryFormPane::save);
-
-    // The success overlay over the whole pane.
-    m_success = new SavedMark(88, this);
-    m_success->setObjectName(QStringLiteral("saveSuccess"));
-    m_success->hide();
 }
 
 void EntryFormPane::setService(HomeClassService *service)
@@ -331,7 +220,7 @@ void EntryFormPane::setService(HomeClassService *service)
     if (m_service)
         disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
-    m_shownFocus = -1;
+    forgetAmountFocus();
     if (m_service) {
         connect(m_service, &HomeClassService::changed, this, &EntryFormPane::refresh);
         connect(m_service, &HomeClassService::pickerRequested, this,
@@ -345,30 +234,12 @@ void EntryFormPane::setService(HomeClassService *service)
     refresh();
 }
 
-void EntryFormPane::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    else if (event->type() == QEvent::LayoutDirectionChange)
-        refresh();
-    QWidget::changeEvent(event);
-}
-
-void EntryFormPane::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_success->setGeometry(rect());
-}
-
 void EntryFormPane::retranslateUi()
 {
     const S &s = S::of();
     m_notes->setPlaceholderText(s.enter_details());
     m_billNo->setPlaceholderText(s.add_bill_no());
-    m_addItemText->setText(s.add_item());
     m_imagesLabel->setText(s.images());
-    m_save->setText(s.save());
-    m_success->setText(s.transaction_successful());
     refresh();
 }
 
@@ -386,7 +257,7 @@ void EntryFormPane::refresh()
 {
     if (!m_service)
         return;
-    const QScopedValueRollback<bool> updating(m_updating, true);
+    const auto guard = updating();
     const HomeClassService &service = *m_service;
     const EntryFormState &form = service.form;
     const S &s = S::of();
@@ -395,50 +266,28 @@ void EntryFormPane::refresh()
     const QColor side = SideColors::side(green);
     const QColor deep = SideColors::sideDeep(green);
 
-    m_header->setGreen(green);
-    m_save->setGreen(green);
-    m_title->setText(green ? (bank ? s.out() : s.got()) : (bank ? s.iny() : s.gave12()));
+    setGreen(green);
+    title()->setText(green ? (bank ? s.out() : s.got()) : (bank ? s.iny() : s.gave12()));
 
-    m_amountBox->setSide(Session::currencyPrefix, side, ParentClass::changeSize(20));
     // The cursor follows the service only where the service changed the text.
-    m_amountBox->setAmount(form.amountController.text, form.amountController.cursor);
-    if (m_shownFocus != form.amountFocus) {
-        m_shownFocus = form.amountFocus;
-        m_amount->setFocus();
-    }
-    m_amountBox->setRow(form.calcRowVisible, form.expressionController.text, form.resultController.text);
-    m_amountBox->setInvalid(form.invalidAmount);
+    showAmount({side, qreal(ParentClass::changeSize(20)), form.amountController.text, form.amountController.cursor,
+                form.amountFocus, form.calcRowVisible, form.expressionController.text, form.resultController.text,
+                form.invalidAmount});
 
-    m_items->setVisible(!bank && Session::isMigrated);
-    // The forward arrow points the way the interface reads.
-    m_addItemArrow->setPixmap(KitIcons::arrow(KitIcons::Arrow::Forward,
-                                              ColorClass::color(ColorClass::accent), 20,
-                                              layoutDirection(), devicePixelRatioF()));
-    refreshItems();
+    itemsBlock()->setVisible(!bank && Session::isMigrated);
+    showItems(ParentClass::selectedItems);
     m_imagesLabel->setVisible(service.photos.showImages);
 
-    if (m_notes->toPlainText() != form.notesController.text)
-        m_notes->setPlainText(form.notesController.text);
-    if (m_billNo->toPlainText() != form.billNoController.text)
-        m_billNo->setPlainText(form.billNoController.text);
+    showText(m_notes, form.notesController.text);
+    showText(m_billNo, form.billNoController.text);
     m_billBox->setVisible(Session::isMigrated);
 
-    tintIcon(m_dateIcon, QStringLiteral("calendar"), deep, 20);
-    tintIcon(m_timeIcon, QStringLiteral("clock"), deep, 20);
-    KitStyle::tint(m_dateText, CommonHelper::isDark() ? QColor(Qt::white) : deep);
-    KitStyle::tint(m_timeText, CommonHelper::isDark() ? QColor(Qt::white) : deep);
-    m_dateText->setText(form.entryDateLabel);
-    m_timeText->setText(TextForm::timeOfDay(form.entryTimeOfDay));
+    showWhen(form.entryDateLabel, TextForm::timeOfDay(form.entryTimeOfDay), deep,
+             CommonHelper::isDark() ? QColor(Qt::white) : deep);
 
     refreshPhotos();
     refreshCounter();
-    m_success->setVisible(m_service->saveState.saveSuccessVisible);
-    m_success->raise();
-}
-
-void EntryFormPane::refreshItems()
-{
-    m_itemLines->setLines(ParentClass::selectedItems);
+    showSaved(m_service->saveState.saveSuccessVisible);
 }
 
 void EntryFormPane::refreshPhotos()

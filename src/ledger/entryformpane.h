@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <entryformframe.h>
+
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
@@ -12,22 +13,15 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
-class QGridLayout;
-class QHBoxLayout;
 class AmountBox;
 class DecoratedBox;
-class ItemLinesTable;
 class PhotoSlotsBox;
-class SavedMark;
-class SideFill;
 
 // The entry form pane: a "You Gave" or "You Got" entry of the open party,
 // new or edited, drawn from the section's service on every change. Every
 // control calls a service operation; the pane keeps no entry data.
-class EntryFormPane : public QWidget
+class EntryFormPane : public EntryFormFrame
 {
     Q_OBJECT
 
@@ -48,18 +42,21 @@ public:
     QPlainTextEdit *billNoField() const { return m_billNo; }
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void retranslateUi() override;
+    void refresh() override;
+    void save() override;
+    void closeForm() override;
 
 private:
-    void build();
-    void retranslateUi();
-    void refresh();
-    void refreshItems();
+    void setupAmount();
+    void setupItemsBlock();
+    void setupImagesLabel();
+    void setupNotes();
+    void setupDateAndTime();
+    void setupPhotosAndBill();
+    void setupCounter();
     void refreshPhotos();
     void refreshCounter();
-    void closeForm();
-    void save();
     void addItem();
     void pickDate();
     void pickTime();
@@ -68,33 +65,10 @@ private:
     bool isBankLedger() const;
 
     QPointer<HomeClassService> m_service;
-    bool m_updating = false;
-    int m_shownFocus = -1;
 
-    SideFill *m_header = nullptr;
-    QLabel *m_title = nullptr;
-    QToolButton *m_close = nullptr;
-    QScrollArea *m_scroll = nullptr;
-
-    AmountBox *m_amountBox = nullptr;
     QLineEdit *m_amount = nullptr;
-
-    DecoratedBox *m_items = nullptr;
-    QAbstractButton *m_addItem = nullptr;
-    QLabel *m_addItemText = nullptr;
-    QLabel *m_addItemArrow = nullptr;
-    ItemLinesTable *m_itemLines = nullptr;
-
     QLabel *m_imagesLabel = nullptr;
     QPlainTextEdit *m_notes = nullptr;
-
-    QAbstractButton *m_date = nullptr;
-    QAbstractButton *m_time = nullptr;
-    QLabel *m_dateIcon = nullptr;
-    QLabel *m_dateText = nullptr;
-    QLabel *m_timeIcon = nullptr;
-    QLabel *m_timeText = nullptr;
-
     PhotoSlotsBox *m_photoBox = nullptr;
     DecoratedBox *m_billBox = nullptr;
     QPlainTextEdit *m_billNo = nullptr;
@@ -104,7 +78,4 @@ private:
     QLabel *m_counterIcon = nullptr;
     QLabel *m_counterLabel = nullptr;
     QToolButton *m_counterClear = nullptr;
-
-    SideFill *m_save = nullptr;
-    SavedMark *m_success = nullptr;
 };

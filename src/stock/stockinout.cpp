@@ -8,32 +8,23 @@
 
 #include <appclock.h>
 #include <commonhelper.h>
-#include <panewidth.h>
 #include <decoratedbox.h>
 #include <entryfieldfilter.h>
 #include <entrypickers.h>
 #include <formfields.h>
 #include <kitbutton.h>
-#include <kiticons.h>
-#include <kitkeys.h>
 #include <kitstyle.h>
 #include <overlaydialog.h>
 #include <parentclass.h>
 #include <s.h>
-#include <savedmark.h>
 #include <session.h>
 #include <sidecolors.h>
-#include <sidefill.h>
 #include <textform.h>
 
-#include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,25 +63,45 @@ void setFieldText(QLineEdit *field, const QString &text)
     field->setCursorPosition(int(text.size()));
 }
 
+EntryFormFrame::Names names()
+{
+    return {
+        .pane = QStringLiteral("stockInOut"),
+        .header = QStringLiteral("stockFormHeader"),
+        .close = QStringLiteral("stockFormClose"),
+        .title = QStringLiteral("stockFormTitle"),
+        .card = QStringLiteral("stockFormCard"),
+        .save = QStringLiteral("stockFormSave"),
+        .savedMark = QStringLiteral("stockFormSuccess"),
+    };
+}
+
+// The header holds the item's name and the direction, on two lines at most.
+EntryFormFrame::Look look()
+{
+    EntryFormFrame::Look look = EntryFormFrame::cardLook();
+    look.headerHeight = 56;
+    look.headerGrows = true;
+    look.headerMargins = {8, 4, 8, 4};
+    look.titleMaxLines = 2;
+    return look;
+}
+
 } // namespace
 
 StockInOut::StockInOut(QString phone, QString name, QString cId, QString tId, QString color,
                        QString from, QString, QString types, QWidget *parent)
-    : QWidget(parent)
+    : EntryFormFrame(names(), look(), parent)
     , m_service(new StockInOutService(this))
     , m_name(name)
 {
-    setObjectName(QStringLiteral("stockInOut"));
-    build();
-    StockPartyDialog::install(m_service, this);
-    connect(m_service, &StockInOutService::changed, this, &StockInOut::rebuild);
-    connect(m_service, &StockInOutService::exitConfirmationRequested, this, [this] {
-        const QPointer<StockInOutService> service(m_service);
-        showDialogs([service] {
-            if (service)
-                service->closeForm();
-        });
-    });
+    setupNumbers();
+    setupDetails();
+    setupDateAndTime();
+    setupPhotosAndBill();
+    setupParty();
+    setupSaveBar();
+    setupService();
     m_service->setData(cId, phone, color, from, types, tId, QPointer<QObject>(this)); // not awaited
     m_service->startListenInOut();
     retranslateUi();
@@ -103,55 +114,23 @@ StockInOut::~StockInOut()
     disconnect(m_service, nullptr, this, nullptr);
 }
 
-void StockInOut::build()
+void StockInOut::setupService()
 {
-    KitStyle::screen(this, KitStyle::surface());
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    StockPartyDialog::install(m_service, this);
+    connect(m_service, &StockInOutService::changed, this, &StockInOut::refresh);
+    connect(m_service, &StockInOutService::exitConfirmationRequested, this, [this] {
+        const QPointer<StockInOutService> service(m_service);
+        showDialogs([service] {
+            if (service)
+                service->closeForm();
+        });
+    });
+}
 
-    // Header: close at the leading side, the item and the direction.
-    m_header = new SideFill(0, this);
-    m_header->setObjectName(QStringLiteral("stockFormHeader"));
-    m_header->setMinimumHeight(56);
-    m_header->setFocusPolicy(Qt::NoFocus);
-    auto *headerLayout = new QHBoxLayout(m_header);
-    headerLayout->setContentsMargins(8, 4, 8, 4);
-    m_close = new QToolButton(m_header);
-    m_close->setObjectName(QStringLiteral("stockFormClose"));
-    KitKeys::setCloseButton(this, m_close);
-    m_close->setIcon(KitIcons::icon(QStringLiteral("close"), Qt::white, 24));
-    KitStyle::iconButton(m_close);
-    headerLayout->addWidget(m_close);
-    m_title = CommonHelper::CommonTextboldcenter(QString(), Qt::white, ParentClass::changeSize(16), m_header);
-    m_title->setObjectName(QStringLiteral("stockFormTitle"));
-    m_title->setWordWrap(true);
-    m_title->setMaximumHeight(2 * m_title->fontMetrics().lineSpacing() + 4);
-    headerLayout->addWidget(m_title, 1);
-    headerLayout->addSpacing(m_close->sizeHint().width());
-    root->addWidget(m_header);
-    connect(m_close, &QToolButton::clicked, this,
-            [this] { m_service->closeButton(QPointer<QObject>(this)); });
-
-    auto *scroll = new QScrollArea(this);
-    PaneWidth::fitScrollToWidth(scroll);
-    scroll->setFrameShape(QFrame::NoFrame);
-    KitStyle::list(scroll);
-    auto *body = new QWidget(scroll);
-    auto *outer = new QVBoxLayout(body);
-    outer->setContentsMargins(12, 12, 12, 12);
-    DecoratedBox *card = CommonHelper::box(CommonHelper::boxDecoration2(), body);
-    card->setObjectName(QStringLiteral("stockFormCard"));
-    outer->addWidget(card);
-    outer->addStretch(1);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
-    scroll->setWidget(body);
-    root->addWidget(scroll, 1);
-
-    // Quantity, rate, amount: left to right in every language.
-    auto *numbers = new QWidget(card);
+// Quantity, rate, amount: left to right in every language.
+void StockInOut::setupNumbers()
+{
+    auto *numbers = new QWidget(rowParent());
     numbers->setObjectName(QStringLiteral("stockFormNumbers"));
     numbers->setLayoutDirection(Qt::LeftToRight);
     auto *numberRow = new QHBoxLayout(numbers);
@@ -169,60 +148,47 @@ void StockInOut::build()
         numberRow->addWidget(box, 1);
         field->installEventFilter(this);
     }
-    column->addWidget(numbers);
+    column()->addWidget(numbers);
     // Typing only: a result the service writes into a field is not typing.
     connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) { m_service->qtyOnTextChange(text); });
     connect(m_rate, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_service->edAmountOnTextChange(text); });
     connect(m_amount, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_service->etTotalOnTextChange(text); });
+}
 
-    // Details.
-    DecoratedBox *detailsBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), card);
-    auto *detailsLayout = new QVBoxLayout(detailsBox);
-    detailsLayout->setContentsMargins(10, 4, 10, 4);
+void StockInOut::setupDetails()
+{
+    DecoratedBox *detailsBox = addTextCard();
     m_details = filteredField(QStringLiteral("stockFormDetails"), detailsBox);
     m_details->setMinimumHeight(56);
-    detailsLayout->addWidget(m_details);
-    column->addWidget(detailsBox);
-    connect(m_details, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_updating)
-            m_service->setDetails(m_details->toPlainText());
-    });
+    detailsBox->layout()->addWidget(m_details);
+    onTyped(m_details, [this](const QString &text) { m_service->setDetails(text); });
+}
 
-    // Date and time.
-    auto *whenRow = new QHBoxLayout;
-    whenRow->setSpacing(12);
-    KitButton *date = FormFields::iconTextBox(QStringLiteral("stockFormDate"), &m_dateIcon, &m_dateText, KitStyle::ink(), card);
-    KitButton *time = FormFields::iconTextBox(QStringLiteral("stockFormTime"), &m_timeIcon, &m_timeText, KitStyle::ink(), card);
-    whenRow->addWidget(date, 1);
-    whenRow->addWidget(time, 1);
-    column->addLayout(whenRow);
-    connect(date, &QAbstractButton::clicked, this, &StockInOut::pickDate);
-    connect(time, &QAbstractButton::clicked, this, &StockInOut::pickTime);
+void StockInOut::setupDateAndTime()
+{
+    const When when = setupWhenRow(QStringLiteral("stockFormDate"), QStringLiteral("stockFormDateText"),
+                                   QStringLiteral("stockFormTime"), QStringLiteral("stockFormTimeText"),
+                                   KitStyle::ink());
+    connect(when.date, &QAbstractButton::clicked, this, &StockInOut::pickDate);
+    connect(when.time, &QAbstractButton::clicked, this, &StockInOut::pickTime);
+}
 
-    // Photos and the bill number.
-    auto *photoRow = new QHBoxLayout;
-    photoRow->setSpacing(12);
-    m_photos = new StockInOutPhotos(card);
+void StockInOut::setupPhotosAndBill()
+{
+    m_photos = new StockInOutPhotos(rowParent());
     m_photos->setObjectName(QStringLiteral("stockFormPhotos"));
     m_photos->setService(m_service);
-    photoRow->addWidget(m_photos, 1, Qt::AlignTop);
-    m_billBox = CommonHelper::box(CommonHelper::strokeboxDecoration(), card);
-    m_billBox->setObjectName(QStringLiteral("stockFormBillBox"));
-    auto *billLayout = new QVBoxLayout(m_billBox);
-    billLayout->setContentsMargins(10, 4, 10, 4);
+    m_billBox = setupPhotosRow(m_photos, 1, QStringLiteral("stockFormBillBox"));
     m_bill = filteredField(QStringLiteral("stockFormBill"), m_billBox);
-    billLayout->addWidget(m_bill);
-    photoRow->addWidget(m_billBox, 1, Qt::AlignTop);
-    column->addLayout(photoRow);
-    connect(m_bill, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_updating)
-            m_service->setBill(m_bill->toPlainText());
-    });
+    m_billBox->layout()->addWidget(m_bill);
+    onTyped(m_bill, [this](const QString &text) { m_service->setBill(text); });
+}
 
-    // Party.
-    auto *party = new KitButton(card);
+void StockInOut::setupParty()
+{
+    auto *party = new KitButton(rowParent());
     party->setObjectName(QStringLiteral("stockFormParty"));
     party->setDecoration(CommonHelper::strokeboxDecoration());
     party->setCursor(Qt::PointingHandCursor);
@@ -235,28 +201,19 @@ void StockInOut::build()
     m_partyText->setObjectName(QStringLiteral("stockFormPartyText"));
     m_partyText->setAttribute(Qt::WA_TransparentForMouseEvents);
     partyLayout->addWidget(m_partyText, 1);
-    column->addWidget(party);
+    column()->addWidget(party);
     connect(party, &QAbstractButton::clicked, this,
             [this] { m_service->partyDialog(QPointer<QObject>(window())); });
+}
 
-    // Save stays below the scrolling fields.
-    auto *saveHolder = new QWidget(this);
-    auto *saveLayout = new QHBoxLayout(saveHolder);
-    saveLayout->setContentsMargins(12, 8, 12, 12);
-    m_save = new SideFill(25, saveHolder);
-    m_save->setObjectName(QStringLiteral("stockFormSave"));
-    KitKeys::setDefaultButton(this, m_save);
-    m_save->setFixedHeight(50);
-    m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setFont(CommonHelper::font(ParentClass::changeSize(14), QFont::Bold));
-    saveLayout->addWidget(m_save);
-    root->addWidget(saveHolder);
-    connect(m_save, &QAbstractButton::clicked, this,
-            [this] { m_service->btnSaveClick(QPointer<QObject>(window())); }); // not awaited
+void StockInOut::save()
+{
+    m_service->btnSaveClick(QPointer<QObject>(window())); // not awaited
+}
 
-    m_success = new SavedMark(80, this);
-    m_success->setObjectName(QStringLiteral("stockFormSuccess"));
-    m_success->hide();
+void StockInOut::closeForm()
+{
+    m_service->closeButton(QPointer<QObject>(this));
 }
 
 bool StockInOut::eventFilter(QObject *watched, QEvent *event)
@@ -272,21 +229,6 @@ bool StockInOut::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void StockInOut::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    else if (event->type() == QEvent::LayoutDirectionChange)
-        rebuild();
-    QWidget::changeEvent(event);
-}
-
-void StockInOut::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_success->setGeometry(rect());
-}
-
 void StockInOut::retranslateUi()
 {
     const S &s = S::of();
@@ -295,14 +237,12 @@ void StockInOut::retranslateUi()
     m_amount->setPlaceholderText(s.amount());
     m_details->setPlaceholderText(s.enter_details());
     m_bill->setPlaceholderText(s.add_bill_no());
-    m_save->setText(s.save());
-    m_success->setText(s.transaction_successful());
-    rebuild();
+    refresh();
 }
 
-void StockInOut::rebuild()
+void StockInOut::refresh()
 {
-    const QScopedValueRollback<bool> updating(m_updating, true);
+    const auto guard = updating();
     const StockInOutService &service = *m_service;
     const S &s = S::of();
     // Before the first fill the map's colour is not known yet: green is the
@@ -311,9 +251,8 @@ void StockInOut::rebuild()
     const QColor side = SideColors::side(green);
     const QColor deep = SideColors::sideDeep(green);
 
-    m_header->setGreen(green);
-    m_save->setGreen(green);
-    m_title->setText(m_name + QStringLiteral(" - ") + (green ? QStringLiteral("In") : QStringLiteral("Out")));
+    setGreen(green);
+    title()->setText(m_name + QStringLiteral(" - ") + (green ? QStringLiteral("In") : QStringLiteral("Out")));
 
     for (QLineEdit *field : {m_qty, m_rate, m_amount}) {
         QPalette palette = field->palette();
@@ -326,28 +265,18 @@ void StockInOut::rebuild()
     setFieldText(m_rate, service.rateController);
     setFieldText(m_amount, service.amountController);
 
-    if (m_details->toPlainText() != service.detailsController)
-        m_details->setPlainText(service.detailsController);
-    if (m_bill->toPlainText() != service.billController)
-        m_bill->setPlainText(service.billController);
+    showText(m_details, service.detailsController);
+    showText(m_bill, service.billController);
     m_billBox->setVisible(Session::isMigrated);
 
-    const QColor when = CommonHelper::isDark() ? QColor(Qt::white) : deep;
-    FormFields::setIcon(m_dateIcon, QStringLiteral("calendar"), deep, 20);
-    FormFields::setIcon(m_timeIcon, QStringLiteral("clock"), deep, 20);
-    KitStyle::tint(m_dateText, when);
-    KitStyle::tint(m_timeText, when);
-    m_dateText->setText(service.dateLabel);
-    m_timeText->setText(TextForm::timeOfDay(service.timeOfDay));
-    for (QLabel *text : {m_dateText, m_timeText})
-        text->parentWidget()->setMinimumWidth(text->parentWidget()->layout()->minimumSize().width());
+    showWhen(service.dateLabel, TextForm::timeOfDay(service.timeOfDay), deep,
+             CommonHelper::isDark() ? QColor(Qt::white) : deep);
 
     FormFields::setIcon(m_partyIcon, QStringLiteral("person_add"), deep, 22);
     m_partyText->setText(service.partyFieldText.isEmpty() ? s.selectParty() : service.partyFieldText);
     KitStyle::tint(m_partyText, service.partyFieldText.isEmpty() ? KitStyle::mutedInk() : KitStyle::ink());
 
-    m_success->setVisible(service.showSuccess);
-    m_success->raise();
+    showSaved(service.showSuccess);
 }
 
 void StockInOut::pickDate()

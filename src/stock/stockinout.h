@@ -2,25 +2,21 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
-#include <QWidget>
+#include <entryformframe.h>
 
 #include <functional>
 
-class KitButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
 class DecoratedBox;
-class SavedMark;
-class SideFill;
 class StockInOutPhotos;
 class StockInOutService;
 
 // The stock entry form pane, with its own service for the pane's life: made
 // from the entry-form map, filled by the service and repainted on each of its
 // changes. It keeps no entry data; every control calls the service.
-class StockInOut : public QWidget
+class StockInOut : public EntryFormFrame
 {
     Q_OBJECT
 
@@ -37,37 +33,32 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void retranslateUi() override;
+    void refresh() override;
+    void save() override;
+    void closeForm() override;
 
 private:
-    void build();
-    void retranslateUi();
-    void rebuild();
+    void setupNumbers();
+    void setupDetails();
+    void setupDateAndTime();
+    void setupPhotosAndBill();
+    void setupParty();
+    void setupService();
     void pickDate();
     void pickTime();
     void showDialogs(std::function<void()> confirmed);
 
     StockInOutService *m_service = nullptr;
     QString m_name;
-    bool m_updating = false;
 
-    SideFill *m_header = nullptr;
-    QLabel *m_title = nullptr;
-    QToolButton *m_close = nullptr;
     QLineEdit *m_qty = nullptr;
     QLineEdit *m_rate = nullptr;
     QLineEdit *m_amount = nullptr;
     QPlainTextEdit *m_details = nullptr;
-    QLabel *m_dateIcon = nullptr;
-    QLabel *m_dateText = nullptr;
-    QLabel *m_timeIcon = nullptr;
-    QLabel *m_timeText = nullptr;
     StockInOutPhotos *m_photos = nullptr;
     DecoratedBox *m_billBox = nullptr;
     QPlainTextEdit *m_bill = nullptr;
     QLabel *m_partyIcon = nullptr;
     QLabel *m_partyText = nullptr;
-    SideFill *m_save = nullptr;
-    SavedMark *m_success = nullptr;
 };
