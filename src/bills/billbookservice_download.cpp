@@ -11,7 +11,7 @@
 
 #include <appsharedpref.h>
 #include <hostsettings.h>
-#include <parentclass.h>
+#include <pagestep.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
 
@@ -28,53 +28,33 @@ QString downloadBusiness()
     return AppSharedPref::getInfo(QStringLiteral("business_id"));
 }
 
-// One answer of the walk; `pageUrl` is "" for the first page.
-QCoro::Task<> takeInvoicePage(QPointer<BillBookService> self, DownloadPage page, QString pageUrl,
-                              QString serverId)
+// How the walk takes each answer: another code closes with the sheet, then
+// the report; an answer that is none is not reported.
+PageStep invoiceStep(QPointer<BillBookService> self, QString serverId)
 {
-    const bool firstPage = pageUrl.isEmpty();
-    if (page.ok && page.code == 401) {
-        self->refreshToken(firstPage ? kFirstStep : kPageStep, pageUrl); // not awaited
-        co_return;
-    }
-    self->renewedPage.reset();
-    if (page.ok && page.code == 404) {
-        // No (further) bills on the service.
+    PageStep step;
+    step.owner = self.data();
+    step.log = lcBills;
+    step.word = QStringLiteral("bill");
+    step.endpoint = kEndpoint + serverId;
+    step.firstStep = kFirstStep;
+    step.pageStep = kPageStep;
+    step.renew = [self](QString name, QString url) {
+        self->refreshToken(name, url); // not awaited
+    };
+    step.answered = [self] { self->renewedPage.reset(); };
+    step.save = [self](QJsonArray records) { return self->saveInvoices(records); };
+    step.next = [self](QString url) {
+        self->getInvoicesPaginatedByBusinessIdPagination(url); // not awaited
+    };
+    step.done = [self] {
         self->reloadData(); // not awaited
-        co_return;
-    }
-    if (page.code == 200) {
-        // A page that is no page, a next link that leaves the base or loops,
-        // or a page the database did not keep ends the walk.
-        bool kept = false;
-        if (page.ok) {
-            kept = co_await self->saveInvoices(page.records);
-            if (!self)
-                co_return;
-        }
-        if (!kept) {
-            qCWarning(lcBills).noquote() << "bill download stopped:"
-                                         << (page.ok ? QStringLiteral("the page was not stored")
-                                                     : page.error);
-            self->dismissProgressDialog();
-            co_return;
-        }
-        if (page.nextPage.isEmpty())
-            self->reloadData(); // not awaited
-        else
-            self->getInvoicesPaginatedByBusinessIdPagination(page.nextPage); // not awaited
-        co_return;
-    }
-    if (page.ok) {
-        // Another code from the service: the sheet, then the report.
-        self->dismissProgressDialog();
-        ParentClass::api_logs(firstPage ? kEndpoint + serverId : pageUrl,
-                              page.answerText()); // not awaited
-        co_return;
-    }
-    // No answer, a time-out or a body that is not the envelope: not reported.
-    qCWarning(lcBills).noquote() << "bill download failed:" << page.error;
-    self->dismissProgressDialog();
+    };
+    step.stop = [self] { self->dismissProgressDialog(); };
+    using End = PageStep::End;
+    step.otherCode = {End::Sheet, End::Report};
+    step.unanswered = {End::Warn, End::Sheet};
+    return step;
 }
 
 } // namespace
@@ -89,7 +69,7 @@ QCoro::Task<> BillBookService::getInvoicesPaginatedByBusinessId()
         co_await invoicePages.get(PageWalker::First, HostSettings::restV2() + kEndpoint + serverId);
     if (!self)
         co_return;
-    takeInvoicePage(self, page, QString(), serverId); // not awaited
+    PageStep::take(invoiceStep(self, serverId), page, QString()); // not awaited
 }
 
 QCoro::Task<> BillBookService::getInvoicesPaginatedByBusinessIdPagination(QString url)
@@ -99,7 +79,7 @@ QCoro::Task<> BillBookService::getInvoicesPaginatedByBusinessIdPagination(QStrin
     const DownloadPage page = co_await invoicePages.get(PageWalker::Further, url);
     if (!self)
         co_return;
-    takeInvoicePage(self, page, url, QString()); // not awaited
+    PageStep::take(invoiceStep(self, QString()), page, url); // not awaited
 }
 
 QCoro::Task<bool> BillBookService::saveInvoices(QJsonArray records)

@@ -16,7 +16,6 @@
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
-#include <stockrows.h>
 #include <textform.h>
 #include <transactionguard.h>
 #include <uibridge.h>
@@ -151,35 +150,11 @@ bool insertTypedParty(BillInOutService &b, const QString &businessPath, const QS
     return true;
 }
 
-// One stock-out row per picked line; with a stock-row id the stored row is
-// rewritten, or soft-deleted when the line carries the removed mark. False
-// when a row cannot be written.
+// The picked lines go out of stock, each move linked to the invoice.
 bool writeLines(const SaveValues &s, const QString &moveKey, const QString &invoicePath)
 {
-    for (const ItemModel &line : std::as_const(ParentClass::selectedItemsINOUt)) {
-        const StockRows::LineTexts t = StockRows::lineTexts(line, false);
-        int changed = 0;
-        if (TextForm::isSet(line.stockId)) {
-            changed = line.isRemoved
-                          ? SQLHelper::deleteStockStatus(line.stockId, s.stamp)
-                          : SQLHelper::updateStockFromCash(line.stockId, t.stockIn, t.stockOut,
-                                                           t.rate, t.amount, t.subamount,
-                                                           s.details, s.date, s.stamp, invoicePath);
-        } else if (!line.isRemoved) {
-            const qint64 id = SQLHelper::insertStock(
-                line.id, t.stockIn, t.stockOut, t.rate, t.amount, t.subamount, s.details, s.date,
-                line.fbId + QStringLiteral("/Stock/") + moveKey, s.stamp, invoicePath,
-                QStringLiteral("Invoice"), ParentClass::newOfflineId());
-            changed = id < 0 ? -1 : 1;
-        }
-        if (changed < 0) {
-            qCWarning(lcBills) << "stock line of item" << line.id << "not written";
-            return false;
-        }
-        if (changed > 0)
-            SQLHelper::recountItem(line.id, s.stamp);
-    }
-    return true;
+    return SQLHelper::writeItemLines(ParentClass::selectedItemsINOUt, false, moveKey, invoicePath,
+                                     true, QStringLiteral("Invoice"), s.details, s.date, s.stamp);
 }
 
 bool insertPartyEntry(const BillInOutService &b, const SaveValues &s, const QString &entryPath,

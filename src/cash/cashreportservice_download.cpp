@@ -11,7 +11,7 @@
 
 #include <appsharedpref.h>
 #include <hostsettings.h>
-#include <parentclass.h>
+#include <pagestep.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
 
@@ -29,57 +29,36 @@ QString downloadBusiness()
     return id.isEmpty() ? QStringLiteral("1") : id;
 }
 
-// One answer of the walk; `pageUrl` is "" for the first page.
-QCoro::Task<> takeCashPage(QPointer<CashReportService> self, DownloadPage page, QString pageUrl,
-                           QString serverId)
+// How the walk takes each answer: the listeners are told after each page;
+// another code is reported before the sheet; an answer that is none is not
+// reported, and on the first page it is a toast as well.
+PageStep cashStep(QPointer<CashReportService> self, QString serverId)
 {
-    const bool firstPage = pageUrl.isEmpty();
-    if (page.ok && page.code == 401) {
-        self->refreshToken(firstPage ? kFirstStep : kPageStep, pageUrl); // not awaited
-        co_return;
-    }
-    self->renewedPage.reset();
-    if (page.ok && page.code == 404) {
+    PageStep step;
+    step.owner = self.data();
+    step.log = lcCash;
+    step.word = QStringLiteral("cash");
+    step.endpoint = kEndpoint + serverId;
+    step.firstStep = kFirstStep;
+    step.pageStep = kPageStep;
+    step.renew = [self](QString name, QString pageUrl) {
+        self->refreshToken(name, pageUrl); // not awaited
+    };
+    step.answered = [self] { self->renewedPage.reset(); };
+    step.save = [self](QJsonArray records) { return self->saveCashRegister(records); };
+    step.next = [self](QString pageUrl) {
+        self->getCashRegisterPaginatedByBusinessIdPagination(pageUrl); // not awaited
+    };
+    step.done = [self] {
         self->reloadData(); // not awaited
-        co_return;
-    }
-    if (page.code == 200) {
-        // A page that is no page, a next link that leaves the base or loops,
-        // or a page the database did not keep ends the walk.
-        bool kept = false;
-        if (page.ok) {
-            kept = co_await self->saveCashRegister(page.records);
-            if (!self)
-                co_return;
-        }
-        if (!kept) {
-            qCWarning(lcCash).noquote() << "cash download stopped:"
-                                        << (page.ok ? QStringLiteral("the page was not stored")
-                                                    : page.error);
-            self->dismissProgressDialog();
-            co_return;
-        }
-        if (page.nextPage.isEmpty())
-            self->reloadData(); // not awaited
-        else
-            self->getCashRegisterPaginatedByBusinessIdPagination(page.nextPage); // not awaited
-        self->notifyListeners();
-        co_return;
-    }
-    if (page.ok) {
-        // The service answered with another code: reported, then the error sheet.
-        UiBridge::hideProgress();
-        ParentClass::api_logs(firstPage ? kEndpoint + serverId : pageUrl,
-                              page.answerText()); // not awaited
-        self->dismissProgressDialog();
-        co_return;
-    }
-    // No answer, a time-out or a body that is not the envelope.
-    qCWarning(lcCash).noquote() << "cash download failed:" << page.error;
-    self->dismissProgressDialog();
-    if (firstPage)
-        UiBridge::showToast(QStringLiteral("Something went wrong!"));
-    UiBridge::releaseFocus();
+    };
+    step.stop = [self] { self->dismissProgressDialog(); };
+    step.notify = [self] { self->notifyListeners(); };
+    step.notifyAfterPage = true;
+    using End = PageStep::End;
+    step.otherCode = {End::HideProgress, End::Report, End::Sheet};
+    step.unanswered = {End::Warn, End::Sheet, End::ToastFirstPage, End::ReleaseFocus};
+    return step;
 }
 
 } // namespace
@@ -93,7 +72,7 @@ QCoro::Task<> CashReportService::getCashRegisterPaginatedByBusinessId()
         co_await cashPages.get(PageWalker::First, HostSettings::restV2() + kEndpoint + serverId);
     if (!self)
         co_return;
-    takeCashPage(self, page, QString(), serverId); // not awaited
+    PageStep::take(cashStep(self, serverId), page, QString()); // not awaited
 }
 
 QCoro::Task<> CashReportService::getCashRegisterPaginatedByBusinessIdPagination(QString pageUrl)
@@ -103,7 +82,7 @@ QCoro::Task<> CashReportService::getCashRegisterPaginatedByBusinessIdPagination(
     const DownloadPage page = co_await cashPages.get(PageWalker::Further, pageUrl);
     if (!self)
         co_return;
-    takeCashPage(self, page, pageUrl, QString()); // not awaited
+    PageStep::take(cashStep(self, QString()), page, pageUrl); // not awaited
 }
 
 QCoro::Task<bool> CashReportService::saveCashRegister(QJsonArray records)

@@ -11,7 +11,6 @@
 #include <parentclass.h>
 #include <session.h>
 #include <sqlhelper.h>
-#include <stockrows.h>
 #include <textform.h>
 #include <transactionguard.h>
 #include <uibridge.h>
@@ -75,38 +74,11 @@ struct MovePlan
     bool relink = false;
 };
 
+// Cash In takes the goods out of stock, Cash Out brings them in.
 bool writeLines(const SaveValues &s, const MovePlan &plan)
 {
-    for (const ItemModel &line : s.lines) {
-        // Cash In takes the goods out of stock, Cash Out brings them in.
-        const StockRows::LineTexts t = StockRows::lineTexts(line, !s.cashInEntry);
-        int changed = 0;
-        if (TextForm::isSet(line.stockId)) {
-            if (line.isRemoved)
-                changed = SQLHelper::deleteStockStatus(line.stockId, s.stamp);
-            else if (plan.relink)
-                changed = SQLHelper::updateStockFromCash(line.stockId, t.stockIn, t.stockOut, t.rate,
-                                                         t.amount, t.subamount, s.details, s.date,
-                                                         s.stamp, plan.link);
-            else
-                changed = SQLHelper::updateStockFromLedger(line.stockId, t.stockIn, t.stockOut,
-                                                           t.rate, t.amount, t.subamount,
-                                                           s.details, s.date, s.stamp);
-        } else if (!line.isRemoved) {
-            const qint64 id = SQLHelper::insertStock(
-                line.id, t.stockIn, t.stockOut, t.rate, t.amount, t.subamount, s.details, s.date,
-                line.fbId + QStringLiteral("/Stock/") + plan.moveKey, s.stamp, plan.link,
-                QStringLiteral("CashRegister"), ParentClass::newOfflineId());
-            changed = id < 0 ? -1 : 1;
-        }
-        if (changed < 0) {
-            qCWarning(lcCash) << "stock line of item" << line.id << "not written";
-            return false;
-        }
-        if (changed > 0)
-            SQLHelper::recountItem(line.id, s.stamp);
-    }
-    return true;
+    return SQLHelper::writeItemLines(s.lines, !s.cashInEntry, plan.moveKey, plan.link, plan.relink,
+                                     QStringLiteral("CashRegister"), s.details, s.date, s.stamp);
 }
 
 // The money entry in the party's ledger and, with items, the goods entry the

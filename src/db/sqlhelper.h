@@ -1033,6 +1033,16 @@ public:
     // its item's quantity recounted (a recount that fails is only logged).
     // False when a move cannot be written; the caller's transaction undoes it.
     static bool permanentDeleteItemLines(const QList<ItemModel> &lines, const QString &updatedAt);
+    // The picked item lines of a cash entry or invoice, each one move of it: a
+    // saved line soft-deleted when it carries the removed mark, else rewritten
+    // (with `relink` its link becomes `link`, without it the link stays); a new
+    // line inserted with the record path of its item + "/Stock/" + `moveKey`,
+    // linked to `link` from `source`. Goods come in or go out as `goodsIn`
+    // says. Each item whose moves changed is recounted. False when a move
+    // cannot be written; the caller's transaction undoes it.
+    static bool writeItemLines(const QList<ItemModel> &lines, bool goodsIn, const QString &moveKey,
+                               const QString &link, bool relink, const QString &source,
+                               const QString &details, const QString &date, const QString &stamp);
     // The item's quantity on hand counted again from its moves and stored with
     // `stamp`; a recount that fails is only logged.
     static void recountItem(const QString &itemId, const QString &stamp);

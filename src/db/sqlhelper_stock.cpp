@@ -8,6 +8,7 @@
 #include "transactionguard.h"
 
 #include <appsharedpref.h>
+#include <parentclass.h>
 #include <textform.h>
 
 #include <QDebug>
@@ -223,6 +224,39 @@ bool SQLHelper::permanentDeleteItemLines(const QList<ItemModel> &lines, const QS
             return false;
         if (moved > 0)
             recountItem(line.id, updatedAt);
+    }
+    return true;
+}
+
+bool SQLHelper::writeItemLines(const QList<ItemModel> &lines, bool goodsIn, const QString &moveKey,
+                               const QString &link, bool relink, const QString &source,
+                               const QString &details, const QString &date, const QString &stamp)
+{
+    for (const ItemModel &line : lines) {
+        const StockRows::LineTexts t = StockRows::lineTexts(line, goodsIn);
+        int changed = 0;
+        if (TextForm::isSet(line.stockId)) {
+            if (line.isRemoved)
+                changed = deleteStockStatus(line.stockId, stamp);
+            else if (relink)
+                changed = updateStockFromCash(line.stockId, t.stockIn, t.stockOut, t.rate, t.amount,
+                                              t.subamount, details, date, stamp, link);
+            else
+                changed = updateStockFromLedger(line.stockId, t.stockIn, t.stockOut, t.rate,
+                                                t.amount, t.subamount, details, date, stamp);
+        } else if (!line.isRemoved) {
+            const qint64 id = insertStock(line.id, t.stockIn, t.stockOut, t.rate, t.amount,
+                                          t.subamount, details, date,
+                                          line.fbId + QStringLiteral("/Stock/") + moveKey, stamp,
+                                          link, source, ParentClass::newOfflineId());
+            changed = id < 0 ? -1 : 1;
+        }
+        if (changed < 0) {
+            qCWarning(lcDb) << "stock line of item" << line.id << "not written";
+            return false;
+        }
+        if (changed > 0)
+            recountItem(line.id, stamp);
     }
     return true;
 }

@@ -322,8 +322,6 @@ public:
     // The entry download of the selected business, one page per step.
     QCoro::Task<> getTransactionsPaginatedByClientId2();
     QCoro::Task<> getTransactionsPaginatedByClientIdPagination2(QString pageAddress);
-    // One answer of the download; `pageAddress` is "" for the first page.
-    QCoro::Task<> takeDownloadPage(DownloadPage page, QString pageAddress);
     // False when the page could not be kept. Stored in parts, the event loop
     // turning between them.
     QCoro::Task<bool> saveTransaction2(QJsonArray records);

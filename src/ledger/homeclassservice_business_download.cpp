@@ -11,7 +11,7 @@
 #include <sqlhelper.h>
 
 #include <hostsettings.h>
-#include <parentclass.h>
+#include <pagestep.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
 
@@ -39,6 +39,38 @@ QJsonArray partyIdBody(const QString &businessId)
     return QJsonArray{QJsonObject{{QStringLiteral("client_id"), ids}}};
 }
 
+// How the download takes each answer. The renewal's own guard forgets the
+// page; a failure clears the loader and the listeners after the sheet, and an
+// answer that is none is a toast as well.
+PageStep entryStep(QPointer<HomeClassService> self)
+{
+    PageStep step;
+    step.owner = self.data();
+    step.log = lcLedger;
+    step.word = QStringLiteral("entry");
+    step.endpoint = kEndpoint;
+    step.firstStep = QStringLiteral("trx");
+    step.pageStep = QStringLiteral("trxPage");
+    step.renew = [self](QString name, QString pageAddress) {
+        self->refreshToken2(name, pageAddress); // not awaited
+    };
+    step.answered = [self] { self->business.renewed = false; };
+    step.save = [self](QJsonArray records) { return self->saveTransaction2(records); };
+    step.next = [self](QString pageAddress) {
+        self->getTransactionsPaginatedByClientIdPagination2(pageAddress); // not awaited
+    };
+    step.done = [self] {
+        self->reloadData(); // not awaited
+    };
+    step.stop = [self] { self->dismissProgressDialog(); };
+    step.notify = [self] { self->notifyListeners(); };
+    using End = PageStep::End;
+    step.otherCode = {End::Sheet, End::Notify, End::HideProgress, End::Report};
+    step.unanswered = {End::Sheet, End::Notify, End::HideProgress, End::Warn,
+                       End::Toast, End::HideProgress, End::ReleaseFocus};
+    return step;
+}
+
 } // namespace
 
 QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientId2()
@@ -53,7 +85,7 @@ QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientId2()
         kPageTimeoutMs);
     if (!self)
         co_return;
-    takeDownloadPage(page, QString()); // not awaited
+    PageStep::take(entryStep(self), page, QString()); // not awaited
 }
 
 QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientIdPagination2(QString pageAddress)
@@ -63,56 +95,7 @@ QCoro::Task<> HomeClassService::getTransactionsPaginatedByClientIdPagination2(QS
                                                            business.downloadBody, kPageTimeoutMs);
     if (!self)
         co_return;
-    takeDownloadPage(page, pageAddress); // not awaited
-}
-
-// `pageAddress` is "" for the first page.
-QCoro::Task<> HomeClassService::takeDownloadPage(DownloadPage page, QString pageAddress)
-{
-    const bool firstPage = pageAddress.isEmpty();
-    if (page.ok && page.code == 401) {
-        refreshToken2(firstPage ? QStringLiteral("trx") : QStringLiteral("trxPage"),
-                      pageAddress); // not awaited
-        co_return;
-    }
-    business.renewed = false;
-    if (page.ok && page.code == 404) {
-        reloadData(); // not awaited
-        co_return;
-    }
-    if (page.code == 200) {
-        // A page that is no page, a link that leaves the base or loops, or a
-        // page the database did not keep.
-        bool kept = false;
-        if (page.ok) {
-            const QPointer<HomeClassService> self(this);
-            kept = co_await saveTransaction2(page.records);
-            if (!self)
-                co_return;
-        }
-        if (!kept) {
-            qCWarning(lcLedger).noquote() << "entry download stopped:" << page.error;
-            dismissProgressDialog();
-            co_return;
-        }
-        if (page.nextPage.isEmpty())
-            reloadData(); // not awaited
-        else
-            getTransactionsPaginatedByClientIdPagination2(page.nextPage); // not awaited
-        co_return;
-    }
-    dismissProgressDialog();
-    notifyListeners();
-    UiBridge::hideProgress();
-    if (page.ok) {
-        ParentClass::api_logs(firstPage ? kEndpoint : pageAddress, page.answerText()); // not awaited
-        co_return;
-    }
-    // No answer, a time-out or a body that is not a list of objects.
-    qCWarning(lcLedger).noquote() << "entry download failed:" << page.error;
-    UiBridge::showToast(QStringLiteral("Something went wrong!"));
-    UiBridge::hideProgress();
-    UiBridge::releaseFocus();
+    PageStep::take(entryStep(self), page, pageAddress); // not awaited
 }
 
 QCoro::Task<bool> HomeClassService::saveTransaction2(QJsonArray records)

@@ -8,6 +8,7 @@
 
 #include <appsharedpref.h>
 #include <hostsettings.h>
+#include <pagestep.h>
 #include <parentclass.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
@@ -216,68 +217,53 @@ QCoro::Task<> StaffDownload::askPage(Kind kind, QString address, QString link, Q
         co_await m_pages.get(link.isEmpty() ? PageWalker::First : PageWalker::Further, address);
     if (!self)
         co_return;
-    takePage(kind, page, link, endpoint);
+    PageStep::take(pageStep(kind, endpoint), page, link); // not awaited
 }
 
-void StaffDownload::takePage(Kind kind, const DownloadPage &page, const QString &link,
-                             const QString &endpoint)
-{
-    const bool firstPage = link.isEmpty();
-    if (page.ok && page.code == 401) {
-        refreshToken(stepName(kind, firstPage), link); // not awaited
-        return;
-    }
-    if (page.ok && page.code == 404) {
-        memberDone(kind);
-        return;
-    }
-    if (!page.ok || page.code != 200) {
-        failPage(kind, page, link, endpoint);
-        return;
-    }
-    mergeAndGoOn(kind, page); // not awaited
-}
-
-QCoro::Task<> StaffDownload::mergeAndGoOn(Kind kind, DownloadPage page)
+// How the download takes each answer of a page step of `kind`. It renews on
+// every 401, as its rule asks (TokenRenewal's restart bound keeps that
+// finite), and ends a failure as its table by kind and page says.
+PageStep StaffDownload::pageStep(Kind kind, QString endpoint)
 {
     const QPointer<StaffDownload> self(this);
-    bool stored = false;
-    switch (kind) {
-    case Kind::Staff:
-        stored = co_await saveStaff(page.records);
-        break;
-    case Kind::Attendance:
-        stored = co_await saveAttendance(page.records);
-        break;
-    case Kind::Salary:
-        stored = co_await saveSalary(page.records);
-        break;
-    }
-    if (!self)
-        co_return;
-    if (!stored) {
-        // Going on would set staffDone over a page that is not here.
-        qCWarning(lcStaff).nospace() << "staff download stopped: a page of "
-                                     << page.records.size() << " " << kindName(kind)
-                                     << " records was not stored";
-        dismissProgressDialog();
-        co_return;
-    }
-    if (page.nextPage.isEmpty()) {
-        memberDone(kind);
-        co_return;
-    }
-    switch (kind) {
-    case Kind::Staff:
-        getStaffPaginatedByBusinessIdPagination(page.nextPage); // not awaited
-        break;
-    case Kind::Attendance:
-        getAttendancePaginatedByStaffIdPagination(page.nextPage); // not awaited
-        break;
-    case Kind::Salary:
-        getSalaryPaginatedByStaffIdPagination(page.nextPage); // not awaited
-        break;
-    }
+    PageStep step;
+    step.owner = this;
+    step.log = lcStaff;
+    step.word = QStringLiteral("staff");
+    step.records = QString::fromLatin1(kindName(kind));
+    step.endpoint = endpoint;
+    step.firstStep = stepName(kind, true);
+    step.pageStep = stepName(kind, false);
+    step.renew = [self](QString name, QString link) {
+        self->refreshToken(name, link); // not awaited
+    };
+    step.save = [self, kind](QJsonArray records) {
+        if (kind == Kind::Staff)
+            return self->saveStaff(records);
+        if (kind == Kind::Attendance)
+            return self->saveAttendance(records);
+        return self->saveSalary(records);
+    };
+    step.next = [self, kind](QString link) {
+        switch (kind) {
+        case Kind::Staff:
+            self->getStaffPaginatedByBusinessIdPagination(link); // not awaited
+            break;
+        case Kind::Attendance:
+            self->getAttendancePaginatedByStaffIdPagination(link); // not awaited
+            break;
+        case Kind::Salary:
+            self->getSalaryPaginatedByStaffIdPagination(link); // not awaited
+            break;
+        }
+    };
+    step.done = [self, kind] { self->memberDone(kind); };
+    step.stop = [self] { self->dismissProgressDialog(); };
+    step.unreadablePageFails = true;
+    step.failed = [self, kind, endpoint](DownloadPage page, QString link) {
+        self->failPage(kind, page, link, endpoint);
+    };
+    return step;
 }
 
 void StaffDownload::memberDone(Kind kind)

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+struct PageStep;
+
 // The first download of a business's staff book on this device: every page
 // of its members, then member by member the pages of their attendance, then
 // of their salary payments, each page merged before the next is asked for;
@@ -77,12 +79,11 @@ private:
     QCoro::Task<> firstMemberPage(Kind kind);
     // Asks for one page: a first page (`link` empty) or the one at `link`.
     QCoro::Task<> askPage(Kind kind, QString address, QString link, QString endpoint = {});
-    // One answer of a page step; `link` is empty for a member's first page.
-    void takePage(Kind kind, const DownloadPage &page, const QString &link, const QString &endpoint);
+    // How a page step of `kind` takes its answer (the first page reports
+    // failures under `endpoint`).
+    PageStep pageStep(Kind kind, QString endpoint);
     // A page step's ending other than 200, 401 and 404 (no answer included).
     void failPage(Kind kind, const DownloadPage &page, const QString &link, const QString &endpoint);
-    // A 200 page: merged, then its next page or the member's end.
-    QCoro::Task<> mergeAndGoOn(Kind kind, DownloadPage page);
     // The pass of `kind` is done with the current member.
     void memberDone(Kind kind);
     // Clears `loading` and gives the business free for another download.

@@ -13,7 +13,7 @@
 #include <appsharedpref.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
-#include <parentclass.h>
+#include <pagestep.h>
 #include <providertree.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
@@ -50,65 +50,47 @@ QString renewalKey(const QString &step, const QString &url)
     return step + QLatin1Char('\n') + url;
 }
 
-// One answer of the walk; `pageUrl` is "" for a phase's first page.
-QCoro::Task<> takePage(QPointer<AllStockService> self, Phase phase, DownloadPage page,
-                       QString pageUrl, QString serverId)
+// How the walk takes each answer of a phase: the items' end goes on to the
+// moves. A 200 that is no page ends as an answer that is none does: reported,
+// except on the first items page.
+PageStep phaseStep(QPointer<AllStockService> self, Phase phase, QString serverId)
 {
     const bool items = phase == Phase::Items;
-    const bool firstPage = pageUrl.isEmpty();
-    const QString endpoint = (items ? kItemEndpoint : kStockEndpoint) + serverId;
-    if (page.ok && page.code == 401) {
-        const QString step = items ? (firstPage ? kItemStep : kItemPageStep)
-                                   : (firstPage ? kStockStep : kStockPageStep);
-        self->refreshToken(step, pageUrl); // not awaited
-        co_return;
-    }
-    self->renewedPage.reset();
-    if (page.ok && page.code == 404) {
-        // No (further) items: on to the moves. No (further) moves: done.
-        if (items)
+    PageStep step;
+    step.owner = self.data();
+    step.log = lcStock;
+    step.word = QStringLiteral("stock");
+    step.endpoint = (items ? kItemEndpoint : kStockEndpoint) + serverId;
+    step.firstStep = items ? kItemStep : kStockStep;
+    step.pageStep = items ? kItemPageStep : kStockPageStep;
+    step.renew = [self](QString name, QString url) {
+        self->refreshToken(name, url); // not awaited
+    };
+    step.answered = [self] { self->renewedPage.reset(); };
+    using End = PageStep::End;
+    step.stop = [self] { self->dismissProgressDialog(); };
+    step.unreadablePageFails = true;
+    step.otherCode = {End::Sheet, End::Report};
+    if (items) {
+        step.save = [self](QJsonArray records) { return self->saveItems(records); };
+        step.next = [self](QString url) {
+            self->getInventoryPaginatedByBusinessIdPagination(url); // not awaited
+        };
+        step.done = [self] {
             self->getStockPaginatedByMultipleInventoryId(); // not awaited
-        else
+        };
+        step.unanswered = {End::Sheet, End::Warn, End::ReportLaterPage};
+    } else {
+        step.save = [self](QJsonArray records) { return self->saveStock(records); };
+        step.next = [self](QString url) {
+            self->getStockPaginatedByMultipleInventoryIdPagination(url); // not awaited
+        };
+        step.done = [self] {
             self->reloadData(); // not awaited
-        co_return;
+        };
+        step.unanswered = {End::Sheet, End::Warn, End::Report};
     }
-    if (page.ok && page.code == 200) {
-        bool kept = false;
-        if (items)
-            kept = co_await self->saveItems(page.records);
-        else
-            kept = co_await self->saveStock(page.records);
-        if (!self)
-            co_return;
-        if (!kept) {
-            qCWarning(lcStock) << "stock download stopped: a page of" << page.records.size()
-                               << "records was not stored";
-            self->dismissProgressDialog();
-            co_return;
-        }
-        if (page.nextPage.isEmpty()) {
-            if (items)
-                self->getStockPaginatedByMultipleInventoryId(); // not awaited
-            else
-                self->reloadData(); // not awaited
-        } else if (items) {
-            self->getInventoryPaginatedByBusinessIdPagination(page.nextPage); // not awaited
-        } else {
-            self->getStockPaginatedByMultipleInventoryIdPagination(page.nextPage); // not awaited
-        }
-        co_return;
-    }
-    self->dismissProgressDialog();
-    if (page.ok) {
-        // Another code from the service: reported with its code and message.
-        ParentClass::api_logs(firstPage ? endpoint : pageUrl, page.answerText()); // not awaited
-        co_return;
-    }
-    // No answer, a time-out, a body that is no page, or a next link that
-    // leaves the base or loops. The first items page is not reported.
-    qCWarning(lcStock).noquote() << "stock download failed:" << page.error;
-    if (!(items && firstPage))
-        ParentClass::api_logs(firstPage ? endpoint : pageUrl, page.error); // not awaited
+    return step;
 }
 
 } // namespace
@@ -205,7 +187,7 @@ QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessId()
         PageWalker::First, HostSettings::restV2() + kItemEndpoint + serverId);
     if (!self)
         co_return;
-    takePage(self, Phase::Items, page, QString(), serverId); // not awaited
+    PageStep::take(phaseStep(self, Phase::Items, serverId), page, QString()); // not awaited
 }
 
 QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessIdPagination(QString url)
@@ -215,7 +197,7 @@ QCoro::Task<> AllStockService::getInventoryPaginatedByBusinessIdPagination(QStri
     const DownloadPage page = co_await downloadPages.get(PageWalker::Further, url);
     if (!self)
         co_return;
-    takePage(self, Phase::Items, page, url, QString()); // not awaited
+    PageStep::take(phaseStep(self, Phase::Items, QString()), page, url); // not awaited
 }
 
 QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryId()
@@ -237,7 +219,7 @@ QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryId()
         kStockTimeoutMs);
     if (!self)
         co_return;
-    takePage(self, Phase::Stock, page, QString(), serverId); // not awaited
+    PageStep::take(phaseStep(self, Phase::Stock, serverId), page, QString()); // not awaited
 }
 
 QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryIdPagination(QString url)
@@ -247,7 +229,7 @@ QCoro::Task<> AllStockService::getStockPaginatedByMultipleInventoryIdPagination(
         co_await downloadPages.post(PageWalker::Further, url, stockRequestBody, kStockTimeoutMs);
     if (!self)
         co_return;
-    takePage(self, Phase::Stock, page, url, QString()); // not awaited
+    PageStep::take(phaseStep(self, Phase::Stock, QString()), page, url); // not awaited
 }
 
 namespace {
