@@ -12,24 +12,13 @@
 #include <colorclass.h>
 #include <networkbottomsheet.h>
 #include <othershelper.h>
+#include <panewidth.h>
 #include <session.h>
 #include <uibridge.h>
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-
-namespace {
-
-// Panes share the row by weight alone, whatever each would like.
-void byWeight(QWidget *pane)
-{
-    QSizePolicy policy = pane->sizePolicy();
-    policy.setHorizontalPolicy(QSizePolicy::Ignored);
-    pane->setSizePolicy(policy);
-}
-
-} // namespace
 
 BillBookHome::BillBookHome(QWidget *parent)
     : QWidget(parent)
@@ -52,8 +41,12 @@ BillBookHome::BillBookHome(QWidget *parent)
     m_list = new BillList(m_service, panes);
     m_emptySlot = new QWidget(panes);
     m_emptySlot->setObjectName(QStringLiteral("billDetailsSlot"));
-    byWeight(m_list);
-    byWeight(m_emptySlot);
+    PaneWidth::byWeight(m_list);
+    // Narrower than the other books' lists, its "Create New Bill" button
+    // still whole: the bill's details and the editor need the room.
+    constexpr int kListRoom = 215;
+    PaneWidth::holdListRoom(m_list, kListRoom);
+    PaneWidth::byWeight(m_emptySlot);
     m_row->addWidget(m_list, 1);
     m_row->addWidget(m_emptySlot, 2);
     m_screen->addWidget(panes);
@@ -97,7 +90,7 @@ void BillBookHome::rebuild()
         m_details = new BillBookDetails(s.selectedBillId, s.billSource, Session::businessId,
                                         QString(), m_emptySlot->parentWidget());
         m_details->setObjectName(QStringLiteral("billDetails"));
-        byWeight(m_details);
+        PaneWidth::byWeight(m_details);
         m_row->replaceWidget(m_emptySlot, m_details);
         m_emptySlot->hide();
         m_row->setStretchFactor(m_details, 2);
@@ -107,7 +100,9 @@ void BillBookHome::rebuild()
     if (s.showEditor && !m_editor) {
         m_editor = new InvoiceInOut(m_list->parentWidget());
         m_editor->setObjectName(QStringLiteral("billEditor"));
-        byWeight(m_editor);
+        PaneWidth::byWeight(m_editor);
+        // No more: beside it a bill's details need their own room.
+        PaneWidth::holdFormRoom(m_editor, PaneWidth::kDateTimeFormRoom);
         m_row->addWidget(m_editor, 1);
         m_editor->show();
     } else if (!s.showEditor && m_editor) {
@@ -118,7 +113,7 @@ void BillBookHome::rebuild()
         m_report = new BillPDF(s.shownInvoices, s.pdfTotalText, m_list->parentWidget());
         m_report->setObjectName(QStringLiteral("billReport"));
         m_report->setService(m_service);
-        byWeight(m_report);
+        PaneWidth::byWeight(m_report);
         m_row->addWidget(m_report, 1);
         m_report->show();
     } else if (!s.showPdf && m_report) {

@@ -20,6 +20,7 @@
 #include <kitlistview.h>
 #include <kitstyle.h>
 #include <networkbottomsheet.h>
+#include <panewidth.h>
 #include <parentclass.h>
 #include <uibridge.h>
 
@@ -38,14 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The pane row shares the width by weight alone, whatever each pane would like.
-void byWeight(QWidget *pane)
-{
-    QSizePolicy policy = pane->sizePolicy();
-    policy.setHorizontalPolicy(QSizePolicy::Ignored);
-    pane->setSizePolicy(policy);
-}
 
 // The day list's column captions, laid out by the row delegate's columns so
 // they stand over the figures in either direction.
@@ -126,7 +119,9 @@ CashReport::CashReport(QWidget *parent)
     for (QWidget *pane : {m_dayList, m_dayPaneRoom, static_cast<QWidget *>(m_details),
                           static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_dayPdf),
                           static_cast<QWidget *>(m_reportPdf)})
-        byWeight(pane);
+        PaneWidth::byWeight(pane);
+    PaneWidth::holdListRoom(m_dayList);
+    PaneWidth::holdFormRoom(m_editor, PaneWidth::kDateTimeFormRoom);
     m_screen->addWidget(panes);
     m_screen->addWidget(CashPaneParts::spinnerPage(QStringLiteral("cashDownloading"), this));
 

@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QScrollArea>
+#include <QSizePolicy>
 
 namespace {
 
@@ -79,6 +80,23 @@ void PaneWidth::showWholeText(QWidget *control, const QString &text, bool elided
 QWidget *PaneWidth::column(int width, QWidget *parent)
 {
     return new Column(width, parent);
+}
+
+void PaneWidth::byWeight(QWidget *pane)
+{
+    QSizePolicy policy = pane->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    pane->setSizePolicy(policy);
+}
+
+void PaneWidth::holdFormRoom(QWidget *pane, int room)
+{
+    pane->setMinimumWidth(room);
+}
+
+void PaneWidth::holdListRoom(QWidget *pane, int room)
+{
+    pane->setMinimumWidth(room);
 }
 
 void PaneWidth::fitScrollToWidth(QScrollArea *scroll)

@@ -23,6 +23,7 @@
 #include <navigator.h>
 #include <networkbottomsheet.h>
 #include <othershelper.h>
+#include <panewidth.h>
 #include <parentclass.h>
 #include <session.h>
 
@@ -37,14 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Panes share the row by weight alone, whatever each would like.
-void byWeight(QWidget *pane)
-{
-    QSizePolicy policy = pane->sizePolicy();
-    policy.setHorizontalPolicy(QSizePolicy::Ignored);
-    pane->setSizePolicy(policy);
-}
 
 QWidget *emptyPane(const QString &name)
 {
@@ -81,7 +74,8 @@ StockHome::StockHome(QWidget *parent)
 
     auto *tabs = new QWidget(panes);
     tabs->setObjectName(QStringLiteral("stockTabs"));
-    byWeight(tabs);
+    PaneWidth::byWeight(tabs);
+    PaneWidth::holdListRoom(tabs);
     buildTabs(tabs);
     m_row->addWidget(tabs, 1);
 
@@ -95,6 +89,9 @@ StockHome::StockHome(QWidget *parent)
     m_wide.holder->show(); // the wide slot takes its room even when empty
     m_detail = makePlace(QStringLiteral("stockDetailSlot"), 1);
     m_form = makePlace(QStringLiteral("stockFormSlot"), 1);
+    // Its three number boxes side by side, the last holding "Amount".
+    constexpr int kFormRoom = 345;
+    PaneWidth::holdFormRoom(m_form.holder, kFormRoom);
     m_edit = makePlace(QStringLiteral("stockEditSlot"), 1);
     m_itemsPdf = makePlace(QStringLiteral("stockItemsPdfSlot"), 1);
     m_stockPdf = makePlace(QStringLiteral("stockReportPdfSlot"), 1);
@@ -166,7 +163,7 @@ StockHome::Place StockHome::makePlace(const QString &name, int stretch)
     Place place;
     place.holder = new QWidget(m_row->parentWidget());
     place.holder->setObjectName(name);
-    byWeight(place.holder);
+    PaneWidth::byWeight(place.holder);
     place.layout = new QVBoxLayout(place.holder);
     place.layout->setContentsMargins(0, 0, 0, 0);
     place.layout->setSpacing(0);

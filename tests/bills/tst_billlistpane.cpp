@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <panewidth.h>
+
 #include <QtTest>
 
 using namespace BillListFixture;
@@ -256,10 +258,15 @@ void tst_BillListPane::sidePanes()
     QVERIFY(qAbs(home->details()->width() - 2 * home->list()->width()) <= 2);
     QPointer<BillBookDetails> details = home->details();
 
+    // One share each where a share holds the editor's whole date and time;
+    // in a narrower window the editor keeps that room and the details yield.
+    home->resize(1500, 800);
     child<KitButton>(home, "billCreate")->click();
     QVERIFY(home->editor());
     QVERIFY(!home->report());
-    QVERIFY(qAbs(home->editor()->width() - home->list()->width()) <= 2);
+    QTRY_VERIFY(qAbs(home->editor()->width() - home->list()->width()) <= 2);
+    home->resize(1024, 800);
+    QTRY_VERIFY(home->editor()->width() >= PaneWidth::kDateTimeFormRoom);
 
     // The report opens, the editor closes, as the report's own step leaves them.
     service->showEditor = false;

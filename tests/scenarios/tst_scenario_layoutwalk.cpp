@@ -4,7 +4,8 @@
 // window 1024 and 1600 px wide: the login panes, each book's home with its
 // panes and forms, the details panes, the dialogs and sheets, and the More
 // section. Nothing is cut off (a text fits, wraps, or is elided with the
-// whole text as its tooltip), nothing reaches past its pane or lies over a
+// whole text as its tooltip; a side form's date, time and amount show whole
+// even at 1024 px), nothing reaches past its pane or lies over a
 // neighbour, no pane scrolls sideways, and only the user sizes the window.
 #include <scenarioapp.h>
 
@@ -44,6 +45,9 @@ struct Screen
     const char *section;
     // From the section's first view to the screen, as a user clicks.
     Opener open;
+    // The fields a user reads whole, not even elided with a tooltip: a
+    // form's date, time and amount.
+    QStringList whole = {};
 };
 
 Opener nothing()
@@ -126,14 +130,15 @@ const QList<Screen> &screens()
               clickFor("counter1", "bankPicker"))},
 
         {"cash book", "Cash Book", nothing()},
-        {"cash in form", "Cash Book", clickFor("dayCashIn", "cashInOut")},
+        {"cash in form", "Cash Book", clickFor("dayCashIn", "cashInOut"), {"cashTimeText", "amountField"}},
         {"cash party picker", "Cash Book",
          then(clickFor("dayCashIn", "cashInOut"), clickFor("cashPartyLine", "cashPartyDialog"))},
         {"cash entry details", "Cash Book", rowFor("dayEntries", 0, "cashEntryDetails")},
         {"cash report type", "Cash Book", clickFor("cashPdf", "reportTypeDownload")},
 
         {"bill book", "Bill Book", nothing()},
-        {"new bill", "Bill Book", clickFor("billCreate", "billEditor")},
+        {"new bill", "Bill Book", clickFor("billCreate", "billEditor"),
+         {"invoiceDateText", "invoiceTimeText", "amountField"}},
         {"bill party picker", "Bill Book",
          then(clickFor("billCreate", "billEditor"), clickFor("invoiceCredit", "billPartyDialog"))},
         {"bill details", "Bill Book", rowFor("billRows", 0, "billDetails")},
@@ -142,7 +147,8 @@ const QList<Screen> &screens()
         {"add item", "Stock Book", clickFor("addItemButton", "addItemDialog")},
         {"unit grid", "Stock Book", then(clickFor("addItemButton", "addItemDialog"), clickFor("addItemUnit", "unitGrid"))},
         {"item ledger", "Stock Book", rowFor("itemRows", 0, "ledgerItemName")},
-        {"stock in form", "Stock Book", then(rowFor("itemRows", 0, "ledgerItemName"), clickFor("ledgerIn", "stockInOut"))},
+        {"stock in form", "Stock Book", then(rowFor("itemRows", 0, "ledgerItemName"), clickFor("ledgerIn", "stockInOut")),
+         {"stockFormDateText", "stockFormTimeText", "stockFormAmount"}},
         {"stock in report", "Stock Book", clickFor("stockInReport", "stockReportPane")},
 
         {"staff book", "Staff Book", nothing()},
@@ -397,7 +403,13 @@ void tst_ScenarioLayoutWalk::walk()
              qPrintable(where(name) + ": " + m_app.lastError()));
     QVERIFY2(shown.open(m_app), qPrintable(where(name) + " did not open: " + m_app.lastError()));
     QVERIFY(m_app.settle());
-    const QStringList found = faults();
+    QStringList found = faults();
+    for (const QString &field : shown.whole) {
+        const QWidget *widget = m_app.find(field);
+        const QString cut = widget ? LayoutCheck::cutText(widget) : field + QStringLiteral(" is not on screen");
+        if (!cut.isEmpty())
+            found << cut;
+    }
     const QSize opened = m_app.window()->size();
 
     QVERIFY2(closeLayers(), qPrintable(m_why));

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -222,6 +223,46 @@ QStringList faults(QWidget *root)
         walk(root, out);
     out.removeDuplicates();
     return out;
+}
+
+QString cutText(const QWidget *widget)
+{
+    if (!shown(widget))
+        return fault(widget, QStringLiteral("is not shown"));
+    if (const auto *eliding = qobject_cast<const ElidingLabel *>(widget)) {
+        if (eliding->isElided())
+            return fault(widget, QStringLiteral("shows only \"%1\" of \"%2\" (%3 px of %4)")
+                                     .arg(eliding->shownText(), eliding->text())
+                                     .arg(eliding->contentsRect().width())
+                                     .arg(eliding->fontMetrics().horizontalAdvance(eliding->text())));
+        return {};
+    }
+    if (const auto *kit = qobject_cast<const KitButton *>(widget)) {
+        if (kit->shownText() != kit->text())
+            return fault(widget, QStringLiteral("shows only \"%1\"").arg(kit->shownText()));
+        return {};
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        // Where QLineEdit paints its text: the contents less the text margins
+        // and its own margin of 2 px at either side.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                   .marginsRemoved(edit->textMargins());
+        const int room = contents.width() - 2 * 2;
+        const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
+        const int need = edit->fontMetrics().horizontalAdvance(text);
+        if (need > room + kSlack)
+            return fault(widget, QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(need).arg(room));
+        return {};
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        QStringList out;
+        checkLabel(label, out);
+        return out.join(u'\n');
+    }
+    return {};
 }
 
 QString describe(const QWidget *widget)

@@ -17,6 +17,10 @@ class QWidget;
 namespace LayoutCheck {
 
 QStringList faults(QWidget *root);
+// What a field the user reads whole shows of its text, where it shows less
+// than all of it even with a tooltip: an elided label or button, a line
+// edit's text or placeholder wider than its room. Empty when it shows all.
+QString cutText(const QWidget *widget);
 // Class, objectName (or the nearest named ancestor's) and text.
 QString describe(const QWidget *widget);
 
