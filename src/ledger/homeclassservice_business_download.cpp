@@ -7,6 +7,7 @@
 
 #include "ledgerlog.h"
 
+#include <booklinks.h>
 #include <mergesupport.h>
 #include <sqlhelper.h>
 
@@ -130,21 +131,24 @@ QCoro::Task<bool> HomeClassService::saveTransaction2(QJsonArray records)
     co_return true;
 }
 
-void HomeClassService::reRefClients(QString)
-{
-    // The entries of the other businesses were re-linked when their own
-    // downloads ended; only this business's are new.
-    SQLHelper::repairBookLinks(business.selectedBusiness.id);
-}
-
 QCoro::Task<> HomeClassService::reloadData()
 {
     const QPointer<HomeClassService> self(this);
-    // The last page was merged in this turn: the link repair takes the next.
+    // The last page was merged in this turn: the link repair starts in the next.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!self)
         co_return;
-    reRefClients(QString());
+    // The entries of the other businesses were re-linked when their own
+    // downloads ended; only this business's are new. A ledger of tens of
+    // thousands of entries is repaired in pieces, each one transaction, with
+    // a turn of the event loop between them, as the pages were merged.
+    std::optional<qint64> next = BookLinks::repairPiece(business.selectedBusiness.id, 0);
+    while (next) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!self)
+            co_return;
+        next = BookLinks::repairPiece(business.selectedBusiness.id, *next);
+    }
     // The switch and the party list load in a turn of their own.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!self)

@@ -8,6 +8,7 @@
 #include <helperfunctions.h>
 #include <session.h>
 #include <settle.h>
+#include <sqlexec.h>
 #include <sqlhelper.h>
 #include <standinservice.h>
 #include <testenv.h>
@@ -41,6 +42,43 @@ QJsonArray entries(int count)
     return out;
 }
 
+// `count` entries of party 5; every fifth names a cash row or a bill of the
+// book (the same row again 500 entries later); every 200th entry is deleted.
+QJsonArray linkedEntries(int count)
+{
+    QJsonArray out;
+    for (int i = 1; i <= count; ++i) {
+        QString ref;
+        if (i % 10 == 0)
+            ref = QStringLiteral("b-Shop B/CashRegister/c%1").arg(i / 10 % 50);
+        else if (i % 10 == 5)
+            ref = QStringLiteral("b-Shop B/Invoice/v%1").arg(i / 10 % 50);
+        out.append(QJsonObject{{QStringLiteral("id"), 5000 + i},
+                               {QStringLiteral("client_id"), QStringLiteral("5")},
+                               {QStringLiteral("amount"), QString::number(10 * i)},
+                               {QStringLiteral("subamount"), QStringLiteral("0")},
+                               {QStringLiteral("notes"), QStringLiteral("Rice")},
+                               {QStringLiteral("ref"), ref},
+                               {QStringLiteral("date"), QStringLiteral("2024-02-03 10:00:00")},
+                               {QStringLiteral("fb_key"), QStringLiteral("k%1").arg(i)},
+                               {QStringLiteral("offline_id"), QStringLiteral("1700%1").arg(i, 9, 10, QLatin1Char('0'))},
+                               {QStringLiteral("is_deleted"), i % 200 == 0 ? QStringLiteral("1") : QStringLiteral("0")}});
+    }
+    return out;
+}
+
+// fb id -> local_path of the book's cash rows and bills.
+QMap<QString, QString> bookLinks(const QString &businessId)
+{
+    QMap<QString, QString> links;
+    for (const QVariantMap &row : SqlExec::maps(
+             QStringLiteral("SELECT fb_id AS path, local_path FROM CashRegister WHERE businessId = ? "
+                            "UNION ALL SELECT fbId AS path, local_path FROM Invoice WHERE bId = ?"),
+             {businessId, businessId}))
+        links.insert(SqlExec::text(row, QStringLiteral("path")), SqlExec::text(row, QStringLiteral("local_path")));
+    return links;
+}
+
 } // namespace
 
 class tst_BusinessSwitch : public QObject
@@ -57,6 +95,8 @@ private slots:
     void pageAnswers_data();
     void pageAnswers();
     void offlineOpensTheSheet();
+    void linksRepairedInPieces_data();
+    void linksRepairedInPieces();
 
 private:
     void seed(const QJsonObject &extra = {});
@@ -285,6 +325,63 @@ void tst_BusinessSwitch::offlineOpensTheSheet()
     QVERIFY(m_presenter.messages.contains(QStringLiteral("Something went wrong!")));
     QCOMPARE(m_sheets.size(), 2);
     QVERIFY(!switched());
+}
+
+void tst_BusinessSwitch::linksRepairedInPieces_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one piece") << 300;
+    // More entries than one piece of the repair walks: a row named in one
+    // piece is named again in a later one.
+    QTest::newRow("several pieces") << 1000;
+}
+
+void tst_BusinessSwitch::linksRepairedInPieces()
+{
+    QFETCH(int, count);
+    // The columns the start-up upgrade adds, which the cash and bill rows need.
+    SQLHelper::ChangeVersion();
+    SQLHelper::checkAndAlterTables();
+    seed(QJsonObject{{QStringLiteral("pageSize"), 250},
+                     {QStringLiteral("transactions"), QJsonObject{{QStringLiteral("11"), linkedEntries(count)}}}});
+    const QString prefix = QStringLiteral("b-Shop B/");
+    for (int n = 0; n < 50; ++n) {
+        QVERIFY(SQLHelper::insertCashEntriesFromAPI(m_b.toLongLong(), kCreated, n, 0, QStringLiteral("Cash"),
+                                                    prefix + QStringLiteral("CashRegister/c%1").arg(n), kCreated,
+                                                    kCreated, QStringLiteral("keep"), false, QString(),
+                                                    QStringLiteral("c%1").arg(n), 0)
+                > 0);
+        QVERIFY(SQLHelper::insertInvoiceFromAPI(m_b.toLongLong(), n, QStringLiteral("Bill"), kCreated,
+                                                prefix + QStringLiteral("Invoice/v%1").arg(n), kCreated, kCreated,
+                                                QStringLiteral("keep"), QString(), false, QString(),
+                                                QStringLiteral("v%1").arg(n), 0, n + 1)
+                > 0);
+    }
+    CommonModel shopB;
+    shopB.id = m_b;
+    shopB.name = QStringLiteral("Shop B");
+    shopB.currency = QStringLiteral("United States Dollar-$");
+    m_svc->businessSelect(shopB);
+    QVERIFY(Settle::on(m_svc.get(), &HomeClassService::changed, [this] { return switched(); }));
+    QCOMPARE(SQLHelper::getCustomerReportDataBG(m_party).size(), count - count / 200); // less the deleted
+    const QMap<QString, QString> repaired = bookLinks(m_b);
+
+    // A row named twice keeps the later entry; a deleted entry names nothing.
+    const bool several = count > 500;
+    const QString entryPath = prefix + QStringLiteral("Clients/p-Ahmed/Transactions/k%1");
+    const QString keep = QStringLiteral("keep");
+    QCOMPARE(repaired.value(prefix + QStringLiteral("CashRegister/c3")), entryPath.arg(several ? 530 : 30));
+    QCOMPARE(repaired.value(prefix + QStringLiteral("Invoice/v7")), entryPath.arg(several ? 575 : 75));
+    QCOMPARE(repaired.value(prefix + QStringLiteral("CashRegister/c20")), several ? entryPath.arg(700) : keep);
+    QCOMPARE(repaired.value(prefix + QStringLiteral("CashRegister/c0")), several ? entryPath.arg(500) : keep);
+    QCOMPARE(repaired.value(prefix + QStringLiteral("Invoice/v45")), several ? entryPath.arg(955) : keep);
+
+    // The pieces store what one pass over the same entries does.
+    QVERIFY(SqlExec::change(QStringLiteral("UPDATE CashRegister SET local_path = 'keep' WHERE businessId = ?"),
+                            {m_b}) > 0);
+    QVERIFY(SqlExec::change(QStringLiteral("UPDATE Invoice SET local_path = 'keep' WHERE bId = ?"), {m_b}) > 0);
+    SQLHelper::repairBookLinks(m_b);
+    QCOMPARE(bookLinks(m_b), repaired);
 }
 
 QTEST_MAIN(tst_BusinessSwitch)
