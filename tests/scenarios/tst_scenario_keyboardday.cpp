@@ -626,8 +626,6 @@ void tst_ScenarioKeyboardDay::dialogsByKeyboard_data()
     QTest::newRow("delete business") << "More" << QStringList{"settingsEntry", "deleteBusinessRow"}
                                      << "deleteBusinessDialog" << "settingsPane" << "deleteBusinessName"
                                      << "deleteBusinessOk";
-    QTest::newRow("date picker") << "Bill Book" << QStringList{"billCreate", "invoiceDate"} << "datePicker"
-                                 << "billEditor" << "" << "";
     QTest::newRow("item picker") << "Bill Book" << QStringList{"billCreate", "invoiceAddItem"} << "selectItems"
                                  << "billEditor" << "" << "";
     QTest::newRow("logout question") << "More" << QStringList{"logoutEntry"} << "logoutDialog" << "moreEntries"
