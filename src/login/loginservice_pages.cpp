@@ -17,7 +17,7 @@
 void LoginService::stopDownload(const QString &step, const QString &why)
 {
     Session::downloadRunning = false; // a later login may start one again
-    qCDebug(lcLogin).noquote() << "download stopped at" << step + ':' << LogSafety::stripQuery(why);
+    qCDebug(lcLogin).noquote() << "download stopped at" << step + u':' << LogSafety::stripQuery(why);
     UiBridge::hideProgress();
     // The toast first: showing it would take the focus the release gives up.
     UiBridge::showToast(kRefusedToast);

@@ -334,13 +334,15 @@ void QrClass::openTerms()
     const QUrl terms(termsAddress());
     // A page the system cannot open is ignored.
     if (!terms.isValid() || !QDesktopServices::openUrl(terms))
-        qCDebug(lcLogin).noquote() << "Could not launch " + LogSafety::stripQuery(terms.toString());
+        qCDebug(lcLogin).noquote()
+            << QStringLiteral("Could not launch ") + LogSafety::stripQuery(terms.toString());
 }
 
 void QrClass::openLink()
 {
     if (!RemoteConfig::isOpenableLink(web_link) || !QDesktopServices::openUrl(QUrl(web_link.trimmed())))
-        qCDebug(lcLogin).noquote() << "Could not launch " + LogSafety::stripQuery(web_link);
+        qCDebug(lcLogin).noquote()
+            << QStringLiteral("Could not launch ") + LogSafety::stripQuery(web_link);
 }
 
 QString QrClass::supportPhoneNumber()

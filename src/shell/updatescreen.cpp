@@ -113,7 +113,8 @@ void UpdateScreen::openUpdateLink()
     const QString link = AppSharedPref::getInfo(QStringLiteral("updateLink"));
     // Only a web address leaves the application; the link comes from the network.
     if (!RemoteConfig::isOpenableLink(link) || !QDesktopServices::openUrl(QUrl(link.trimmed())))
-        qCDebug(lcShell).noquote() << "Could not launch " + LogSafety::stripQuery(link);
+        qCDebug(lcShell).noquote()
+            << QStringLiteral("Could not launch ") + LogSafety::stripQuery(link);
 }
 
 void UpdateScreen::closeNotice()
