@@ -186,12 +186,12 @@ struct StockMove
 {
     qint64 id = 0;
     qint64 itemId = 0;
-    QString offlineId;
-    QString key;
-    QString stockIn;
+    QString offlineId = QString();
+    QString key = QString();
+    QString stockIn = QString();
     QString unitPrice = QStringLiteral("10");
-    QString subamount;
-    QString notes;
+    QString subamount = QString();
+    QString notes = QString();
     QString time = kRecordTime;
 };
 
