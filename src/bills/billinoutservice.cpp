@@ -65,8 +65,7 @@ QCoro::Task<> BillInOutService::setData(QString, QString, QString colour, QStrin
     this->context = context;
     businessId = Session::businessId;
 
-    time = TextForm::twoFigures(timeOfDay.hour()) + u':' + TextForm::twoFigures(timeOfDay.minute())
-           + u':' + ParentClass::current_second();
+    time = ParentClass::timeWithCurrentSecond(timeOfDay);
     fillDateFields();
 
     QString phone = AppSharedPref::getInfo(QStringLiteral("phone"));

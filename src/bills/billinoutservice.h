@@ -130,6 +130,13 @@ public:
     void fillDateFields();
     void setTime(const QString &time);
     QCoro::Task<> selectedDate();
+    // The date picker's day (at midnight), then the date fields.
+    void setPickedDate(QDate day);
+    // The time picker's time, then the time text with the current second.
+    void setTimeOfDay(QTime picked);
+    // The typed details and bill number; the form shows what it typed.
+    void setDetails(const QString &text) { detailsController = text; }
+    void setBill(const QString &text) { billController = text; }
     // ---- end of date and time ----
 
     // ---- Party picker (billinoutservice_party.cpp) ----

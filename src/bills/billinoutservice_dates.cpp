@@ -4,6 +4,7 @@
 #include "billinoutservice.h"
 
 #include <datepattern.h>
+#include <parentclass.h>
 #include <textform.h>
 
 void BillInOutService::fillDateFields()
@@ -28,4 +29,16 @@ QCoro::Task<> BillInOutService::selectedDate()
     fillDateFields();
     notifyListeners();
     co_return;
+}
+
+void BillInOutService::setPickedDate(QDate day)
+{
+    pickedDate = QDateTime(day, QTime(0, 0));
+    selectedDate(); // not awaited: it ends at once
+}
+
+void BillInOutService::setTimeOfDay(QTime picked)
+{
+    timeOfDay = picked;
+    setTime(ParentClass::timeWithCurrentSecond(picked));
 }

@@ -130,7 +130,7 @@ void InvoiceInOut::setupDetails()
     DecoratedBox *detailsBox = addTextCard();
     m_details = growingField(QStringLiteral("invoiceDetailsField"), detailsBox);
     detailsBox->layout()->addWidget(m_details);
-    onTyped(m_details, [this](const QString &text) { m_service->detailsController = text; });
+    onTyped(m_details, [this](const QString &text) { m_service->setDetails(text); });
 }
 
 // Cash or credit, and the party.
@@ -206,7 +206,7 @@ void InvoiceInOut::setupPhotosAndBill()
     DecoratedBox *billBox = setupPhotosRow(m_photoBox, 1, QStringLiteral("invoiceBillBox"));
     m_bill = growingField(QStringLiteral("invoiceBillField"), billBox);
     billBox->layout()->addWidget(m_bill);
-    onTyped(m_bill, [this](const QString &text) { m_service->billController = text; });
+    onTyped(m_bill, [this](const QString &text) { m_service->setBill(text); });
 }
 
 void InvoiceInOut::setupDateAndTime()
@@ -298,8 +298,7 @@ void InvoiceInOut::pickDate()
     EntryPickers::pickDate(this, m_service->pickedDate.date(), [service](QDate picked) {
         if (!service)
             return;
-        service->pickedDate = QDateTime(picked, QTime(0, 0));
-        service->selectedDate(); // not awaited
+        service->setPickedDate(picked);
     });
 }
 
@@ -309,8 +308,6 @@ void InvoiceInOut::pickTime()
     EntryPickers::pickTime(this, AppClock::now().time(), [service](QTime picked) {
         if (!service)
             return;
-        service->timeOfDay = picked;
-        service->setTime(TextForm::twoFigures(picked.hour()) + QLatin1Char(':') + TextForm::twoFigures(picked.minute())
-                         + QLatin1Char(':') + ParentClass::current_second());
+        service->setTimeOfDay(picked);
     });
 }

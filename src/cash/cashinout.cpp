@@ -90,7 +90,7 @@ void CashInOut::setupDetails()
     detailsBox->layout()->addWidget(m_details);
     onTyped(m_details, [this](const QString &text) {
         if (m_service)
-            m_service->detailsController = text;
+            m_service->setDetails(text);
     });
 }
 
@@ -142,7 +142,7 @@ void CashInOut::setupPhotosAndBill()
     m_billBox->layout()->addWidget(m_billNo);
     onTyped(m_billNo, [this](const QString &text) {
         if (m_service)
-            m_service->billNoController = text;
+            m_service->setBillNo(text);
     });
 }
 
@@ -256,7 +256,6 @@ void CashInOut::pickTime()
     EntryPickers::pickTime(this, AppClock::now().time(), [service](QTime picked) {
         if (!service)
             return;
-        service->entryTime = picked;
-        service->setTime(picked.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00"));
+        service->setEntryTime(picked);
     });
 }

@@ -228,6 +228,11 @@ public:
     void closeCashInout(QPointer<QObject> context);
     // The time part of the entry ("HH:mm:ss"); the day stays.
     void setTime(const QString &time);
+    // The time picker's time, kept on the minute.
+    void setEntryTime(QTime picked);
+    // The typed details and bill number; the form shows what it typed.
+    void setDetails(const QString &text) { detailsController = text; }
+    void setBillNo(const QString &text) { billNoController = text; }
 
     // The amount field's calculator. Typing: the result line follows the
     // text and the figure bound is checked. Enter: the expression with

@@ -236,6 +236,12 @@ void CashReportService::setTime(const QString &time)
     notifyListeners();
 }
 
+void CashReportService::setEntryTime(QTime picked)
+{
+    entryTime = picked;
+    setTime(picked.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00"));
+}
+
 void CashReportService::onChange(const QString &text)
 {
     amountController = text;

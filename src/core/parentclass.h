@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include <QCoro/QCoroTask>
 
@@ -52,6 +53,8 @@ public:
     // Dates, offline ids and initials (parentclass_dates.cpp).
     static QString current_date_time();
     static QString current_second();
+    // A picked time as an entry keeps it: its hour and minute, the clock's second.
+    static QString timeWithCurrentSecond(QTime time);
     static QString newOfflineId();
     static QString formateDate(const QString &text);
     static QString dateFormat(const QString &sourcePattern, const QString &targetPattern,

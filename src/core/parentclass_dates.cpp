@@ -86,6 +86,12 @@ QString ParentClass::current_second()
     return DatePattern::format(QStringLiteral("ss"), AppClock::now());
 }
 
+QString ParentClass::timeWithCurrentSecond(QTime time)
+{
+    return TextForm::twoFigures(time.hour()) + u':' + TextForm::twoFigures(time.minute()) + u':'
+           + current_second();
+}
+
 /*!
     The current time in microseconds followed by a six-digit random number, cut
     to 18 characters: with a 16-digit clock that keeps two random digits.

@@ -43,8 +43,13 @@ void CommonService::filterSearchResults(const QString &text)
 
 void CommonService::setCountryCode(const QString &dialCode, const QString &isoCode)
 {
+    dialCodeGlobal = dialCode;
+    showCountryCode(dialCode, isoCode);
+}
+
+void CommonService::showCountryCode(const QString &dialCode, const QString &isoCode)
+{
     m_isoCode = isoCode;
     m_dialCode = dialCode;
-    dialCodeGlobal = dialCode;
     notifyListeners();
 }

@@ -34,6 +34,8 @@ public:
     void setData();
     void filterSearchResults(const QString &text);
     void setCountryCode(const QString &dialCode, const QString &isoCode);
+    // A country shown, not picked: dialCodeGlobal stays as it is.
+    void showCountryCode(const QString &dialCode, const QString &isoCode);
 
 private:
     QList<CountryModel> m_ownList;

@@ -81,8 +81,7 @@ void BusinessReportModel::setHoveredRow(int row)
         return;
     const int before = m_hoveredRow;
     m_hoveredRow = row;
-    m_service->partyList.hoveredEntryId =
-        row < 0 ? QString() : m_service->businessReportShownRow(row).id.toString();
+    m_service->setHoveredEntry(row < 0 ? QString() : m_service->businessReportShownRow(row).id.toString());
     for (const int changed : {before, row}) {
         if (changed >= 0 && changed < rowCount())
             emit dataChanged(index(changed), index(changed), {HoveredRole});
@@ -98,7 +97,7 @@ void BusinessReportModel::endChange()
 {
     // The hovered row may be gone; the pointer's next move marks it again.
     if (m_hoveredRow >= 0 && m_service)
-        m_service->partyList.hoveredEntryId.clear();
+        m_service->setHoveredEntry(QString());
     m_hoveredRow = -1;
     KitPagedListModel::endChange();
 }

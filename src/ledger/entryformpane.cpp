@@ -415,7 +415,6 @@ void EntryFormPane::pickTime()
         if (!service)
             return;
         service->setEntryTimeOfDay(picked);
-        service->setTime(picked.toString(QStringLiteral("HH:mm")) + QLatin1Char(':')
-                         + ParentClass::current_second());
+        service->setTime(ParentClass::timeWithCurrentSecond(picked));
     });
 }

@@ -325,7 +325,6 @@ public:
     // False when the page could not be kept. Stored in parts, the event loop
     // turning between them.
     QCoro::Task<bool> saveTransaction2(QJsonArray records);
-    void reRefClients(QString ignored);
     QCoro::Task<> reloadData();
     void dismissProgressDialog();
     QCoro::Task<> refreshToken2(QString stepName, QString pageAddress);

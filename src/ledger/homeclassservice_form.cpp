@@ -78,9 +78,7 @@ QCoro::Task<> HomeClassService::setData(QString partyId, QString partyPhone, QSt
     editEntryId = entryId;
     entryPartyPhone = partyPhone;
 
-    form.entryTime = TextForm::twoFigures(form.entryTimeOfDay.hour()) + QLatin1Char(':')
-                     + TextForm::twoFigures(form.entryTimeOfDay.minute()) + QLatin1Char(':')
-                     + ParentClass::current_second();
+    form.entryTime = ParentClass::timeWithCurrentSecond(form.entryTimeOfDay);
     rebuildEntryDate(form);
 
     QString phone = AppSharedPref::getInfo(QStringLiteral("phone"));

@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -266,14 +265,8 @@ void CustomerProfile::refresh()
             break;
         }
     }
-    if (m_phoneCountry.dialCode() != dial || m_phoneCountry.isoCode() != iso) {
-        const QString global = CommonService::dialCodeGlobal;
-        QSignalBlocker quiet(&m_phoneCountry);
-        m_phoneCountry.setCountryCode(dial, iso);
-        CommonService::dialCodeGlobal = global;
-        quiet.unblock();
-        m_phoneCountry.notifyListeners();
-    }
+    if (m_phoneCountry.dialCode() != dial || m_phoneCountry.isoCode() != iso)
+        m_phoneCountry.showCountryCode(dial, iso);
 
     const S &s = S::of();
     m_typeText->setText(service.selectedPartyType == 0 ? s.switch_to_supplier()

@@ -287,8 +287,7 @@ void StockInOut::pickDate()
     EntryPickers::pickDate(this, m_service->pickedDate.date(), [service](QDate picked) {
         if (!service)
             return;
-        service->pickedDate = QDateTime(picked, QTime(0, 0));
-        service->selectedDate();
+        service->setPickedDate(picked);
     });
 }
 
@@ -298,9 +297,7 @@ void StockInOut::pickTime()
     EntryPickers::pickTime(this, AppClock::now().time(), [service](QTime picked) {
         if (!service)
             return;
-        service->timeOfDay = picked;
-        service->setTime(TextForm::twoFigures(picked.hour()) + u':' + TextForm::twoFigures(picked.minute())
-                         + u':' + ParentClass::current_second());
+        service->setTimeOfDay(picked);
     });
 }
 

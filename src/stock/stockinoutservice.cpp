@@ -90,8 +90,7 @@ QCoro::Task<> StockInOutService::setData(QString cId, QString phone, QString col
     dateLabel = DatePattern::format(TextForm::kEditorDate, QDateTime(day, QTime(0, 0)));
     dateText = QString::number(day.year()) + u'-' + TextForm::twoFigures(day.month()) + u'-'
                + TextForm::twoFigures(day.day());
-    timeText = TextForm::twoFigures(timeOfDay.hour()) + u':' + TextForm::twoFigures(timeOfDay.minute())
-               + u':' + ParentClass::current_second();
+    timeText = ParentClass::timeWithCurrentSecond(timeOfDay);
     entryDateText = dateText.trimmed() + u' ' + timeText.trimmed();
 
     QString account = AppSharedPref::getInfo(QStringLiteral("phone"));
@@ -299,6 +298,18 @@ void StockInOutService::setTime(const QString &text)
     timeText = text;
     entryDateText = dateText + u' ' + timeText;
     notifyListeners();
+}
+
+void StockInOutService::setPickedDate(QDate day)
+{
+    pickedDate = QDateTime(day, QTime(0, 0));
+    selectedDate();
+}
+
+void StockInOutService::setTimeOfDay(QTime picked)
+{
+    timeOfDay = picked;
+    setTime(ParentClass::timeWithCurrentSecond(picked));
 }
 
 void StockInOutService::setDetails(const QString &text)

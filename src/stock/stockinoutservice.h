@@ -73,8 +73,12 @@ public:
     void etTotalOnTextChange(const QString &text);
     // After the date picker stored its day in pickedDate.
     void selectedDate();
+    // The date picker's day (at midnight), then the date fields.
+    void setPickedDate(QDate day);
     // A picked time as "HH:mm:ss".
     void setTime(const QString &text);
+    // The time picker's time, then the time text with the current second.
+    void setTimeOfDay(QTime picked);
     void setDetails(const QString &text);
     void setBill(const QString &text);
     bool isEdit() const { return types == QLatin1String("edit"); }

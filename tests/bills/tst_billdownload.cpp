@@ -23,42 +23,19 @@
 namespace {
 
 const QString kBillPath = QStringLiteral("/v2/invoices/getInvoicesPaginatedByBusinessId/");
-const QString kTime = QStringLiteral("2024-01-01 09:00:00");
+const QString kTime = BookDownloadFixture::kRecordTime;
 const QString kBusinessPath = QStringLiteral("b-Noor");
 // Marks a key the record leaves out.
 const QString kRemoved = QStringLiteral("<removed>");
 
-QJsonObject billRecord(int i)
-{
-    return {{QStringLiteral("id"), 900 + i},
-            {QStringLiteral("amount"), QString::number(100 * i)},
-            {QStringLiteral("notes"), QStringLiteral("Rice")},
-            {QStringLiteral("bill"), QString::number(i)},
-            {QStringLiteral("date"), QStringLiteral("2024-02-0%1 10:00:00").arg(i)},
-            {QStringLiteral("created_at"), kTime},
-            {QStringLiteral("updated_at"), kTime},
-            {QStringLiteral("ref"), QString()},
-            {QStringLiteral("offline_id"), QStringLiteral("17000000000000%1").arg(i)},
-            {QStringLiteral("fb_key"), QStringLiteral("k%1").arg(i)},
-            {QStringLiteral("invoice_images_count"), QStringLiteral("0")},
-            {QStringLiteral("is_deleted"), QStringLiteral("0")}};
-}
-
 QJsonArray billRecords(int count)
 {
-    QJsonArray out;
-    for (int i = 1; i <= count; ++i)
-        out.append(billRecord(i));
-    return out;
+    return BookDownloadFixture::records(count, BookDownloadFixture::bill);
 }
 
 QJsonObject pageAnswer(const QString &page, int code, int times = 1)
 {
-    return {{QStringLiteral("pageAnswers"),
-             QJsonObject{{QStringLiteral("invoices"),
-                          QJsonObject{{QStringLiteral("11"),
-                                       QJsonObject{{page, QJsonObject{{QStringLiteral("code"), code},
-                                                                      {QStringLiteral("times"), times}}}}}}}}}};
+    return BookDownloadFixture::pageAnswer(QStringLiteral("invoices"), page, code, times);
 }
 
 // The columns a merge decides, one row per bill in server-id order.
@@ -112,7 +89,7 @@ private:
     // Starts the download and waits for either end.
     bool download();
     bool billDone() const { return SQLHelper::getDataDownloadStatus(QStringLiteral("billDone"), m_business); }
-    QStringList pagesAsked();
+    QStringList pagesAsked() { return BookDownloadFixture::pagesAsked(m_standIn, kBillPath); }
     int billRows() { return SqlExec::maps(QStringLiteral("SELECT id FROM Invoice")).size(); }
 
     TestEnv m_env;
@@ -169,14 +146,6 @@ bool tst_BillDownload::download()
 {
     m_svc->getInvoicesPaginatedByBusinessId(); // not awaited, as the opening step starts it
     return Settle::on(m_svc.get(), &BillBookService::changed, [this] { return !m_svc->isDownloading; });
-}
-
-QStringList tst_BillDownload::pagesAsked()
-{
-    QStringList pages;
-    for (const QJsonValue &request : m_standIn.requests(kBillPath))
-        pages << request[QStringLiteral("query")][QStringLiteral("page")].toString();
-    return pages;
 }
 
 void tst_BillDownload::threePagesRenewOnPageTwo()

@@ -7,6 +7,7 @@
 #include <apputil.h>
 #include <helperfunctions.h>
 #include <photodownload.h>
+#include <standinsession.h>
 #include <recordingpresenter.h>
 #include <servicedialogs.h>
 #include <session.h>
@@ -156,22 +157,10 @@ void tst_BillPhotos::cleanupTestCase()
 
 void tst_BillPhotos::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
-    TokenRenewal::resetRenewalCounts();
-    QVERIFY(m_standIn.reset());
-    m_standIn.pointPreferencesAtMe();
-    m_standIn.control("POST", QStringLiteral("/seed"),
-                      QJsonObject{{QStringLiteral("loginTokens"), QJsonArray{QStringLiteral("tok")}}});
-    AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("tok"));
+    StandInSession::startAccepted(m_env, m_standIn, m_presenter);
+    if (QTest::currentTestFailed())
+        return;
     AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rwd"));
-    Session::loginToken = QStringLiteral("tok");
-    HelperFunctions::setConnectivityOverride(true);
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
     m_editor = std::make_unique<BillInOutService>();
     m_details = std::make_unique<BillBookDetailsService>();
 }

@@ -43,21 +43,9 @@ QString trxPath(const QString &party, const QString &key)
     return party + QStringLiteral("/Transactions/") + key;
 }
 
-void exec(const QString &sql, const QVariantList &values = {})
-{
-    QVERIFY2(SqlExec::run(sql, values).has_value(), qPrintable(sql));
-}
-
-QString column(const QString &table, qint64 id, const QString &name)
-{
-    const QVariantMap row = TestRows::row(table, id);
-    return row.isEmpty() ? QStringLiteral("<none>") : TextForm::ofSqlOrEmpty(row.value(name));
-}
-
-bool deleted(const QString &table, qint64 id)
-{
-    return column(table, id, QStringLiteral("isDeleted")) == QLatin1String("1");
-}
+using TestRows::column;
+using TestRows::deleted;
+using TestRows::exec;
 
 } // namespace
 

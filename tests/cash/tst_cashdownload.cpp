@@ -27,39 +27,19 @@
 namespace {
 
 const QString kCashPath = QStringLiteral("/v2/cash-register/getCashRegisterPaginatedByBusinessId/");
-const QString kCreated = QStringLiteral("2024-01-01 09:00:00");
+const QString kCreated = BookDownloadFixture::kRecordTime;
 const QString kBusinessPath = QStringLiteral("b-Noor");
 
-QJsonObject cashRecord(int i)
-{
-    return {{QStringLiteral("id"), 700 + i},
-            {QStringLiteral("cash_in"), i % 2 ? QString::number(100 * i) : QStringLiteral("0")},
-            {QStringLiteral("cash_out"), i % 2 ? QStringLiteral("0") : QString::number(100 * i)},
-            {QStringLiteral("entry_date"), QStringLiteral("2024-02-0%1 10:00:00").arg(i)},
-            {QStringLiteral("notes"), i == 1 ? QStringLiteral("rent") : QString()},
-            {QStringLiteral("bill"), i <= 2 ? QStringLiteral("12") : QString()},
-            {QStringLiteral("offline_id"), QStringLiteral("17000000000000%1").arg(i)},
-            {QStringLiteral("fb_key"), i == 3 ? QString() : QStringLiteral("k%1").arg(i)},
-            {QStringLiteral("ref"), QString()},
-            {QStringLiteral("cash_register_images_count"), QStringLiteral("0")},
-            {QStringLiteral("is_deleted"), QStringLiteral("0")}};
-}
+using BookDownloadFixture::cashEntry;
 
 QJsonArray cashRecords(int count)
 {
-    QJsonArray out;
-    for (int i = 1; i <= count; ++i)
-        out.append(cashRecord(i));
-    return out;
+    return BookDownloadFixture::records(count, cashEntry);
 }
 
 QJsonObject pageAnswer(const QString &page, int code, int times = 1)
 {
-    return {{QStringLiteral("pageAnswers"),
-             QJsonObject{{QStringLiteral("cash"),
-                          QJsonObject{{QStringLiteral("11"),
-                                       QJsonObject{{page, QJsonObject{{QStringLiteral("code"), code},
-                                                                      {QStringLiteral("times"), times}}}}}}}}}};
+    return BookDownloadFixture::pageAnswer(QStringLiteral("cash"), page, code, times);
 }
 
 QList<QVariantMap> cashRows()
@@ -92,7 +72,7 @@ private:
     // Starts the download and waits for either end.
     bool download();
     bool cashDone() const { return SQLHelper::getDataDownloadStatus(QStringLiteral("cashDone"), m_business); }
-    QStringList pagesAsked();
+    QStringList pagesAsked() { return BookDownloadFixture::pagesAsked(m_standIn, kCashPath); }
 
     TestEnv m_env;
     StandInService m_standIn;
@@ -150,14 +130,6 @@ bool tst_CashDownload::download()
 {
     m_svc->getCashRegisterPaginatedByBusinessId(); // not awaited, as getData starts it
     return Settle::on(m_svc.get(), &CashReportService::changed, [this] { return !m_svc->downloading; });
-}
-
-QStringList tst_CashDownload::pagesAsked()
-{
-    QStringList pages;
-    for (const QJsonValue &request : m_standIn.requests(kCashPath))
-        pages << request[QStringLiteral("query")][QStringLiteral("page")].toString();
-    return pages;
 }
 
 void tst_CashDownload::pagesStoredThenDayBook()
@@ -352,7 +324,7 @@ void tst_CashDownload::networkRefusalEndsTheDownload()
 void tst_CashDownload::brokenRecordsAreSkipped()
 {
     QJsonArray records = cashRecords(4);
-    QJsonObject broken = cashRecord(2);
+    QJsonObject broken = cashEntry(2);
     broken.insert(QStringLiteral("cash_in"), QJsonObject{{QStringLiteral("amount"), 5}});
     records.replace(1, broken);
     records.insert(3, QJsonValue(42)); // not a record at all

@@ -7,6 +7,7 @@
 #include <apputil.h>
 #include <helperfunctions.h>
 #include <photodownload.h>
+#include <standinsession.h>
 #include <recordingpresenter.h>
 #include <servicedialogs.h>
 #include <session.h>
@@ -121,22 +122,9 @@ void tst_CashPhotos::cleanupTestCase()
 
 void tst_CashPhotos::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    // The columns the start-up upgrade adds (ImageCount and the rest).
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
-    TokenRenewal::resetRenewalCounts();
-    QVERIFY(m_standIn.reset());
-    m_standIn.pointPreferencesAtMe();
-    m_standIn.control("POST", QStringLiteral("/seed"),
-                      QJsonObject{{QStringLiteral("loginTokens"), QJsonArray{QStringLiteral("tok")}}});
-    AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("tok"));
-    Session::loginToken = QStringLiteral("tok");
-    HelperFunctions::setConnectivityOverride(true);
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
+    StandInSession::startAccepted(m_env, m_standIn, m_presenter);
+    if (QTest::currentTestFailed())
+        return;
     m_entry = SQLHelper::insertCashEntry(QStringLiteral("1"), kStamp, 500, 0, QStringLiteral("sales"),
                                          kEntryPath, kStamp, QString(), QStringLiteral("c1"));
     QVERIFY(m_entry > 0);

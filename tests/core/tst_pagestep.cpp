@@ -2,20 +2,20 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // The book downloads' shared page step, driven through the books' own
 // downloads against the stand-in, for the cases their own tables leave out.
-#include "../parties/businessfixture.h"
-
 #include <allstockservice.h>
 #include <billbookservice.h>
-#include <bookdownloadfixture.h>
 #include <cashreportservice.h>
 #include <homeclassservice.h>
 
+#include <bookdownloadfixture.h>
+#include <businessfixture.h>
 #include <recordingpresenter.h>
 #include <settle.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <testrows.h>
 
 #include <s.h>
 
@@ -28,114 +28,9 @@
 
 namespace {
 
-const QString kTime = QStringLiteral("2024-01-01 09:00:00");
+namespace Fixture = BookDownloadFixture;
+
 const QString kBusinessPath = QStringLiteral("b-Noor");
-
-// `count` records of one shape, numbered from 1: `make(i)`.
-QJsonArray records(int count, const std::function<QJsonObject(int)> &make)
-{
-    QJsonArray out;
-    for (int i = 1; i <= count; ++i)
-        out.append(make(i));
-    return out;
-}
-
-QJsonObject bill(int i)
-{
-    return {{"id", 900 + i},
-            {"amount", QString::number(100 * i)},
-            {"notes", "Rice"},
-            {"bill", QString::number(i)},
-            {"date", QStringLiteral("2024-02-0%1 10:00:00").arg(i)},
-            {"created_at", kTime},
-            {"updated_at", kTime},
-            {"ref", ""},
-            {"offline_id", QStringLiteral("17000000000000%1").arg(i)},
-            {"fb_key", QStringLiteral("k%1").arg(i)},
-            {"invoice_images_count", "0"},
-            {"is_deleted", "0"}};
-}
-
-QJsonObject cashEntry(int i)
-{
-    return {{"id", 700 + i},
-            {"cash_in", QString::number(100 * i)},
-            {"cash_out", "0"},
-            {"entry_date", QStringLiteral("2024-02-0%1 10:00:00").arg(i)},
-            {"notes", "rent"},
-            {"bill", ""},
-            {"offline_id", QStringLiteral("17000000000000%1").arg(i)},
-            {"fb_key", QStringLiteral("k%1").arg(i)},
-            {"ref", ""},
-            {"cash_register_images_count", "0"},
-            {"is_deleted", "0"}};
-}
-
-QJsonObject item(int i)
-{
-    return {{"id", 500 + i},
-            {"offline_id", QStringLiteral("1700000000%1").arg(i)},
-            {"fb_key", QStringLiteral("item%1").arg(i)},
-            {"name", QStringLiteral("Item %1").arg(i)},
-            {"unit", "KG"},
-            {"qty", "0"},
-            {"cost_price", "10"},
-            {"selling_price", "12"},
-            {"sPath", QJsonValue()},
-            {"created_at", kTime},
-            {"updated_at", kTime},
-            {"is_deleted", "0"}};
-}
-
-QJsonObject stockMove(int i)
-{
-    return {{"id", 800 + i},
-            {"inventory_id", 500 + (i % 3) + 1},
-            {"offline_id", QStringLiteral("1710000000%1").arg(i)},
-            {"fb_key", QStringLiteral("move%1").arg(i)},
-            {"stock_in", QString::number(10 + i)},
-            {"stock_out", "0"},
-            {"unit_price", "10"},
-            {"amount", "0"},
-            {"subamount", QString::number(100 + 10 * i)},
-            {"date", kTime},
-            {"notes", "Opening"},
-            {"bill", ""},
-            {"stock_images_count", "0"},
-            {"created_at", kTime},
-            {"updated_at", kTime},
-            {"ref", ""},
-            {"source", "stock"},
-            {"is_deleted", "0"}};
-}
-
-QJsonObject ledgerEntry(int i)
-{
-    return {{"id", 900 + i},
-            {"client_id", "5"},
-            {"amount", QString::number(10 * i)},
-            {"subamount", "0"},
-            {"notes", "Rice"},
-            {"bill", ""},
-            {"date", QStringLiteral("2024-02-0%1 10:00:00").arg(i)},
-            {"fb_key", QStringLiteral("k%1").arg(i)},
-            {"offline_id", QStringLiteral("17000000000000%1").arg(i)},
-            {"is_deleted", "0"}};
-}
-
-// The stand-in answers `page` of the book's list `list` with `code`.
-QJsonObject pageAnswer(const QString &list, const QString &page, int code)
-{
-    return {{"pageAnswers",
-             QJsonObject{{list, QJsonObject{{"11", QJsonObject{{page, QJsonObject{{"code", code},
-                                                                                   {"times", 1}}}}}}}}}};
-}
-
-int count(const QString &table)
-{
-    return SqlExec::maps(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table))
-        .value(0).value(QStringLiteral("n")).toInt();
-}
 
 } // namespace
 
@@ -174,7 +69,6 @@ private:
                         ++m_sheets;
                 });
     }
-    QStringList pagesAsked(const QString &path);
 
     TestEnv m_env;
     StandInService m_standIn;
@@ -198,11 +92,11 @@ void tst_PageStep::cleanupTestCase()
 
 void tst_PageStep::init()
 {
-    BookDownloadFixture::signIn(m_env, m_standIn, m_presenter);
+    Fixture::signIn(m_env, m_standIn, m_presenter);
     if (QTest::currentTestFailed())
         return;
     m_sheets = 0;
-    m_business = BookDownloadFixture::storeBusiness(kBusinessPath, kTime);
+    m_business = Fixture::storeBusiness(kBusinessPath, Fixture::kRecordTime);
 }
 
 void tst_PageStep::cleanup()
@@ -220,7 +114,7 @@ tst_PageStep::Book tst_PageStep::downloadOf(const QString &name)
         countSheets(svc);
         return {QStringLiteral("/v2/invoices/getInvoicesPaginatedByBusinessId/"),
                 QStringLiteral("Invoice"), QStringLiteral("billDone"),
-                {{"invoices", QJsonObject{{"11", records(5, bill)}}}}, [svc] {
+                {{"invoices", QJsonObject{{"11", Fixture::records(5, Fixture::bill)}}}}, [svc] {
                     svc->getInvoicesPaginatedByBusinessId(); // not awaited
                     return Settle::on(svc, &BillBookService::changed,
                                       [svc] { return !svc->isDownloading; });
@@ -232,7 +126,7 @@ tst_PageStep::Book tst_PageStep::downloadOf(const QString &name)
         countSheets(svc);
         return {QStringLiteral("/v2/cash-register/getCashRegisterPaginatedByBusinessId/"),
                 QStringLiteral("CashRegister"), QStringLiteral("cashDone"),
-                {{"cash", QJsonObject{{"11", records(5, cashEntry)}}}}, [svc] {
+                {{"cash", QJsonObject{{"11", Fixture::records(5, Fixture::cashEntry)}}}}, [svc] {
                     svc->getCashRegisterPaginatedByBusinessId(); // not awaited
                     return Settle::on(svc, &CashReportService::changed,
                                       [svc] { return !svc->downloading; });
@@ -244,8 +138,8 @@ tst_PageStep::Book tst_PageStep::downloadOf(const QString &name)
         countSheets(svc);
         return {QStringLiteral("/v2/stock/getStockPaginatedByMultipleInventoryId/"),
                 QStringLiteral("ItemsDetail"), QStringLiteral("itemDone"),
-                {{"items", QJsonObject{{"11", records(3, item)}}},
-                 {"stock", QJsonObject{{"11", records(5, stockMove)}}}},
+                {{"items", QJsonObject{{"11", Fixture::stockItems()}}},
+                 {"stock", QJsonObject{{"11", Fixture::stockMoves()}}}},
                 [svc] {
                     svc->isDownloading = true;
                     svc->getInventoryPaginatedByBusinessId(); // not awaited
@@ -265,19 +159,12 @@ tst_PageStep::Book tst_PageStep::downloadOf(const QString &name)
     noor.currency = QStringLiteral("Pakistan Rupee-₨");
     return {QStringLiteral("/v2/transactions/getTransactionsPaginatedByClientId/"),
             QStringLiteral("Transactions"), QStringLiteral("trxDone"),
-            {{"transactions", QJsonObject{{"11", records(5, ledgerEntry)}}}}, [svc, noor] {
+            {{"transactions", QJsonObject{{"11", Fixture::records(5, Fixture::ledgerEntry)}}}},
+            [svc, noor] {
                 svc->businessSelect(noor);
                 return Settle::on(svc, &HomeClassService::changed,
                                   [svc] { return !svc->business.downloading; });
             }};
-}
-
-QStringList tst_PageStep::pagesAsked(const QString &path)
-{
-    QStringList pages;
-    for (const QJsonValue &request : m_standIn.requests(path))
-        pages << request[QStringLiteral("query")][QStringLiteral("page")].toString();
-    return pages;
 }
 
 void tst_PageStep::answers_data()
@@ -308,7 +195,7 @@ void tst_PageStep::answers_data()
         << QStringList{one, two, three} << 4 << false << 1;
     // A 401 on the first page: renewed, the walk starts again.
     QTest::newRow("entry: 401 on the first page renews and starts again")
-        << "entry" << pageAnswer("transactions", "1", 401) << QString()
+        << "entry" << Fixture::pageAnswer("transactions", "1", 401) << QString()
         << QStringList{one, one, two, three} << 5 << true << 0;
 }
 
@@ -323,7 +210,7 @@ void tst_PageStep::answers()
     QFETCH(int, sheets);
 
     const Book download = downloadOf(book);
-    QVERIFY(BookDownloadFixture::seedAccount(m_standIn, download.lists, extra));
+    QVERIFY(Fixture::seedAccount(m_standIn, download.lists, extra));
     if (!refused.isEmpty())
         QVERIFY(SqlExec::run(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
                                             "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END")
@@ -332,8 +219,8 @@ void tst_PageStep::answers()
     QVERIFY(download.download());
     QVERIFY(Settle::networkIdle());
 
-    QCOMPARE(pagesAsked(download.path), pages);
-    QCOMPARE(count(download.table), stored);
+    QCOMPARE(Fixture::pagesAsked(m_standIn, download.path), pages);
+    QCOMPARE(TestRows::count(download.table), stored);
     QCOMPARE(SQLHelper::getDataDownloadStatus(download.flag, m_business), done);
     QCOMPARE(m_sheets, sheets);
 }

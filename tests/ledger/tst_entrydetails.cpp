@@ -11,6 +11,7 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 #include <testenv.h>
+#include <testrows.h>
 #include <transdetails.h>
 #include <textform.h>
 #include <uibridge.h>
@@ -49,10 +50,9 @@ QString path(const QString &party, const QString &key)
     return party + QStringLiteral("/Transactions/") + key;
 }
 
-void exec(const QString &sql, const QVariantList &values = {})
-{
-    QVERIFY2(SqlExec::run(sql, values).has_value(), qPrintable(sql));
-}
+using TestRows::column;
+using TestRows::deleted;
+using TestRows::exec;
 
 qint64 addEntry(int party, const QString &amount, const QString &subamount, const QString &notes,
                 const QString &fbId, const QString &link, const QString &date = kDate,
@@ -63,19 +63,6 @@ qint64 addEntry(int party, const QString &amount, const QString &subamount, cons
                        "fb_id, local_path, isSynced, ImageCount, serverId, created_at, updated_at) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2, 77, ?, ?)"),
         {party, amount, subamount, notes, date, fbId, link, synced, kStamp, kStamp});
-}
-
-QString column(const QString &table, qint64 id, const QString &name)
-{
-    const auto rows = SqlExec::maps(QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = ?")
-                                        .arg(name, table),
-                                    {id});
-    return rows.isEmpty() ? QStringLiteral("<none>") : TextForm::ofSqlOrEmpty(rows.first().value("v"));
-}
-
-bool deleted(const QString &table, qint64 id)
-{
-    return column(table, id, QStringLiteral("isDeleted")) == QLatin1String("1");
 }
 
 } // namespace

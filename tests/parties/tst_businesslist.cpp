@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-#include "businessfixture.h"
-
 #include <businesshome.h>
 #include <deletebusinessdialog.h>
 #include <homeclassservice.h>
 
 #include <appsharedpref.h>
+#include <businessfixture.h>
 #include <helperfunctions.h>
 #include <session.h>
 #include <sqlhelper.h>

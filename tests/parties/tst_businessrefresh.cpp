@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-#include "businessfixture.h"
-
 #include <homeclassservice.h>
 
 #include <appsharedpref.h>
+#include <businessfixture.h>
 #include <helperfunctions.h>
 #include <session.h>
 #include <settle.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-#include "businessfixture.h"
-
 #include <homeclassservice.h>
 
 #include <appsharedpref.h>
+#include <bookdownloadfixture.h>
+#include <businessfixture.h>
 #include <helperfunctions.h>
 #include <session.h>
 #include <settle.h>
@@ -27,19 +27,7 @@ const QString kTrxPath = QStringLiteral("/v2/transactions/getTransactionsPaginat
 
 QJsonArray entries(int count)
 {
-    QJsonArray out;
-    for (int i = 1; i <= count; ++i)
-        out.append(QJsonObject{{QStringLiteral("id"), 900 + i},
-                               {QStringLiteral("client_id"), QStringLiteral("5")},
-                               {QStringLiteral("amount"), QString::number(10 * i)},
-                               {QStringLiteral("subamount"), QStringLiteral("0")},
-                               {QStringLiteral("notes"), QStringLiteral("Rice")},
-                               {QStringLiteral("bill"), i == 1 ? QStringLiteral("12") : QString()},
-                               {QStringLiteral("date"), QStringLiteral("2024-02-0%1 10:00:00").arg(i)},
-                               {QStringLiteral("fb_key"), QStringLiteral("k%1").arg(i)},
-                               {QStringLiteral("offline_id"), QStringLiteral("17000000000000%1").arg(i)},
-                               {QStringLiteral("is_deleted"), QStringLiteral("0")}});
-    return out;
+    return BookDownloadFixture::records(count, BookDownloadFixture::ledgerEntry);
 }
 
 // `count` entries of party 5; every fifth names a cash row or a bill of the

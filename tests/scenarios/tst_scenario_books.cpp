@@ -15,6 +15,7 @@
 #include <stockreportheads.h>
 #include <selectitemservice.h>
 
+#include <bookdownloadfixture.h>
 #include <pdftools.h>
 #include <serverrecords.h>
 
@@ -35,24 +36,14 @@ const QString kParty = QStringLiteral("Bilal");
 // A purchase on the service: its value paid in `subamount`, as the app keeps it.
 QJsonObject purchase(qint64 id, qint64 item, const QString &qty, const QString &rate, const QString &value)
 {
-    return {{"id", id},
-            {"inventory_id", item},
-            {"offline_id", QStringLiteral("17200000%1").arg(id)},
-            {"fb_key", QStringLiteral("SK%1").arg(id)},
-            {"stock_in", qty},
-            {"stock_out", "0"},
-            {"unit_price", rate},
-            {"amount", "0"},
-            {"subamount", value},
-            {"date", kTime},
-            {"notes", ""},
-            {"bill", ""},
-            {"stock_images_count", "0"},
-            {"created_at", kTime},
-            {"updated_at", kTime},
-            {"ref", ""},
-            {"source", "stock"},
-            {"is_deleted", "0"}};
+    return BookDownloadFixture::stockMove({.id = id,
+                                           .itemId = item,
+                                           .offlineId = QStringLiteral("17200000%1").arg(id),
+                                           .key = QStringLiteral("SK%1").arg(id),
+                                           .stockIn = qty,
+                                           .unitPrice = rate,
+                                           .subamount = value,
+                                           .time = kTime});
 }
 
 } // namespace

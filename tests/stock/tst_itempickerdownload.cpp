@@ -32,47 +32,15 @@ namespace {
 
 const QString kItemPath = QStringLiteral("/v2/inventory/getInventoryPaginatedByBusinessId/");
 const QString kStockPath = QStringLiteral("/v2/stock/getStockPaginatedByMultipleInventoryId/");
-const QString kTime = QStringLiteral("2024-01-01 09:00:00");
-
-QJsonArray itemRecords()
-{
-    QJsonArray out;
-    for (int i = 0; i < 3; ++i)
-        out.append(QJsonObject{{"id", 501 + i},
-                               {"offline_id", QStringLiteral("1700000000%1").arg(i)},
-                               {"fb_key", QStringLiteral("item%1").arg(i)},
-                               {"name", QStringLiteral("Item %1").arg(i)},
-                               {"unit", "KG"},
-                               {"qty", "0"},
-                               {"cost_price", "10"},
-                               {"selling_price", "12"},
-                               {"sPath", QJsonValue()},
-                               {"created_at", kTime},
-                               {"updated_at", kTime},
-                               {"is_deleted", "0"}});
-    return out;
-}
-
+// One move of 4 into item 502.
 QJsonArray stockRecords()
 {
-    return {QJsonObject{{"id", 801},
-                        {"inventory_id", 502},
-                        {"offline_id", "17100000001"},
-                        {"fb_key", "move1"},
-                        {"stock_in", "4"},
-                        {"stock_out", "0"},
-                        {"unit_price", "10"},
-                        {"amount", "0"},
-                        {"subamount", "40"},
-                        {"date", kTime},
-                        {"notes", ""},
-                        {"bill", ""},
-                        {"stock_images_count", "0"},
-                        {"created_at", kTime},
-                        {"updated_at", kTime},
-                        {"ref", ""},
-                        {"source", "stock"},
-                        {"is_deleted", "0"}}};
+    return {BookDownloadFixture::stockMove({.id = 801,
+                                            .itemId = 502,
+                                            .offlineId = QStringLiteral("17100000001"),
+                                            .key = QStringLiteral("move1"),
+                                            .stockIn = QStringLiteral("4"),
+                                            .subamount = QStringLiteral("40")})};
 }
 
 } // namespace
@@ -97,7 +65,10 @@ private slots:
 private:
     void seed(const QJsonObject &extra);
     SelectItems *openPicker(std::optional<QCoro::Task<>> &task);
-    QStringList pagesAsked(const QString &path);
+    QStringList pagesAsked(const QString &path)
+    {
+        return BookDownloadFixture::pagesAsked(m_standIn, path);
+    }
 
     TestEnv m_env;
     StandInService m_standIn;
@@ -123,7 +94,8 @@ void tst_ItemPickerDownload::init()
     BookDownloadFixture::signIn(m_env, m_standIn, m_presenter);
     if (QTest::currentTestFailed())
         return;
-    m_business = BookDownloadFixture::storeBusiness(QStringLiteral("b-Noor"), kTime);
+    m_business = BookDownloadFixture::storeBusiness(QStringLiteral("b-Noor"),
+                                                BookDownloadFixture::kRecordTime);
     BookDownloadFixture::countFlagWrites(QStringLiteral("itemDone"));
     ParentClass::selectedItems.clear();
     seed({});
@@ -155,24 +127,15 @@ void tst_ItemPickerDownload::cleanupTestCase()
 
 void tst_ItemPickerDownload::seed(const QJsonObject &extra)
 {
-    QVERIFY(BookDownloadFixture::seedAccount(m_standIn,
-                                             {{"items", QJsonObject{{"11", itemRecords()}}},
-                                              {"stock", QJsonObject{{"11", stockRecords()}}}},
-                                             extra));
+    const QJsonObject lists{{"items", QJsonObject{{"11", BookDownloadFixture::stockItems()}}},
+                            {"stock", QJsonObject{{"11", stockRecords()}}}};
+    QVERIFY(BookDownloadFixture::seedAccount(m_standIn, lists, extra));
 }
 
 SelectItems *tst_ItemPickerDownload::openPicker(std::optional<QCoro::Task<>> &task)
 {
     task.emplace(ParentClass::neverSatisfied("new", "cash", "new", "out"));
     return m_window->findChild<SelectItems *>(QStringLiteral("selectItems"));
-}
-
-QStringList tst_ItemPickerDownload::pagesAsked(const QString &path)
-{
-    QStringList pages;
-    for (const QJsonValue &request : m_standIn.requests(path))
-        pages << request[QStringLiteral("query")][QStringLiteral("page")].toString();
-    return pages;
 }
 
 void tst_ItemPickerDownload::pickerBeforeTheStockBook_data()

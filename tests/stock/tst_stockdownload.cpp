@@ -16,6 +16,7 @@
 #include <sqlhelper.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <testrows.h>
 #include <tokenrenewal.h>
 
 #include <s.h>
@@ -28,73 +29,12 @@ namespace {
 
 const QString kItemPath = QStringLiteral("/v2/inventory/getInventoryPaginatedByBusinessId/");
 const QString kStockPath = QStringLiteral("/v2/stock/getStockPaginatedByMultipleInventoryId/");
-const QString kTime = QStringLiteral("2024-01-01 09:00:00");
+const QString kTime = BookDownloadFixture::kRecordTime;
 const QString kBusinessPath = QStringLiteral("b-Noor");
 const int kItemServerIds[] = {501, 502, 503};
 
-QJsonObject itemRecord(int i)
-{
-    return {{"id", kItemServerIds[i]},
-            {"offline_id", QStringLiteral("1700000000%1").arg(i)},
-            {"fb_key", QStringLiteral("item%1").arg(i)},
-            {"name", QStringLiteral("Item %1").arg(i)},
-            {"unit", "KG"},
-            {"qty", "0"},
-            {"cost_price", "10"},
-            {"selling_price", "12"},
-            {"sPath", QJsonValue()},
-            {"created_at", kTime},
-            {"updated_at", kTime},
-            {"is_deleted", "0"}};
-}
-
-QJsonArray itemRecords()
-{
-    QJsonArray out;
-    for (int i = 0; i < 3; ++i)
-        out.append(itemRecord(i));
-    return out;
-}
-
-// Five moves over the three items.
-QJsonArray stockRecords()
-{
-    const int items[] = {501, 502, 501, 503, 502};
-    QJsonArray out;
-    for (int i = 0; i < 5; ++i)
-        out.append(QJsonObject{{"id", 801 + i},
-                               {"inventory_id", items[i]},
-                               {"offline_id", QStringLiteral("1710000000%1").arg(i)},
-                               {"fb_key", QStringLiteral("move%1").arg(i)},
-                               {"stock_in", QString::number(10 + i)},
-                               {"stock_out", "0"},
-                               {"unit_price", "10"},
-                               {"amount", "0"},
-                               {"subamount", QString::number(100 + 10 * i)},
-                               {"date", kTime},
-                               {"notes", "Opening"},
-                               {"bill", ""},
-                               {"stock_images_count", "0"},
-                               {"created_at", kTime},
-                               {"updated_at", kTime},
-                               {"ref", ""},
-                               {"source", "stock"},
-                               {"is_deleted", "0"}});
-    return out;
-}
-
-QJsonObject pageAnswer(const QString &list, const QString &page, int code, int times = 1)
-{
-    return {{"pageAnswers",
-             QJsonObject{{list, QJsonObject{{"11", QJsonObject{{page, QJsonObject{{"code", code},
-                                                                                   {"times", times}}}}}}}}}};
-}
-
-int count(const QString &table)
-{
-    return SqlExec::maps(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table))
-        .value(0).value(QStringLiteral("n")).toInt();
-}
+using BookDownloadFixture::pageAnswer;
+using TestRows::count;
 
 } // namespace
 
@@ -122,7 +62,10 @@ private:
     void seed(const QJsonObject &extra = {});
     bool download();
     bool itemDone() const { return SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), m_business); }
-    QStringList pagesAsked(const QString &path);
+    QStringList pagesAsked(const QString &path)
+    {
+        return BookDownloadFixture::pagesAsked(m_standIn, path);
+    }
     void addLocalItems();
 
     TestEnv m_env;
@@ -179,10 +122,9 @@ void tst_StockDownload::cleanup()
 
 void tst_StockDownload::seed(const QJsonObject &extra)
 {
-    QVERIFY(BookDownloadFixture::seedAccount(m_standIn,
-                                             {{"items", QJsonObject{{"11", itemRecords()}}},
-                                              {"stock", QJsonObject{{"11", stockRecords()}}}},
-                                             extra));
+    const QJsonObject lists{{"items", QJsonObject{{"11", BookDownloadFixture::stockItems()}}},
+                            {"stock", QJsonObject{{"11", BookDownloadFixture::stockMoves()}}}};
+    QVERIFY(BookDownloadFixture::seedAccount(m_standIn, lists, extra));
 }
 
 bool tst_StockDownload::download()
@@ -190,14 +132,6 @@ bool tst_StockDownload::download()
     m_svc->isDownloading = true;
     m_svc->getInventoryPaginatedByBusinessId(); // not awaited, as homeResume starts it
     return Settle::on(m_svc.get(), &AllStockService::changed, [this] { return !m_svc->isDownloading; });
-}
-
-QStringList tst_StockDownload::pagesAsked(const QString &path)
-{
-    QStringList pages;
-    for (const QJsonValue &request : m_standIn.requests(path))
-        pages << request[QStringLiteral("query")][QStringLiteral("page")].toString();
-    return pages;
 }
 
 // The three items as an earlier run left them, with their server ids.

@@ -17,9 +17,11 @@
 #include <uibridge.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -57,6 +59,7 @@ private slots:
     void closeButton_data();
     void closeButton();
     void successCoversTheForm();
+    void pickedTimeAndDay();
 
 private:
     std::unique_ptr<StockInOut> open(const QString &color, const QString &types = QStringLiteral("new"),
@@ -255,6 +258,38 @@ void tst_StockFormPane::successCoversTheForm()
     QCOMPARE(success->size(), pane->size());
     AppTimer::advance(1000);
     QVERIFY(!success->isVisible());
+}
+
+// The picked time takes the clock's second and keeps the day; the picked day
+// keeps the time.
+void tst_StockFormPane::pickedTimeAndDay()
+{
+    AppClock::fixed = [] { return QDateTime(QDate(2024, 3, 7), QTime(15, 30, 9)); };
+    const auto pane = open(QStringLiteral("green"));
+    const StockInOutService *service = pane->service();
+    const auto pick = [&pane] {
+        QTest::mouseClick(child<QAbstractButton>(pane.get(), "dialogOk"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed dialog
+    };
+
+    QTest::mouseClick(child<QAbstractButton>(pane.get(), "stockFormTime"), Qt::LeftButton);
+    auto *time = child<QTimeEdit>(pane.get(), "timeEdit");
+    QVERIFY(time);
+    time->setTime(QTime(7, 5));
+    pick();
+    QCOMPARE(service->timeOfDay, QTime(7, 5));
+    QCOMPARE(service->timeText, QStringLiteral("07:05:09"));
+    QCOMPARE(service->entryDateText, QStringLiteral("2024-03-07 07:05:09"));
+    QCOMPARE(child<QLabel>(pane.get(), "stockFormTimeText")->text(), TextForm::timeOfDay(QTime(7, 5)));
+
+    QTest::mouseClick(child<QAbstractButton>(pane.get(), "stockFormDate"), Qt::LeftButton);
+    auto *calendar = child<QCalendarWidget>(pane.get(), "dateCalendar");
+    QVERIFY(calendar);
+    calendar->setSelectedDate(QDate(2024, 2, 9));
+    pick();
+    QCOMPARE(service->pickedDate, QDateTime(QDate(2024, 2, 9), QTime(0, 0)));
+    QCOMPARE(service->entryDateText, QStringLiteral("2024-02-09 07:05:09"));
+    QCOMPARE(child<QLabel>(pane.get(), "stockFormDateText")->text(), QStringLiteral("09 Feb, 2024"));
 }
 
 QTEST_MAIN(tst_StockFormPane)

@@ -7,6 +7,7 @@
 #include <appsharedpref.h>
 #include <apputil.h>
 #include <helperfunctions.h>
+#include <standinsession.h>
 #include <photoslotsbox.h>
 #include <recordingpresenter.h>
 #include <servicedialogs.h>
@@ -141,22 +142,10 @@ void tst_StockPhotos::cleanupTestCase()
 
 void tst_StockPhotos::init()
 {
-    SQLHelper::closeForTesting();
-    m_env.renew();
-    SQLHelper::ChangeVersion();
-    SQLHelper::checkAndAlterTables();
-    Session::reset();
-    TokenRenewal::resetRenewalCounts();
-    QVERIFY(m_standIn.reset());
-    m_standIn.pointPreferencesAtMe();
-    m_standIn.control("POST", QStringLiteral("/seed"),
-                      QJsonObject{{QStringLiteral("loginTokens"), QJsonArray{QStringLiteral("tok")}}});
-    AppSharedPref::saveInfo(QStringLiteral("LoginToken"), QStringLiteral("tok"));
+    StandInSession::startAccepted(m_env, m_standIn, m_presenter);
+    if (QTest::currentTestFailed())
+        return;
     AppSharedPref::saveInfo(QStringLiteral("access"), QStringLiteral("rwd"));
-    Session::loginToken = QStringLiteral("tok");
-    HelperFunctions::setConnectivityOverride(true);
-    UiBridge::setPresenter(&m_presenter);
-    m_presenter.messages.clear();
     m_service = std::make_unique<StockInOutService>();
     m_entry = SQLHelper::insertStock(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("0"),
                                      QStringLiteral("12.5"), QStringLiteral("0"), QStringLiteral("125"),

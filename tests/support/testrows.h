@@ -6,6 +6,7 @@
 #include <textform.h>
 
 #include <QStringList>
+#include <QTest>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -31,9 +32,33 @@ inline qint64 insert(const QString &table, const QVariantMap &columns)
                            values);
 }
 
+inline int count(const QString &table)
+{
+    return SqlExec::maps(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table))
+        .value(0).value(QStringLiteral("n")).toInt();
+}
+
 inline QVariantMap row(const QString &table, qint64 id)
 {
     return SqlExec::maps(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id}).value(0);
+}
+
+// A statement the test needs to succeed.
+inline void exec(const QString &sql, const QVariantList &values = {})
+{
+    QVERIFY2(SqlExec::run(sql, values).has_value(), qPrintable(sql));
+}
+
+// A column of row `id` as text: NULL reads "", a missing row "<none>".
+inline QString column(const QString &table, qint64 id, const QString &name)
+{
+    const QVariantMap found = row(table, id);
+    return found.isEmpty() ? QStringLiteral("<none>") : TextForm::ofSqlOrEmpty(found.value(name));
+}
+
+inline bool deleted(const QString &table, qint64 id)
+{
+    return column(table, id, QStringLiteral("isDeleted")) == QLatin1String("1");
 }
 
 // A column of a read row as text; NULL and a missing column read "".
