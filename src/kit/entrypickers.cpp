@@ -79,8 +79,9 @@ OverlayDialog *EntryPickers::pickDate(QWidget *over, QDate selected, std::functi
     calendar->setGridVisible(false);
     layout->addWidget(calendar);
     bodyFirst(dialog, calendar);
-    // Enter on a day takes it, as OK does.
-    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &OverlayDialog::accept);
+    // Enter (or a double click) on a day presses OK.
+    if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("dialogOk")))
+        QObject::connect(calendar, &QCalendarWidget::activated, ok, &QAbstractButton::click);
     QObject::connect(dialog, &OverlayDialog::accepted, dialog, [picked = std::move(picked), calendar] {
         if (picked)
             picked(calendar->selectedDate());

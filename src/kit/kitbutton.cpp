@@ -4,6 +4,7 @@
 
 #include "biditext.h"
 #include "colorclass.h"
+#include "kitkeys.h"
 #include "kitstyle.h"
 #include "panewidth.h"
 
@@ -140,9 +141,7 @@ void KitButton::leaveEvent(QEvent *event)
 
 void KitButton::focusInEvent(QFocusEvent *event)
 {
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason
-                      || event->reason() == Qt::BacktabFocusReason
-                      || event->reason() == Qt::ShortcutFocusReason;
+    m_keyboardFocus = KitKeys::byKeyboard(event->reason());
     QAbstractButton::focusInEvent(event);
 }
 

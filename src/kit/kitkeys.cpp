@@ -203,3 +203,8 @@ void KitKeys::keepEnter(QWidget *field)
 {
     field->setProperty(kKeepsEnter, true);
 }
+
+bool KitKeys::byKeyboard(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <Qt>
+
 class QAbstractButton;
 class QWidget;
 
@@ -26,5 +28,10 @@ QAbstractButton *closeButton(const QWidget *scope);
 // `field` gives Enter its own meaning (the amount calculator, a search):
 // Enter there never presses the default button.
 void keepEnter(QWidget *field);
+
+// Focus that came for `reason` came from the keyboard (Tab, Shift+Tab, a
+// shortcut). A control that also takes the focus on a click shows its focus
+// frame only then: after a click the pointer already shows where it is.
+bool byKeyboard(Qt::FocusReason reason);
 
 } // namespace KitKeys

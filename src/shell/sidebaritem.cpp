@@ -5,8 +5,10 @@
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,7 +45,7 @@ SidebarItem::SidebarItem(const QString &label, const QString &selectedIcon,
     setObjectName(QStringLiteral("sidebarItem"));
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -102,7 +104,7 @@ void SidebarItem::paintEvent(QPaintEvent *)
     const QRect text(content.left() + 2, top + kIconSize + kGap, content.width() - 4, metrics.height());
     painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, m_label);
 
-    if (hasFocus())
+    if (hasFocus() && m_keyboardFocus)
         KitStyle::paintFocusFrame(&painter, QRectF(rect()).adjusted(2, 2, -2, -2), 4);
 }
 
@@ -136,4 +138,16 @@ void SidebarItem::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void SidebarItem::focusInEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = KitKeys::byKeyboard(event->reason());
+    QWidget::focusInEvent(event);
+}
+
+void SidebarItem::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QWidget::focusOutEvent(event);
 }

@@ -8,7 +8,9 @@
 
 // One entry of the sidebar: an icon over a label, white on the sidebar's
 // orange; under the pointer the entry turns white with an orange label. The
-// selected entry carries a white bar at its leading edge.
+// selected entry carries a white bar at its leading edge. A click takes the
+// focus with it, so the focus never stays on an entry left behind; the focus
+// frame shows only for focus that came by the keyboard.
 class SidebarItem : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString m_label;
@@ -42,5 +46,6 @@ private:
     QString m_hoverIcon;
     bool m_selected = false;
     bool m_hovered = false;
+    bool m_keyboardFocus = false;
     std::function<void()> m_onTap;
 };

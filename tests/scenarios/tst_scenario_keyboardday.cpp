@@ -16,6 +16,7 @@
 #include <serverrecords.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListView>
 #include <QtTest>
@@ -57,7 +58,13 @@ QString whyUnseen(const QWidget *widget)
         return QStringLiteral("hidden");
     if (!widget->isEnabled())
         return QStringLiteral("disabled");
-    if (widget->visibleRegion().isEmpty())
+    // An item view is seen through its viewport, which may fill all of it
+    // (a view without a frame, a calendar's days) and, painting its own
+    // background, hides the view's own region behind it.
+    QRegion seen = widget->visibleRegion();
+    if (const auto *area = qobject_cast<const QAbstractScrollArea *>(widget))
+        seen += area->viewport()->visibleRegion().translated(area->viewport()->pos());
+    if (seen.isEmpty())
         return QStringLiteral("clipped away");
     const QWidget *window = widget->window();
     const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
@@ -626,6 +633,9 @@ void tst_ScenarioKeyboardDay::dialogsByKeyboard_data()
     QTest::newRow("delete business") << "More" << QStringList{"settingsEntry", "deleteBusinessRow"}
                                      << "deleteBusinessDialog" << "settingsPane" << "deleteBusinessName"
                                      << "deleteBusinessOk";
+    // Enter on the focused day takes it, as OK does.
+    QTest::newRow("date picker") << "Bill Book" << QStringList{"billCreate", "invoiceDate"} << "datePicker"
+                                 << "billEditor" << "" << "dialogOk";
     QTest::newRow("item picker") << "Bill Book" << QStringList{"billCreate", "invoiceAddItem"} << "selectItems"
                                  << "billEditor" << "" << "";
     QTest::newRow("logout question") << "More" << QStringList{"logoutEntry"} << "logoutDialog" << "moreEntries"

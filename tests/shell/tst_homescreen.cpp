@@ -47,6 +47,7 @@ private slots:
     void choosingASectionSwitchesAndKeepsTheSameOne();
     void aNewHomeWindowOpensOnHome();
     void hoverTurnsTheEntryWhite();
+    void focusGoesWithTheClickedEntry();
     void closeAsksFirst();
     void yesEndsTheProcessWithTheWritesOnDisk();
     void closeWorksOverTheLoadingOverlay();
@@ -69,6 +70,16 @@ private:
     {
         QWidget *sidebar = item->parentWidget();
         return sidebar->grab().toImage().pixelColor(item->mapTo(sidebar, at));
+    }
+    // The focus frame's rings near the entry's top edge, where an entry not
+    // under the pointer is the sidebar's orange alone.
+    static bool paintsFocus(QWidget *item)
+    {
+        const QColor orange(0xE7, 0x44, 0x25);
+        for (int y = 0; y < 8; ++y)
+            if (pixel(item, QPoint(item->width() / 2, y)) != orange)
+                return true;
+        return false;
     }
 
     TestEnv m_env;
@@ -218,6 +229,43 @@ void tst_HomeScreen::hoverTurnsTheEntryWhite()
     SidebarItem *first = home->sidebar()->items().first();
     QCOMPARE(pixel(first, QPoint(1, first->height() / 2)), QColor(Qt::white));
     QCOMPARE(pixel(first, QPoint(first->width() - 2, first->height() / 2)), orange);
+}
+
+// A click on an entry takes the focus from the entry that had it, and shows
+// no frame; focus that came by the keyboard does.
+void tst_HomeScreen::focusGoesWithTheClickedEntry()
+{
+    HomeScreen *home = openHome();
+    m_app->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app));
+    const QList<SidebarItem *> items = home->sidebar()->items();
+    SidebarItem *first = items.at(0);
+    SidebarItem *stock = items.at(3);
+    // The pointer leaves the entry it is over (the activation may have put it there).
+    const auto pointerAway = [](SidebarItem *item) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(item, &leave);
+        return !item->isHovered();
+    };
+    QVERIFY(pointerAway(first));
+    // The window gives its first entry the focus as it opens: no frame then.
+    if (first->hasFocus())
+        QVERIFY(!paintsFocus(first));
+    first->clearFocus();
+    first->setFocus(Qt::TabFocusReason);
+    QVERIFY(first->hasFocus());
+    QVERIFY2(paintsFocus(first), "Tab focus shows no frame");
+
+    QTest::mouseClick(stock, Qt::LeftButton);
+    QCOMPARE(home->selectedKey(), QStringLiteral("Stock Book"));
+    QVERIFY(!first->hasFocus());
+    QVERIFY2(!paintsFocus(first), "the entry left behind still shows the focus");
+    QVERIFY(pointerAway(stock));
+    QVERIFY2(!paintsFocus(stock), "a click shows a focus frame");
+
+    // Reached from the keyboard, the entry shows the frame.
+    stock->setFocus(Qt::BacktabFocusReason);
+    QVERIFY(paintsFocus(stock));
 }
 
 void tst_HomeScreen::closeAsksFirst()
