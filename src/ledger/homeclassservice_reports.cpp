@@ -378,8 +378,11 @@ void HomeClassService::businessReportReadLater()
         if (sized)
             lists.pageRows = nextPageRows(int(qMax<qsizetype>(1, lists.count() - before)), timer.elapsed(),
                                           kBusinessReportLeastPage, kBusinessReportPageMs);
-        // The page's rows to the cut or search waiting for them, on the same turn.
-        if (lists.matching.active)
+        // The page's rows to the cut or search waiting for them, on the same
+        // turn; the answer after the index's completion, on a turn of its own.
+        if (lists.matching.active && lists.complete)
+            businessReportMatchLater();
+        else if (lists.matching.active)
             businessReportMatch();
         businessReportReadLater();
     });
