@@ -80,14 +80,18 @@ struct ReportScreen
         QElapsedTimer limit;
         limit.start();
         const auto done = [&] {
-            return !service.businessReport_loading && spinner && !spinner->isVisible()
+            return !service.businessReport_loading && !service.businessReport_matching && spinner
+                   && !spinner->isVisible()
                    && (empty || pane.listView()->model()->rowCount() > 0);
         };
         while (!done()) {
             if (limit.elapsed() > 60000)
                 return false;
+            QElapsedTimer turn;
+            turn.start();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             AppTimer::advanceTurn(0);
+            longestSettleTurn = std::max(longestSettleTurn, ms(turn));
         }
         pane.grab();
         return true;
@@ -137,6 +141,8 @@ struct ReportScreen
     HomeClassService service;
     SilverCustomerReport pane;
     QWidget *spinner = nullptr;
+    // The longest turn settle() has run since it was last set to 0.
+    double longestSettleTurn = 0;
 };
 
 } // namespace
@@ -294,7 +300,9 @@ int main(int argc, char **argv)
     if (account.wants(QStringLiteral("search"))) {
         QLineEdit *field = screen.pane.searchField();
         // The first keystroke of a reopened report, before the rest of its
-        // index is read: the search reads what is left first.
+        // index is read: the rows read are matched at once and the spinner
+        // painted; the rest is matched page by page as the reader brings it,
+        // each turn timed, until the answer is painted.
         screen.service.closeBusinessReport();
         screen.open();
         const qsizetype readBefore = screen.service.businessReportLists.count();
@@ -302,16 +310,36 @@ int main(int argc, char **argv)
         QElapsedTimer early;
         early.start();
         QTest::keyClick(field, 'p');
+        screen.pane.grab();
+        const double keyTurnMs = ms(early);
+        double longestTurn = 0;
+        while (screen.service.businessReport_matching && AppTimer::pending() > 0) {
+            QElapsedTimer turn;
+            turn.start();
+            AppTimer::advanceTurn(0);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            longestTurn = std::max(longestTurn, ms(turn));
+        }
         screen.settle(true);
         const double earlyMs = ms(early);
-        BenchAccount::say(QStringLiteral("  search keystroke with %1 of %2 rows of the index read: %3 rows "
-                                         "painted in %4 ms")
+        BenchAccount::say(QStringLiteral("  search keystroke with %1 of %2 rows of the index read: the keystroke's "
+                                         "turn %3 ms until painted, the longest turn after it %4 ms, %5 rows "
+                                         "painted after %6 ms (the rest of the index read meanwhile)")
                               .arg(readBefore).arg(screen.service.businessReportLists.count())
+                              .arg(keyTurnMs, 0, 'f', 1).arg(longestTurn, 0, 'f', 1)
                               .arg(screen.pane.listView()->model()->rowCount()).arg(earlyMs, 0, 'f', 1));
         BenchAccount::record({QStringLiteral("all-transactions report: first search keystroke before the rest "
-                                             "is read, until painted"),
-                              BenchAccount::msText(earlyMs), QString(), QString(), QString(),
-                              QStringLiteral("< 200 ms"), earlyMs < 200});
+                                             "is read, its turn until painted"),
+                              BenchAccount::msText(keyTurnMs), QString(), QString(), QString(),
+                              QStringLiteral("< 50 ms"), keyTurnMs < 50});
+        BenchAccount::record({QStringLiteral("all-transactions report: longest turn while that keystroke is "
+                                             "matched over the rest"),
+                              BenchAccount::msText(longestTurn), QString(), QString(), QString(),
+                              QStringLiteral("< 50 ms"), longestTurn < 50});
+        BenchAccount::record({QStringLiteral("all-transactions report: that keystroke until its answer is painted "
+                                             "(the rest of the index read meanwhile)"),
+                              BenchAccount::msText(earlyMs), QString(), QString(), QString(), QString(),
+                              std::nullopt});
         screen.service.businessReport_clearSearch();
         screen.settle(true);
 
@@ -319,6 +347,7 @@ int main(int argc, char **argv)
         // last letter timed until painted (an emptied field by one backspace).
         double worst = 0;
         QString worstCase;
+        screen.longestSettleTurn = 0;
         const QStringList queries = {QStringLiteral("p"), QStringLiteral("party 1"), QStringLiteral("party 5012"),
                                      QStringLiteral("1500"), QStringLiteral("goods"), QStringLiteral("zzz"),
                                      QString()};
@@ -359,6 +388,10 @@ int main(int argc, char **argv)
                                              "(\"%1\")").arg(worstCase),
                               BenchAccount::msText(worst), QString(), QString(), QString(), QStringLiteral("< 200 ms"),
                               worst < 200});
+        BenchAccount::record({QStringLiteral("all-transactions report: longest turn while those keystrokes are "
+                                             "matched"),
+                              BenchAccount::msText(screen.longestSettleTurn), QString(), QString(), QString(),
+                              QStringLiteral("< 50 ms"), screen.longestSettleTurn < 50});
     }
 
     if (account.wants(QStringLiteral("period"))) {
@@ -371,6 +404,7 @@ int main(int argc, char **argv)
         screen.service.businessReport_chooseDateEnd(QDateTime(QDate(2030, 12, 31), QTime(0, 0)));
         screen.settle(true);
         const QList<QDate> starts = {QDate(2020, 1, 1), QDate(2022, 6, 1)};
+        screen.longestSettleTurn = 0;
         int turn = 0;
         int periodRows = 0;
         const double cut = BenchAccount::medianOfTimed(runs, [&] {
@@ -385,6 +419,9 @@ int main(int argc, char **argv)
                                   .arg(periodRows),
                               BenchAccount::msText(cut), QString(), QString(), QString(), QStringLiteral("< 200 ms"),
                               cut < 200});
+        BenchAccount::record({QStringLiteral("all-transactions report: longest turn while a period is cut"),
+                              BenchAccount::msText(screen.longestSettleTurn), QString(), QString(), QString(),
+                              QStringLiteral("< 50 ms"), screen.longestSettleTurn < 50});
     }
     if (!account.wants(QStringLiteral("documents")))
         return 0;

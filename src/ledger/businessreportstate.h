@@ -38,6 +38,7 @@ struct BusinessReportLists
     qsizetype total = 0;
     bool readToEnd = false;     // the last page is in; `complete` once the balances are counted
     bool complete = false;
+    bool readFailed = false;    // a later page could not be read: no more come
     // Where the next page starts: after the last entry read.
     QVariant nextDate;
     qint64 nextId = 0;
@@ -56,6 +57,36 @@ struct BusinessReportLists
     bool shownAll = true;
     QList<qint32> shown;
     bool shownFromPeriod = true;
+
+    // A period cut or a search still being made, a slice a turn, over the
+    // rows read so far and each page as it comes; the pane's list shows a
+    // spinner until it ends and lists its answer at once.
+    struct Matching
+    {
+        bool active = false;    // cutting or showPending
+        bool showPending = false;  // the list waits for the answer
+        // The period being cut: the index's rows before `cutAt` are tested,
+        // `period` grows newest first and its balances come at the end.
+        bool cutting = false;
+        qint32 first = 0;
+        qint32 last = 0;
+        qsizetype cutAt = 0;
+        // The search being matched, over the index or over the period's
+        // rows; the positions before `searchAt` are tested.
+        bool searching = false;
+        bool overPeriod = false;
+        QString text;
+        QList<bool> names;      // each of lowerNames, whether it contains the text
+        qsizetype searchAt = 0;
+        bool searchDone = false;
+        QList<qint32> matched;
+        // How it ends: the period's rows and totals, its search re-applied
+        // (a reload), or the search's rows and totals (a keystroke).
+        bool reload = false;
+        int generation = 0;     // a later cut or search supersedes a scheduled slice
+        int scheduled = -1;     // the generation whose slice waits for a turn
+    };
+    Matching matching;
 
     // The full rows of the last painted entries, by position in the index.
     mutable PaintedRows<ReportModel> painted;

@@ -456,8 +456,8 @@ public:
     BusinessReportModel *businessReportModel();
     // Rows of the whole report (every live entry), read or not yet.
     int businessReportRowCount() const;
-    // Reads the rest of the index at once: a search or a period compares
-    // every row.
+    // Reads the rest of the index at once, and ends the period cut or the
+    // search still being made over it.
     void businessReportReadAll();
     // Rows per page of the index after the first; 0 sizes them by time.
     static inline int businessReportPageRows = 0;
@@ -479,6 +479,8 @@ public:
     QString businessReport_periodName = QStringLiteral("all");
     QString businessReport_periodLabel;
     bool businessReport_loading = false;
+    // A search or a period cut waits for more turns or the rest of the index.
+    bool businessReport_matching = false;
     // What the pane lists now, newest first, with each row's balance in the
     // current view (a period counts from 0; nothing when the row has none).
     // A row not read yet is an empty row (no id) and has no balance.
@@ -505,6 +507,13 @@ private:
                                 QDeadlineTimer until = QDeadlineTimer(QDeadlineTimer::Forever));
     void businessReportReadLater();
     void businessReportIndexComplete();
+    // The period cut and the search over the index, a slice a turn.
+    void businessReportMatch();
+    void businessReportMatch(QDeadlineTimer until);
+    void businessReportMatchLater();
+    void businessReportMatchStart();
+    void businessReportMatchEnd();
+    void businessReportSearchFrom(const QString &text, bool overPeriod);
     qint32 businessReportShownPosition(int index) const;
     BusinessReportModel *m_businessReportModel = nullptr;
     int m_businessReportChanges = 0;

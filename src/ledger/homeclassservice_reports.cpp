@@ -64,6 +64,10 @@ constexpr int kBusinessReportLeastPage = 100;
 constexpr qint64 kBusinessReportPageMs = 10;
 constexpr qint64 kBusinessReportPageEndMs = 20;
 constexpr int kBusinessReportWholePage = 50000;
+// A period cut or a search holds the loop at most about this long a turn,
+// testing this many rows between looks at the clock.
+constexpr qint64 kBusinessReportMatchMs = 15;
+constexpr qsizetype kBusinessReportMatchStride = 2048;
 
 // Days since 1970-01-01 of a text that begins with a "yyyy-MM-dd" day, read
 // as the reports read it (leniently, the time ignored).
@@ -86,12 +90,13 @@ qint32 dayOf(const QString &text)
 class SearchMatch
 {
 public:
-    SearchMatch(const BusinessReportLists &lists, const QString &text)
-        : m_lists(lists), m_text(text), m_lower(text.toLower())
+    // `names` holds the answer of each name tried before, for the same text;
+    // the names met since are tried now.
+    SearchMatch(const BusinessReportLists &lists, const QString &text, QList<bool> &names)
+        : m_lists(lists), m_text(text), m_lower(text.toLower()), m_names(names)
     {
-        m_names.resize(lists.lowerNames.size());
-        for (qsizetype k = 0; k < lists.lowerNames.size(); ++k)
-            m_names[k] = lists.lowerNames.at(k).contains(m_lower);
+        for (qsizetype k = m_names.size(); k < lists.lowerNames.size(); ++k)
+            names.append(lists.lowerNames.at(k).contains(m_lower));
         bool number = false;
         m_number = text.toDouble(&number);
         m_numeric = number && std::isfinite(m_number);
@@ -121,7 +126,7 @@ private:
     const BusinessReportLists &m_lists;
     QString m_text;
     QString m_lower;
-    QList<bool> m_names;
+    const QList<bool> &m_names;
     double m_number = 0;
     bool m_numeric = false;
 };
@@ -363,12 +368,22 @@ void HomeClassService::businessReportReadLater()
                                                 : QDeadlineTimer(QDeadlineTimer::Forever))) {
             // The rows read so far stay listed; the rest reads as empty rows.
             qCWarning(lcLedger) << Q_FUNC_INFO << "the report's next page could not be read";
+            lists.readFailed = true;
+            // A cut or a search waiting for the rest ends over what is read.
+            if (lists.matching.active)
+                businessReportMatch();
             return;
         }
         // Sized by the rows the page really read: a deadline may have cut it.
         if (sized)
             lists.pageRows = nextPageRows(int(qMax<qsizetype>(1, lists.count() - before)), timer.elapsed(),
                                           kBusinessReportLeastPage, kBusinessReportPageMs);
+        // The page's rows to the cut or search waiting for them, on the same
+        // turn; the answer after the index's completion, on a turn of its own.
+        if (lists.matching.active && lists.complete)
+            businessReportMatchLater();
+        else if (lists.matching.active)
+            businessReportMatch();
         businessReportReadLater();
     });
 }
@@ -376,12 +391,160 @@ void HomeClassService::businessReportReadLater()
 void HomeClassService::businessReportReadAll()
 {
     const int load = m_businessReportLoad;
-    while (!businessReportLists.complete && load == m_businessReportLoad) {
+    while (!businessReportLists.complete && !businessReportLists.readFailed && load == m_businessReportLoad) {
         if (!businessReportReadPage(kBusinessReportWholePage)) {
             qCWarning(lcLedger) << Q_FUNC_INFO << "the report's rows could not all be read";
-            return;
+            businessReportLists.readFailed = true;
         }
     }
+    while (businessReportLists.matching.active && load == m_businessReportLoad)
+        businessReportMatch(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+/*!
+    A slice of the period cut and of the search still being made: the rows
+    read and not yet tested, until `until`. The period's balances are counted
+    once the whole index is tested, oldest first as the full reader counts
+    them; the search over the period follows the cut. When the list waits for
+    nothing more it is shown with its totals and the spinner clears. A slice
+    left with rows to test goes on next turn; one that has tested every row
+    read waits for the reader's next page.
+*/
+void HomeClassService::businessReportMatch()
+{
+    businessReportMatch(QDeadlineTimer(kBusinessReportMatchMs));
+}
+
+void HomeClassService::businessReportMatch(QDeadlineTimer until)
+{
+    BusinessReportLists &lists = businessReportLists;
+    BusinessReportLists::Matching &m = lists.matching;
+    if (!m.active)
+        return;
+    const bool indexDone = lists.complete || lists.readFailed;
+    if (m.cutting) {
+        const qsizetype end = lists.count();
+        while (m.cutAt < end && !until.hasExpired()) {
+            const qsizetype stop = qMin(end, m.cutAt + kBusinessReportMatchStride);
+            for (; m.cutAt < stop; ++m.cutAt) {
+                const qint32 day = lists.day.at(m.cutAt);
+                if (day != BusinessReportLists::kNoDay && day >= m.first && day <= m.last)
+                    lists.period.append(qint32(m.cutAt));
+            }
+        }
+        if (m.cutAt == end && indexDone) {
+            // Oldest first, as the balances count.
+            lists.periodBalance.resize(lists.period.size());
+            double running = 0;
+            for (qsizetype at = lists.period.size() - 1; at >= 0; --at) {
+                const qint32 i = lists.period.at(at);
+                running += lists.gave.at(i) - lists.got.at(i);
+                lists.periodBalance[at] = running;
+            }
+            m.cutting = false;
+        }
+    }
+    if (m.searching) {
+        const SearchMatch matches(lists, m.text, m.names);
+        const qsizetype end = m.overPeriod ? lists.period.size() : lists.count();
+        while (m.searchAt < end && !until.hasExpired()) {
+            const qsizetype stop = qMin(end, m.searchAt + kBusinessReportMatchStride);
+            for (; m.searchAt < stop; ++m.searchAt) {
+                if (matches(m.overPeriod ? lists.period.at(m.searchAt) : qint32(m.searchAt)))
+                    m.matched.append(qint32(m.searchAt));
+            }
+        }
+        if (m.searchAt == end && (m.overPeriod ? !m.cutting : indexDone))
+            m.searchDone = true;
+    }
+    const bool shownReady = !m.searching || m.searchDone;
+    if (m.showPending && shownReady && !(m.reload && m.cutting))
+        businessReportMatchEnd();
+    m.active = m.cutting || m.showPending;
+    if (!m.active)
+        return;
+    // Rows read and not tested yet: the next turn; else the reader's next page.
+    const bool untested = (m.cutting && m.cutAt < lists.count())
+                          || (m.searching && !m.searchDone
+                              && m.searchAt < (m.overPeriod ? lists.period.size() : lists.count()));
+    if (untested || indexDone)
+        businessReportMatchLater();
+}
+
+// One slice waits at a time, whichever turn asks for it.
+void HomeClassService::businessReportMatchLater()
+{
+    BusinessReportLists::Matching &m = businessReportLists.matching;
+    if (m.scheduled == m.generation)
+        return;
+    m.scheduled = m.generation;
+    const int load = m_businessReportLoad;
+    const int generation = m.generation;
+    AppTimer::singleShot(0, this, [this, load, generation] {
+        BusinessReportLists::Matching &now = businessReportLists.matching;
+        if (load != m_businessReportLoad || generation != now.generation)
+            return;
+        now.scheduled = -1;
+        businessReportMatch();
+    });
+}
+
+// The matched list shown at last, as the synchronous reload and search made it.
+void HomeClassService::businessReportMatchEnd()
+{
+    BusinessReportChange change(this);
+    BusinessReportLists &lists = businessReportLists;
+    BusinessReportLists::Matching &m = lists.matching;
+    m.showPending = false;
+    businessReport_matching = false;
+    const bool searched = m.searching;
+    m.searching = false;
+    ++m.generation;
+    if (!m.reload) {
+        setBusinessReportShown(std::move(m.matched), false);
+        businessReport_calculateReportSearchBalances();
+    } else {
+        if (lists.periodAll)
+            setBusinessReportShownAll();
+        else
+            setBusinessReportShown(positions(lists.period.size()), true);
+        businessReport_calculateReportBalances();
+        if (businessReport_searching) {
+            // Positions in the whole period are positions in the index.
+            if (searched)
+                setBusinessReportShown(std::move(m.matched), !lists.periodAll);
+            else
+                setBusinessReportShownAll();
+            // The totals stay the period's.
+        }
+    }
+    m.matched.clear();
+    notifyListeners();
+}
+
+// Starts the pane's list again from the matching: a slice at once, and the
+// list's spinner while the answer waits for more turns or the rest of the
+// index (the search field stays, for the next keystroke).
+void HomeClassService::businessReportMatchStart()
+{
+    BusinessReportChange change(this);
+    BusinessReportLists &lists = businessReportLists;
+    BusinessReportLists::Matching &m = lists.matching;
+    m.active = m.cutting || m.showPending;
+    ++m.generation;
+    // The list shown before may point into a period cut again.
+    if (m.showPending)
+        setBusinessReportShown({}, false);
+    businessReportMatch();
+    if (m.showPending) {
+        // The rows found so far, under the spinner until the answer is whole.
+        if (m.searching)
+            setBusinessReportShown(m.matched, m.overPeriod);
+        else
+            setBusinessReportShown(positions(lists.period.size()), true);
+    }
+    businessReport_matching = m.showPending;
+    notifyListeners();
 }
 
 /*!
@@ -402,7 +565,7 @@ void HomeClassService::businessReportIndexComplete()
     if (lists.total != lists.count()) {
         BusinessReportChange change(this);
         lists.total = lists.count();
-        if (lists.periodAll && lists.shownAll)
+        if (lists.periodAll && lists.shownAll && !lists.matching.showPending)
             businessReport_calculateReportBalances();
         notifyListeners();
         return;
@@ -410,7 +573,8 @@ void HomeClassService::businessReportIndexComplete()
     // Inside a change the model resets anyway.
     if (m_businessReportModel && m_businessReportChanges == 0 && lists.shownAll && lists.total > 0)
         m_businessReportModel->rowsRead(0, int(lists.total) - 1);
-    if (lists.periodAll && lists.shownAll && !businessReport_searching && !businessReport_loading)
+    if (lists.periodAll && lists.shownAll && !businessReport_searching && !businessReport_loading
+        && !lists.matching.showPending)
         businessReport_calculateReportBalances();
 }
 
@@ -420,6 +584,7 @@ void HomeClassService::resetBusinesreport()
     businessReport_searchController.clear();
     businessReport_searching = false;
     businessReport_clearVisible = false;
+    businessReport_matching = false;
     // A page of the previous load still to come stops at its turn.
     ++m_businessReportLoad;
     businessReportLists = BusinessReportLists();
@@ -452,6 +617,7 @@ void HomeClassService::businessReport_LoadData()
         lists.periodAll = true;
         lists.period.clear();
         lists.periodBalance.clear();
+        lists.matching.cutting = false;
         businessReport_startLabel = S::of().start();
         businessReport_endLabel = S::of().end();
         businessReport_loadtopData();
@@ -463,6 +629,8 @@ void HomeClassService::businessReport_LoadData()
     Cuts the rows to the period, both ends included, counting the period's
     balances from 0 at its first row; the rows keep their whole-history
     balances for a later All. With a bound missing the period is every row.
+    The cut runs over the rows read and each page still to come, a slice a
+    turn (businessReportMatch()).
 */
 void HomeClassService::businessReport_loadDateWiseData()
 {
@@ -471,24 +639,19 @@ void HomeClassService::businessReport_loadDateWiseData()
     lists.periodAll = false;
     lists.period.clear();
     lists.periodBalance.clear();
+    BusinessReportLists::Matching &m = lists.matching;
+    m.cutting = false;
     if (!businessReport_startDate.isEmpty() && !businessReport_endDate.isEmpty()) {
-        businessReportReadAll();
         businessReport_startLabel = ReportPeriodService::dayLabel(businessReport_startDate);
         businessReport_endLabel = ReportPeriodService::dayLabel(businessReport_endDate);
         const qint32 first = dayOf(businessReport_startDate);
         const qint32 last = dayOf(businessReport_endDate);
         // An unread bound or row date belongs to no period.
         if (first != BusinessReportLists::kNoDay && last != BusinessReportLists::kNoDay) {
-            // Oldest first, as the balances count.
-            double running = 0;
-            for (qsizetype i = lists.count() - 1; i >= 0; --i) {
-                const qint32 day = lists.day.at(i);
-                if (day == BusinessReportLists::kNoDay || day < first || day > last)
-                    continue;
-                running += lists.gave.at(i) - lists.got.at(i);
-                lists.period.append(qint32(i));
-                lists.periodBalance.append(running);
-            }
+            m.cutting = true;
+            m.first = first;
+            m.last = last;
+            m.cutAt = 0;
         }
     } else {
         lists.periodAll = true;
@@ -497,39 +660,36 @@ void HomeClassService::businessReport_loadDateWiseData()
     businessReport_loadtopData();
 }
 
+// The period's rows and totals, with the search re-applied over them; they
+// are shown when the cut and the search are whole (businessReportMatchEnd()).
 void HomeClassService::businessReport_loadtopData()
 {
     BusinessReportChange change(this);
     businessReport_findDateFilter();
     BusinessReportLists &lists = businessReportLists;
-    if (lists.periodAll) {
-        setBusinessReportShownAll();
-    } else {
-        std::reverse(lists.period.begin(), lists.period.end());
-        std::reverse(lists.periodBalance.begin(), lists.periodBalance.end());
-        setBusinessReportShown(positions(lists.period.size()), true);
-    }
-    businessReport_calculateReportBalances();
-    if (businessReport_searching) {
-        const QString text = businessReport_searchController;
-        if (!text.isEmpty()) {
-            businessReport_clearVisible = true;
-            businessReportReadAll();
-            const SearchMatch matches(lists, text);
-            QList<qint32> matching;
-            const qsizetype count = lists.periodAll ? lists.count() : lists.period.size();
-            for (qsizetype at = 0; at < count; ++at) {
-                if (matches(lists.periodAll ? qint32(at) : lists.period.at(at)))
-                    matching.append(qint32(at));
-            }
-            // Positions in the whole period are positions in the index.
-            setBusinessReportShown(std::move(matching), !lists.periodAll);
-        } else {
-            setBusinessReportShownAll();
-        }
-        // The totals stay the period's.
-    }
+    BusinessReportLists::Matching &m = lists.matching;
+    m.reload = true;
+    m.showPending = true;
+    const QString text = businessReport_searchController;
+    businessReportSearchFrom(businessReport_searching && !text.isEmpty() ? text : QString(), !lists.periodAll);
+    if (m.searching)
+        businessReport_clearVisible = true;
+    businessReportMatchStart();
     notifyListeners();
+}
+
+// The search of the matching: `text` over the index or the period's rows,
+// none for an empty text.
+void HomeClassService::businessReportSearchFrom(const QString &text, bool overPeriod)
+{
+    BusinessReportLists::Matching &m = businessReportLists.matching;
+    m.searching = !text.isEmpty();
+    m.searchDone = false;
+    m.overPeriod = overPeriod;
+    m.text = text;
+    m.names.clear();
+    m.searchAt = 0;
+    m.matched.clear();
 }
 
 void HomeClassService::businessReport_calculateReportBalances()
@@ -586,28 +746,31 @@ void HomeClassService::businessReport_Search(QString query)
     BusinessReportChange change(this);
     businessReport_searching = true;
     businessReport_searchController = query;
+    BusinessReportLists::Matching &m = businessReportLists.matching;
+    // A newer text supersedes the one still being matched; a period still
+    // being cut goes on.
+    businessReportSearchFrom(query, false);
     if (!query.isEmpty()) {
         businessReport_clearVisible = true;
-        businessReportReadAll();
-        const BusinessReportLists &lists = businessReportLists;
-        const SearchMatch matches(lists, query);
-        QList<qint32> shown;
-        // The index is newest first already.
-        for (qsizetype i = 0; i < lists.count(); ++i) {
-            if (matches(qint32(i)))
-                shown.append(qint32(i));
-        }
-        setBusinessReportShown(std::move(shown), false);
+        m.reload = false;
+        m.showPending = true;
+        businessReportMatchStart();
     } else {
+        m.showPending = false;
         setBusinessReportShownAll();
+        businessReport_calculateReportSearchBalances();
+        businessReportMatchStart();
     }
-    businessReport_calculateReportSearchBalances();
     notifyListeners();
 }
 
 void HomeClassService::businessReport_clearSearch()
 {
     BusinessReportChange change(this);
+    BusinessReportLists::Matching &m = businessReportLists.matching;
+    businessReportSearchFrom(QString(), false);
+    m.showPending = false;
+    businessReportMatchStart();
     businessReport_searching = false;
     businessReport_clearVisible = false;
     businessReport_searchController.clear();
@@ -742,8 +905,13 @@ std::optional<double> HomeClassService::businessReportShownBalance(int index) co
     const qint32 at = businessReportShownPosition(index);
     if (at < 0)
         return std::nullopt;
-    if (!lists.shownAll && lists.shownFromPeriod && !lists.periodAll)
-        return lists.periodBalance.at(lists.shown.at(index));
+    if (!lists.shownAll && lists.shownFromPeriod && !lists.periodAll) {
+        // A period still being cut has its balances at the end.
+        const qint32 inPeriod = lists.shown.at(index);
+        if (inPeriod >= lists.periodBalance.size())
+            return std::nullopt;
+        return lists.periodBalance.at(inPeriod);
+    }
     return lists.balance.at(at);
 }
 
@@ -769,7 +937,8 @@ std::optional<double> HomeClassService::businessReportPeriodBalance(int index) c
 {
     const BusinessReportLists &lists = businessReportLists;
     if (!lists.periodAll)
-        return lists.periodBalance.at(index);
+        return index < lists.periodBalance.size() ? std::optional<double>(lists.periodBalance.at(index))
+                                                  : std::nullopt;
     if (index >= lists.count())
         return std::nullopt;
     return lists.balance.at(index);

@@ -20,7 +20,10 @@ const QString kLabelDay = QStringLiteral("dd MMM yy");
 void HomeClassService::CustomerTransRepot()
 {
     const int shown = businessReportShownCount();
-    if (shown == 0) {
+    if (businessReportLists.matching.showPending) {
+        // The list is still being made under the spinner.
+        UiBridge::showToast(S::of().please_wait());
+    } else if (shown == 0) {
         UiBridge::releaseFocus();
         UiBridge::showToast(QStringLiteral("No Data Found!"));
     } else if (shown >= 1000) {

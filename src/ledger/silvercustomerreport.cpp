@@ -32,6 +32,17 @@
 
 namespace {
 
+// A page of only a spinner, centred, its spinner named `name`.
+QWidget *spinnerPage(const QString &name, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    auto *layout = new QVBoxLayout(page);
+    ThreeDotSpinner *spinner = OthersHelper::showLoading(KitStyle::accent(), page);
+    spinner->setObjectName(name);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return page;
+}
+
 const QDate kFirstStart(2015, 8, 1);
 const QDate kFirstEnd(2018, 12, 1);
 
@@ -183,15 +194,12 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
     nothingLayout->addWidget(m_nothing);
     nothingLayout->addStretch();
     m_body->addWidget(nothingPage);
+    // A search or a period still being matched: the header stays for typing.
+    m_body->addWidget(spinnerPage(QStringLiteral("businessReportMatching"), m_body));
     contentLayout->addWidget(m_body, 1);
     m_stack->addWidget(content);
 
-    auto *spinnerPage = new QWidget(m_stack);
-    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
-    ThreeDotSpinner *spinner = OthersHelper::showLoading(KitStyle::accent(), spinnerPage);
-    spinner->setObjectName(QStringLiteral("businessReportLoading"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(spinnerPage);
+    m_stack->addWidget(spinnerPage(QStringLiteral("businessReportLoading"), m_stack));
     layout->addWidget(m_stack, 1);
 
     connect(close, &QToolButton::clicked, this, [this] {
@@ -307,7 +315,7 @@ void SilverCustomerReport::repaintFromService()
     m_amounts[1]->setText(s.businessReport_gotTotal);
     m_amounts[2]->setText(s.businessReport_balanceText);
     KitStyle::tint(m_amounts[2], s.businessReport_balanceColour);
-    m_body->setCurrentIndex(shown == 0 ? 1 : 0);
+    m_body->setCurrentIndex(s.businessReport_matching ? 2 : shown == 0 ? 1 : 0);
 }
 
 void SilverCustomerReport::retranslateUi()

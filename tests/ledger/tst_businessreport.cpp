@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace BusinessReportFixture;
 
@@ -79,6 +80,8 @@ private slots:
     void pagedMatchesTheFullReader_data();
     void pagedMatchesTheFullReader();
     void listsEveryRowBeforeTheRestIsRead();
+    void matchingEndsWhenAPageFails();
+    void reopeningDropsTheMatching();
 
 private:
     void threeEntries();
@@ -558,6 +561,16 @@ void seedMixedAccount(const QString &business)
     SQLHelper::deleteClient(gone, kCreated);
 }
 
+// The mixed account's rows as the full reader reads them, newest first.
+QList<ReportModel> seedNewestFirst(const QString &business)
+{
+    seedMixedAccount(business);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    QList<ReportModel> full = SQLHelper::GetAllTransactionsForAll(business);
+    std::reverse(full.begin(), full.end());
+    return full;
+}
+
 // The Part's matching over the full reader's rows.
 bool partMatches(const ReportModel &row, const QString &query)
 {
@@ -573,30 +586,71 @@ void tst_BusinessReport::pagedMatchesTheFullReader_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
+    // Typed before the background pages finish, after `earlier` (a text that
+    // is superseded, or "period" for a period that a later one supersedes).
+    QTest::addColumn<bool>("early");
+    QTest::addColumn<QString>("earlier");
 
     for (const int rows : {0, 1, 4}) {
         const QString pages = rows == 0 ? QStringLiteral("one page") : QStringLiteral("pages of %1").arg(rows);
-        QTest::addRow("all, %s", qPrintable(pages)) << rows << QString() << QString() << QString();
+        QTest::addRow("all, %s", qPrintable(pages)) << rows << QString() << QString() << QString()
+            << false << QString();
         QTest::addRow("period, %s", qPrintable(pages)) << rows << QString()
-                                                        << QStringLiteral("2024-03-02") << QStringLiteral("2024-03-05");
-        QTest::addRow("search ali, %s", qPrintable(pages)) << rows << QStringLiteral("ALI") << QString() << QString();
+                                                        << QStringLiteral("2024-03-02") << QStringLiteral("2024-03-05")
+                                                            << false << QString();
+        QTest::addRow("search ali, %s", qPrintable(pages)) << rows << QStringLiteral("ALI") << QString() << QString()
+            << false << QString();
     }
-    QTest::newRow("percent") << 3 << QStringLiteral("%") << QString() << QString();
-    QTest::newRow("underscore") << 3 << QStringLiteral("_") << QString() << QString();
-    QTest::newRow("percent with text") << 3 << QStringLiteral("0% ") << QString() << QString();
-    QTest::newRow("urdu name") << 3 << QStringLiteral("علی") << QString() << QString();
-    QTest::newRow("urdu notes") << 3 << QStringLiteral("چاول") << QString() << QString();
-    QTest::newRow("arabic name") << 3 << QStringLiteral("النور") << QString() << QString();
-    QTest::newRow("accented name, capitals") << 3 << QStringLiteral("ÄRZTE") << QString() << QString();
-    QTest::newRow("accented notes keep their capitals") << 3 << QStringLiteral("Ärzte bill") << QString() << QString();
-    QTest::newRow("amount") << 3 << QStringLiteral("1500") << QString() << QString();
-    QTest::newRow("decimal amount") << 3 << QStringLiteral("1500.5") << QString() << QString();
-    QTest::newRow("amount with two decimals") << 3 << QStringLiteral("12.25") << QString() << QString();
-    QTest::newRow("amount not rounded") << 3 << QStringLiteral("12.3") << QString() << QString();
-    QTest::newRow("bill number is not notes") << 3 << QStringLiteral("12") << QString() << QString();
-    QTest::newRow("deleted entry") << 3 << QStringLiteral("deleted") << QString() << QString();
+    QTest::newRow("percent") << 3 << QStringLiteral("%") << QString() << QString() << false << QString();
+    QTest::newRow("underscore") << 3 << QStringLiteral("_") << QString() << QString() << false << QString();
+    QTest::newRow("percent with text") << 3 << QStringLiteral("0% ") << QString() << QString() << false << QString();
+    QTest::newRow("urdu name") << 3 << QStringLiteral("علی") << QString() << QString() << false << QString();
+    QTest::newRow("urdu notes") << 3 << QStringLiteral("چاول") << QString() << QString() << false << QString();
+    QTest::newRow("arabic name") << 3 << QStringLiteral("النور") << QString() << QString() << false << QString();
+    QTest::newRow("accented name, capitals") << 3 << QStringLiteral("ÄRZTE") << QString() << QString()
+        << false << QString();
+    QTest::newRow("accented notes keep their capitals") << 3 << QStringLiteral("Ärzte bill") << QString() << QString()
+        << false << QString();
+    QTest::newRow("amount") << 3 << QStringLiteral("1500") << QString() << QString() << false << QString();
+    QTest::newRow("decimal amount") << 3 << QStringLiteral("1500.5") << QString() << QString() << false << QString();
+    QTest::newRow("amount with two decimals") << 3 << QStringLiteral("12.25") << QString() << QString()
+        << false << QString();
+    QTest::newRow("amount not rounded") << 3 << QStringLiteral("12.3") << QString() << QString()
+        << false << QString();
+    QTest::newRow("bill number is not notes") << 3 << QStringLiteral("12") << QString() << QString()
+        << false << QString();
+    QTest::newRow("deleted entry") << 3 << QStringLiteral("deleted") << QString() << QString() << false << QString();
     QTest::newRow("search in a period") << 3 << QStringLiteral("day") << QStringLiteral("2024-03-05")
-                                        << QStringLiteral("2024-03-06");
+                                        << QStringLiteral("2024-03-06") << false << QString();
+    // While the index is still incomplete: matched as the pages come.
+    for (const int rows : {2, 5}) {
+        const QString pages = QStringLiteral("pages of %1").arg(rows);
+        QTest::addRow("early search, %s", qPrintable(pages))
+            << rows << QStringLiteral("ALI") << QString() << QString() << true << QString();
+        QTest::addRow("early period, %s", qPrintable(pages))
+            << rows << QString() << QStringLiteral("2024-03-02") << QStringLiteral("2024-03-05") << true << QString();
+        QTest::addRow("early search in a period, %s", qPrintable(pages))
+            << rows << QStringLiteral("day") << QStringLiteral("2024-03-05") << QStringLiteral("2024-03-06") << true
+            << QString();
+    }
+    QTest::newRow("early percent") << 3 << QStringLiteral("%") << QString() << QString() << true << QString();
+    QTest::newRow("early underscore") << 3 << QStringLiteral("_") << QString() << QString() << true << QString();
+    QTest::newRow("early urdu name") << 3 << QStringLiteral("علی") << QString() << QString() << true << QString();
+    QTest::newRow("early accented name, capitals")
+        << 3 << QStringLiteral("ÄRZTE") << QString() << QString() << true << QString();
+    QTest::newRow("early amount") << 3 << QStringLiteral("1500.5") << QString() << QString() << true << QString();
+    QTest::newRow("early deleted entry") << 3 << QStringLiteral("deleted") << QString() << QString() << true
+                                         << QString();
+    QTest::newRow("early keystroke supersedes the one before")
+        << 2 << QStringLiteral("cash") << QString() << QString() << true << QStringLiteral("ca");
+    QTest::newRow("early text that found nothing superseded")
+        << 2 << QStringLiteral("ali") << QString() << QString() << true << QStringLiteral("zzz");
+    QTest::newRow("early period supersedes the one before")
+        << 2 << QString() << QStringLiteral("2024-03-03") << QStringLiteral("2024-03-09") << true
+        << QStringLiteral("period");
+    QTest::newRow("early search, then a period")
+        << 2 << QStringLiteral("day") << QStringLiteral("2024-03-04") << QStringLiteral("2024-03-07") << true
+        << QStringLiteral("period");
 }
 
 // The pane's rows, balances, texts and totals are those the full reader's
@@ -607,6 +661,8 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
     QFETCH(QString, query);
     QFETCH(QString, start);
     QFETCH(QString, end);
+    QFETCH(bool, early);
+    QFETCH(QString, earlier);
 
     seedMixedAccount(m_business);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
@@ -647,7 +703,21 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
 
     HomeClassService::businessReportPageRows = pageRows;
     HomeClassService service;
-    openReport(service);
+    if (early) {
+        // The load and its first page, the rest of the index still to come.
+        service.showBusinessReport();
+        AppTimer::advanceTurn(300);
+        QVERIFY(!service.businessReportLists.complete);
+        if (earlier == QLatin1String("period")) {
+            service.businessReport_startDate = QStringLiteral("2024-03-01");
+            service.businessReport_endDate = QStringLiteral("2024-03-02");
+            service.businessReport_LoadData();
+        } else if (!earlier.isEmpty()) {
+            service.businessReport_Search(earlier);
+        }
+    } else {
+        openReport(service);
+    }
     if (!start.isEmpty()) {
         service.businessReport_startDate = start;
         service.businessReport_endDate = end;
@@ -658,6 +728,16 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
         service.businessReport_Search(query);
         if (!start.isEmpty())
             service.businessReport_LoadData();
+    }
+    if (early) {
+        // The answer waits for the rest of the index, under the list's spinner.
+        QVERIFY(!service.businessReportLists.complete);
+        if (!start.isEmpty() || !query.isEmpty())
+            QVERIFY(service.businessReport_matching);
+        AppTimer::advance(0);
+        QVERIFY(service.businessReportLists.complete);
+        QVERIFY(!service.businessReport_matching);
+        QVERIFY(!service.businessReport_loading);
     }
     HomeClassService::businessReportPageRows = 0;
 
@@ -690,10 +770,7 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
 // paints at once and the rest paints as the pages come, between turns.
 void tst_BusinessReport::listsEveryRowBeforeTheRestIsRead()
 {
-    seedMixedAccount(m_business);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
-    QList<ReportModel> full = SQLHelper::GetAllTransactionsForAll(m_business);
-    std::reverse(full.begin(), full.end());
+    const QList<ReportModel> full = seedNewestFirst(m_business);
 
     HomeClassService::businessReportPageRows = 3;
     HomeClassService service;
@@ -738,6 +815,61 @@ void tst_BusinessReport::listsEveryRowBeforeTheRestIsRead()
         QCOMPARE(model->index(i).data(BusinessReportModel::IdRole).toString(), full.at(i).id.toString());
         QCOMPARE(service.businessReportShownBalance(i).value_or(-999999), full.at(i).balance.value_or(0));
     }
+}
+
+// A page that cannot be read ends a search waiting for it: the rows read so
+// far are matched and the spinner clears.
+void tst_BusinessReport::matchingEndsWhenAPageFails()
+{
+    const QList<ReportModel> full = seedNewestFirst(m_business);
+
+    HomeClassService::businessReportPageRows = 3;
+    HomeClassService service;
+    service.showBusinessReport();
+    AppTimer::advanceTurn(300);
+    service.businessReport_Search(QStringLiteral("a"));
+    QVERIFY(service.businessReport_matching);
+    const qsizetype read = service.businessReportLists.count();
+    QVERIFY(SqlExec::change(QStringLiteral("DROP TABLE Transactions"), {}) >= 0);
+    AppTimer::advance(0);
+    HomeClassService::businessReportPageRows = 0;
+    QVERIFY(!service.businessReport_matching);
+    QVERIFY(service.businessReportLists.readFailed);
+    QCOMPARE(service.businessReportLists.count(), read);
+    QList<double> gave;
+    for (qsizetype i = 0; i < read; ++i) {
+        if (partMatches(full.at(i), QStringLiteral("a")))
+            gave << full.at(i).amount.value_or(0);
+    }
+    QCOMPARE(service.businessReportShownCount(), gave.size());
+    QCOMPARE(service.businessReport_gaveTotal,
+             ReportTotals::money(std::accumulate(gave.cbegin(), gave.cend(), 0.0)));
+}
+
+// A reopening while a search and a period are still being matched starts
+// over: the old slices stop and the list is every row again.
+void tst_BusinessReport::reopeningDropsTheMatching()
+{
+    seedMixedAccount(m_business);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
+    HomeClassService::businessReportPageRows = 2;
+    HomeClassService service;
+    service.showBusinessReport();
+    AppTimer::advanceTurn(300);
+    service.businessReport_startDate = QStringLiteral("2024-03-02");
+    service.businessReport_endDate = QStringLiteral("2024-03-05");
+    service.businessReport_LoadData();
+    service.businessReport_Search(QStringLiteral("ali"));
+    QVERIFY(service.businessReport_matching);
+    service.closeBusinessReport();
+    openReport(service);
+    HomeClassService::businessReportPageRows = 0;
+    QVERIFY(service.businessReportLists.complete);
+    QVERIFY(!service.businessReport_matching);
+    QVERIFY(!service.businessReport_searching);
+    QVERIFY(!service.businessReportLists.matching.active);
+    QCOMPARE(service.businessReportShownCount(), 14);
+    QCOMPARE(service.businessReportPeriodCount(), 14);
 }
 
 QTEST_GUILESS_MAIN(tst_BusinessReport)

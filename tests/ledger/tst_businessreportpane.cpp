@@ -60,6 +60,7 @@ private slots:
     void rowsPaintedFromTheModel();
     void hoverRepaintsTwoRows();
     void searchFieldAndClear();
+    void typingWhileTheRestIsRead();
     void rowTapOpensDetails();
     void barControls();
     void startPicker_data();
@@ -237,6 +238,42 @@ void tst_BusinessReportPane::searchFieldAndClear()
     QCOMPARE(pane->searchField()->text(), QString());
     QCOMPARE(pane->listView()->model()->rowCount(), 4);
     QVERIFY(!clear->isVisible());
+}
+
+// Keystrokes before the background pages finish: the field stays for the
+// next one, the list shows its spinner, then the whole answer.
+void tst_BusinessReportPane::typingWhileTheRestIsRead()
+{
+    fourEntries();
+    HomeClassService::businessReportPageRows = 1;
+    HomeClassService service;
+    SilverCustomerReport pane;
+    pane.resize(760, 560);
+    pane.setService(&service);
+    pane.show();
+    service.showBusinessReport();
+    AppTimer::advanceTurn(300);
+    QCoreApplication::processEvents();
+    QVERIFY(!service.businessReportLists.complete);
+    auto *matching = pane.findChild<QWidget *>(QStringLiteral("businessReportMatching"));
+    QVERIFY(matching);
+    QVERIFY(!matching->isVisible());
+    pane.searchField()->setFocus();
+    for (const QChar key : QStringLiteral("ali")) {
+        QTest::keyClick(pane.searchField(), key.toLatin1());
+        QCoreApplication::processEvents();
+        QVERIFY(pane.searchField()->isVisible());
+        QVERIFY(pane.searchField()->hasFocus());
+        QVERIFY(matching->isVisible());
+    }
+    QCOMPARE(pane.searchField()->text(), QStringLiteral("ali"));
+    AppTimer::advance(0);
+    HomeClassService::businessReportPageRows = 0;
+    QCoreApplication::processEvents();
+    QVERIFY(!matching->isVisible());
+    QCOMPARE(pane.listView()->model()->rowCount(), 2);
+    QVERIFY(pane.listView()->isVisible());
+    QCOMPARE(pane.findChild<QLabel *>(QStringLiteral("businessReportGave"))->text(), QStringLiteral("Rs  1,500"));
 }
 
 void tst_BusinessReportPane::rowTapOpensDetails()
