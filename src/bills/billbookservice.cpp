@@ -10,7 +10,6 @@
 #include <eventbus.h>
 #include <helperfunctions.h>
 #include <ledgerrows.h>
-#include <localenotifier.h>
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
@@ -110,11 +109,6 @@ BillBookService::BillBookService(QObject *parent)
     : Notifier(parent)
     , m_listModel(new BillRowModel(this))
 {
-    // The caption reads in the language the window shows, also after a switch.
-    connect(LocaleNotifier::instance(), &LocaleNotifier::changed, this, [this] {
-        if (!isDisposed())
-            getTotalPurchase(); // not awaited
-    });
 }
 
 BillBookService::~BillBookService() = default;
@@ -280,9 +274,7 @@ QString BillBookService::captionFor(const QString &language, const QDate &day)
 
 QCoro::Task<> BillBookService::getTotalPurchase()
 {
-    // The interface language of this run, not the stored choice, which a
-    // start does not apply.
-    purchaseCaption = captionFor(Session::languageCode, AppClock::today());
+    purchaseCaption = captionFor(AppSharedPref::getInfo(QStringLiteral("language")), AppClock::today());
     notifyListeners();
     co_return;
 }

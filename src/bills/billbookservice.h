@@ -106,7 +106,7 @@ public:
     void setSorting(QString sort) override;
     void filterData(QString sort) override;
 
-    // The caption of `day`'s month in the interface language `language`.
+    // The caption of `day`'s month for the preference `language`.
     static QString captionFor(const QString &language, const QDate &day);
     // The navigator's current context; the section's before there is a window.
     QPointer<QObject> currentContext() const;

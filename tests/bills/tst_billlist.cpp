@@ -9,8 +9,6 @@
 #include <appsharedpref.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
-#include <parentclass.h>
-#include <session.h>
 #include <sqlexec.h>
 #include <testenv.h>
 
@@ -64,7 +62,6 @@ private slots:
     void monthTotal();
     void caption_data();
     void caption();
-    void captionFollowsALanguageSwitch();
     void selectionPublishesChangeBill();
     void openingDownloadedBusiness();
     void openingNeverDownloaded_data();
@@ -336,60 +333,30 @@ void tst_BillList::monthTotal()
     QVERIFY(!service.isLoading);
 }
 
-// The caption follows the interface language of the run: the one the
-// language sheet chose (it stores it, then loads it), else English, as at a
-// start, whatever an earlier run stored.
 void tst_BillList::caption_data()
 {
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("chosenNow");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("en") << "en" << true << "Total purchase for Mar";
-    QTest::newRow("nothing stored") << "" << false << "Total purchase for Mar";
-    QTest::newRow("unknown") << "xx" << true << "Total purchase for Mar";
-    QTest::newRow("as") << "as" << true << "Mar ke liye total purchase";
-    QTest::newRow("ur") << "ur" << true << QStringLiteral("مارچ  کے لیے ٹوٹل خرید");
-    QTest::newRow("ar takes Urdu months") << "ar" << true << QStringLiteral("مارچ  إجمالي الشراء لـ");
-    QTest::newRow("ur stored, a new start") << "ur" << false << "Total purchase for Mar";
-    QTest::newRow("ps stored, a new start") << "ps" << false << "Total purchase for Mar";
+    QTest::newRow("en") << "en" << "Total purchase for Mar";
+    QTest::newRow("missing") << "" << "Total purchase for Mar";
+    QTest::newRow("unknown") << "xx" << "Total purchase for Mar";
+    QTest::newRow("as") << "as" << "Mar ke liye total purchase";
+    QTest::newRow("ur") << "ur" << QStringLiteral("مارچ  کے لیے ٹوٹل خرید");
+    QTest::newRow("ar takes Urdu months") << "ar" << QStringLiteral("مارچ  إجمالي الشراء لـ");
+    QTest::newRow("fa, English interface") << "fa" << QStringLiteral("Mar  از کل خرید");
+    QTest::newRow("sd, English interface") << "sd" << QStringLiteral("Mar  لاءِ ڪل خريد");
+    QTest::newRow("ps, English interface") << "ps" << QStringLiteral("Mar  دپاره ټول اخستۀ");
 }
 
 void tst_BillList::caption()
 {
-    QFETCH(QString, stored);
-    QFETCH(bool, chosenNow);
+    QFETCH(QString, language);
     QFETCH(QString, caption);
-    Session::reset();
-    AppSharedPref::saveInfo(QStringLiteral("language"), stored);
-    if (chosenNow)
-        ParentClass::loadLanguage();
+    AppSharedPref::saveInfo(QStringLiteral("language"), language);
     BillBookService service;
     service.getTotalPurchase();
     QCOMPARE(service.purchaseCaption, caption);
-    Session::reset();
-}
-
-// A language chosen while the list is open: the caption reads in it at once.
-void tst_BillList::captionFollowsALanguageSwitch()
-{
-    Session::reset();
-    AppSharedPref::saveInfo(QStringLiteral("language"), QStringLiteral("en"));
-    BillBookService service;
-    service.getTotalPurchase();
-    QCOMPARE(service.purchaseCaption, QStringLiteral("Total purchase for Mar"));
-    QSignalSpy changed(&service, &BillBookService::changed);
-    const auto choose = [](const QString &code) {
-        AppSharedPref::saveInfo(QStringLiteral("language"), code);
-        ParentClass::loadLanguage();
-        S::load(code);
-    };
-    choose(QStringLiteral("ur"));
-    QCOMPARE(service.purchaseCaption, QStringLiteral("مارچ  کے لیے ٹوٹل خرید"));
-    QVERIFY(changed.count() > 0);
-    choose(QStringLiteral("en"));
-    QCOMPARE(service.purchaseCaption, QStringLiteral("Total purchase for Mar"));
-    Session::reset();
 }
 
 void tst_BillList::selectionPublishesChangeBill()

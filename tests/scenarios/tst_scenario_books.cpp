@@ -4,8 +4,7 @@
 // lives it: a bill with items picked before the stock book was ever opened,
 // a cash entry with an item and a party, a stock move whose form follows the
 // second press of In or Out, an edit between new entries in each form, the
-// item's quantity and value, and the three books' reports and statements;
-// last the bill list's caption through a change of language and a restart.
+// item's quantity and value, and the three books' reports and statements.
 #include <scenarioapp.h>
 
 #include <billrowmodel.h>
@@ -21,7 +20,6 @@
 #include <serverrecords.h>
 
 #include <appsharedpref.h>
-#include <session.h>
 #include <textform.h>
 
 #include <QFile>
@@ -67,7 +65,6 @@ private slots:
     void cashReports();
     void billReport();
     void stockReport();
-    void billCaptionInTheLanguageShown();
 
 private:
     // The open item picker and its service.
@@ -505,32 +502,6 @@ void tst_ScenarioBooks::stockReport()
     const QString text = PdfTools::text(path);
     QVERIFY2(text.contains(value) && text.contains("Rice") && text.contains("Salt"),
              qPrintable("the stock report:\n" + text));
-}
-
-// The caption of the month's purchases reads in the language the window
-// shows: Urdu once chosen, English again after a restart (a start does not
-// apply the stored choice), whatever was chosen before.
-void tst_ScenarioBooks::billCaptionInTheLanguageShown()
-{
-    const QString english = QStringLiteral("Total purchase for ");
-    const QString urdu = QStringLiteral("کے لیے ٹوٹل خرید");
-    QVERIFY2(m_app.openSection("Bill Book") && m_app.waitForWidget("billCaption"), qPrintable(m_app.lastError()));
-    QVERIFY2(m_app.text("billCaption").startsWith(english), qPrintable(m_app.text("billCaption")));
-
-    QVERIFY2(m_app.openSection("More") && m_app.click("settingsEntry") && m_app.click("languageRow")
-                 && m_app.click("languageRow_ur"),
-             qPrintable(m_app.lastError()));
-    QVERIFY(m_app.waitFor([] { return Session::languageCode == QLatin1String("ur"); }));
-    QVERIFY2(m_app.openSection("Bill Book") && m_app.waitForWidget("billCaption"), qPrintable(m_app.lastError()));
-    QVERIFY2(m_app.waitFor([&] { return m_app.text("billCaption").contains(urdu); }),
-             qPrintable("in Urdu the caption reads " + m_app.text("billCaption")));
-
-    QVERIFY2(m_app.restart(), qPrintable(m_app.lastError()));
-    QCOMPARE(AppSharedPref::getInfo("language"), QStringLiteral("ur"));
-    QVERIFY2(m_app.openSection("Bill Book") && m_app.waitForWidget("billCaption"), qPrintable(m_app.lastError()));
-    QVERIFY2(m_app.waitFor([&] { return !m_app.text("billCaption").isEmpty(); }), "no caption after the restart");
-    QVERIFY2(m_app.text("billCaption").startsWith(english),
-             qPrintable("after the restart in English the caption reads " + m_app.text("billCaption")));
 }
 
 QTEST_MAIN(tst_ScenarioBooks)
