@@ -315,6 +315,7 @@ void SilverCustomerReport::repaintFromService()
     m_amounts[1]->setText(s.businessReport_gotTotal);
     m_amounts[2]->setText(s.businessReport_balanceText);
     KitStyle::tint(m_amounts[2], s.businessReport_balanceColour);
+    fitTotals();
     m_body->setCurrentIndex(s.businessReport_matching ? 2 : shown == 0 ? 1 : 0);
 }
 
@@ -342,12 +343,17 @@ void SilverCustomerReport::resizeEvent(QResizeEvent *event)
     fitTotals();
 }
 
-// The totals as wide as the rows' columns: a sixth of the list each.
+// The totals as wide as the rows' columns, a sixth of the list each, and never
+// narrower than their own texts: a narrow pane gives the search box less.
 void SilverCustomerReport::fitTotals()
 {
     const int width = qMax(60, m_list->viewport()->width() / 6);
-    for (QWidget *column : m_totals)
-        column->setFixedWidth(width);
+    for (int i = 0; i < 3; ++i) {
+        const QMargins margins = m_totals[i]->layout()->contentsMargins();
+        const int text = qMax(m_amounts[i]->fontMetrics().horizontalAdvance(m_amounts[i]->text()),
+                              m_captions[i]->fontMetrics().horizontalAdvance(m_captions[i]->text()));
+        m_totals[i]->setFixedWidth(qMax(width, text + margins.left() + margins.right() + 1));
+    }
 }
 
 bool SilverCustomerReport::eventFilter(QObject *watched, QEvent *event)
