@@ -60,8 +60,8 @@ StockHome::StockHome(QWidget *parent)
             [this](QObject *context, std::optional<QString> tag) {
                 NetworkBottomSheet::openOver(context, m_service, std::move(tag));
             });
-    if (myTabs.isEmpty())
-        myTabs = QStringList{S::of().all_items(), S::of().low_stock()};
+    // Made afresh with each stock home, which a language change builds again.
+    myTabs = QStringList{S::of().all_items(), S::of().low_stock()};
 
     m_screen = new QStackedLayout(this);
     m_screen->setContentsMargins(0, 0, 0, 0);

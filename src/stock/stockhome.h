@@ -32,7 +32,7 @@ public:
 
     AllStockService *service() const { return m_service; }
 
-    // The two tab captions, fixed the first time a stock home is shown in a run.
+    // The two tab captions in the language the stock home was made in.
     static inline QStringList myTabs;
 
     // A back request: false (and "Press again to exit") unless it is the

@@ -126,6 +126,7 @@ private slots:
     void formFollowsTheSecondPress();
     void tabBarEdge_data();
     void tabBarEdge();
+    void tabsFollowTheLanguage();
 
 private:
     std::unique_ptr<AllStockService> started();
@@ -736,7 +737,7 @@ void tst_StockHome::tabBarEdge()
     auto *column = home->findChild<QWidget *>(QStringLiteral("stockTabs"));
     QVERIFY(bar && column);
     QCOMPARE(bar->count(), 2);
-    // Fixed at the first showing of the run, whatever the language now.
+    // In the catalogue's language, not the code's.
     QCOMPARE(bar->tabText(0), QStringLiteral("All Items"));
     QCOMPARE(bar->tabText(1), QStringLiteral("Low Stock"));
     const QRect box(bar->mapTo(column, QPoint(0, 0)), bar->size());
@@ -745,6 +746,24 @@ void tst_StockHome::tabBarEdge()
         QVERIFY2(column->width() - box.right() < 20, qPrintable(QString::number(box.right())));
     else
         QVERIFY2(box.left() < 20, qPrintable(QString::number(box.left())));
+}
+
+// A stock home made after a language change names its tabs in that language,
+// and one made after the change back names them in the first again.
+void tst_StockHome::tabsFollowTheLanguage()
+{
+    const auto tabs = [] {
+        QWidget window;
+        auto *home = new StockHome(&window);
+        auto *bar = home->findChild<QTabBar *>(QStringLiteral("stockTabBar"));
+        return bar ? QStringList{bar->tabText(0), bar->tabText(1)} : QStringList();
+    };
+    S::load(QStringLiteral("ur"));
+    const QStringList urdu{S::of().all_items(), S::of().low_stock()};
+    QVERIFY(urdu.first() != QStringLiteral("All Items"));
+    QCOMPARE(tabs(), urdu);
+    S::load(QStringLiteral("en"));
+    QCOMPARE(tabs(), QStringList({QStringLiteral("All Items"), QStringLiteral("Low Stock")}));
 }
 
 QTEST_MAIN(tst_StockHome)
