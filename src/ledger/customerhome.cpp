@@ -16,6 +16,7 @@
 #include "transdetails.h"
 
 #include <notbuiltpane.h>
+#include <panewidth.h>
 
 #include <appsharedpref.h>
 #include <parentclass.h>
@@ -108,6 +109,15 @@ CustomerHome::CustomerHome(QWidget *parent)
         m_slots[i] = holder;
         m_row->addWidget(holder, kSlots[i].stretch);
     }
+    // The party list keeps its room in the narrowest window, the entry form
+    // what its date, time and amount need; the ledger between them keeps what
+    // its summary row needs and takes the rest by weight.
+    QWidget *list = m_slots[at(Slot::PartyList)];
+    PaneWidth::byWeight(list);
+    PaneWidth::holdListRoom(list);
+    QWidget *form = m_slots[at(Slot::EntryForm)];
+    PaneWidth::byWeight(form);
+    PaneWidth::holdFormRoom(form, PaneWidth::kDateTimeFormRoom);
     m_listPane = static_cast<PartyListPane *>(paneFor(Slot::PartyList, false));
 
     // The connection ends with this screen, so no state change reaches it after.

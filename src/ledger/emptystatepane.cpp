@@ -32,6 +32,8 @@ EmptyStatePane::EmptyStatePane(QWidget *parent)
         auto *label = new QLabel(line, this);
         KitStyle::caption(label, KitStyle::Caption::Body, 16);
         label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        // Wraps rather than holding a narrow list wider than its room.
+        label->setWordWrap(true);
         layout->addWidget(label);
         layout->addSpacing(22);
     }

@@ -144,7 +144,7 @@ PartyListPane::PartyListPane(QWidget *parent)
     KitStyle::textButton(m_filterButton, 14);
     m_filterButton->setIcon(KitIcons::icon(QStringLiteral("filter"), KitStyle::accent(), 20));
     searchRow->addWidget(m_filterButton);
-    m_pdfButton = new QPushButton(QStringLiteral("PDF"), content);
+    m_pdfButton = new QPushButton(content);
     m_pdfButton->setObjectName(QStringLiteral("partiesPdf"));
     KitStyle::textButton(m_pdfButton, 14);
     m_pdfButton->setIcon(KitIcons::icon(QStringLiteral("pdf"), KitStyle::accent(), 20));
@@ -269,7 +269,7 @@ void PartyListPane::retranslateUi()
     const S &s = S::of();
     m_giveCaption->setText(s.you_gave());
     m_getCaption->setText(s.you_got());
-    m_filterButton->setText(s.filter_by());
+    fitSearchRow();
     m_clearFilter->setText(s.clear_filter().toUpper());
     m_addCustomer->setText(s.newcustomer().toUpper());
     placeFloatingButtons();
@@ -296,7 +296,27 @@ void PartyListPane::changeEvent(QEvent *event)
 void PartyListPane::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitSearchRow();
     placeFloatingButtons();
+}
+
+// Where the list is too narrow for the filter's and the PDF button's words
+// beside the search box, they show their icons alone, the words as tooltips.
+void PartyListPane::fitSearchRow()
+{
+    const QString filter = S::of().filter_by();
+    const QString pdf = QStringLiteral("PDF");
+    m_filterButton->setText(filter);
+    m_pdfButton->setText(pdf);
+    const QWidget *box = m_search->parentWidget();
+    constexpr int kRowMargins = 12 + 12 + 2 * 8;
+    const int need = kRowMargins + box->minimumSizeHint().width() + m_filterButton->sizeHint().width()
+                     + m_pdfButton->sizeHint().width();
+    const bool words = m_stack->width() >= need;
+    m_filterButton->setText(words ? filter : QString());
+    m_filterButton->setToolTip(words ? QString() : filter);
+    m_pdfButton->setText(words ? pdf : QString());
+    m_pdfButton->setToolTip(words ? QString() : pdf);
 }
 
 // Both at the trailing bottom corner, "Clear Filter" above "Add Customer".

@@ -48,6 +48,7 @@ private:
     void retranslateUi();
     void followLayoutDirection();
     void placeFloatingButtons();
+    void fitSearchRow();
 
     QPointer<HomeClassService> m_service;
     QStackedWidget *m_stack = nullptr;   // content, loading

@@ -13,6 +13,7 @@
 #include <helperfunctions.h>
 #include <kitbutton.h>
 #include <kitstyle.h>
+#include <panewidth.h>
 #include <session.h>
 #include <sqlhelper.h>
 #include <testenv.h>
@@ -22,7 +23,9 @@
 
 #include <QDateTime>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
+
 #include <QtTest>
 
 namespace {
@@ -98,6 +101,7 @@ private slots:
     void legacyUploadWaitsOnTheClock();
     void helpLineCall();
     void partiesPdfBounds();
+    void searchRowNarrowsToTheListRoom();
     void floatingButtonsShareOneStyle_data();
     void floatingButtonsShareOneStyle();
     void rowMirrors_data();
@@ -631,6 +635,43 @@ void tst_PartyList::partiesPdfBounds()
     service.partyList.shownParties = QList<CommonModel>(1000, row);
     service.generateExampleDocument();
     QVERIFY(!service.flags.partiesPdfVisible);
+}
+
+// In the list room of the narrowest window the filter and PDF buttons keep
+// their icons, their words in tooltips, and the row stays inside the pane; a
+// wider pane shows the words again.
+void tst_PartyList::searchRowNarrowsToTheListRoom()
+{
+    addParty(m_business, QStringLiteral("Cust"));
+    HomeClassService service;
+    settleLoad(service);
+    // Placed by hand in a window, as a slot places it, so that its content's
+    // wishes do not widen it.
+    QWidget window;
+    window.resize(420, 700);
+    PartyListPane pane(&window);
+    pane.setService(&service);
+    pane.resize(420, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton *filter = pane.filterButton();
+    QPushButton *pdf = pane.pdfButton();
+    const auto showsWords = [&](bool words) {
+        QTRY_COMPARE(filter->text(), words ? S::of().filter_by() : QString());
+        QCOMPARE(filter->toolTip(), words ? QString() : S::of().filter_by());
+        QCOMPARE(pdf->text(), words ? QStringLiteral("PDF") : QString());
+        QCOMPARE(pdf->toolTip(), words ? QString() : QStringLiteral("PDF"));
+        QVERIFY(!filter->icon().isNull() && !pdf->icon().isNull());
+        for (QPushButton *button : {filter, pdf})
+            QTRY_VERIFY2(button->width() >= button->sizeHint().width()
+                         && button->mapTo(&pane, QPoint(button->width(), 0)).x() <= pane.width(),
+                         qPrintable(button->objectName()));
+    };
+    showsWords(true);
+    pane.resize(PaneWidth::kListRoom, 700);
+    showsWords(false);
+    pane.resize(420, 700);
+    showsWords(true);
 }
 
 void tst_PartyList::floatingButtonsShareOneStyle_data()
