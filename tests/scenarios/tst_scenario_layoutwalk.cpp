@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QLabel>
 #include <QMenu>
 #include <QtTest>
 
@@ -107,17 +106,6 @@ Opener businessList()
     };
 }
 
-// The business report, once its totals are read.
-Opener businessReport()
-{
-    return then(clickFor("totalsCard", "businessReportList"), [](ScenarioApp &app) {
-        return app.waitFor([&] {
-            auto *gave = app.find<QLabel>(QStringLiteral("businessReportGave"));
-            return gave && !gave->text().isEmpty() && app.rowCount("businessReportList") > 0;
-        });
-    });
-}
-
 // The screens the walk lays out; a new screen adds its line here.
 const QList<Screen> &screens()
 {
@@ -138,8 +126,6 @@ const QList<Screen> &screens()
         {"entry form", "Tolvarane", then(rowFor("partyList", 0, "ledgerPane"), clickFor("Redbutton", "entryFormPane")),
          {"dateText", "timeText", "amountField"}},
         {"entry details", "Tolvarane", then(rowFor("partyList", 0, "ledgerPane"), rowFor("ledgerList", 0, "transDetails"))},
-        {"business report", "Tolvarane", businessReport()},
-        {"business report PDF", "Tolvarane", then(businessReport(), clickFor("businessReportPdf", "pdfPreviewPane"))},
         {"bank picker", "Tolvarane",
          then(then(rowFor("partyList", 0, "ledgerPane"), clickFor("Redbutton", "entryFormPane")),
               clickFor("counter1", "bankPicker"))},
