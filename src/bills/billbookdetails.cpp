@@ -273,6 +273,8 @@ void BillBookDetails::addBusiness(QVBoxLayout *card)
     const QColor header = accentIfUnset(s.headerColour);
     QLabel *name = text(s.businessName, KitStyle::Caption::Title, 16, QFont::Bold, parent,
                         QStringLiteral("billDetailsBusinessName"));
+    // A long name takes a second line, as on the printed bill.
+    name->setWordWrap(true);
     KitStyle::tint(name, header);
     card->addWidget(name);
     QLabel *phone = text(s.businessPhone, KitStyle::Caption::Body, 13, -1, parent,

@@ -18,6 +18,11 @@ CashDayEntryDelegate::CashDayEntryDelegate(QObject *parent)
 {
 }
 
+int CashDayEntryDelegate::columnWidth(int rowWidth)
+{
+    return qBound(0, (rowWidth - 12 - 6 - kLeadingRoom) / 3, kColumnWidth);
+}
+
 void CashDayEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const
 {
@@ -30,8 +35,8 @@ void CashDayEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
 void CashDayEntryDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    const int columns = 3 * kColumnWidth;
-    // No floor: a narrow row keeps its details out of the amount columns.
+    const int columnWidth = CashDayEntryDelegate::columnWidth(option.rect.width());
+    const int columns = 3 * columnWidth;
     const int leftWidth = qMax(0, option.rect.width() - columns - 12);
     int y = 6;
     painter->setFont(CommonHelper::font(13, QFont::Bold));
@@ -75,7 +80,7 @@ void CashDayEntryDelegate::paintRow(QPainter *painter, const QStyleOptionViewIte
     const auto column = [&](int at, int role, QRgb ink) {
         painter->setPen(QColor::fromRgba(ink));
         CashPaneParts::drawLeftToRight(painter, option,
-                                       QRect(left + at * kColumnWidth, 0, kColumnWidth - 6, height),
+                                       QRect(left + at * columnWidth, 0, columnWidth - 6, height),
                                        Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
                                        index.data(role).toString());
     };

@@ -12,6 +12,13 @@ class CashDayEntryDelegate : public KitListDelegate
 public:
     static constexpr int kRowHeight = 108;
     static constexpr int kColumnWidth = 130;
+    // What the time and details keep beside the columns in a narrow row.
+    static constexpr int kLeadingRoom = 80;
+
+    // Each amount column's width in a row (or the totals header above it)
+    // `rowWidth` wide: whole where the row has room, narrower where it has
+    // not, so that the time and details still show.
+    static int columnWidth(int rowWidth);
 
     explicit CashDayEntryDelegate(QObject *parent = nullptr);
 

@@ -9,6 +9,8 @@
 #include <kiticons.h>
 #include <kitstyle.h>
 
+#include <QDate>
+#include <QFontMetrics>
 #include <QPainter>
 
 CashDayRowDelegate::CashDayRowDelegate(QObject *parent)
@@ -20,8 +22,17 @@ QRect CashDayRowDelegate::column(int at, int width, int height)
 {
     const int shares = kDateShare + kNetShare + kBalanceShare;
     const int room = qMax(0, width - kInset - kArrowWidth);
-    const int dateWidth = room * kDateShare / shares;
-    const int netWidth = room * kNetShare / shares;
+    // The date takes no more than its widest day needs; the amounts get the rest.
+    static const int dateNeed = [] {
+        const QFontMetrics metrics(CommonHelper::font(14, QFont::Bold));
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month)
+            widest = qMax(widest, metrics.horizontalAdvance(
+                                      QDate(2026, month, 28).toString(QStringLiteral("dd MMM yy"))));
+        return widest + 6;
+    }();
+    const int dateWidth = qMin(room * kDateShare / shares, dateNeed);
+    const int netWidth = (room - dateWidth) * kNetShare / (kNetShare + kBalanceShare);
     switch (at) {
     case 0:
         return QRect(kInset, 0, dateWidth, height);

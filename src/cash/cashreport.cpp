@@ -40,6 +40,8 @@
 
 namespace {
 
+constexpr int kDayListRoom = 270;
+
 // The day list's column captions, laid out by the row delegate's columns so
 // they stand over the figures in either direction.
 class CaptionRow : public QWidget
@@ -120,8 +122,12 @@ CashReport::CashReport(QWidget *parent)
                           static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_dayPdf),
                           static_cast<QWidget *>(m_reportPdf)})
         PaneWidth::byWeight(pane);
-    PaneWidth::holdListRoom(m_dayList);
+    // A day's date and its two amounts read whole beside an open form; the
+    // day pane gives way first.
+    PaneWidth::holdListRoom(m_dayList, kDayListRoom);
     PaneWidth::holdFormRoom(m_editor, PaneWidth::kDateTimeFormRoom);
+    // The details pane's head row (kind, date, amount) reads whole as the form's does.
+    PaneWidth::holdFormRoom(m_details, PaneWidth::kDateTimeFormRoom);
     m_screen->addWidget(panes);
     m_screen->addWidget(CashPaneParts::spinnerPage(QStringLiteral("cashDownloading"), this));
 

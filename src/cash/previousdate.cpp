@@ -9,7 +9,6 @@
 
 #include <colorclass.h>
 #include <commonhelper.h>
-#include <panewidth.h>
 #include <elidinglabel.h>
 #include <decoratedbox.h>
 #include <kitbutton.h>
@@ -126,7 +125,10 @@ PreviousDate::PreviousDate(QWidget *parent)
     const QRgb inks[3] = {ColorClass::red, ColorClass::balanceGreen, 0};
     const char *names[3] = {"dayOut", "dayIn", "dayTotalBalance"};
     for (int i = 0; i < 3; ++i) {
-        QWidget *column = PaneWidth::column(kTotalWidth, header);
+        // As wide as the rows' columns below, at every width of the pane.
+        auto *column = new QWidget(header);
+        column->setFixedWidth(CashDayEntryDelegate::kColumnWidth);
+        m_columns[i] = column;
         auto *columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(4, 0, 6, 0);
         columnLayout->setSpacing(2);
@@ -144,6 +146,8 @@ PreviousDate::PreviousDate(QWidget *parent)
         headerLayout->addWidget(column);
     }
     contentLayout->addWidget(header);
+    m_header = header;
+    header->installEventFilter(this);
     contentLayout->addWidget(CommonHelper::rule(QFrame::HLine, content));
     m_rows = new QStackedWidget(content);
     m_list = new EntryListView(m_rows);
@@ -268,6 +272,16 @@ void PreviousDate::retranslateUi()
     m_cashOut->setText(s.cash_out().toUpper());
     m_cashIn->setText(s.cash_in());
     rebuild();
+}
+
+bool PreviousDate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_header && event->type() == QEvent::Resize) {
+        const int width = CashDayEntryDelegate::columnWidth(m_header->width());
+        for (QWidget *column : m_columns)
+            column->setFixedWidth(width);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PreviousDate::changeEvent(QEvent *event)

@@ -20,8 +20,6 @@ class PreviousDate : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kTotalWidth = 130;
-
     explicit PreviousDate(QWidget *parent = nullptr);
 
     void setService(CashReportService *service);
@@ -29,6 +27,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuild();
@@ -44,6 +43,8 @@ private:
     QLabel *m_emptyHint = nullptr;
     QLineEdit *m_search = nullptr;
     QToolButton *m_searchClear = nullptr;
+    QWidget *m_header = nullptr;
+    QWidget *m_columns[3] = {};
     QLabel *m_captions[3] = {};
     QLabel *m_totals[3] = {};
     QStackedWidget *m_rows = nullptr;     // the list, nothing found

@@ -47,6 +47,12 @@ void KitButton::setTrailingGap(int gap)
     updateGeometry();
 }
 
+void KitButton::setIconAfterText(bool after)
+{
+    m_iconAfterText = after;
+    update();
+}
+
 QSize KitButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -99,21 +105,33 @@ void KitButton::paintEvent(QPaintEvent *)
     const bool hasIcon = !icon().isNull();
     const int iconWidth = hasIcon ? iconSize().width() + m_iconGap : 0;
     const int contentWidth = iconWidth + textWidth + m_trailingGap;
-    // Laid out in reading order: icon first, the trailing room last.
+    // Laid out in reading order, the trailing room last.
     QRect content(int(box.center().x()) - contentWidth / 2, 0, contentWidth, int(box.height()));
     content = QStyle::visualRect(layoutDirection(), rect(), content);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // From the leading edge, each part in reading order.
     int x = rtl ? content.right() + 1 : content.left();
-    if (hasIcon) {
-        const QSize size = iconSize();
-        const int iconX = rtl ? x - size.width() : x;
-        icon().paint(&painter, QRect(iconX, (int(box.height()) - size.height()) / 2, size.width(),
+    const auto take = [&](int width) {
+        const int left = rtl ? x - width : x;
+        x += rtl ? -width : width;
+        return left;
+    };
+    const QSize size = iconSize();
+    const auto paintIcon = [&](int left) {
+        icon().paint(&painter, QRect(left, (int(box.height()) - size.height()) / 2, size.width(),
                                      size.height()));
-        x += rtl ? -iconWidth : iconWidth;
+    };
+    if (hasIcon && !m_iconAfterText) {
+        const int left = take(iconWidth);
+        paintIcon(rtl ? left + m_iconGap : left);
+    }
+    const QRect textRect(take(textWidth), 0, textWidth, int(box.height()));
+    if (hasIcon && m_iconAfterText) {
+        const int left = take(iconWidth);
+        paintIcon(rtl ? left : left + m_iconGap);
     }
     painter.setPen(m_textColor);
     painter.setFont(font());
-    const QRect textRect(rtl ? x - textWidth : x, 0, textWidth, int(box.height()));
     // Read by its own direction: a Latin text keeps its ellipsis at its end
     // in a right-to-left layout.
     BidiText::drawLine(&painter, textRect, Qt::AlignCenter, shown);

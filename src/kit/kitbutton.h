@@ -22,6 +22,8 @@ public:
     // Room between the icon and the text, and after the text.
     void setIconGap(int gap);
     void setTrailingGap(int gap);
+    // The icon after the text in reading order (a drop-down's arrow).
+    void setIconAfterText(bool after);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,6 +44,7 @@ private:
     QColor m_textColor = Qt::white;
     int m_iconGap = 10;
     int m_trailingGap = 0;
+    bool m_iconAfterText = false;
     bool m_hovered = false;
     bool m_keyboardFocus = false;
     bool m_ownToolTip = false;

@@ -44,6 +44,9 @@
 namespace {
 
 constexpr int kPaneAvatar = 44;
+// What the party's name keeps in a narrow header, before the date gives way.
+constexpr int kTitleRoom = 110;
+constexpr int kStripRoom = 56;
 constexpr int kBannerMargin = 12;
 
 QPixmap avatarPixmap(const HomeClassService &service, qreal ratio)
@@ -120,9 +123,27 @@ LedgerPane::LedgerPane(QWidget *parent)
     m_title->setMinimumHeight(kPaneAvatar);
     // The name takes the room the collection date and the balance leave; its labels elide.
     m_title->setSizePolicy(QSizePolicy::Ignored, m_title->sizePolicy().verticalPolicy());
+    // Two eliding lines, so that a narrow pane shortens the date before the name.
     m_strip = new QPushButton(header);
     m_strip->setObjectName(QStringLiteral("collectionStrip"));
     KitStyle::textButton(m_strip, 12, 600, QColor(ColorClass::red));
+    auto *stripLayout = new QVBoxLayout(m_strip);
+    stripLayout->setContentsMargins(6, 2, 6, 2);
+    stripLayout->setSpacing(0);
+    for (ElidingLabel *&line : m_stripLines) {
+        line = new ElidingLabel(m_strip);
+        KitStyle::caption(line, KitStyle::Caption::Body, 12, 600);
+        setInk(line, ColorClass::red);
+        line->setAlignment(Qt::AlignCenter);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        stripLayout->addWidget(line);
+    }
+    m_stripLines[0]->setObjectName(QStringLiteral("collectionStripCaption"));
+    m_stripLines[1]->setObjectName(QStringLiteral("collectionStripDate"));
+    m_strip->setMinimumHeight(kPaneAvatar);
+    // Shares what the balance leaves with the name, up to its whole lines.
+    m_strip->setSizePolicy(QSizePolicy::Ignored, m_strip->sizePolicy().verticalPolicy());
+    m_strip->setMinimumWidth(kStripRoom);
     m_balance = new QLabel(header);
     m_balance->setObjectName(QStringLiteral("ledgerBalance"));
     KitStyle::caption(m_balance, KitStyle::Caption::Body, 16, QFont::Bold);
@@ -139,7 +160,7 @@ LedgerPane::LedgerPane(QWidget *parent)
     KitStyle::iconButton(m_menu);
     headerLayout->addWidget(m_avatar);
     headerLayout->addWidget(m_title, 1);
-    headerLayout->addWidget(m_strip);
+    headerLayout->addWidget(m_strip, 1);
     headerLayout->addSpacing(12);
     headerLayout->addLayout(balanceBox);
     headerLayout->addWidget(m_menu);
@@ -319,6 +340,11 @@ QWidget *LedgerPane::privacyBanner() const
     return m_privacy;
 }
 
+QString LedgerPane::collectionStripText() const
+{
+    return m_stripLines[0]->text() + u'\n' + m_stripLines[1]->text();
+}
+
 void LedgerPane::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -385,7 +411,16 @@ void LedgerPane::refresh()
                              : ParentClass::dateFormat_month_eng(TextForm::kStorageDay,
                                                                  QStringLiteral("dd MMMM, yyyy"),
                                                                  ledger.collectionDate);
-    m_strip->setText(QStringLiteral("Collection Date\n") + date);
+    m_stripLines[0]->setText(QStringLiteral("Collection Date"));
+    m_stripLines[1]->setText(date);
+    // The name keeps room for its start however narrow the header is.
+    const int nameRoom = title->fontMetrics().horizontalAdvance(title->text()) + 8;
+    m_title->setMinimumWidth(qMin(nameRoom, kTitleRoom));
+    const QMargins stripMargins = m_strip->layout()->contentsMargins();
+    int stripWidth = 0;
+    for (const ElidingLabel *line : m_stripLines)
+        stripWidth = qMax(stripWidth, line->fontMetrics().horizontalAdvance(line->text()));
+    m_strip->setMaximumWidth(qMax(kStripRoom, stripWidth + stripMargins.left() + stripMargins.right() + 2));
 
     m_balance->setText(ledger.ledgerBalanceText);
     setInk(m_balance, ledger.ledgerBalanceColor);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DecoratedBox;
+class ElidingLabel;
 class HomeClassService;
 class KitButton;
 class LedgerListModel;
@@ -36,6 +37,8 @@ public:
     QListView *listView() const { return m_list; }
     LedgerListModel *model() const;
     QPushButton *collectionStrip() const { return m_strip; }
+    // Its two lines as shown, whole.
+    QString collectionStripText() const;
     QToolButton *menuButton() const { return m_menu; }
     QLabel *balanceLabel() const { return m_balance; }
     QLabel *balanceCaption() const { return m_balanceCaption; }
@@ -65,6 +68,7 @@ private:
     QLabel *m_avatar = nullptr;
     QPushButton *m_title = nullptr;
     QPushButton *m_strip = nullptr;
+    ElidingLabel *m_stripLines[2] = {};
     QLabel *m_balance = nullptr;
     QLabel *m_balanceCaption = nullptr;
     QToolButton *m_menu = nullptr;

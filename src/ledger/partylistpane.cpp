@@ -68,10 +68,14 @@ PartyListPane::PartyListPane(QWidget *parent)
     layout->setSpacing(0);
 
     // The business name opens the business list.
-    m_title = new QPushButton(content);
+    // A kit button: a long name elides at its own end, the arrow stays whole.
+    m_title = new KitButton(content);
     m_title->setObjectName(QStringLiteral("businessName"));
     KitStyle::textButton(m_title, 18, 700, KitStyle::titleInk());
     m_title->setIcon(KitIcons::icon(QStringLiteral("arrow_down"), KitStyle::iconInk(), 20));
+    m_title->setIconSize(QSize(20, 20));
+    m_title->setIconAfterText(true);
+    m_title->setIconGap(6);
     m_title->setFixedHeight(52);
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(12, 0, 12, 0);
@@ -187,7 +191,7 @@ PartyListPane::PartyListPane(QWidget *parent)
         this);
     m_addCustomer->setObjectName(QStringLiteral("addCustomer"));
 
-    connect(m_title, &QPushButton::clicked, this, [this] {
+    connect(m_title, &KitButton::clicked, this, [this] {
         if (m_service)
             m_service->showbusiness();
     });
@@ -281,7 +285,6 @@ void PartyListPane::followLayoutDirection()
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_chevron->setText(rtl ? QStringLiteral("‹") : QStringLiteral("›"));
-    m_title->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft);
 }
 
 void PartyListPane::changeEvent(QEvent *event)

@@ -53,7 +53,7 @@ private:
     QPointer<HomeClassService> m_service;
     QStackedWidget *m_stack = nullptr;   // content, loading
     QStackedWidget *m_body = nullptr;    // list, empty state
-    QPushButton *m_title = nullptr;
+    KitButton *m_title = nullptr;
     QLabel *m_give = nullptr;
     QLabel *m_get = nullptr;
     QLabel *m_giveCaption = nullptr;

@@ -9,6 +9,7 @@
 #include <commonhelper.h>
 #include <countryflag.h>
 #include <decoratedbox.h>
+#include <elidinglabel.h>
 #include <entryfieldfilter.h>
 #include <kitbutton.h>
 #include <kiticons.h>
@@ -155,7 +156,8 @@ QWidget *BusienssProfile::buildMainList()
         box->setFixedHeight(60);
         auto *boxLayout = new QHBoxLayout(box);
         boxLayout->setContentsMargins(14, 0, 14, 0);
-        auto *text = new QLabel(box);
+        // A long name or address elides within the panel.
+        auto *text = new ElidingLabel(box);
         text->setObjectName(QStringLiteral("rowText"));
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         boxLayout->addWidget(text, 1);

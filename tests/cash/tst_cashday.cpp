@@ -11,6 +11,7 @@
 #include <banklogotable.h>
 #include <kitbutton.h>
 #include <layoutdirections.h>
+#include <paintrecorder.h>
 #include <parentclass.h>
 #include <testenv.h>
 #include <threedotspinner.h>
@@ -106,6 +107,8 @@ private slots:
     void paneShowsTheDay_data();
     void paneShowsTheDay();
     void paneStates();
+    void narrowPaneKeepsRowsUnderTotals_data();
+    void narrowPaneKeepsRowsUnderTotals();
 
 private:
     TestEnv m_env;
@@ -483,6 +486,64 @@ void tst_CashDay::paneShowsTheDay()
     QCOMPARE(service.editorColour, QStringLiteral("green"));
     QTest::mouseClick(cashOut, Qt::LeftButton);
     QCOMPARE(service.editorColour, QStringLiteral("red"));
+}
+
+void tst_CashDay::narrowPaneKeepsRowsUnderTotals_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("width");
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+        for (const int width : {820, 318})
+            QTest::addRow("%s, %d px", direction == Qt::RightToLeft ? "right to left" : "left to right", width)
+                << direction << width;
+}
+
+// However narrow the pane, a row's time and details still show, and its
+// figures stand under the day's totals.
+void tst_CashDay::narrowPaneKeepsRowsUnderTotals()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, width);
+    QApplication::setLayoutDirection(direction);
+    addWorkedDay();
+    CashReportService service;
+    PreviousDate pane;
+    pane.resize(width, 640);
+    pane.setService(&service);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    service.showPreDate(kDay, nullptr);
+    QListView *list = pane.entryList();
+    QTRY_VERIFY(list->model()->rowCount() > 0);
+    const QModelIndex first = list->model()->index(0, 0);
+    const QRect row = list->visualRect(first);
+
+    PaintRecorder recorder(list->viewport()->size());
+    list->viewport()->render(&recorder);
+    const auto runOf = [&](const QString &text) -> std::optional<QRectF> {
+        for (const PaintRecorder::Run &run : std::as_const(recorder.runs))
+            if (run.text == text && row.contains(run.box.center().toPoint()))
+                return run.box;
+        return std::nullopt;
+    };
+    const QString time = first.data(CashDayEntryModel::TimeRole).toString();
+    QVERIFY2(runOf(time), qPrintable(time + QStringLiteral(" is not painted")));
+    const std::pair<const char *, int> columns[] = {{"dayOut", CashDayEntryModel::OutRole},
+                                                    {"dayIn", CashDayEntryModel::InRole},
+                                                    {"dayTotalBalance", CashDayEntryModel::BalanceRole}};
+    for (const auto &[total, role] : columns) {
+        const QString figure = first.data(role).toString();
+        if (figure.isEmpty())
+            continue;
+        const std::optional<QRectF> painted = runOf(figure);
+        QVERIFY2(painted, qPrintable(figure + QStringLiteral(" is not painted")));
+        const QWidget *column = pane.findChild<QLabel *>(QString::fromLatin1(total))->parentWidget();
+        const int left = column->mapTo(&pane, QPoint(0, 0)).x() - list->viewport()->mapTo(&pane, QPoint(0, 0)).x();
+        QVERIFY2(painted->left() >= left - 1 && painted->right() <= left + column->width() + 1,
+                 qPrintable(QStringLiteral("%1 at x %2..%3, its column at %4..%5")
+                                .arg(figure).arg(painted->left()).arg(painted->right())
+                                .arg(left).arg(left + column->width())));
+    }
 }
 
 void tst_CashDay::paneStates()

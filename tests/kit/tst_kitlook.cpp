@@ -11,6 +11,8 @@
 #include <photoslotsbox.h>
 #include <textlink.h>
 
+#include <paintrecorder.h>
+
 #include <parentclass.h>
 #include <session.h>
 
@@ -51,6 +53,8 @@ private slots:
     void keyboardFocusIsVisible();
     void narrowTextsElideWithTheirTextAsTooltip_data();
     void narrowTextsElideWithTheirTextAsTooltip();
+    void buttonIconKeepsItsPlace_data();
+    void buttonIconKeepsItsPlace();
     void photoBoxNarrowsToItsRow_data();
     void photoBoxNarrowsToItsRow();
 };
@@ -364,6 +368,46 @@ void tst_KitLook::narrowTextsElideWithTheirTextAsTooltip()
     control->repaint();
     QCOMPARE(shown(), text);
     QCOMPARE(control->toolTip(), QString());
+}
+
+void tst_KitLook::buttonIconKeepsItsPlace_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("after");
+    QTest::addColumn<bool>("iconOnTheLeft");
+    QTest::newRow("leading icon, left to right") << Qt::LeftToRight << false << true;
+    QTest::newRow("leading icon, right to left") << Qt::RightToLeft << false << false;
+    QTest::newRow("trailing arrow, left to right") << Qt::LeftToRight << true << false;
+    QTest::newRow("trailing arrow, right to left") << Qt::RightToLeft << true << true;
+}
+
+// A drop-down's arrow trails its name in either direction, and an elided
+// name leaves the arrow whole inside the button.
+void tst_KitLook::buttonIconKeepsItsPlace()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, after);
+    QFETCH(bool, iconOnTheLeft);
+    for (const int width : {400, 120}) {
+        KitButton button;
+        button.setText(QStringLiteral("Al-Noor General Store and Traders"));
+        button.setIcon(KitIcons::icon(QStringLiteral("arrow_down"), Qt::black, 20));
+        button.setIconAfterText(after);
+        button.setLayoutDirection(direction);
+        button.resize(width, 40);
+        PaintRecorder recorder(button.size());
+        button.render(&recorder);
+        QCOMPARE(recorder.pictures.size(), 1);
+        const QRectF icon = recorder.pictures.first().target;
+        const PaintRecorder::Line line = recorder.lineAt(0, button.height());
+        QVERIFY(!line.runs.isEmpty());
+        QVERIFY2(iconOnTheLeft ? icon.right() <= line.box.left() : icon.left() >= line.box.right(),
+                 qPrintable(QStringLiteral("icon at x %1..%2, text at %3..%4, %5 px")
+                                .arg(icon.left()).arg(icon.right()).arg(line.box.left())
+                                .arg(line.box.right()).arg(width)));
+        QVERIFY(icon.left() >= 0 && icon.right() <= width);
+        QCOMPARE(button.isElided(), width < 300);
+    }
 }
 
 void tst_KitLook::photoBoxNarrowsToItsRow_data()

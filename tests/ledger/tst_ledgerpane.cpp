@@ -570,7 +570,7 @@ void tst_LedgerPane::collectionDateChoices()
     QCOMPARE(stored(party, "paydate"), QStringLiteral("2025-03-03"));
     QVERIFY(waitLoaded());
     QCOMPARE(m_service->ledger.collectionDate, QStringLiteral("2025-03-03"));
-    QCOMPARE(m_pane->collectionStrip()->text(), QStringLiteral("Collection Date\n03 March, 2025"));
+    QCOMPARE(m_pane->collectionStripText(), QStringLiteral("Collection Date\n03 March, 2025"));
     closeDialogs();
 
     // The calendar: a cancelled pick keeps the dialog; a chosen day is stored.
@@ -605,7 +605,7 @@ void tst_LedgerPane::collectionDateChoices()
     QTest::mouseClick(dialog<SetDateDialog>()->removeButton(), Qt::LeftButton);
     QCOMPARE(stored(party, "paydate"), QString());
     QCOMPARE(m_service->ledger.collectionDate, QString());
-    QCOMPARE(m_pane->collectionStrip()->text(), QStringLiteral("Collection Date\nSet Collection Dates "));
+    QCOMPARE(m_pane->collectionStripText(), QStringLiteral("Collection Date\nSet Collection Dates "));
 }
 
 void tst_LedgerPane::phoneDialog_data()

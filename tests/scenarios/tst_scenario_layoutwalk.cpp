@@ -33,6 +33,8 @@ const QString kParty = QStringLiteral("Bilal");
 const QString kLongParty = QStringLiteral("Karachi Wholesale Cloth and General Traders Association");
 const QString kItem = QStringLiteral("Basmati Rice Super Kernel Extra Long Grain Premium");
 const QString kStaff = QStringLiteral("Muhammad Usman Ali Khan Niazi");
+// Longer than the party list's header is wide beside a form.
+const QString kLongShop = QStringLiteral("Al-Noor General Store and Wholesale Traders");
 
 // Run alone, the logout rows pass; after the whole walk some row is left
 // not uploaded, and the logout is refused until it is.
@@ -106,6 +108,15 @@ Opener businessList()
     };
 }
 
+// The business report, from the totals card: its rows after the report's
+// own wait before it reads.
+Opener businessReport()
+{
+    return [](ScenarioApp &app) {
+        return app.click("totalsCard") && app.advance(400) && app.waitForWidget("businessReportList");
+    };
+}
+
 // The screens the walk lays out; a new screen adds its line here.
 const QList<Screen> &screens()
 {
@@ -126,6 +137,8 @@ const QList<Screen> &screens()
         {"entry form", "Tolvarane", then(rowFor("partyList", 0, "ledgerPane"), clickFor("Redbutton", "entryFormPane")),
          {"dateText", "timeText", "amountField"}},
         {"entry details", "Tolvarane", then(rowFor("partyList", 0, "ledgerPane"), rowFor("ledgerList", 0, "transDetails"))},
+        {"business report", "Tolvarane", businessReport()},
+        {"business report PDF", "Tolvarane", then(businessReport(), clickFor("businessReportPdf", "pdfPreviewPane"))},
         {"bank picker", "Tolvarane",
          then(then(rowFor("partyList", 0, "ledgerPane"), clickFor("Redbutton", "entryFormPane")),
               clickFor("counter1", "bankPicker"))},
@@ -255,7 +268,7 @@ private:
 void tst_ScenarioLayoutWalk::initTestCase()
 {
     QVERIFY(m_app.start());
-    QJsonObject account = ScenarioApp::freshAccount();
+    QJsonObject account = ScenarioApp::freshAccount({ScenarioApp::businessRecord(ScenarioApp::kBusinessId, kLongShop)});
     QJsonObject party = ServerRecords::party(601, kParty, ServerRecords::kTime);
     QJsonObject longParty = ServerRecords::party(602, kLongParty, ServerRecords::kTime);
     for (QJsonObject *record : {&party, &longParty})

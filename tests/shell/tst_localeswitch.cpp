@@ -6,6 +6,7 @@
 #include <sidebaritem.h>
 #include <windowmanager.h>
 
+#include <kitbutton.h>
 #include <pinboxes.h>
 
 #include <sqlhelper.h>
@@ -220,9 +221,9 @@ void tst_LocaleSwitch::switchFollowsTheLanguageRow()
         captions.append(label->text());
     QVERIFY2(captions.contains(youWillGive), qPrintable(captions.join(u'|')));
     QCOMPARE(totals->findChild<QLabel *>("totalsChevron")->text(), rightToLeft ? "‹" : "›");
-    // The name's arrow trails the name: the button reads against the layout.
-    QCOMPARE(home->findChild<QPushButton *>("businessName")->layoutDirection(),
-             rightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+    // The name's button turns with the layout; its arrow trails the name.
+    QCOMPARE(home->findChild<KitButton *>("businessName")->layoutDirection(),
+             rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     QCOMPARE(home->findChild<QListView *>("partyList")->isRightToLeft(), rightToLeft);
     // A screen built after the switch reads the new direction: the first
     // digit's box leads.

@@ -64,6 +64,16 @@ QString fault(const QWidget *widget, const QString &what)
     return LayoutCheck::describe(widget) + QStringLiteral(": ") + what;
 }
 
+// An ellipsis alone tells the user nothing, tooltip or not.
+bool cutToNothing(const QString &shown, const QString &text)
+{
+    if (shown == text)
+        return false;
+    QString left = shown;
+    left.remove(QChar(0x2026));
+    return left.trimmed().isEmpty();
+}
+
 void checkLabel(const QLabel *label, QStringList &out)
 {
     const QString text = label->text();
@@ -79,6 +89,8 @@ void checkLabel(const QLabel *label, QStringList &out)
         const QString shownText = eliding->shownText();
         if (shownText != text && label->toolTip() != text)
             out << fault(label, QStringLiteral("elided to \"%1\" without its text as tooltip").arg(shownText));
+        if (cutToNothing(shownText, text))
+            out << fault(label, QStringLiteral("\"%1\" elided to nothing").arg(text));
         if (lineWidth(metrics, shownText) > room + kSlack)
             out << fault(label, QStringLiteral("\"%1\" needs %2 px, has %3").arg(shownText).arg(lineWidth(metrics, shownText)).arg(room));
         return;
@@ -137,6 +149,8 @@ void checkButton(const QAbstractButton *button, QStringList &out)
     }
     if (shownText != text && button->toolTip() != text)
         out << fault(button, QStringLiteral("elided to \"%1\" without its text as tooltip").arg(shownText));
+    if (cutToNothing(shownText, text))
+        out << fault(button, QStringLiteral("\"%1\" elided to nothing").arg(text));
     const int need = lineWidth(metrics, shownText);
     if (need > room + kSlack)
         out << fault(button, QStringLiteral("\"%1\" needs %2 px, has %3").arg(shownText).arg(need).arg(room));
