@@ -66,6 +66,9 @@ struct ReportScreen
 {
     ReportScreen()
     {
+        // The report opens from the party list's totals: the list has loaded
+        // its parties and their sums, as the home has when the user clicks.
+        service.loadAllData(nullptr);
         pane.resize(1100, 800);
         pane.setService(&service);
         pane.show();

@@ -694,6 +694,7 @@ public:
         QString fbId;            // as TextForm::ofSql writes them ("null" for NULL)
         QString updatedAtText;
         QString tUpdateText;
+        qint64 entries = 0;      // those the sums count
     };
     static QList<PartyListRow> getPartyListRows(const QString &businessId);
     // The pick-list entries of the party list's rows, as getAllPartiesAndBanks
@@ -831,6 +832,21 @@ public:
     };
     // Nothing on a database error.
     static std::optional<ReportSummary> getReportSummary(const QString &businessId);
+    // How many times that aggregate was read.
+    static int reportSummaryReads();
+    // The same count and totals from the party list's rows, whose sums cover
+    // the same entries: every live party's, with readable amounts.
+    static ReportSummary reportSummaryOf(const QList<PartyListRow> &rows);
+    // A moment of the database: two equal marks mean nothing was written
+    // through the connection in between, nor was it opened again, so what was
+    // read at the first still holds at the second.
+    struct WriteMark
+    {
+        int opening = -1;
+        qint64 changes = -1;
+        bool operator==(const WriteMark &) const = default;
+    };
+    static WriteMark writeMark();
     // The business's live parties with their names as the report lines show
     // them; nothing on a database error.
     static std::optional<QHash<qint64, QString>> getReportPartyNames(const QString &businessId);

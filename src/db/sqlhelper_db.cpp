@@ -15,6 +15,7 @@
 
 namespace {
 const QString kConnection = QStringLiteral("tolvarane");
+int s_openings = 0;
 }
 
 QString SQLHelper::databasePath()
@@ -47,6 +48,7 @@ QSqlDatabase SQLHelper::db()
         return handle;
     }
     RefusedRows::forget();
+    ++s_openings;
     // Savepoint journals (one per merged record) stay in memory, not in a temp file.
     QSqlQuery(handle).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     // A page cache of up to 64 MiB (the default is 2 MiB) keeps the indexes the
@@ -62,6 +64,14 @@ QSqlDatabase SQLHelper::db()
     if (handle.isOpen())
         createIndexes(handle);
     return handle;
+}
+
+SQLHelper::WriteMark SQLHelper::writeMark()
+{
+    QSqlQuery query(db());
+    if (!query.exec(QStringLiteral("SELECT total_changes()")) || !query.next())
+        return {};
+    return {s_openings, query.value(0).toLongLong()};
 }
 
 void SQLHelper::closeForTesting()

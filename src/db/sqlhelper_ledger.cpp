@@ -48,10 +48,11 @@ const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted =
 const QString kPartyList = QStringLiteral(
     "SELECT %1, IFNULL(s.total_amount, 0.0) AS total_amount, "
     "IFNULL(s.total_subamount, 0.0) AS total_subamount, "
-    "IFNULL(s.entryTime, c.updated_at) AS tUpdate "
+    "IFNULL(s.entryTime, c.updated_at) AS tUpdate, IFNULL(s.entries, 0) AS entries "
     "FROM Clients c LEFT JOIN (SELECT t.customer_id AS partyId, "
     "TOTAL(CASE WHEN %2 THEN NULL ELSE t.amount END) AS total_amount, "
     "TOTAL(CASE WHEN %2 THEN NULL ELSE t.subamount END) AS total_subamount, "
+    "COUNT(CASE WHEN %2 THEN NULL ELSE 1 END) AS entries, "
     "t.updated_at AS entryTime "
     "FROM Transactions t WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ?) "
     "AND (t.isDeleted IS NULL OR t.isDeleted = 0) GROUP BY t.customer_id) s "
@@ -346,6 +347,7 @@ QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &busine
         row.tUpdate = TextForm::ofSqlOrEmpty(query->value(12));
         row.updatedAtText = storedText(query->value(6), row.updatedAt);
         row.tUpdateText = storedText(query->value(12), row.tUpdate);
+        row.entries = query->value(13).toLongLong();
         rows.append(std::move(row));
     }
     return rows;
@@ -354,6 +356,17 @@ QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &busine
 int SQLHelper::partyListSumsReads()
 {
     return s_partyListSumsReads;
+}
+
+SQLHelper::ReportSummary SQLHelper::reportSummaryOf(const QList<PartyListRow> &rows)
+{
+    ReportSummary summary;
+    for (const PartyListRow &row : rows) {
+        summary.entries += row.entries;
+        summary.gave += row.gave.toDouble();
+        summary.got += row.got.toDouble();
+    }
+    return summary;
 }
 
 QList<ContactsModels> SQLHelper::getAllPartiesAndBanks(const QString &businessId)

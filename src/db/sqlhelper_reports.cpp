@@ -220,8 +220,18 @@ std::optional<SQLHelper::Page<SQLHelper::ReportLine>> SQLHelper::getReportPage(c
         });
 }
 
+namespace {
+int s_reportSummaryReads = 0;
+}
+
+int SQLHelper::reportSummaryReads()
+{
+    return s_reportSummaryReads;
+}
+
 std::optional<SQLHelper::ReportSummary> SQLHelper::getReportSummary(const QString &businessId)
 {
+    ++s_reportSummaryReads;
     // The sums come from the customer_id index, which carries both amounts.
     // Entries whose amounts do not read are rare and have a partial index of
     // their own: the amounts are tested one by one only when there are some.

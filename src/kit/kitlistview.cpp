@@ -65,3 +65,11 @@ void KitListView::setModel(QListView *view, QAbstractItemModel *model)
     }
     followRows(view);
 }
+
+void KitListView::layOutInBatches(QListView *view)
+{
+    // Some milliseconds of placing per turn.
+    constexpr int kBatchRows = 10000;
+    view->setLayoutMode(QListView::Batched);
+    view->setBatchSize(kBatchRows);
+}

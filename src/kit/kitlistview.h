@@ -20,4 +20,9 @@ public:
     // Gives a prepared `view` another model (a service's, none), keeping the
     // view's Tab stop following whether the model has rows.
     static void setModel(QListView *view, QAbstractItemModel *model);
+    // For a list of up to a million rows: the view places its rows a batch
+    // per event-loop turn, the first at once. Left to itself it places every
+    // row in one turn after each reset, which holds the loop for a whole
+    // report.
+    static void layOutInBatches(QListView *view);
 };

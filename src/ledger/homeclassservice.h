@@ -654,6 +654,20 @@ private:
     // leaves the pick lists made from the same rows for getBanks to take.
     bool m_sharePartyRead = false;
     std::optional<QList<ContactsModels>> m_picksFromLoad;
+    // The party list's sums as the business report's first totals, while
+    // nothing has been written since they were read.
+    struct PartySums
+    {
+        QString businessId;
+        int opening = -1;      // the database's write mark when read
+        qint64 changes = -1;
+        qint64 entries = 0;
+        double gave = 0;
+        double got = 0;
+    };
+    std::optional<PartySums> m_partySums;
+    // Count and totals as SQLHelper::getReportSummary gives them.
+    bool businessReportSummary(const QString &businessId, qint64 *entries, double *gave, double *got) const;
     PartyListModel *m_partyListModel = nullptr;
     LedgerListModel *m_ledgerListModel = nullptr;
     PartyReportModel *m_partyReportModel = nullptr;

@@ -250,14 +250,17 @@ void HomeClassService::businessReport_getData()
     resetBusinesreport();
     const QString business = Session::businessId;
     BusinessReportLists &lists = businessReportLists;
-    const auto summary = SQLHelper::getReportSummary(business);
+    qint64 entries = 0;
+    double gave = 0;
+    double got = 0;
+    const bool summary = businessReportSummary(business, &entries, &gave, &got);
     const auto names = summary ? SQLHelper::getReportPartyNames(business) : std::nullopt;
     if (summary && names) {
-        lists.total = summary->entries;
+        lists.total = entries;
         lists.reserve(lists.total);
-        m_businessReportGave = summary->gave;
-        m_businessReportGot = summary->got;
-        m_businessReportNextBalance = summary->gave - summary->got;
+        m_businessReportGave = gave;
+        m_businessReportGot = got;
+        m_businessReportNextBalance = gave - got;
         // Parties of one name share one lower-cased copy.
         QHash<QString, qint32> keyOfText;
         for (auto party = names->cbegin(); party != names->cend(); ++party) {
@@ -284,6 +287,29 @@ void HomeClassService::businessReport_getData()
     setLoadingFalse();
     notifyListeners();
     businessReportReadLater();
+}
+
+// The count and totals the party list read last, when nothing was written
+// since: they are the same aggregate over the same entries, and a second pass
+// over every entry would double the wait. Otherwise the aggregate itself.
+bool HomeClassService::businessReportSummary(const QString &businessId, qint64 *entries, double *gave,
+                                             double *got) const
+{
+    const SQLHelper::WriteMark now = SQLHelper::writeMark();
+    if (m_partySums && m_partySums->businessId == businessId && now.opening >= 0
+        && now == SQLHelper::WriteMark{m_partySums->opening, m_partySums->changes}) {
+        *entries = m_partySums->entries;
+        *gave = m_partySums->gave;
+        *got = m_partySums->got;
+        return true;
+    }
+    const auto summary = SQLHelper::getReportSummary(businessId);
+    if (!summary)
+        return false;
+    *entries = summary->entries;
+    *gave = summary->gave;
+    *got = summary->got;
+    return true;
 }
 
 int HomeClassService::businessReportRowCount() const

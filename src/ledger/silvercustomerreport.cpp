@@ -183,6 +183,7 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
     m_body = new QStackedWidget(content);
     m_list = new ReportListView(m_body);
     m_list->setObjectName(QStringLiteral("businessReportList"));
+    KitListView::layOutInBatches(m_list);
     m_body->addWidget(m_list);
     auto *nothingPage = new QWidget(m_body);
     auto *nothingLayout = new QVBoxLayout(nothingPage);

@@ -82,6 +82,7 @@ private slots:
     void listsEveryRowBeforeTheRestIsRead();
     void matchingEndsWhenAPageFails();
     void reopeningDropsTheMatching();
+    void aWriteAfterThePartyListSumsAgain();
 
 private:
     void threeEntries();
@@ -129,6 +130,22 @@ void tst_BusinessReport::threeEntries()
     m_partyA = entries.ali;
     m_partyB = entries.bano;
     m_ids = entries.ids;
+}
+
+// An entry written after the party list read its sums: the report reads its
+// totals itself, and they count the new entry.
+void tst_BusinessReport::aWriteAfterThePartyListSumsAgain()
+{
+    threeEntries();
+    HomeClassService service;
+    service.loadAllData(nullptr);
+    addEntry(m_partyB, QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("2024-03-04 09:00:00"));
+    const int reads = SQLHelper::reportSummaryReads();
+    openReport(service);
+    QCOMPARE(SQLHelper::reportSummaryReads(), reads + 1);
+    QCOMPARE(service.businessReportRowCount(), 4);
+    QCOMPARE(service.businessReport_gaveTotal, QStringLiteral("Rs  150"));
+    QCOMPARE(service.businessReport_gotTotal, QStringLiteral("Rs  50"));
 }
 
 void tst_BusinessReport::openingWaitsAndLoads()
@@ -590,67 +607,75 @@ void tst_BusinessReport::pagedMatchesTheFullReader_data()
     // is superseded, or "period" for a period that a later one supersedes).
     QTest::addColumn<bool>("early");
     QTest::addColumn<QString>("earlier");
+    // Opened from a party list loaded just before, as the app opens it.
+    QTest::addColumn<bool>("afterList");
 
     for (const int rows : {0, 1, 4}) {
         const QString pages = rows == 0 ? QStringLiteral("one page") : QStringLiteral("pages of %1").arg(rows);
         QTest::addRow("all, %s", qPrintable(pages)) << rows << QString() << QString() << QString()
-            << false << QString();
+            << false << QString() << false;
         QTest::addRow("period, %s", qPrintable(pages)) << rows << QString()
                                                         << QStringLiteral("2024-03-02") << QStringLiteral("2024-03-05")
-                                                            << false << QString();
+                                                            << false << QString() << false;
         QTest::addRow("search ali, %s", qPrintable(pages)) << rows << QStringLiteral("ALI") << QString() << QString()
-            << false << QString();
+            << false << QString() << false;
     }
-    QTest::newRow("percent") << 3 << QStringLiteral("%") << QString() << QString() << false << QString();
-    QTest::newRow("underscore") << 3 << QStringLiteral("_") << QString() << QString() << false << QString();
-    QTest::newRow("percent with text") << 3 << QStringLiteral("0% ") << QString() << QString() << false << QString();
-    QTest::newRow("urdu name") << 3 << QStringLiteral("علی") << QString() << QString() << false << QString();
-    QTest::newRow("urdu notes") << 3 << QStringLiteral("چاول") << QString() << QString() << false << QString();
-    QTest::newRow("arabic name") << 3 << QStringLiteral("النور") << QString() << QString() << false << QString();
+    QTest::newRow("percent") << 3 << QStringLiteral("%") << QString() << QString() << false << QString() << false;
+    QTest::newRow("underscore") << 3 << QStringLiteral("_") << QString() << QString() << false << QString() << false;
+    QTest::newRow("percent with text") << 3 << QStringLiteral("0% ") << QString() << QString() << false << QString() << false;
+    QTest::newRow("urdu name") << 3 << QStringLiteral("علی") << QString() << QString() << false << QString() << false;
+    QTest::newRow("urdu notes") << 3 << QStringLiteral("چاول") << QString() << QString() << false << QString() << false;
+    QTest::newRow("arabic name") << 3 << QStringLiteral("النور") << QString() << QString() << false << QString() << false;
     QTest::newRow("accented name, capitals") << 3 << QStringLiteral("ÄRZTE") << QString() << QString()
-        << false << QString();
+        << false << QString() << false;
     QTest::newRow("accented notes keep their capitals") << 3 << QStringLiteral("Ärzte bill") << QString() << QString()
-        << false << QString();
-    QTest::newRow("amount") << 3 << QStringLiteral("1500") << QString() << QString() << false << QString();
-    QTest::newRow("decimal amount") << 3 << QStringLiteral("1500.5") << QString() << QString() << false << QString();
+        << false << QString() << false;
+    QTest::newRow("amount") << 3 << QStringLiteral("1500") << QString() << QString() << false << QString() << false;
+    QTest::newRow("decimal amount") << 3 << QStringLiteral("1500.5") << QString() << QString() << false << QString() << false;
     QTest::newRow("amount with two decimals") << 3 << QStringLiteral("12.25") << QString() << QString()
-        << false << QString();
+        << false << QString() << false;
     QTest::newRow("amount not rounded") << 3 << QStringLiteral("12.3") << QString() << QString()
-        << false << QString();
+        << false << QString() << false;
     QTest::newRow("bill number is not notes") << 3 << QStringLiteral("12") << QString() << QString()
-        << false << QString();
-    QTest::newRow("deleted entry") << 3 << QStringLiteral("deleted") << QString() << QString() << false << QString();
+        << false << QString() << false;
+    QTest::newRow("deleted entry") << 3 << QStringLiteral("deleted") << QString() << QString() << false << QString() << false;
     QTest::newRow("search in a period") << 3 << QStringLiteral("day") << QStringLiteral("2024-03-05")
-                                        << QStringLiteral("2024-03-06") << false << QString();
+                                        << QStringLiteral("2024-03-06") << false << QString() << false;
     // While the index is still incomplete: matched as the pages come.
     for (const int rows : {2, 5}) {
         const QString pages = QStringLiteral("pages of %1").arg(rows);
         QTest::addRow("early search, %s", qPrintable(pages))
-            << rows << QStringLiteral("ALI") << QString() << QString() << true << QString();
+            << rows << QStringLiteral("ALI") << QString() << QString() << true << QString() << false;
         QTest::addRow("early period, %s", qPrintable(pages))
-            << rows << QString() << QStringLiteral("2024-03-02") << QStringLiteral("2024-03-05") << true << QString();
+            << rows << QString() << QStringLiteral("2024-03-02") << QStringLiteral("2024-03-05") << true << QString() << false;
         QTest::addRow("early search in a period, %s", qPrintable(pages))
             << rows << QStringLiteral("day") << QStringLiteral("2024-03-05") << QStringLiteral("2024-03-06") << true
-            << QString();
+            << QString() << false;
     }
-    QTest::newRow("early percent") << 3 << QStringLiteral("%") << QString() << QString() << true << QString();
-    QTest::newRow("early underscore") << 3 << QStringLiteral("_") << QString() << QString() << true << QString();
-    QTest::newRow("early urdu name") << 3 << QStringLiteral("علی") << QString() << QString() << true << QString();
+    QTest::newRow("early percent") << 3 << QStringLiteral("%") << QString() << QString() << true << QString() << false;
+    QTest::newRow("early underscore") << 3 << QStringLiteral("_") << QString() << QString() << true << QString() << false;
+    QTest::newRow("early urdu name") << 3 << QStringLiteral("علی") << QString() << QString() << true << QString() << false;
     QTest::newRow("early accented name, capitals")
-        << 3 << QStringLiteral("ÄRZTE") << QString() << QString() << true << QString();
-    QTest::newRow("early amount") << 3 << QStringLiteral("1500.5") << QString() << QString() << true << QString();
+        << 3 << QStringLiteral("ÄRZTE") << QString() << QString() << true << QString() << false;
+    QTest::newRow("early amount") << 3 << QStringLiteral("1500.5") << QString() << QString() << true << QString() << false;
     QTest::newRow("early deleted entry") << 3 << QStringLiteral("deleted") << QString() << QString() << true
-                                         << QString();
+                                         << QString() << false;
     QTest::newRow("early keystroke supersedes the one before")
-        << 2 << QStringLiteral("cash") << QString() << QString() << true << QStringLiteral("ca");
+        << 2 << QStringLiteral("cash") << QString() << QString() << true << QStringLiteral("ca") << false;
     QTest::newRow("early text that found nothing superseded")
-        << 2 << QStringLiteral("ali") << QString() << QString() << true << QStringLiteral("zzz");
+        << 2 << QStringLiteral("ali") << QString() << QString() << true << QStringLiteral("zzz") << false;
     QTest::newRow("early period supersedes the one before")
         << 2 << QString() << QStringLiteral("2024-03-03") << QStringLiteral("2024-03-09") << true
-        << QStringLiteral("period");
+        << QStringLiteral("period") << false;
     QTest::newRow("early search, then a period")
         << 2 << QStringLiteral("day") << QStringLiteral("2024-03-04") << QStringLiteral("2024-03-07") << true
-        << QStringLiteral("period");
+        << QStringLiteral("period") << false;
+    QTest::newRow("all, after the party list") << 0 << QString() << QString() << QString() << false << QString()
+                                               << true;
+    QTest::newRow("early search, after the party list")
+        << 2 << QStringLiteral("ALI") << QString() << QString() << true << QString() << true;
+    QTest::newRow("period, after the party list")
+        << 4 << QString() << QStringLiteral("2024-03-02") << QStringLiteral("2024-03-05") << false << QString() << true;
 }
 
 // The pane's rows, balances, texts and totals are those the full reader's
@@ -663,6 +688,7 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
     QFETCH(QString, end);
     QFETCH(bool, early);
     QFETCH(QString, earlier);
+    QFETCH(bool, afterList);
 
     seedMixedAccount(m_business);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
@@ -703,6 +729,9 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
 
     HomeClassService::businessReportPageRows = pageRows;
     HomeClassService service;
+    // The party list's sums serve as the report's first totals: no second
+    // pass over the entries.
+    const int reads = afterList ? (service.loadAllData(nullptr), SQLHelper::reportSummaryReads()) : -1;
     if (early) {
         // The load and its first page, the rest of the index still to come.
         service.showBusinessReport();
@@ -718,6 +747,8 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
     } else {
         openReport(service);
     }
+    if (afterList)
+        QCOMPARE(SQLHelper::reportSummaryReads(), reads);
     if (!start.isEmpty()) {
         service.businessReport_startDate = start;
         service.businessReport_endDate = end;
