@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
+#include "stockrows.h"
 #include "dblog.h"
 #include "ledgerrows.h"
 
@@ -57,6 +58,10 @@ void SQLHelper::createIndexes(QSqlDatabase db)
         // report's sums read the figures index alone.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_odd_count ON ItemsDetail(itemId) "
                        "WHERE typeof(ImageCount) <> 'integer'"),
+        // The few moves whose figures do not all read as numbers: the stock
+        // report's sums test its moves one by one only when there are some.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_odd_figures ON ItemsDetail(itemId) WHERE NOT ")
+            + StockRows::plainFigures(QString()),
         // The all-items stock report reads its moves newest first a page at a time.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_entryDate ON ItemsDetail(entryDate)"),
         // Stock moves by record path (duplicate clean-up).

@@ -407,12 +407,10 @@ QString plainFigure(const QString &column)
 // one by the readers' own rules.
 QString plainMove(bool lowOnly)
 {
-    QStringList plain;
-    for (const char *column : {"d.stockIN", "d.stockOUT", "d.amount", "d.subamount", "d.unitPrice"})
-        plain.append(plainFigure(QLatin1String(column)));
-    if (lowOnly)
-        plain.append(plainFigure(QStringLiteral("i.qty")));
-    return u'(' + plain.join(QStringLiteral(" AND ")) + u')';
+    const QString figures = StockRows::plainFigures(QStringLiteral("d."));
+    if (!lowOnly)
+        return figures;
+    return u'(' + figures + QStringLiteral(" AND ") + plainFigure(QStringLiteral("i.qty")) + u')';
 }
 
 // The photo count the readers also read, which is not in the figures index:
@@ -729,12 +727,25 @@ SQLHelper::getStockReportSummary(const QString &businessId, const QString &stock
     const QString moves = QStringLiteral(" FROM Items i CROSS JOIN ItemsDetail d INDEXED BY "
                                          "idx_ItemsDetail_item_figures ON d.itemId = i.id ")
                           + ofLiveItems();
+    // Testing every move's figures costs several times the sums: when the
+    // partial index of odd moves holds none of the business's, all are plain.
+    bool figuresPlain = false;
+    if (!lowOnly) {
+        auto odd = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Items i CROSS JOIN ItemsDetail d INDEXED BY "
+                                               "idx_ItemsDetail_odd_figures ON d.itemId = i.id ")
+                                    + ofLiveItems() + QStringLiteral(" AND NOT ")
+                                    + StockRows::plainFigures(QStringLiteral("d.")),
+                                {businessId}, Q_FUNC_INFO);
+        if (!odd || !odd->next())
+            return std::nullopt;
+        figuresPlain = odd->value(0).toLongLong() == 0;
+    }
     auto sums = SqlExec::run(
         QStringLiteral("SELECT SUM(k), TOTAL(k * s_in), TOTAL(k * s_out), TOTAL(k * s_sub), "
                        "TOTAL(k * s_amount), SUM(1 - c) FROM (SELECT (%1 AND %2) AS k, %1 AS c, "
                        "d.stockIN AS s_in, d.stockOUT AS s_out, d.subamount AS s_sub, "
                        "d.amount AS s_amount")
-                .arg(plain, pass)
+                .arg(figuresPlain ? QStringLiteral("1") : plain, pass)
             + moves + u')',
         {businessId}, Q_FUNC_INFO);
     if (!sums || !sums->next())

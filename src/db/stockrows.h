@@ -6,6 +6,7 @@
 #include <textform.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 
@@ -54,6 +55,18 @@ public:
         if (goodsIn)
             return {quantity, zero, TextForm::ofReal(rate), zero, total};
         return {zero, quantity, TextForm::ofReal(rate), total, zero};
+    }
+
+    // A move whose five figures all read as SQLite holds them (numbers; a
+    // number column keeps only texts that are no number, and those sort after
+    // every number), its columns named after `prefix` ("d." or none).
+    static QString plainFigures(const QString &prefix)
+    {
+        QStringList plain;
+        for (const char *column : {"stockIN", "stockOUT", "amount", "subamount", "unitPrice"})
+            plain.append(QStringLiteral("%1%2 IS NOT NULL AND %1%2 BETWEEN -1e308 AND 1e308")
+                             .arg(prefix, QLatin1String(column)));
+        return u'(' + plain.join(QStringLiteral(" AND ")) + u')';
     }
 
     // Live rows: isDeleted NULL or 0.

@@ -114,7 +114,8 @@ private slots:
     void aLoadDropsTheEarlierLoadsPages();
 
 private:
-    void seedMixedAccount();
+    // `oddFigures`: with moves whose figures do not read as numbers.
+    void seedMixedAccount(bool oddFigures = true);
 
     TestEnv m_env;
     RecordingPresenter m_presenter;
@@ -159,7 +160,7 @@ void tst_StockReportPaged::cleanupTestCase()
     "%" and "_" in names and details, a bill number, moves of another
     business, and items below and at the low-stock mark.
 */
-void tst_StockReportPaged::seedMixedAccount()
+void tst_StockReportPaged::seedMixedAccount(bool oddFigures)
 {
     const qint64 flour = addItem(QStringLiteral("Flour"));
     const qint64 urdu = addItem(QStringLiteral("آٹا چکی"));
@@ -193,8 +194,10 @@ void tst_StockReportPaged::seedMixedAccount()
                            QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("blank in"), march(5),
                            kBizPath + QStringLiteral("/Inventory/x/Stock/blankIn"), kCreated, QString(),
                            QStringLiteral("Stock"), QStringLiteral("blankIn"));
-    SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET stockIN = 'abc' WHERE id = ?"), {unreadable});
-    SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET unitPrice = '' WHERE id = ?"), {blank});
+    if (oddFigures) {
+        SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET stockIN = 'abc' WHERE id = ?"), {unreadable});
+        SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET unitPrice = '' WHERE id = ?"), {blank});
+    }
     SqlExec::change(QStringLiteral("UPDATE ItemsDetail SET ImageCount = 'x' WHERE id = ?"), {oddCount});
     SQLHelper::deleteStockStatus(QString::number(deleted), kCreated);
     SQLHelper::deleteItem(QString::number(gone), kCreated);
@@ -213,44 +216,55 @@ void tst_StockReportPaged::pagedMatchesTheFullReader_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
+    // Every move's figures read as numbers: the sums need not test them.
+    QTest::addColumn<bool>("plain");
 
     const QString all = QStringLiteral("all");
     for (const int rows : {0, 1, 3}) {
         const QString pages = rows == 0 ? QStringLiteral("one page") : QStringLiteral("pages of %1").arg(rows);
-        QTest::addRow("all, %s", qPrintable(pages)) << rows << all << all << QString() << QString() << QString();
+        QTest::addRow("all, %s", qPrintable(pages)) << rows << all << all << QString() << QString() << QString() << false;
         QTest::addRow("in, %s", qPrintable(pages)) << rows << all << QStringLiteral("in") << QString() << QString()
-                                                  << QString();
+                                                  << QString() << false;
         QTest::addRow("out, %s", qPrintable(pages)) << rows << all << QStringLiteral("out") << QString()
-                                                   << QString() << QString();
+                                                   << QString() << QString() << false;
         QTest::addRow("low, %s", qPrintable(pages)) << rows << QStringLiteral("low") << all << QString()
-                                                   << QString() << QString();
+                                                   << QString() << QString() << false;
         QTest::addRow("period, %s", qPrintable(pages))
-            << rows << all << all << QString() << QStringLiteral("2028-03-02") << QStringLiteral("2028-03-05");
+            << rows << all << all << QString() << QStringLiteral("2028-03-02") << QStringLiteral("2028-03-05") << false;
         QTest::addRow("search flour, %s", qPrintable(pages))
-            << rows << all << all << QStringLiteral("FLOUR") << QString() << QString();
+            << rows << all << all << QStringLiteral("FLOUR") << QString() << QString() << false;
     }
     QTest::newRow("low, out") << 2 << QStringLiteral("low") << QStringLiteral("out") << QString() << QString()
-                              << QString();
-    QTest::newRow("percent") << 2 << all << all << QStringLiteral("%") << QString() << QString();
-    QTest::newRow("underscore") << 2 << all << all << QStringLiteral("_") << QString() << QString();
-    QTest::newRow("percent with text") << 2 << all << all << QStringLiteral("50% o") << QString() << QString();
-    QTest::newRow("urdu name") << 2 << all << all << QStringLiteral("آٹا") << QString() << QString();
-    QTest::newRow("urdu details") << 2 << all << all << QStringLiteral("چاول") << QString() << QString();
-    QTest::newRow("arabic name") << 2 << all << all << QStringLiteral("النور") << QString() << QString();
+                              << QString() << false;
+    QTest::newRow("percent") << 2 << all << all << QStringLiteral("%") << QString() << QString() << false;
+    QTest::newRow("underscore") << 2 << all << all << QStringLiteral("_") << QString() << QString() << false;
+    QTest::newRow("percent with text") << 2 << all << all << QStringLiteral("50% o") << QString() << QString() << false;
+    QTest::newRow("urdu name") << 2 << all << all << QStringLiteral("آٹا") << QString() << QString() << false;
+    QTest::newRow("urdu details") << 2 << all << all << QStringLiteral("چاول") << QString() << QString() << false;
+    QTest::newRow("arabic name") << 2 << all << all << QStringLiteral("النور") << QString() << QString() << false;
     QTest::newRow("accented, other case") << 2 << all << all << QStringLiteral("ärzte") << QString()
-                                          << QString();
+                                          << QString() << false;
     QTest::newRow("bill number is not details") << 2 << all << all << QStringLiteral("12") << QString()
-                                                << QString();
-    QTest::newRow("deleted item") << 2 << all << all << QStringLiteral("gone") << QString() << QString();
-    QTest::newRow("deleted move") << 2 << all << all << QStringLiteral("deleted") << QString() << QString();
+                                                << QString() << false;
+    QTest::newRow("deleted item") << 2 << all << all << QStringLiteral("gone") << QString() << QString() << false;
+    QTest::newRow("deleted move") << 2 << all << all << QStringLiteral("deleted") << QString() << QString() << false;
     QTest::newRow("another business") << 2 << all << all << QStringLiteral("elsewhere") << QString()
-                                      << QString();
+                                      << QString() << false;
     QTest::newRow("search in a period, out") << 2 << all << QStringLiteral("out") << QStringLiteral("day")
-                                             << QStringLiteral("2028-03-04") << QStringLiteral("2028-03-09");
+                                             << QStringLiteral("2028-03-04") << QStringLiteral("2028-03-09") << false;
     QTest::newRow("unread date counts as today") << 2 << all << all << QString() << QStringLiteral("2028-03-20")
-                                                 << QStringLiteral("2028-03-20");
+                                                 << QStringLiteral("2028-03-20") << false;
     QTest::newRow("period ending before it starts") << 2 << all << all << QString()
-                                                    << QStringLiteral("2028-03-05") << QStringLiteral("2028-03-02");
+                                                    << QStringLiteral("2028-03-05") << QStringLiteral("2028-03-02") << false;
+    for (const int rows : {0, 3}) {
+        const QString pages = rows == 0 ? QStringLiteral("one page") : QStringLiteral("pages of %1").arg(rows);
+        QTest::addRow("all, plain figures, %s", qPrintable(pages))
+            << rows << all << all << QString() << QString() << QString() << true;
+        QTest::addRow("in, plain figures, %s", qPrintable(pages))
+            << rows << all << QStringLiteral("in") << QString() << QString() << QString() << true;
+        QTest::addRow("low, plain figures, %s", qPrintable(pages))
+            << rows << QStringLiteral("low") << all << QString() << QString() << QString() << true;
+    }
 }
 
 // The listed rows, their texts and the totals are those the full reader's
@@ -263,9 +277,11 @@ void tst_StockReportPaged::pagedMatchesTheFullReader()
     QFETCH(QString, query);
     QFETCH(QString, start);
     QFETCH(QString, end);
+    QFETCH(bool, plain);
 
-    seedMixedAccount();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("numbers do not read")));
+    seedMixedAccount(!plain);
+    if (!plain)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("numbers do not read")));
     QList<CommonModel> full = SQLHelper::getAllItemsData(kBiz, stock);
     QVERIFY(!full.isEmpty());
     std::reverse(full.begin(), full.end());
