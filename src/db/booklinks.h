@@ -16,4 +16,8 @@ namespace BookLinks {
 // does.
 std::optional<qint64> repairPiece(const QString &businessId, qint64 afterId);
 
+// The statement a piece reads its linked entries with: binds the id range,
+// then the business id when `ofOneBusiness`.
+QString pieceSql(bool ofOneBusiness);
+
 } // namespace BookLinks

@@ -26,21 +26,11 @@ std::optional<qint64> repairLinks(const QString &businessId, qint64 afterId, Sql
     if (!walked || walked->value(QStringLiteral("walked")).toInt() == 0)
         return std::nullopt;
     const qint64 last = walked->value(QStringLiteral("upper")).toLongLong();
-    QString sql = QStringLiteral("SELECT t.fb_id, t.local_path FROM Transactions t "
-                                 "JOIN Clients c ON c.id = t.customer_id "
-                                 "JOIN Business b ON b.id = c.business_id "
-                                 "WHERE t.id > ? AND t.id <= ? AND (t.isDeleted IS NULL OR t.isDeleted = 0) "
-                                 // Entries without a link change nothing; not reading
-                                 // them keeps the pass short on a large ledger.
-                                 "AND t.local_path IS NOT NULL AND t.local_path <> '' "
-                                 "AND t.local_path <> 'null'");
     QVariantList values{afterId, last};
-    if (!businessId.isEmpty()) {
-        sql += QStringLiteral(" AND c.business_id = ?");
+    if (!businessId.isEmpty())
         values.append(businessId);
-    }
-    sql += QStringLiteral(" ORDER BY t.id");
-    const QList<QVariantMap> entries = SqlExec::maps(sql, values, Q_FUNC_INFO);
+    const QList<QVariantMap> entries =
+        SqlExec::maps(BookLinks::pieceSql(!businessId.isEmpty()), values, Q_FUNC_INFO);
     for (const QVariantMap &entry : entries) {
         const QString link = SqlExec::text(entry, QStringLiteral("local_path"));
         const QString fbId = SqlExec::text(entry, QStringLiteral("fb_id"));
@@ -62,6 +52,24 @@ std::optional<qint64> repairLinks(const QString &businessId, qint64 afterId, Sql
 }
 
 } // namespace
+
+QString BookLinks::pieceSql(bool ofOneBusiness)
+{
+    // CROSS JOIN keeps the entries' id range the outer loop: left to the
+    // planner, the business's id leads, and each piece then reads every entry
+    // of the business (half a second per piece on a million entries).
+    QString sql = QStringLiteral("SELECT t.fb_id, t.local_path FROM Transactions t "
+                                 "CROSS JOIN Clients c ON c.id = t.customer_id "
+                                 "CROSS JOIN Business b ON b.id = c.business_id "
+                                 "WHERE t.id > ? AND t.id <= ? AND (t.isDeleted IS NULL OR t.isDeleted = 0) "
+                                 // Entries without a link change nothing; not reading
+                                 // them keeps the pass short on a large ledger.
+                                 "AND t.local_path IS NOT NULL AND t.local_path <> '' "
+                                 "AND t.local_path <> 'null'");
+    if (ofOneBusiness)
+        sql += QStringLiteral(" AND c.business_id = ?");
+    return sql + QStringLiteral(" ORDER BY t.id");
+}
 
 void SQLHelper::repairBookLinks()
 {

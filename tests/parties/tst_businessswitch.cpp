@@ -3,6 +3,7 @@
 #include <homeclassservice.h>
 
 #include <appsharedpref.h>
+#include <booklinks.h>
 #include <bookdownloadfixture.h>
 #include <businessfixture.h>
 #include <helperfunctions.h>
@@ -85,6 +86,7 @@ private slots:
     void offlineOpensTheSheet();
     void linksRepairedInPieces_data();
     void linksRepairedInPieces();
+    void aRepairPieceReadsItsOwnEntries();
 
 private:
     void seed(const QJsonObject &extra = {});
@@ -370,6 +372,25 @@ void tst_BusinessSwitch::linksRepairedInPieces()
     QVERIFY(SqlExec::change(QStringLiteral("UPDATE Invoice SET local_path = 'keep' WHERE bId = ?"), {m_b}) > 0);
     SQLHelper::repairBookLinks(m_b);
     QCOMPARE(bookLinks(m_b), repaired);
+}
+
+// A piece reads the few hundred entries of its id range, whatever the size of
+// the business's ledger: the plan walks the entries by id, not the business's
+// parties and all their entries.
+void tst_BusinessSwitch::aRepairPieceReadsItsOwnEntries()
+{
+    QSqlQuery plan(SQLHelper::db());
+    QVERIFY(plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + BookLinks::pieceSql(true)));
+    for (const QVariant &value : QVariantList{0, 400, m_b})
+        plan.addBindValue(value);
+    QVERIFY(plan.exec());
+    QStringList steps;
+    while (plan.next())
+        steps.append(plan.value(3).toString());
+    const QString shown = steps.join(QStringLiteral(" | "));
+    QVERIFY2(steps.contains(QStringLiteral("SEARCH t USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)")),
+             qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("SEARCH t USING INDEX")), qPrintable(shown));
 }
 
 QTEST_MAIN(tst_BusinessSwitch)
