@@ -284,9 +284,16 @@ void tst_ScenarioOffline::liveChangesComeBackWithTheService()
     m_app.standIn().takeDown();
     QVERIFY(m_app.advance(20000, 500));
     QVERIFY2(m_app.standIn().startAgain(), "the stand-in did not start again on its ports");
-    QVERIFY(m_app.advance(30000, 500));
-    QVERIFY2(m_app.waitFor([&] { return !m_app.standIn().socketClients().isEmpty(); }),
-             "the socket did not connect again once the service was back");
+    // The retries run on the app's clock, their handshakes on the real one:
+    // each step gives a handshake under way its time before the clock moves,
+    // or a loaded machine would see each attempt time out on a clock that ran ahead.
+    const auto connected = [&] { return !m_app.standIn().socketClients().isEmpty(); };
+    for (int moved = 0; moved < 60000 && !connected(); moved += 500) {
+        QVERIFY(m_app.advance(500, 500));
+        if (QTest::qWaitFor(connected, 250))
+            break;
+    }
+    QVERIFY2(m_app.waitFor(connected), "the socket did not connect again once the service was back");
 
     const QString time = QStringLiteral("2024-05-02 10:00:00");
     const QJsonObject party{{"id", "9001"}, {"offline_id", "OFFP9001"},
