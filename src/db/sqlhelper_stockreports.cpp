@@ -393,14 +393,6 @@ bool isLowStock(const QString &stockFilter)
     return stockFilter == QLatin1String("low");
 }
 
-// A figure SQLite holds as a number that the amount rule reads as it is: a
-// text (a number column keeps only texts that are no number) sorts after
-// every number, so beside NULL the range alone tells.
-QString plainFigure(const QString &column)
-{
-    return QStringLiteral("(%1 IS NOT NULL AND %1 BETWEEN -1e308 AND 1e308)").arg(column);
-}
-
 // A move whose figures (and, for the low-stock report, its item's cached qty)
 // all read as SQLite holds them: the aggregate sums these from the figures
 // index alone, and tests the rest (texts, blanks, NULLs: a few, if any) one by
@@ -410,7 +402,8 @@ QString plainMove(bool lowOnly)
     const QString figures = StockRows::plainFigures(QStringLiteral("d."));
     if (!lowOnly)
         return figures;
-    return u'(' + figures + QStringLiteral(" AND ") + plainFigure(QStringLiteral("i.qty")) + u')';
+    return u'(' + figures + QStringLiteral(" AND (") + StockRows::plainFigure(QStringLiteral("i.qty"))
+           + QStringLiteral("))");
 }
 
 // The photo count the readers also read, which is not in the figures index:

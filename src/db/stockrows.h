@@ -64,9 +64,15 @@ public:
     {
         QStringList plain;
         for (const char *column : {"stockIN", "stockOUT", "amount", "subamount", "unitPrice"})
-            plain.append(QStringLiteral("%1%2 IS NOT NULL AND %1%2 BETWEEN -1e308 AND 1e308")
-                             .arg(prefix, QLatin1String(column)));
+            plain.append(plainFigure(prefix + QLatin1String(column)));
         return u'(' + plain.join(QStringLiteral(" AND ")) + u')';
+    }
+    // One column's part of that test: beside NULL, the range alone tells, as
+    // a text sorts after every number. Unbracketed: the partial index of odd
+    // moves holds the joined text, which a query must repeat term for term.
+    static QString plainFigure(const QString &column)
+    {
+        return QStringLiteral("%1 IS NOT NULL AND %1 BETWEEN -1e308 AND 1e308").arg(column);
     }
 
     // Live rows: isDeleted NULL or 0.

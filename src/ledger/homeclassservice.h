@@ -21,6 +21,7 @@
 #include <listsorttarget.h>
 #include <notifier.h>
 #include <reportmodel.h>
+#include <sqlhelper.h>
 
 #include <QColor>
 #include <QDateTime>
@@ -659,15 +660,12 @@ private:
     struct PartySums
     {
         QString businessId;
-        int opening = -1;      // the database's write mark when read
-        qint64 changes = -1;
-        qint64 entries = 0;
-        double gave = 0;
-        double got = 0;
+        SQLHelper::WriteMark read; // the database's mark when they were read
+        SQLHelper::ReportSummary sums;
     };
     std::optional<PartySums> m_partySums;
     // Count and totals as SQLHelper::getReportSummary gives them.
-    bool businessReportSummary(const QString &businessId, qint64 *entries, double *gave, double *got) const;
+    std::optional<SQLHelper::ReportSummary> businessReportSummary(const QString &businessId) const;
     PartyListModel *m_partyListModel = nullptr;
     LedgerListModel *m_ledgerListModel = nullptr;
     PartyReportModel *m_partyReportModel = nullptr;

@@ -244,12 +244,10 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     setLoadingTrue();
 
     const QList<SQLHelper::PartyListRow> rows = SQLHelper::getPartyListRows(Session::businessId);
-    if (const SQLHelper::WriteMark read = SQLHelper::writeMark(); read.opening >= 0) {
-        const SQLHelper::ReportSummary sums = SQLHelper::reportSummaryOf(rows);
-        m_partySums = PartySums{Session::businessId, read.opening, read.changes, sums.entries, sums.gave, sums.got};
-    } else {
+    if (const SQLHelper::WriteMark read = SQLHelper::writeMark(); read.opening >= 0)
+        m_partySums = PartySums{Session::businessId, read, SQLHelper::reportSummaryOf(rows)};
+    else
         m_partySums.reset();
-    }
     if (m_sharePartyRead)
         m_picksFromLoad = SQLHelper::partiesAndBanksOf(rows);
     const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());

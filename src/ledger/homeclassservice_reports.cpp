@@ -250,17 +250,14 @@ void HomeClassService::businessReport_getData()
     resetBusinesreport();
     const QString business = Session::businessId;
     BusinessReportLists &lists = businessReportLists;
-    qint64 entries = 0;
-    double gave = 0;
-    double got = 0;
-    const bool summary = businessReportSummary(business, &entries, &gave, &got);
+    const auto summary = businessReportSummary(business);
     const auto names = summary ? SQLHelper::getReportPartyNames(business) : std::nullopt;
     if (summary && names) {
-        lists.total = entries;
+        lists.total = summary->entries;
         lists.reserve(lists.total);
-        m_businessReportGave = gave;
-        m_businessReportGot = got;
-        m_businessReportNextBalance = gave - got;
+        m_businessReportGave = summary->gave;
+        m_businessReportGot = summary->got;
+        m_businessReportNextBalance = summary->gave - summary->got;
         // Parties of one name share one lower-cased copy.
         QHash<QString, qint32> keyOfText;
         for (auto party = names->cbegin(); party != names->cend(); ++party) {
@@ -292,24 +289,12 @@ void HomeClassService::businessReport_getData()
 // The count and totals the party list read last, when nothing was written
 // since: they are the same aggregate over the same entries, and a second pass
 // over every entry would double the wait. Otherwise the aggregate itself.
-bool HomeClassService::businessReportSummary(const QString &businessId, qint64 *entries, double *gave,
-                                             double *got) const
+std::optional<SQLHelper::ReportSummary> HomeClassService::businessReportSummary(const QString &businessId) const
 {
     const SQLHelper::WriteMark now = SQLHelper::writeMark();
-    if (m_partySums && m_partySums->businessId == businessId && now.opening >= 0
-        && now == SQLHelper::WriteMark{m_partySums->opening, m_partySums->changes}) {
-        *entries = m_partySums->entries;
-        *gave = m_partySums->gave;
-        *got = m_partySums->got;
-        return true;
-    }
-    const auto summary = SQLHelper::getReportSummary(businessId);
-    if (!summary)
-        return false;
-    *entries = summary->entries;
-    *gave = summary->gave;
-    *got = summary->got;
-    return true;
+    if (m_partySums && m_partySums->businessId == businessId && now.opening >= 0 && now == m_partySums->read)
+        return m_partySums->sums;
+    return SQLHelper::getReportSummary(businessId);
 }
 
 int HomeClassService::businessReportRowCount() const

@@ -731,7 +731,11 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
     HomeClassService service;
     // The party list's sums serve as the report's first totals: no second
     // pass over the entries.
-    const int reads = afterList ? (service.loadAllData(nullptr), SQLHelper::reportSummaryReads()) : -1;
+    int reads = -1;
+    if (afterList) {
+        service.loadAllData(nullptr);
+        reads = SQLHelper::reportSummaryReads();
+    }
     if (early) {
         // The load and its first page, the rest of the index still to come.
         service.showBusinessReport();
