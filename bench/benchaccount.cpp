@@ -704,21 +704,24 @@ double BenchAccount::timedMs(const std::function<void()> &run)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double BenchAccount::longestHold(const std::function<bool()> &done)
+double BenchAccount::longestHold(const std::function<bool()> &done, const std::function<bool()> &counted)
 {
     double longest = 0;
     QElapsedTimer gap;
     gap.start();
     QTimer probe;
     probe.setInterval(0);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longest = qMax(longest, gap.nsecsElapsed() / 1e6);
+    const auto end = [&] {
+        if (!counted || counted())
+            longest = qMax(longest, gap.nsecsElapsed() / 1e6);
         gap.restart();
-    });
+    };
+    QObject::connect(&probe, &QTimer::timeout, end);
     probe.start();
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return qMax(longest, gap.nsecsElapsed() / 1e6);
+    end();
+    return longest;
 }
 
 namespace {

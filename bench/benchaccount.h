@@ -155,8 +155,9 @@ public:
     // Milliseconds `run` takes.
     static double timedMs(const std::function<void()> &run);
     // The event loop turned until `done`: the longest time between two of
-    // its turns, in ms.
-    static double longestHold(const std::function<bool()> &done);
+    // its turns, in ms; with `counted`, only of the gaps at whose end it holds.
+    static double longestHold(const std::function<bool()> &done,
+                              const std::function<bool()> &counted = {});
 
     // Median milliseconds of `runs` runs of `run` after one warm-up.
     static double medianMs(int runs, const std::function<void()> &run);

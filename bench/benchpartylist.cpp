@@ -2,14 +2,16 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 
 // The party list of the large business. First the home as the splash hands
-// over to it (after its specified delay): from the push of the home screen
-// until its party list shows the rows and is painted, beside the same sums
-// read plainly through QtSql and SQLite's C interface, run by run, and the
-// longest event-loop hold in the second after. Then loadAllData until the
-// list's model holds shownParties; then every
-// re-filter the list offers (balance filters by sorts, party types, one to
-// four letters of search), none of which reads the database; and a burst of
-// six keystrokes, which must run the filter once.
+// over to it: the real splash, with its bootstrap and the party list read
+// behind it, from the end of its 2 s until the home's party list shows the
+// rows and is painted, beside the same sums read plainly through QtSql and
+// SQLite's C interface, run by run; the longest event-loop hold while the
+// splash shows and in the second after the home. Then the home pushed with
+// nothing read ahead (as after a write during the splash). Then loadAllData
+// until the list's model holds shownParties; then every re-filter the list
+// offers (balance filters by sorts, party types, one to four letters of
+// search), none of which reads the database; and a burst of six keystrokes,
+// which must run the filter once.
 
 #include "benchaccount.h"
 #include "benchcapi.h"
@@ -19,9 +21,12 @@
 #include <partylistpane.h>
 
 #include <homescreen.h>
+#include <splashscreen.h>
 
 #include <kitpresenter.h>
 #include <navigator.h>
+
+#include <providertree.h>
 
 #include <appsharedpref.h>
 #include <helperfunctions.h>
@@ -84,7 +89,14 @@ int main(int argc, char **argv)
     Session::businessId = business;
 
     AppSharedPref::saveInfo(QStringLiteral("business_id"), business);
+    // A signed-in user with a business name: the splash routes to the home.
+    AppSharedPref::saveInfo(QStringLiteral("phone"), QStringLiteral("923001234567"));
+    AppSharedPref::saveInfo(QStringLiteral("username"), QStringLiteral("Bench Traders"));
+    AppSharedPref::saveIntInfo(QStringLiteral("userId"), 7);
     HelperFunctions::setConnectivityOverride(false);
+    // The root's instance, which reads the party list behind the splash.
+    ProviderTree::provide<HomeClassService>([] { return new HomeClassService; });
+    HomeClassService *shared = ProviderTree::of<HomeClassService>();
 
     {
         Navigator navigator;
@@ -94,15 +106,15 @@ int main(int argc, char **argv)
         navigator.show();
         int listed = 0;
         QList<double> holds;
-        const auto home = [&] {
-            QElapsedTimer timer;
-            timer.start();
-            auto *screen = new HomeScreen;
-            navigator.pushAndRemoveAll(screen);
+        QList<double> splashHolds;
+        QList<double> readAt;
+        // Until the home's party list shows rows and is painted; ms on `timer`.
+        const auto painted = [&](const QElapsedTimer &timer) {
             QElapsedTimer limit;
             limit.start();
             PartyListPane *pane = nullptr;
-            while (!(pane = screen->findChild<PartyListPane *>()) || !pane->isVisible()
+            while (!qobject_cast<HomeScreen *>(navigator.top())
+                   || !(pane = navigator.top()->findChild<PartyListPane *>()) || !pane->isVisible()
                    || pane->listView()->model()->rowCount() == 0) {
                 if (limit.elapsed() > 60000) {
                     BenchAccount::say(QStringLiteral("the home showed no party list within a minute"));
@@ -111,35 +123,89 @@ int main(int argc, char **argv)
                 QCoreApplication::processEvents(QEventLoop::AllEvents);
             }
             navigator.grab();
-            const double painted = ms(timer);
+            const double at = ms(timer);
             listed = pane ? pane->listView()->model()->rowCount() : 0;
-            // What runs on the interface thread once the list is up.
-            QElapsedTimer after;
-            after.start();
-            holds.append(BenchAccount::longestHold([&] { return after.elapsed() >= 1000; }));
+            return at;
+        };
+        // What runs on the interface thread once the list is up.
+        const auto after = [&] {
+            QElapsedTimer second;
+            second.start();
+            holds.append(BenchAccount::longestHold([&] { return second.elapsed() >= 1000; }));
             navigator.pushAndRemoveAll(new QWidget);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return painted;
+        };
+        const auto home = [&] {
+            QElapsedTimer timer;
+            timer.start();
+            double read = -1;
+            const QMetaObject::Connection done = QObject::connect(
+                shared, &HomeClassService::partyListReadAhead, [&] { read = ms(timer); });
+            navigator.pushAndRemoveAll(new SplashScreen);
+            // The gaps between event-loop turns while the splash is on top.
+            splashHolds.append(BenchAccount::longestHold(
+                [&] { return !qobject_cast<SplashScreen *>(navigator.top()); },
+                [&] { return qobject_cast<SplashScreen *>(navigator.top()) != nullptr; }));
+            // From the end of the splash's 2 s, which began at the push.
+            const double at = painted(timer) - 2000;
+            QObject::disconnect(done);
+            readAt.append(read);
+            after();
+            return at;
         };
         const BenchAccount::Paired paired = BenchAccount::paired(runs, {
             home,
             [&] { return BenchAccount::timedMs([&] { plainSums(business); }); },
             [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(kSums, {business}); }); }});
         holds.removeFirst(); // the warm-up
+        splashHolds.removeFirst();
+        readAt.removeFirst();
         const double hold = BenchAccount::median(holds);
-        BenchAccount::say(QStringLiteral("home after the splash: the push until the party list of %1 rows is "
-                                         "painted %2 ms; the plain sums: QtSql %3 ms, C API %4 ms; longest "
-                                         "event-loop hold in the second after %5 ms")
+        const double splashHold = BenchAccount::median(splashHolds);
+        const double read = *std::max_element(readAt.cbegin(), readAt.cend());
+        BenchAccount::say(QStringLiteral("home after the splash: the end of its 2 s until the party list of %1 rows "
+                                         "is painted %2 ms; the plain sums: QtSql %3 ms, C API %4 ms; the list "
+                                         "read behind the splash by %5 ms at the latest (-1: not read); longest "
+                                         "event-loop hold while the splash shows %6 ms, in the second after the "
+                                         "home %7 ms")
                               .arg(listed).arg(paired.medians.at(0), 0, 'f', 1)
                               .arg(paired.medians.at(1), 0, 'f', 1).arg(paired.medians.at(2), 0, 'f', 1)
-                              .arg(hold, 0, 'f', 1));
+                              .arg(read, 0, 'f', 1).arg(splashHold, 0, 'f', 1).arg(hold, 0, 'f', 1));
         BenchAccount::record({QStringLiteral("party list: home painted after the splash hands over (%1 parties)")
                                   .arg(listed),
                               BenchAccount::msText(paired.medians.at(0)), BenchAccount::msText(paired.medians.at(1)),
                               BenchAccount::msText(paired.medians.at(2)), BenchAccount::ratiosText(paired),
                               QStringLiteral("< 400 ms"), listed > 0 && paired.medians.at(0) < 400});
+        BenchAccount::record({QStringLiteral("party list: read behind the splash, done after its start by (slowest run)"),
+                              BenchAccount::msText(read), QString(), QString(), QString(), QStringLiteral("< 2000 ms"),
+                              read >= 0 && read < 2000});
+        BenchAccount::record({QStringLiteral("party list: longest event-loop hold while the splash shows"),
+                              BenchAccount::msText(splashHold), QString(), QString(), QString(), QString(),
+                              std::nullopt});
         BenchAccount::record({QStringLiteral("party list: longest event-loop hold in the second after the home is painted"),
                               BenchAccount::msText(hold), QString(), QString(), QString(), QString(), std::nullopt});
+
+        // The home with nothing read ahead: the load reads the sums itself.
+        const auto direct = [&] {
+            QElapsedTimer timer;
+            timer.start();
+            navigator.pushAndRemoveAll(new HomeScreen);
+            const double at = painted(timer);
+            after();
+            return at;
+        };
+        const BenchAccount::Paired unread = BenchAccount::paired(runs, {
+            direct,
+            [&] { return BenchAccount::timedMs([&] { plainSums(business); }); },
+            [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(kSums, {business}); }); }});
+        BenchAccount::say(QStringLiteral("home pushed with nothing read ahead: painted %1 ms; the plain sums: QtSql "
+                                         "%2 ms, C API %3 ms")
+                              .arg(unread.medians.at(0), 0, 'f', 1).arg(unread.medians.at(1), 0, 'f', 1)
+                              .arg(unread.medians.at(2), 0, 'f', 1));
+        BenchAccount::record({QStringLiteral("party list: home painted with nothing read ahead (%1 parties)").arg(listed),
+                              BenchAccount::msText(unread.medians.at(0)), BenchAccount::msText(unread.medians.at(1)),
+                              BenchAccount::msText(unread.medians.at(2)), BenchAccount::ratiosText(unread),
+                              QString(), std::nullopt});
         GlobalKey::setNavigator(nullptr);
     }
 

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Every query of every book, as one class of static operations over the one
 // database handle. Definitions live in one .cpp per area (sqlhelper_*.cpp).
@@ -697,6 +698,32 @@ public:
         qint64 entries = 0;      // those the sums count
     };
     static QList<PartyListRow> getPartyListRows(const QString &businessId);
+    // The same rows read a slice of parties at a time, so that the read can
+    // run between event-loop turns. Counts as one read of the sums; a write
+    // between its slices is the caller's to notice (writeMark).
+    class PartyListRead
+    {
+    public:
+        explicit PartyListRead(const QString &businessId);
+        // The sums of up to `parties` more parties; false on a database error.
+        bool readSlice(int parties);
+        bool atEnd() const { return m_failed || m_next >= m_ids.size(); }
+        bool failed() const { return m_failed; }
+        const QString &businessId() const { return m_businessId; }
+        // The rows in the list's order, once every slice is read; empty after
+        // a database error.
+        QList<PartyListRow> takeRows();
+
+    private:
+        QString m_businessId;
+        QString m_sql;
+        std::vector<qint64> m_ids;     // ascending: the slices' order
+        QHash<qint64, qsizetype> m_at; // a party's place in the list
+        QList<PartyListRow> m_rows;
+        std::vector<bool> m_filled;
+        std::size_t m_next = 0;
+        bool m_failed = false;
+    };
     // The pick-list entries of the party list's rows, as getAllPartiesAndBanks
     // makes them: one read of the sums can serve both lists.
     static QList<ContactsModels> partiesAndBanksOf(const QList<PartyListRow> &rows);

@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -42,7 +43,9 @@ const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted =
 // aggregated) column, so SQLite hands over one live entry's time without
 // comparing them all; the party's own updated_at, which every local save
 // refreshes with the balance cache, carries the latest change.
-// %1: the party columns to hand out. Binds the business id twice.
+// %1: the party columns to hand out; %3 and %4: further conditions on the
+// parties, in the grouping and outside it (`id` and `c.id`), bound after
+// each business id. The caller adds the order.
 // An entry whose amounts the ledger refuses (LedgerRows::unreadableAmountsSql)
 // adds nothing to the sums, so the list and the ledger agree.
 const QString kPartyList = QStringLiteral(
@@ -54,14 +57,23 @@ const QString kPartyList = QStringLiteral(
     "TOTAL(CASE WHEN %2 THEN NULL ELSE t.subamount END) AS total_subamount, "
     "COUNT(CASE WHEN %2 THEN NULL ELSE 1 END) AS entries, "
     "t.updated_at AS entryTime "
-    "FROM Transactions t WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ?) "
+    "FROM Transactions t WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ?%3) "
     "AND (t.isDeleted IS NULL OR t.isDeleted = 0) GROUP BY t.customer_id) s "
     "ON s.partyId = c.id "
-    "WHERE c.business_id = ? AND (c.isDeleted IS NULL OR c.isDeleted = 0) ORDER BY c.name, c.id");
+    "WHERE c.business_id = ?%4 AND (c.isDeleted IS NULL OR c.isDeleted = 0)");
+
+const QString kPartyListOrder = QStringLiteral(" ORDER BY c.name, c.id");
+
+const QString kPartyListColumns = QStringLiteral(
+    "c.id, c.type, c.name, c.phone, c.status, c.paydate, "
+    "c.updated_at, c.local_path, c.storage_path, c.fb_id");
 
 int s_partyListSumsReads = 0;
 
-QString partyListSql(const QString &columns, const QString &businessId)
+// The party list's statement for the business: whether its entries' amounts
+// are tested one by one is decided here. `inner` and `outer` as %3 and %4.
+QString partyListSql(const QString &columns, const QString &businessId,
+                     const QString &inner = QString(), const QString &outer = QString())
 {
     ++s_partyListSumsReads;
     // Entries whose amounts do not read are rare and have a partial index of
@@ -75,7 +87,7 @@ QString partyListSql(const QString &columns, const QString &businessId)
                                  + unreadable,
                              {businessId}, Q_FUNC_INFO);
     const bool allRead = left && left->next() && left->value(0).toLongLong() == 0;
-    return kPartyList.arg(columns, allRead ? QStringLiteral("0") : unreadable);
+    return kPartyList.arg(columns, allRead ? QStringLiteral("0") : unreadable, inner, outer);
 }
 
 // As TextForm::ofSql, sharing the text already read when there is one.
@@ -316,22 +328,62 @@ int SQLHelper::deleteBankTrxFromTrans(const QString &link, const QString &update
 
 QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
 {
-    auto query = SqlExec::run(partyListSql(QStringLiteral("c.*"), businessId), {businessId, businessId},
-                              Q_FUNC_INFO);
+    auto query = SqlExec::run(partyListSql(QStringLiteral("c.*"), businessId) + kPartyListOrder,
+                              {businessId, businessId}, Q_FUNC_INFO);
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
 
 QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &businessId)
 {
-    QList<PartyListRow> rows;
-    auto query = SqlExec::run(partyListSql(QStringLiteral(
-                                  "c.id, c.type, c.name, c.phone, c.status, c.paydate, "
-                                  "c.updated_at, c.local_path, c.storage_path, c.fb_id"), businessId),
-                              {businessId, businessId}, Q_FUNC_INFO);
-    if (!query)
-        return rows;
+    PartyListRead read(businessId);
+    read.readSlice(std::numeric_limits<int>::max());
+    return read.takeRows();
+}
+
+// The order is read first, then the sums by slices of parties in id order:
+// each slice's statement is the whole list's restricted to an id range, so
+// every party's sums are grouped over the same entries in the same order.
+SQLHelper::PartyListRead::PartyListRead(const QString &businessId)
+    : m_businessId(businessId)
+    , m_sql(partyListSql(kPartyListColumns, businessId, QStringLiteral(" AND id BETWEEN ? AND ?"),
+                         QStringLiteral(" AND c.id BETWEEN ? AND ?")))
+{
+    auto order = SqlExec::run(QStringLiteral("SELECT c.id FROM Clients c WHERE c.business_id = ? AND "
+                                             "(c.isDeleted IS NULL OR c.isDeleted = 0)")
+                                  + kPartyListOrder,
+                              {businessId}, Q_FUNC_INFO);
+    if (!order) {
+        m_failed = true;
+        return;
+    }
+    while (order->next()) {
+        const qint64 id = order->value(0).toLongLong();
+        m_at.insert(id, m_ids.size());
+        m_ids.push_back(id);
+    }
+    m_rows.resize(m_ids.size());
+    m_filled.assign(m_ids.size(), false);
+    std::sort(m_ids.begin(), m_ids.end());
+}
+
+bool SQLHelper::PartyListRead::readSlice(int parties)
+{
+    if (m_failed || atEnd())
+        return !m_failed;
+    const std::size_t last = m_next + std::size_t(qBound(1, parties, int(m_ids.size() - m_next))) - 1;
+    const qint64 from = m_ids[m_next];
+    const qint64 to = m_ids[last];
+    auto query = SqlExec::run(m_sql, {m_businessId, from, to, m_businessId, from, to}, Q_FUNC_INFO);
+    if (!query) {
+        m_failed = true;
+        return false;
+    }
     while (query->next()) {
-        PartyListRow row;
+        const auto at = m_at.constFind(query->value(0).toLongLong());
+        // A party the order did not list came after it: the caller's mark tells.
+        if (at == m_at.cend())
+            continue;
+        PartyListRow &row = m_rows[*at];
         row.id = query->value(0);
         row.type = query->value(1);
         row.name = TextForm::ofSqlOrEmpty(query->value(2));
@@ -348,8 +400,23 @@ QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &busine
         row.updatedAtText = storedText(query->value(6), row.updatedAt);
         row.tUpdateText = storedText(query->value(12), row.tUpdate);
         row.entries = query->value(13).toLongLong();
-        rows.append(std::move(row));
+        m_filled[*at] = true;
     }
+    m_next = last + 1;
+    return true;
+}
+
+QList<SQLHelper::PartyListRow> SQLHelper::PartyListRead::takeRows()
+{
+    QList<PartyListRow> rows;
+    if (m_failed)
+        return rows;
+    rows.reserve(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_filled[std::size_t(i)])
+            rows.append(std::move(m_rows[i]));
+    }
+    m_rows = {};
     return rows;
 }
 

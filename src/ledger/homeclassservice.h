@@ -93,6 +93,12 @@ public:
     PartyListState partyList;
     QCoro::Task<> homeResume(QPointer<QObject> context);
     QCoro::Task<> loadAllData(QPointer<QObject> context);
+    // The party list of `businessId` read ahead of the home while the splash
+    // shows, a slice of parties per event-loop turn, on the application's
+    // instance. A section's next load takes it while nothing was written
+    // through the database since it began; otherwise that load reads anew.
+    void readPartyListAhead(const QString &businessId);
+    bool hasPartyListAhead() const { return m_ahead.has_value(); }
     // The party list's rows (shownParties), reset on every filter run.
     PartyListModel *partyListModel() const { return m_partyListModel; }
     // The open ledger's rows: a load or search resets them, a load's later
@@ -649,8 +655,33 @@ signals:
     void deleteConfirmationRequested(QPointer<QObject> context);
     // The full-screen photo viewer over the entry's photos.
     void photoViewerRequested(const QList<ImageModel> &photos);
+    // The party list read ahead is complete and waits for the home.
+    void partyListReadAhead();
 
 private:
+    struct PartyListAhead
+    {
+        QString businessId;
+        SQLHelper::WriteMark mark; // the database's mark when the read began
+        std::optional<SQLHelper::PartyListRead> read; // until every slice is read
+        QList<SQLHelper::PartyListRow> rows;
+        // The rows built from them, and what their texts were built with.
+        QString today;
+        QString prefix;
+        bool dark = false;
+        QList<CommonModel> parties;
+        QList<PartyListState::Keys> keys;
+        QList<ContactsModels> picks;
+        qsizetype built = 0;
+        int sliceParties = 0;
+        int buildRows = 0;
+        bool complete = false;
+    };
+    std::optional<PartyListAhead> m_ahead;
+    int m_aheadRun = 0;
+    void readAheadLater();
+    // The read ahead of that business, its rows read to the end, while it holds.
+    std::optional<PartyListAhead> takePartyListAhead(const QString &businessId);
     // The section's start reads the party list's sums once: its first load
     // leaves the pick lists made from the same rows for getBanks to take.
     bool m_sharePartyRead = false;

@@ -20,16 +20,28 @@
 
 #include <s.h>
 
+#include <apptimer.h>
+#include <paintedrows.h>
+#include <providertree.h>
+
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
 namespace {
 
 using Keys = PartyListState::Keys;
+
+// The party list read ahead: each turn is sized to hold the loop about this
+// long, from a first slice of parties and a first batch of rows built.
+constexpr qint64 kAheadTurnMs = 20;
+constexpr int kAheadFirstSlice = 50;
+constexpr int kAheadFirstBuild = 200;
 
 // The local times of one load. A local-time lookup costs more than the rest
 // of a party's row, so the zone's offset is looked up once per hour of the
@@ -128,6 +140,20 @@ bool partyRow(const SQLHelper::PartyListRow &stored, const QString &today, Local
     keys.lowerName = row.name.toLower();
     keys.lowerStatus = row.address.toLower();
     return true;
+}
+
+// The list's rows and keys of rows[from, end), appended; a row that does not
+// read is left out.
+void appendPartyRows(const QList<SQLHelper::PartyListRow> &rows, qsizetype from, qsizetype end,
+                     const QString &today, QList<CommonModel> &parties, QList<Keys> &keys)
+{
+    LocalTimes times;
+    for (qsizetype i = from; i < end; ++i) {
+        if (partyRow(rows.at(i), today, times, parties.emplaceBack(), keys.emplaceBack()))
+            continue;
+        parties.removeLast();
+        keys.removeLast();
+    }
 }
 
 bool keptByFilter(const QString &filter, const Keys &keys)
@@ -243,26 +269,35 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     notifyListeners();
     setLoadingTrue();
 
-    const QList<SQLHelper::PartyListRow> rows = SQLHelper::getPartyListRows(Session::businessId);
+    // The rows read ahead while the splash showed, when they still hold.
+    std::optional<PartyListAhead> ahead = takePartyListAhead(Session::businessId);
+    if (!ahead) {
+        if (HomeClassService *shared = ProviderTree::of<HomeClassService>(); shared && shared != this)
+            ahead = shared->takePartyListAhead(Session::businessId);
+    }
+    const QList<SQLHelper::PartyListRow> rows = ahead ? std::move(ahead->rows)
+                                                      : SQLHelper::getPartyListRows(Session::businessId);
     if (const SQLHelper::WriteMark read = SQLHelper::writeMark(); read.opening >= 0)
         m_partySums = PartySums{Session::businessId, read, SQLHelper::reportSummaryOf(rows)};
     else
         m_partySums.reset();
-    if (m_sharePartyRead)
-        m_picksFromLoad = SQLHelper::partiesAndBanksOf(rows);
     const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
+    const bool built = ahead && ahead->complete && ahead->today == today
+                       && ahead->prefix == Session::currencyPrefix && ahead->dark == Session::isDark;
+    if (m_sharePartyRead)
+        m_picksFromLoad = built ? std::move(ahead->picks) : SQLHelper::partiesAndBanksOf(rows);
     QList<CommonModel> parties;
     QList<Keys> keys;
-    parties.reserve(rows.size());
-    keys.reserve(rows.size());
-    LocalTimes times;
-    for (const SQLHelper::PartyListRow &stored : rows) {
-        if (partyRow(stored, today, times, parties.emplaceBack(), keys.emplaceBack()))
-            continue;
-        parties.removeLast();
-        keys.removeLast();
+    if (built) {
+        parties = std::move(ahead->parties);
+        keys = std::move(ahead->keys);
+    } else {
+        parties.reserve(rows.size());
+        keys.reserve(rows.size());
+        appendPartyRows(rows, 0, rows.size(), today, parties, keys);
     }
-    qCDebug(lcLedger) << "party list:" << rows.size() << "rows," << parties.size() << "parties";
+    qCDebug(lcLedger) << "party list:" << rows.size() << "rows," << parties.size() << "parties"
+                      << (ahead ? "read ahead" : "read now");
     s.allParties = std::move(parties);
     s.partyKeys = std::move(keys);
     // An empty business, too, gets its caption and zero totals.
@@ -270,6 +305,93 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     if (context)
         notifyListeners();
     co_return;
+}
+
+void HomeClassService::readPartyListAhead(const QString &businessId)
+{
+    ++m_aheadRun;
+    m_ahead.reset();
+    if (businessId.isEmpty())
+        return;
+    m_ahead.emplace();
+    m_ahead->businessId = businessId;
+    readAheadLater();
+}
+
+// One slice per turn: the sums of the next parties, then the list's rows
+// built from them, each sized to hold the loop a few tens of milliseconds.
+// A write through the database meanwhile drops what was read.
+void HomeClassService::readAheadLater()
+{
+    const int run = m_aheadRun;
+    AppTimer::singleShot(0, this, [this, run] {
+        if (run != m_aheadRun || !m_ahead)
+            return;
+        PartyListAhead &ahead = *m_ahead;
+        QElapsedTimer timer;
+        timer.start();
+        if (ahead.sliceParties == 0) {
+            ahead.mark = SQLHelper::writeMark();
+            ahead.read.emplace(ahead.businessId);
+            ahead.sliceParties = kAheadFirstSlice;
+        } else if (SQLHelper::writeMark() != ahead.mark) {
+            qCDebug(lcLedger) << "party list read ahead: dropped, the database was written meanwhile";
+            m_ahead.reset();
+            return;
+        } else if (ahead.read) {
+            if (!ahead.read->readSlice(ahead.sliceParties)) {
+                qCWarning(lcLedger) << "party list read ahead: a slice could not be read";
+                m_ahead.reset();
+                return;
+            }
+            ahead.sliceParties = nextPageRows(ahead.sliceParties, timer.elapsed(), 1, kAheadTurnMs);
+            if (ahead.read->atEnd()) {
+                ahead.rows = ahead.read->takeRows();
+                ahead.read.reset();
+                ahead.today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
+                ahead.prefix = Session::currencyPrefix;
+                ahead.dark = Session::isDark;
+                ahead.parties.reserve(ahead.rows.size());
+                ahead.keys.reserve(ahead.rows.size());
+                ahead.picks.reserve(ahead.rows.size());
+                ahead.buildRows = kAheadFirstBuild;
+            }
+        } else {
+            const qsizetype end = qMin(ahead.rows.size(), ahead.built + ahead.buildRows);
+            appendPartyRows(ahead.rows, ahead.built, end, ahead.today, ahead.parties, ahead.keys);
+            ahead.picks.append(SQLHelper::partiesAndBanksOf(ahead.rows.mid(ahead.built, end - ahead.built)));
+            ahead.buildRows = nextPageRows(int(end - ahead.built), timer.elapsed(), 1, kAheadTurnMs);
+            ahead.built = end;
+            if (ahead.built == ahead.rows.size()) {
+                ahead.complete = true;
+                emit partyListReadAhead();
+                return;
+            }
+        }
+        readAheadLater();
+    });
+}
+
+std::optional<HomeClassService::PartyListAhead>
+HomeClassService::takePartyListAhead(const QString &businessId)
+{
+    if (!m_ahead)
+        return std::nullopt;
+    ++m_aheadRun;
+    std::optional<PartyListAhead> ahead = std::move(m_ahead);
+    m_ahead.reset();
+    // Not yet begun, or begun before a write or for another business.
+    if (ahead->sliceParties == 0 || ahead->businessId != businessId
+        || SQLHelper::writeMark() != ahead->mark)
+        return std::nullopt;
+    if (ahead->read) {
+        // The home came before the last slice: the rest is read at once.
+        if (!ahead->read->readSlice(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        ahead->rows = ahead->read->takeRows();
+        ahead->read.reset();
+    }
+    return ahead;
 }
 
 void HomeClassService::loadCustomerFiltersData(QString filter, QString sort)

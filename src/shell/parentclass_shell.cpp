@@ -2,17 +2,22 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 // The session bootstrap family of the shared utility class.
 #include <firebasedata.h>
+#include <homeclassservice.h>
+#include <splashscreen.h>
 
 #include <appsharedpref.h>
 #include <apptimer.h>
+#include <navigator.h>
 #include <parentclass.h>
+#include <providertree.h>
 #include <session.h>
 
 #include <QCoreApplication>
 
 // The splash's session bootstrap: theme, globals, device registration, the
-// country catalogue, the device id and the first upload pass, then the schema
-// upgrade 20 ms later. Nothing waits for it; the routing runs beside it.
+// country catalogue, the device id, then 20 ms later the schema upgrade, the
+// home's party list read ahead and the first upload pass. Nothing waits for
+// it; the routing runs beside it.
 QCoro::Task<> ParentClass::ParentData()
 {
     changeColor();
@@ -44,6 +49,15 @@ QCoro::Task<> ParentClass::ParentData()
     SaveDeviceId(); // not awaited
     AppTimer::singleShot(20, QCoreApplication::instance(), [] {
         updateTable();
+        // The home's party list is read on the upgraded tables while the
+        // splash shows, when the splash will route there.
+        const Navigator *navigator = GlobalKey::navigatorKey();
+        if (Session::userId != 0 && !Session::phone.isEmpty()
+            && !AppSharedPref::getInfo(QStringLiteral("username")).isEmpty() && navigator
+            && qobject_cast<SplashScreen *>(navigator->top())) {
+            if (HomeClassService *home = ProviderTree::of<HomeClassService>())
+                home->readPartyListAhead(Session::businessId);
+        }
         // The first upload reads the tables only once they are upgraded.
         if (Session::userId != 0)
             FirebaseData::businessAPI(true); // not awaited; it decides whether anything goes

@@ -98,6 +98,8 @@ private slots:
     void balanceLeavesOutDeletedAndUnreadableEntries();
     void balanceTillEntry();
     void partyListTotals();
+    void partyListSlicesMakeTheWholeList_data();
+    void partyListSlicesMakeTheWholeList();
     void pickLists_data();
     void pickLists();
     void pickListLastActivity();
@@ -262,6 +264,81 @@ void tst_Ledger::partyListTotals()
     QVERIFY2(tUpdate == "2024-02-01 10:00:00" || tUpdate == "2024-02-03 10:00:00",
              qPrintable(tUpdate));
     QVERIFY(rows.at(1).contains("fb_id"));
+}
+
+void tst_Ledger::partyListSlicesMakeTheWholeList_data()
+{
+    QTest::addColumn<int>("slice");
+    QTest::addColumn<bool>("oddAmounts");
+    for (const int slice : {1, 2, 3, 1000}) {
+        for (const bool odd : {false, true}) {
+            QTest::addRow("slices of %d, %s", slice, odd ? "some amounts unreadable" : "every amount reads")
+                << slice << odd;
+        }
+    }
+}
+
+// The list read a slice of parties at a time holds the rows of the one
+// grouped statement: its order (ties on the name by id), sums, counts and
+// entry times, over another business's parties between its own ids.
+void tst_Ledger::partyListSlicesMakeTheWholeList()
+{
+    QFETCH(int, slice);
+    QFETCH(bool, oddAmounts);
+    const QString other = addBusiness(QStringLiteral("biz2"));
+    const QStringList names = {QStringLiteral("Bano"), QStringLiteral("Ali"), QStringLiteral("علی"),
+                               QStringLiteral("Ali"), QStringLiteral("محمد"), QString(),
+                               QStringLiteral("bano"), QStringLiteral("Zed")};
+    QStringList parties;
+    for (int i = 0; i < names.size(); ++i) {
+        parties << addParty(m_business, names.at(i), i % 3, QStringLiteral("92-300%1").arg(i));
+        addParty(other, QStringLiteral("Elsewhere %1").arg(i));
+    }
+    const QString gone = addParty(m_business, QStringLiteral("Aaron"));
+    addEntry(gone, "5", "0", "2024-02-01 10:00:00");
+    SQLHelper::deleteClient(gone, kLater);
+    for (int i = 0; i < parties.size(); ++i) {
+        // The fifth party has no entry; the others have i + 1.
+        for (int n = 0; i != 4 && n <= i; ++n)
+            addEntry(parties.at(i), QString::number(0.1 * (n + 1)), QString::number(n % 2 ? 0.7 : 0),
+                     QStringLiteral("2024-02-%1 10:00:00").arg(n + 1, 2, 10, QLatin1Char('0')));
+    }
+    SQLHelper::deleteTransactionStatus(
+        QString::number(addEntry(parties.at(1), "900", "0", "2024-03-01 10:00:00")), kLater);
+    if (oddAmounts) {
+        addRawEntry(parties.at(2), "12abc", "0", "2024-03-02 10:00:00");
+        addRawEntry(parties.at(3), QVariant(), "3", "2024-03-03 10:00:00");
+    }
+
+    const QList<QVariantMap> whole = SQLHelper::GetHomeData(m_business);
+    const int reads = SQLHelper::partyListSumsReads();
+    SQLHelper::PartyListRead read(m_business);
+    int slices = 0;
+    while (!read.atEnd()) {
+        QVERIFY(read.readSlice(slice));
+        ++slices;
+    }
+    QCOMPARE(slices, (names.size() + slice - 1) / slice);
+    QCOMPARE(SQLHelper::partyListSumsReads() - reads, 1);
+    const QList<SQLHelper::PartyListRow> rows = read.takeRows();
+    QCOMPARE(rows.size(), whole.size());
+    QCOMPARE(rows.size(), names.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantMap &want = whole.at(i);
+        const SQLHelper::PartyListRow &got = rows.at(i);
+        QCOMPARE(TextForm::ofSql(got.id), SqlExec::text(want, "id"));
+        QCOMPARE(got.name, TextForm::ofSqlOrEmpty(want.value("name")));
+        QCOMPARE(got.phone, TextForm::ofSqlOrEmpty(want.value("phone")));
+        QCOMPARE(got.fbId, SqlExec::text(want, "fb_id"));
+        QCOMPARE(got.gave.toDouble(), want.value("total_amount").toDouble());
+        QCOMPARE(got.got.toDouble(), want.value("total_subamount").toDouble());
+        QCOMPARE(got.tUpdate, TextForm::ofSqlOrEmpty(want.value("tUpdate")));
+        QCOMPARE(got.entries, want.value("entries").toLongLong());
+    }
+    // The ties on the name keep the id order; "bano" sorts after "Zed".
+    QCOMPARE(rows.at(1).name, QStringLiteral("Ali"));
+    QVERIFY(rows.at(1).id.toLongLong() < rows.at(2).id.toLongLong());
+    QCOMPARE(rows.at(5).name, QStringLiteral("bano"));
 }
 
 void tst_Ledger::pickLists_data()

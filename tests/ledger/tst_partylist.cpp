@@ -4,6 +4,8 @@
 #include <partylistmodel.h>
 #include <partylistpane.h>
 
+#include <providertree.h>
+
 #include <appsharedpref.h>
 #include <hostsettings.h>
 #include <linklauncher.h>
@@ -94,6 +96,8 @@ private slots:
     void startSequenceAndHeader();
     void currencyOfS();
     void startReadsTheSumsOnce();
+    void readAheadServesTheNextLoad_data();
+    void readAheadServesTheNextLoad();
     void clientEventReloads();
     void transEventNeedsALedger();
     void listenersEndWithTheService();
@@ -505,6 +509,89 @@ void tst_PartyList::startReadsTheSumsOnce()
     const int reloaded = SQLHelper::partyListSumsReads();
     service.loadAllData(nullptr);
     QCOMPARE(SQLHelper::partyListSumsReads() - reloaded, 1);
+}
+
+void tst_PartyList::readAheadServesTheNextLoad_data()
+{
+    QTest::addColumn<QString>("step");     // what happens beside the read ahead
+    QTest::addColumn<bool>("taken");       // the load takes what it read
+    QTest::newRow("nothing written") << "none" << true;
+    QTest::newRow("home before the last slice") << "early home" << true;
+    QTest::newRow("entry written before the home") << "write after" << false;
+    QTest::newRow("entry written between slices") << "write during" << false;
+    QTest::newRow("another business chosen") << "switch" << false;
+}
+
+// The application's instance reads the party list ahead, a slice per turn;
+// the section's first load takes those rows when nothing was written through
+// the database since the read began, and reads the sums anew otherwise. Either
+// way its rows are those a plain load makes.
+void tst_PartyList::readAheadServesTheNextLoad()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, taken);
+    QStringList parties;
+    for (int i = 0; i < 130; ++i) {
+        parties << addParty(m_business, QStringLiteral("Party %1").arg(i % 60), i % 3);
+        addEntry(parties.last(), QString::number(i), QString::number(i % 7), "2024-01-01 10:00:00");
+    }
+    const QString other = QString::number(SQLHelper::insertBusiness(
+        1, QStringLiteral("Other"), QString(), QStringLiteral("biz2"), kCreated,
+        QStringLiteral("Pakistan Rupee-₨"), QStringLiteral("biz2")));
+
+    ProviderTree::provide<HomeClassService>([] { return new HomeClassService; });
+    HomeClassService *shared = ProviderTree::of<HomeClassService>();
+    AppTimer::setManual(true);
+    const int before = SQLHelper::partyListSumsReads();
+    shared->readPartyListAhead(m_business);
+    QSignalSpy done(shared, &HomeClassService::partyListReadAhead);
+    // The order and the first slice, then a second slice of the 130 parties.
+    AppTimer::advanceTurn(0);
+    AppTimer::advanceTurn(0);
+    QVERIFY(shared->hasPartyListAhead());
+    QCOMPARE(done.count(), 0);
+    if (step == QLatin1String("write during")) {
+        addEntry(parties.first(), "1000", "0", "2024-01-02 10:00:00");
+        AppTimer::advanceTurn(0);
+        QVERIFY(!shared->hasPartyListAhead());
+    }
+    if (step != QLatin1String("early home") && shared->hasPartyListAhead()) {
+        for (int turn = 0; turn < 50 && done.isEmpty(); ++turn)
+            AppTimer::advanceTurn(0);
+        QCOMPARE(done.count(), 1);
+    }
+    if (step == QLatin1String("write after"))
+        addEntry(parties.first(), "1000", "0", "2024-01-02 10:00:00");
+    if (step == QLatin1String("switch"))
+        Session::businessId = other;
+    AppTimer::setManual(false);
+
+    HomeClassService section;
+    section.loadAllData(nullptr);
+    QVERIFY(!shared->hasPartyListAhead());
+    QCOMPARE(SQLHelper::partyListSumsReads() - before, taken ? 1 : 2);
+    ProviderTree::clear();
+
+    HomeClassService plain;
+    plain.loadAllData(nullptr);
+    const PartyListState &got = section.partyList;
+    const PartyListState &want = plain.partyList;
+    QCOMPARE(got.allParties.size(), want.allParties.size());
+    QCOMPARE(got.allParties.size(), step == QLatin1String("switch") ? 0 : parties.size());
+    for (int i = 0; i < want.allParties.size(); ++i) {
+        const CommonModel &a = got.allParties.at(i);
+        const CommonModel &b = want.allParties.at(i);
+        QCOMPARE(a.id, b.id);
+        QCOMPARE(a.name, b.name);
+        QCOMPARE(a.balanceText, b.balanceText);
+        QCOMPARE(a.balance, b.balance);
+        QCOMPARE(a.createdAt, b.createdAt);
+        QCOMPARE(a._clientDate, b._clientDate);
+        QCOMPARE(got.partyKeys.at(i).activity, want.partyKeys.at(i).activity);
+        QCOMPARE(got.partyKeys.at(i).lowerName, want.partyKeys.at(i).lowerName);
+    }
+    QCOMPARE(got.totalToGive, want.totalToGive);
+    QCOMPARE(got.totalToGet, want.totalToGet);
 }
 
 void tst_PartyList::clientEventReloads()

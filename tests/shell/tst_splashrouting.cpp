@@ -5,6 +5,8 @@
 #include <splashscreen.h>
 #include <windowmanager.h>
 
+#include <homeclassservice.h>
+#include <partylistpane.h>
 #include <qrclass.h>
 #include <sqlhelper.h>
 
@@ -15,6 +17,7 @@
 #include <helperfunctions.h>
 #include <keyvaluestore.h>
 #include <parentclass.h>
+#include <providertree.h>
 #include <session.h>
 #include <sessionevents.h>
 #include <standinservice.h>
@@ -22,7 +25,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListView>
 #include <QPalette>
+#include <QSignalSpy>
 #include <QtTest>
 
 class tst_SplashRouting : public QObject
@@ -47,6 +52,7 @@ private slots:
     void currencyPrefixRule();
     void bootstrapSetsTheCurrencyPrefix();
     void remoteRemovalStartsOverAtTheSplash();
+    void homeTakesThePartyListReadBehindTheSplash();
 
 private:
     template<class T>
@@ -301,6 +307,46 @@ void tst_SplashRouting::remoteRemovalStartsOverAtTheSplash()
     QCOMPARE(AppSharedPref::getInfo("phone"), QString());
     AppTimer::advance(3000);
     QVERIFY(topIs<QrClass>());
+}
+
+
+// While the splash shows, the party list is read behind it; the home it
+// hands over to lists those rows and reads the sums no second time.
+void tst_SplashRouting::homeTakesThePartyListReadBehindTheSplash()
+{
+    HelperFunctions::setConnectivityOverride(false);
+    const QString business = QString::number(SQLHelper::insertBusiness(
+        7, QStringLiteral("Akram Traders"), QString(), QStringLiteral("biz"),
+        QStringLiteral("2024-01-01 09:00:00"), QStringLiteral("Pakistan Rupee-₨"), QStringLiteral("biz")));
+    const QString party = QString::number(SQLHelper::insertClient(
+        business, 0, QStringLiteral("Bilal"), QStringLiteral("biz/Clients/p1"),
+        QStringLiteral("2024-01-01 09:00:00"), QStringLiteral("92-3001234567"), QStringLiteral("p1")));
+    SQLHelper::insertTransaction(party, QStringLiteral("120"), QStringLiteral("0"), QString(),
+                                 QStringLiteral("2024-01-02 10:00:00"),
+                                 QStringLiteral("biz/Clients/p1/Transactions/t1"), QString(),
+                                 QStringLiteral("2024-01-02 10:00:00"), QStringLiteral("t1"));
+    AppSharedPref::saveInfo("phone", "923001234567");
+    AppSharedPref::saveInfo("username", "Akram Traders");
+    AppSharedPref::saveIntInfo("userId", 7);
+    AppSharedPref::saveInfo("business_id", business);
+    AppSharedPref::saveInfo("currency", "Pakistan Rupee-₨");
+    const int before = SQLHelper::partyListSumsReads();
+    showApp();
+    auto *shared = ProviderTree::of<HomeClassService>();
+    QVERIFY(shared);
+    QSignalSpy read(shared, &HomeClassService::partyListReadAhead);
+    AppTimer::advance(1999);
+    QVERIFY(topIs<SplashScreen>());
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(SQLHelper::partyListSumsReads() - before, 1);
+
+    AppTimer::advance(1);
+    QVERIFY(topIs<HomeScreen>());
+    auto *pane = m_app->findChild<PartyListPane *>();
+    QVERIFY(pane);
+    QVERIFY(QTest::qWaitFor([&] { return pane->listView()->model()->rowCount() == 1; }));
+    QCOMPARE(SQLHelper::partyListSumsReads() - before, 1);
+    QVERIFY(!shared->hasPartyListAhead());
 }
 
 QTEST_MAIN(tst_SplashRouting)
