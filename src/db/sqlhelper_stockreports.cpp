@@ -55,11 +55,35 @@ LedgerRows::Notes splitDetails(const QVariant &value)
     return LedgerRows::splitNotes(TextForm::nullToEmpty(TextForm::ofSql(value)));
 }
 
-// Every live item of the business with the sums of its live moves, made by the
-// database in one grouped sub-query.
-const QString &itemListQuery()
+// The condition of the all-items report's moves: the business's live moves of
+// its live items (Items as i, ItemsDetail as d; the business id bound first).
+QString ofLiveItems()
 {
-    static const QString sql = QStringLiteral(
+    return QStringLiteral("WHERE i.bId = ? AND %1 AND %2")
+        .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")));
+}
+
+// Whether every live move of the business's live items holds its figures as
+// plain numbers, which no amount rule refuses: the partial index of odd moves
+// holds none of them. Nothing on a database error.
+std::optional<bool> figuresPlainOf(const QString &businessId, const char *where)
+{
+    auto odd = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Items i CROSS JOIN ItemsDetail d INDEXED BY "
+                                           "idx_ItemsDetail_odd_figures ON d.itemId = i.id ")
+                                + ofLiveItems() + QStringLiteral(" AND NOT ")
+                                + StockRows::plainFigures(QStringLiteral("d.")),
+                            {businessId}, where);
+    if (!odd || !odd->next())
+        return std::nullopt;
+    return odd->value(0).toLongLong() == 0;
+}
+
+// Every live item of the business with the sums of its live moves, made by the
+// database in one grouped sub-query. Testing every move's figures costs
+// several times the sums: when all are plain (figuresPlainOf), none is tested.
+const QString &itemListQuery(bool figuresPlain)
+{
+    static const auto sqlOf = [](const QString &readable) { return QStringLiteral(
         "SELECT i.*, IFNULL(s.sumOut, 0) AS totalOut, IFNULL(s.sumIn, 0) AS totalIn, "
         "IFNULL(s.sumAmount, 0) AS totalAmount, IFNULL(s.sumSubamount, 0) AS totalSubamount "
         "FROM Items i LEFT JOIN ("
@@ -70,8 +94,17 @@ const QString &itemListQuery()
         ") s ON s.itemId = i.id "
         "WHERE i.bId = ? AND %2")
                                   .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")),
-                                       readableMove(QStringLiteral("d")));
-    return sql;
+                                       readable); };
+    static const QString tested = sqlOf(readableMove(QStringLiteral("d")));
+    static const QString plain = sqlOf(QStringLiteral("1"));
+    return figuresPlain ? plain : tested;
+}
+
+// That query for the business; the one that tests every move when the odd
+// moves could not be counted.
+const QString &itemListQueryFor(const QString &businessId, const char *where)
+{
+    return itemListQuery(figuresPlainOf(businessId, where).value_or(false));
 }
 
 // A price as the lists hand it on: its text form, "0.0" for NULL, "" or "null".
@@ -116,7 +149,8 @@ std::optional<QList<ItemModel>> itemList(const QString &businessId, StockValueRu
                                          bool lowOnly, const char *where)
 {
     QList<ItemModel> items;
-    const auto rows = SqlExec::checkedMaps(itemListQuery(), {businessId, businessId}, where);
+    const auto rows = SqlExec::checkedMaps(itemListQueryFor(businessId, where), {businessId, businessId},
+                                           where);
     if (!rows)
         return std::nullopt;
     for (const QVariantMap &row : *rows) {
@@ -380,14 +414,6 @@ QList<CommonModel> reportRows(std::optional<QSqlQuery> query, qint64 expected, b
     return listed;
 }
 
-// The condition of the all-items report's moves: the business's live moves of
-// its live items (Items as i, ItemsDetail as d; the business id bound first).
-QString ofLiveItems()
-{
-    return QStringLiteral("WHERE i.bId = ? AND %1 AND %2")
-        .arg(StockRows::live(QStringLiteral("d")), StockRows::live(QStringLiteral("i")));
-}
-
 bool isLowStock(const QString &stockFilter)
 {
     return stockFilter == QLatin1String("low");
@@ -457,8 +483,8 @@ QList<ItemModel> SQLHelper::getItemsWithSelected(const QString &businessId,
 {
     const bool out = direction == QLatin1String("out");
     const bool editing = entryMode == QLatin1String("edit") && !lines.isEmpty();
-    const QList<QVariantMap> rows = SqlExec::maps(itemListQuery(), {businessId, businessId},
-                                                  Q_FUNC_INFO);
+    const QList<QVariantMap> rows = SqlExec::maps(itemListQueryFor(businessId, Q_FUNC_INFO),
+                                                  {businessId, businessId}, Q_FUNC_INFO);
     QList<ItemModel> items;
     for (const QVariantMap &row : rows) {
         auto item = itemRow(row);
@@ -724,14 +750,10 @@ SQLHelper::getStockReportSummary(const QString &businessId, const QString &stock
     // partial index of odd moves holds none of the business's, all are plain.
     bool figuresPlain = false;
     if (!lowOnly) {
-        auto odd = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM Items i CROSS JOIN ItemsDetail d INDEXED BY "
-                                               "idx_ItemsDetail_odd_figures ON d.itemId = i.id ")
-                                    + ofLiveItems() + QStringLiteral(" AND NOT ")
-                                    + StockRows::plainFigures(QStringLiteral("d.")),
-                                {businessId}, Q_FUNC_INFO);
-        if (!odd || !odd->next())
+        const std::optional<bool> plainOnly = figuresPlainOf(businessId, Q_FUNC_INFO);
+        if (!plainOnly)
             return std::nullopt;
-        figuresPlain = odd->value(0).toLongLong() == 0;
+        figuresPlain = *plainOnly;
     }
     auto sums = SqlExec::run(
         QStringLiteral("SELECT SUM(k), TOTAL(k * s_in), TOTAL(k * s_out), TOTAL(k * s_sub), "
