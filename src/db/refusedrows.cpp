@@ -25,6 +25,11 @@ QString RefusedRows::anyOfSql(const QStringList &columns)
     return u'(' + refused.join(QStringLiteral(" OR ")) + u')';
 }
 
+QString RefusedRows::cashAmountsSql()
+{
+    return anyOfSql({QStringLiteral("cashIN"), QStringLiteral("cashOUT")});
+}
+
 bool RefusedRows::first(const char *table, qint64 id)
 {
     const QMutexLocker lock(&g_lock);

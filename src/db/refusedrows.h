@@ -15,6 +15,8 @@ public:
 
     // The SQL condition of a row any of whose `columns` the rule refuses.
     static QString anyOfSql(const QStringList &columns);
+    // That condition for a cash register entry's two amounts.
+    static QString cashAmountsSql();
 
     // True the first time the stored row `id` of `table` is met refused since
     // the database was opened: its warning is logged once, not on every read

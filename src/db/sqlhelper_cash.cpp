@@ -21,10 +21,22 @@ const QString kLive = QStringLiteral("coalesce(isDeleted, 0) = 0");
 // whose amounts is refused counts in no sum, as it shows in no list.
 const QString &liveReadable()
 {
-    static const QString sql =
-        kLive + QStringLiteral(" AND NOT ")
-        + RefusedRows::anyOfSql({QStringLiteral("cashIN"), QStringLiteral("cashOUT")});
+    static const QString sql = kLive + QStringLiteral(" AND NOT ") + RefusedRows::cashAmountsSql();
     return sql;
+}
+
+// The same condition for the entries of one business. Entries whose amounts
+// are refused are rare and have a partial index of their own: the amounts are
+// tested one by one only when the business has some, as that test costs
+// several times the sums themselves.
+QString liveReadableOf(const QString &businessId, const char *where)
+{
+    auto refused = SqlExec::run(QStringLiteral("SELECT COUNT(*) FROM CashRegister INDEXED BY "
+                                               "idx_CashRegister_refused WHERE businessId = ? AND ")
+                                    + kLive + QStringLiteral(" AND ") + RefusedRows::cashAmountsSql(),
+                                {businessId}, where);
+    const bool none = refused && refused->next() && refused->value(0).toLongLong() == 0;
+    return none ? kLive : liveReadable();
 }
 
 // The two amounts of a stored entry by the one amount rule; nothing, with a
@@ -266,7 +278,8 @@ double SQLHelper::getBalanceTillDate(const QString &businessId, const QString &m
 {
     auto query = SqlExec::run(QStringLiteral("SELECT total(cashOUT) - total(cashIN) "
                                              "FROM CashRegister WHERE businessId = ? AND ")
-                                  + liveReadable() + QStringLiteral(" AND entryDate <= ?"),
+                                  + liveReadableOf(businessId, Q_FUNC_INFO)
+                                  + QStringLiteral(" AND entryDate <= ?"),
                               {businessId, moment}, Q_FUNC_INFO);
     if (!query || !query->next())
         return 0;
@@ -408,15 +421,16 @@ QList<CashModel> SQLHelper::getCashDayList(const QString &businessId, const QStr
     const QString from = dayPattern.format(firstDate);
     const QString afterLast = SqlExec::prefixEnd(dayPattern.format(lastDate));
 
+    const QString readable = liveReadableOf(businessId, Q_FUNC_INFO);
     auto query = SqlExec::run(
         QStringLiteral("SELECT NULL AS day, 0 AS n, total(cashIN) AS cin, total(cashOUT) AS cout "
                        "FROM CashRegister WHERE businessId = ? AND ")
-            + liveReadable()
+            + readable
             + QStringLiteral(" AND entryDate < ? "
                              "UNION ALL "
                              "SELECT substr(entryDate, 1, 10), count(*), total(cashIN), "
                              "total(cashOUT) FROM CashRegister WHERE businessId = ? AND ")
-            + liveReadable()
+            + readable
             + QStringLiteral(" AND entryDate >= ? AND entryDate < ? "
                              "GROUP BY substr(entryDate, 1, 10)"),
         {businessId, from, businessId, from, afterLast}, Q_FUNC_INFO);

@@ -4,6 +4,7 @@
 #include "stockrows.h"
 #include "dblog.h"
 #include "ledgerrows.h"
+#include "refusedrows.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -42,6 +43,10 @@ void SQLHelper::createIndexes(QSqlDatabase db)
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ItemsDetail_local_path ON ItemsDetail(local_path)"),
         // The cash book by day and up to a moment; balances and day sums read the index alone.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_business_date ON CashRegister(businessId, entryDate, isDeleted, cashIN, cashOUT)"),
+        // The few entries whose amounts do not read, so the cash book's sums
+        // need not test every amount.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_refused ON CashRegister(businessId, isDeleted) WHERE ")
+            + RefusedRows::cashAmountsSql(),
         // Cash entries found by their record path (edits and deletes from other books).
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_CashRegister_fb_id ON CashRegister(fb_id)"),
         // The next bill number of a business; invoices found by their record path.

@@ -919,7 +919,7 @@ void tst_Ledger::indexesOnNewAndOldFiles()
                            "idx_Transactions_customer_id", "idx_Transactions_local_path",
                            "idx_Transactions_fb_id", "idx_ItemsDetail_local_path",
                            "idx_Transactions_customer_date", "idx_Transactions_date",
-                           "idx_Transactions_refused"};
+                           "idx_Transactions_refused", "idx_CashRegister_refused"};
     for (const QString &name : mine)
         QVERIFY2(indexes().contains(name), qPrintable(name));
 
