@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <QtTest>
@@ -542,6 +543,10 @@ void tst_PartyList::readAheadServesTheNextLoad()
     ProviderTree::provide<HomeClassService>([] { return new HomeClassService; });
     HomeClassService *shared = ProviderTree::of<HomeClassService>();
     AppTimer::setManual(true);
+    const auto restore = qScopeGuard([] {
+        AppTimer::setManual(false);
+        ProviderTree::clear();
+    });
     const int before = SQLHelper::partyListSumsReads();
     shared->readPartyListAhead(m_business);
     QSignalSpy done(shared, &HomeClassService::partyListReadAhead);
@@ -571,6 +576,7 @@ void tst_PartyList::readAheadServesTheNextLoad()
     QVERIFY(!shared->hasPartyListAhead());
     QCOMPARE(SQLHelper::partyListSumsReads() - before, taken ? 1 : 2);
     ProviderTree::clear();
+    shared = nullptr;
 
     HomeClassService plain;
     plain.loadAllData(nullptr);
