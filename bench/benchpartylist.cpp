@@ -153,10 +153,10 @@ int main(int argc, char **argv)
             after();
             return at;
         };
-        const BenchAccount::Paired paired = BenchAccount::paired(runs, {
-            home,
-            [&] { return BenchAccount::timedMs([&] { plainSums(business); }); },
-            [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(kSums, {business}); }); }});
+        // The same sums plainly, through QtSql and the C API.
+        const auto qtSql = [&] { return BenchAccount::timedMs([&] { plainSums(business); }); };
+        const auto cApi = [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(kSums, {business}); }); };
+        const BenchAccount::Paired paired = BenchAccount::paired(runs, {home, qtSql, cApi});
         holds.removeFirst(); // the warm-up
         splashHolds.removeFirst();
         readAt.removeFirst();
@@ -194,10 +194,7 @@ int main(int argc, char **argv)
             after();
             return at;
         };
-        const BenchAccount::Paired unread = BenchAccount::paired(runs, {
-            direct,
-            [&] { return BenchAccount::timedMs([&] { plainSums(business); }); },
-            [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(kSums, {business}); }); }});
+        const BenchAccount::Paired unread = BenchAccount::paired(runs, {direct, qtSql, cApi});
         BenchAccount::say(QStringLiteral("home pushed with nothing read ahead: painted %1 ms; the plain sums: QtSql "
                                          "%2 ms, C API %3 ms")
                               .arg(unread.medians.at(0), 0, 'f', 1).arg(unread.medians.at(1), 0, 'f', 1)
