@@ -120,6 +120,17 @@ endfunction()
 
 # app_add_test(tst_name LIBS app_core ...): tests/<subsystem>/tst_name.cpp as one
 # QtTest executable, run headless.
+# Test data (each test's SQLite file, preferences and stand-in state) sits on a
+# memory-backed folder where the machine has one: on a loaded host the disk's
+# syncs, not the tests, would set the suite's pace. A process killed by a test
+# still leaves its files as a crash leaves them; no test is about a power cut.
+if(NOT DEFINED TOLVARANE_TEST_TMPDIR)
+  set(TOLVARANE_TEST_TMPDIR "")
+  if(IS_DIRECTORY /dev/shm)
+    set(TOLVARANE_TEST_TMPDIR /dev/shm)
+  endif()
+endif()
+
 function(app_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
@@ -139,4 +150,7 @@ function(app_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=tolvarane.*.debug=true")
+  if(TOLVARANE_TEST_TMPDIR)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TMPDIR=${TOLVARANE_TEST_TMPDIR}")
+  endif()
 endfunction()

@@ -47,6 +47,8 @@ public:
     State state() const { return m_state; }
     bool isConnected() const { return m_state == State::Connected; }
     QString socketId() const { return m_socketId; }
+    // A new attempt is waiting to start (after a drop, never after a refusal).
+    bool isReconnectScheduled() const { return m_reconnectTimer.isActive(); }
 
     // Channels are kept across reconnects; a subscribe before the connection
     // is sent once it is established.

@@ -12,6 +12,7 @@
 #include <sessionevents.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <settle.h>
 
 #include <QApplication>
 #include <QFrame>
@@ -96,7 +97,7 @@ void tst_Access::cleanup()
     ApiManager::getTimeoutMs = 1000 * 1000;
     for (OverlayDialog *d : m_window->findChildren<OverlayDialog *>())
         d->close();
-    QTest::qWait(20);
+    Settle::postedEvents();
 }
 
 void tst_Access::rule_data()
@@ -187,7 +188,8 @@ void tst_Access::removedFlagAsksForALogout()
     QSignalSpy spy(&SessionEvents::instance(), &SessionEvents::remoteRemovalRequested);
     seedDevice("rw", "false");
     QCoro::waitFor(ParentClass::getAccessFromFirebase());
-    QTest::qWait(200);
+    QVERIFY(Settle::networkIdle());
+    Settle::postedEvents();
     QCOMPARE(spy.count(), 0);
     seedDevice("rw", "true");
     QCoro::waitFor(ParentClass::getAccessFromFirebase());
@@ -233,7 +235,7 @@ void tst_Access::deniedDialogClosesOnOkAndOutside()
     QPointer<AccessDeniedDialog> third = openDialog();
     QTRY_VERIFY(third && third->isVisible());
     QTest::mouseClick(third, Qt::LeftButton, {}, third->card()->geometry().center()); // on the card
-    QTest::qWait(50);
+    Settle::postedEvents();
     QVERIFY(third && third->isVisible());
     third->close();
 }

@@ -29,6 +29,7 @@
 
 #include <standinservice.h>
 #include <testenv.h>
+#include <settle.h>
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -188,7 +189,7 @@ void tst_LoginFlow::quitApp()
 {
     delete m_app;
     m_app = nullptr;
-    QTest::qWait(10); // deferred deletes of the pages
+    Settle::postedEvents(); // deferred deletes of the pages
     SQLHelper::closeForTesting();
     FirebaseAuth::tearDown();
     Session::reset();

@@ -217,11 +217,7 @@ void tst_LoginRoads::signInWithPassword(const QString &code, const QString &mobi
 
 bool tst_LoginRoads::waitForHome(int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (m_home->isEmpty() && timer.elapsed() < timeoutMs)
-        QTest::qWait(50);
-    return !m_home->isEmpty();
+    return QTest::qWaitFor([this] { return !m_home->isEmpty(); }, timeoutMs);
 }
 
 LoadingOverlay::State tst_LoginRoads::overlayState() const
@@ -593,9 +589,9 @@ void tst_LoginRoads::exchangeAnsweredDuringAnotherDownloadIsDropped()
                                                 {"serverId", 78}, {"uuid", "u-78"}})))},
                                   {"delayMs", 600}});
     signInWithPassword(kPassword);
-    QTest::qWait(150);
-    Session::downloadRunning = true; // another login's download got going meanwhile
+    // The exchange is on its way (its answer waits 600 ms at the stand-in).
     QTRY_COMPARE(exchanges().size(), 1);
+    Session::downloadRunning = true; // another login's download got going meanwhile
     QVERIFY(Settle::networkIdle());
     QVERIFY(AppSharedPref::getInfo("LoginToken").isEmpty());
     QVERIFY(AppSharedPref::getInfo("LoginId").isEmpty());

@@ -229,15 +229,21 @@ void tst_PusherClient::keepAlivePingIsAnswered()
 {
     PusherClient client;
     client.activityTimeoutMs = 150;
-    client.pongTimeoutMs = 400;
+    // Generous: a loaded machine may answer late, and a late pong is not what this tests.
+    client.pongTimeoutMs = 10000;
     QSignalSpy dropped(&client, &PusherClient::disconnected);
     QVERIFY(await(client.connectTo(url())));
-    // Several pings go out; each pong comes back in time, so nothing drops.
-    QTest::qWait(1500);
+    auto *socket = client.findChild<QWebSocket *>();
+    QVERIFY(socket);
+    int pongs = 0;
+    connect(socket, &QWebSocket::textMessageReceived, this, [&pongs](const QString &text) {
+        pongs += text.contains(QStringLiteral("pusher:pong"));
+    });
+    const QString before = client.socketId();
+    // Several pings go out; each pong comes back, so nothing drops.
+    QTRY_VERIFY_WITH_TIMEOUT(pongs >= 4, 15000);
     QCOMPARE(dropped.size(), 0);
     QVERIFY(client.isConnected());
-    const QString before = client.socketId();
-    QTest::qWait(300);
     QCOMPARE(client.socketId(), before);
 }
 
@@ -249,9 +255,9 @@ void tst_PusherClient::unknownKeyIsRefusedWithoutRetry()
     QVERIFY(!await(client.connectTo(url(QStringLiteral("not-the-key")), 5000)));
     QTRY_COMPARE(errors.size(), 1);
     QCOMPARE(errors.first().at(0).toInt(), 4001);
-    // A 4000-range refusal is final: no second attempt.
-    QTest::qWait(400);
-    QCOMPARE(client.state(), PusherClient::State::Disconnected);
+    // A 4000-range refusal is final: no second attempt is even scheduled.
+    QTRY_COMPARE(client.state(), PusherClient::State::Disconnected);
+    QVERIFY(!client.isReconnectScheduled());
     QCOMPARE(errors.size(), 1);
 }
 
@@ -311,11 +317,10 @@ void tst_PusherClient::silentPeerIsLeftAndChannelsComeBack()
     QCOMPARE(subscribes.at(0), QStringLiteral("unique-qr_Z"));
     QCOMPARE(subscribes.at(1), QStringLiteral("unique-qr_Z"));
 
-    // Once given up, it stays away.
+    // Once given up, it stays away: nothing is left to bring it back.
     client.disconnectFromService();
-    const int seen = connections;
-    QTest::qWait(400);
-    QCOMPARE(connections, seen);
+    QCOMPARE(client.state(), PusherClient::State::Disconnected);
+    QVERIFY(!client.isReconnectScheduled());
 }
 
 QTEST_MAIN(tst_PusherClient)

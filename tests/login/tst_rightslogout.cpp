@@ -111,7 +111,7 @@ void tst_RightsLogout::cleanup()
     HelperFunctions::setConnectivityOverride(std::nullopt);
     delete m_app;
     m_app = nullptr;
-    QTest::qWait(10);
+    Settle::postedEvents();
     SQLHelper::closeForTesting();
     AppTimer::setManual(false);
     WindowManager::instance().setPreventClose(false);
@@ -286,7 +286,7 @@ void tst_RightsLogout::userLogoutOfflineDoesNothing()
     openHome();
     HelperFunctions::setConnectivityOverride(false);
     QCoro::waitFor(ParentClass::logout());
-    QTest::qWait(50);
+    Settle::postedEvents();
     QVERIFY(topIs<HomeScreen>());
     QCOMPARE(SQLHelper::getDataCount(), QString("0/1"));
     QCOMPARE(AppSharedPref::getInfo("phone"), QString("923001234567"));

@@ -21,6 +21,7 @@
 #include <session.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <settle.h>
 
 #include <QApplication>
 #include <QFile>
@@ -113,7 +114,7 @@ void tst_HomeScreen::cleanup()
         dialog->close();
     delete m_app;
     m_app = nullptr;
-    QTest::qWait(10);
+    Settle::postedEvents();
     SQLHelper::closeForTesting();
     AppTimer::setManual(false);
     WindowManager::instance().setPreventClose(false);

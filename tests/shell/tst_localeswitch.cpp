@@ -22,6 +22,7 @@
 #include <session.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <settle.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -90,7 +91,7 @@ void tst_LocaleSwitch::cleanup()
     HelperFunctions::setConnectivityOverride(std::nullopt);
     delete m_app;
     m_app = nullptr;
-    QTest::qWait(10);
+    Settle::postedEvents();
     SQLHelper::closeForTesting();
     AppTimer::setManual(false);
     Navigator::switchLocale("en");
@@ -124,7 +125,7 @@ void tst_LocaleSwitch::startsLeftToRight()
     AppSharedPref::saveInfo("language", "ur");
     delete m_app;
     m_app = nullptr;
-    QTest::qWait(10);
+    Settle::postedEvents();
     openHome();
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     QCOMPARE(Session::languageCode, QString("en"));

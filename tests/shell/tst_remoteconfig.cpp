@@ -19,6 +19,7 @@
 #include <session.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <settle.h>
 
 #include <QDesktopServices>
 #include <QJsonArray>
@@ -125,7 +126,7 @@ void tst_RemoteConfig::cleanup()
     HelperFunctions::setConnectivityOverride(std::nullopt);
     delete m_app;
     m_app = nullptr;
-    QTest::qWait(10);
+    Settle::postedEvents();
     SQLHelper::closeForTesting();
     AppTimer::setManual(false);
 }

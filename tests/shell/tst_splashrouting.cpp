@@ -22,6 +22,7 @@
 #include <sessionevents.h>
 #include <standinservice.h>
 #include <testenv.h>
+#include <settle.h>
 
 #include <QApplication>
 #include <QFile>
@@ -90,7 +91,7 @@ void tst_SplashRouting::cleanup()
     HelperFunctions::setConnectivityOverride(std::nullopt);
     delete m_app;
     m_app = nullptr;
-    QTest::qWait(10); // deferred deletes of the pages
+    Settle::postedEvents(); // deferred deletes of the pages
     SQLHelper::closeForTesting();
     AppTimer::setManual(false);
 }

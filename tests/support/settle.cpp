@@ -46,6 +46,15 @@ bool Settle::networkIdle(int timeoutMs)
     }
 }
 
+void Settle::postedEvents()
+{
+    // A deletion may let go of more objects: a few rounds reach the end.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 bool Settle::afterRequests(StandInService &service, const QString &prefix, int count,
                            const QString &method, int timeoutMs)
 {

@@ -42,6 +42,11 @@ public:
         return networkIdle(int(qMax<qint64>(1, deadline.remainingTime())));
     }
 
+    // What is already posted has run, the objects it let go (deleteLater, a
+    // closed page) included: the end of a test's window or dialog, without a
+    // fixed wait.
+    static void postedEvents();
+
     // The stand-in has received at least `count` requests whose path starts
     // with `prefix` (and whose method is `method`, unless empty); then the
     // network is idle.
