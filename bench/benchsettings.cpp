@@ -101,9 +101,9 @@ int main(int argc, char **argv)
     BenchAccount::say(QStringLiteral("a new More section until its first painted frame: %1 ms; "
                                      "target < 100 ms %2")
                           .arg(frameMs, 0, 'f', 1).arg(verdict(frameMs, 100)));
-    BenchAccount::say(QStringLiteral("one PIN check (%1): %2 ms; target < 150 ms %3")
+    BenchAccount::say(QStringLiteral("one PIN check (%1): %2 ms; target < 100 ms %3")
                           .arg(verified ? QStringLiteral("verified") : QStringLiteral("REFUSED"))
-                          .arg(pinMs, 0, 'f', 1).arg(verdict(pinMs, 150)));
+                          .arg(pinMs, 0, 'f', 1).arg(verdict(pinMs, 100)));
     BenchAccount::record({QStringLiteral("More section: MoreService::resume"), BenchAccount::msText(resumeMs),
                           BenchAccount::msText(countMs) + QStringLiteral(" (the count alone)"), QString(), QString(),
                           QStringLiteral("< 100 ms"), resumeMs < 100});
@@ -111,6 +111,6 @@ int main(int argc, char **argv)
                           BenchAccount::msText(frameMs), QString(), QString(), QString(), QStringLiteral("< 100 ms"),
                           frameMs < 100});
     BenchAccount::record({QStringLiteral("PIN screen: one PIN check"), BenchAccount::msText(pinMs), QString(),
-                          QString(), QString(), QStringLiteral("< 150 ms"), verified && pinMs < 150});
+                          QString(), QString(), QStringLiteral("< 100 ms"), verified && pinMs < 100});
     return 0;
 }
