@@ -97,7 +97,9 @@ QCoro::Task<Exchange> finish(QByteArray method, QNetworkReply *reply, int hop, q
         exchange.nextAsGet = (out.status == 303 && method != "GET" && method != "HEAD")
                              || ((out.status == 301 || out.status == 302) && method == "POST");
     } else {
-        out.body = reply->readAll();
+        // An aborted reply is closed: nothing is left to read.
+        if (!*overdue)
+            out.body = reply->readAll();
         // The transfer time-out aborts the reply; only the size cap aborts it otherwise.
         out.timedOut = *overdue || out.error == QNetworkReply::TimeoutError
                        || out.error == QNetworkReply::OperationCanceledError;
