@@ -4,6 +4,7 @@
 #include "corelog.h"
 
 #include "helperfunctions.h"
+#include "jsonorder.h"
 #include "networkaccess.h"
 #include "session.h"
 #include "uibridge.h"
@@ -71,7 +72,7 @@ QCoro::Task<ApiResult> ApiManager::callArrayGetAPI(QObject *context) const
     }
     if (!response.hasResponse)
         co_return failed(response, response.errorText);
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+    const QJsonDocument doc = JsonOrder::document(response.body);
     if (!doc.isArray() || !doc.array().at(0).isObject())
         co_return failed(response, response.refused ? response.errorText
                                                     : QStringLiteral("unexpected answer shape"));

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
+
 namespace {
 
 class Scanner
@@ -108,7 +110,83 @@ QString decodedKey(const QByteArray &raw)
     return QJsonDocument::fromJson('[' + raw + ']').array().at(0).toString();
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The end of the JSON number at `from`, or -1 when the text there is none.
+qsizetype numberEnd(const QByteArray &text, qsizetype from)
+{
+    qsizetype i = from;
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && isDigit(text.at(i)))
+            ++i;
+        return i > start;
+    };
+    if (i < text.size() && text.at(i) == '-')
+        ++i;
+    if (!digits())
+        return -1;
+    if (i < text.size() && text.at(i) == '.') {
+        ++i;
+        if (!digits())
+            return -1;
+    }
+    if (i < text.size() && (text.at(i) == 'e' || text.at(i) == 'E')) {
+        ++i;
+        if (i < text.size() && (text.at(i) == '+' || text.at(i) == '-'))
+            ++i;
+        if (!digits())
+            return -1;
+    }
+    return i;
+}
+
 } // namespace
+
+QJsonDocument JsonOrder::document(const QByteArray &text)
+{
+    QJsonParseError error;
+    QJsonDocument parsed = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::IllegalNumber)
+        return parsed;
+    // Rare: the text is walked once, strings copied as they are.
+    QByteArray quoted;
+    quoted.reserve(text.size() + 64);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char c = text.at(i);
+        if (c == '"') {
+            const qsizetype start = i++;
+            while (i < text.size()) {
+                const char d = text.at(i++);
+                if (d == '\\')
+                    ++i;
+                else if (d == '"')
+                    break;
+            }
+            quoted.append(text.mid(start, qMin(i, text.size()) - start));
+            continue;
+        }
+        const qsizetype end = (c == '-' || isDigit(c)) ? numberEnd(text, i) : -1;
+        if (end < 0) {
+            quoted.append(c);
+            ++i;
+            continue;
+        }
+        const QByteArray number = text.mid(i, end - i);
+        bool ok = false;
+        const double value = number.toDouble(&ok);
+        if (ok && std::isfinite(value))
+            quoted.append(number);
+        else
+            quoted.append('"').append(number).append('"');
+        i = end;
+    }
+    return QJsonDocument::fromJson(quoted);
+}
 
 QList<JsonOrder::Member> JsonOrder::members(const QByteArray &objectText)
 {

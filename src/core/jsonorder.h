@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QList>
 #include <QString>
 
@@ -28,4 +29,11 @@ public:
     // The raw text of the member `key` of an object text (its last
     // occurrence, as the parser keeps it); empty when there is none.
     static QByteArray member(const QByteArray &objectText, const QString &key);
+
+    // The document of an answer's text. A number no double holds ("1e400",
+    // "-1e400", "1e-400"), which makes the parser refuse the whole text, is
+    // read as the text of its digits instead, so the record gate refuses
+    // that one record and the rest of the answer stands. Any other fault of
+    // the text still leaves the document null.
+    static QJsonDocument document(const QByteArray &text);
 };

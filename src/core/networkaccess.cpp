@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "networkaccess.h"
 
+#include "apptimer.h"
 #include "corelog.h"
 #include "logsafety.h"
 
@@ -29,6 +30,28 @@ struct Exchange
 
 constexpr int kMostRedirects = 10;
 
+// The whole exchange's bound on the application's clock: the transfer
+// time-out restarts on every byte, so a peer that trickles would hold the
+// request for ever. `dueMs` 0: none.
+std::shared_ptr<bool> endAt(QNetworkReply *reply, qint64 dueMs)
+{
+    auto ended = std::make_shared<bool>(false);
+    if (dueMs == 0)
+        return ended;
+    AppTimer::singleShot(int(qMax<qint64>(0, dueMs - AppTimer::elapsedMs())), reply, [reply, ended] {
+        if (reply->isFinished())
+            return;
+        *ended = true;
+        reply->abort();
+    });
+    return ended;
+}
+
+qint64 dueOf(int timeoutMs)
+{
+    return timeoutMs > 0 ? AppTimer::elapsedMs() + timeoutMs : 0;
+}
+
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
     return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
@@ -36,10 +59,11 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
                   == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
-QCoro::Task<Exchange> finish(QByteArray method, QNetworkReply *reply, int hop)
+QCoro::Task<Exchange> finish(QByteArray method, QNetworkReply *reply, int hop, qint64 dueMs)
 {
     const QPointer<QNetworkReply> guard(reply);
     const std::shared_ptr<bool> tooLarge = NetworkAccess::capAnswer(reply, NetworkAccess::maxAnswerBytes);
+    const std::shared_ptr<bool> overdue = endAt(reply, dueMs);
     co_await reply;
     Exchange exchange;
     HttpResponse &out = exchange.response;
@@ -73,11 +97,15 @@ QCoro::Task<Exchange> finish(QByteArray method, QNetworkReply *reply, int hop)
         exchange.nextAsGet = (out.status == 303 && method != "GET" && method != "HEAD")
                              || ((out.status == 301 || out.status == 302) && method == "POST");
     } else {
-        out.body = reply->readAll();
+        // An aborted reply is closed: nothing is left to read.
+        if (!*overdue)
+            out.body = reply->readAll();
         // The transfer time-out aborts the reply; only the size cap aborts it otherwise.
-        out.timedOut = out.error == QNetworkReply::TimeoutError
+        out.timedOut = *overdue || out.error == QNetworkReply::TimeoutError
                        || out.error == QNetworkReply::OperationCanceledError;
-        if (out.error != QNetworkReply::NoError)
+        if (*overdue)
+            out.errorText = QStringLiteral("the answer did not end in time");
+        else if (out.error != QNetworkReply::NoError)
             out.errorText = LogSafety::replyError(reply);
     }
     if (out.refused)
@@ -131,6 +159,8 @@ QCoro::Task<HttpResponse> NetworkAccess::send(QByteArray method, QNetworkRequest
 {
     request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Redirects included, the exchange ends by the same bound.
+    const qint64 dueMs = dueOf(timeoutMs);
     for (int hop = 0;; ++hop) {
         QNetworkReply *reply = nullptr;
         if (method == "GET")
@@ -139,7 +169,7 @@ QCoro::Task<HttpResponse> NetworkAccess::send(QByteArray method, QNetworkRequest
             reply = manager().deleteResource(request);
         else
             reply = manager().sendCustomRequest(request, method, body);
-        Exchange exchange = co_await finish(method, reply, hop);
+        Exchange exchange = co_await finish(method, reply, hop, dueMs);
         if (!exchange.next)
             co_return exchange.response;
         request.setUrl(*exchange.next);
@@ -157,6 +187,7 @@ QCoro::Task<HttpResponse> NetworkAccess::postForm(QNetworkRequest request, FormF
     // The form decides its own content type (with the boundary).
     request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const qint64 dueMs = dueOf(timeoutMs);
     for (int hop = 0;; ++hop) {
         auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const auto &[name, value] : fields) {
@@ -168,7 +199,7 @@ QCoro::Task<HttpResponse> NetworkAccess::postForm(QNetworkRequest request, FormF
         }
         QNetworkReply *reply = manager().post(request, multipart);
         multipart->setParent(reply);
-        Exchange exchange = co_await finish("POST", reply, hop);
+        Exchange exchange = co_await finish("POST", reply, hop, dueMs);
         if (!exchange.next)
             co_return exchange.response;
         request.setUrl(*exchange.next);

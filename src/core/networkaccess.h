@@ -45,8 +45,10 @@ public:
     // ten in a row, so no redirect answer's body ends up in the final one.
     static QNetworkAccessManager &manager();
 
-    // Sends and awaits the answer. `timeoutMs` 0 sets no time-out. Logs method,
-    // path and status only.
+    // Sends and awaits the answer. `timeoutMs` bounds both the wait for each
+    // next byte and, on AppTimer's clock, the whole exchange (redirects
+    // included); either ends it as timed out. 0 sets no time-out. Logs
+    // method, path and status only.
     static QCoro::Task<HttpResponse> send(QByteArray method, QNetworkRequest request,
                                           QByteArray body = {}, int timeoutMs = 0);
     // A multipart form POST.

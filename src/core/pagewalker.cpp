@@ -6,6 +6,7 @@
 #include "apimanager.h"
 #include "appsharedpref.h"
 #include "hostsettings.h"
+#include "jsonorder.h"
 #include "logsafety.h"
 #include "networkaccess.h"
 
@@ -108,11 +109,12 @@ QCoro::Task<DownloadPage> postPage(QString address, QJsonArray body, int timeout
     ApiResult result;
     result.httpStatus = response.status;
     result.timedOut = response.timedOut;
-    if (!response.hasResponse) {
+    // A time-out after the status line arrived is a time-out all the same.
+    if (!response.hasResponse || response.timedOut) {
         result.error = response.timedOut ? QStringLiteral("TimeoutException") : response.errorText;
         co_return readEnvelope(result, true);
     }
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+    const QJsonDocument doc = JsonOrder::document(response.body);
     if (!doc.isArray() || !doc.array().at(0).isObject()) {
         result.error = response.refused ? response.errorText : QStringLiteral("unexpected answer shape");
         co_return readEnvelope(result, true);

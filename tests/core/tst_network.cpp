@@ -2,11 +2,15 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <apimanager.h>
 #include <appsharedpref.h>
+#include <apptimer.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
+#include <jsonorder.h>
 #include <networkaccess.h>
 #include <networkmanager.h>
+#include <pagewalker.h>
 #include <photodownload.h>
+#include <recordingpresenter.h>
 #include <recordingserver.h>
 #include <session.h>
 #include <standinservice.h>
@@ -39,6 +43,10 @@ private slots:
     void getTimesOut();
     void postSendsJsonAndReturnsTheObject();
     void largeIdsSurvive();
+    void numberNoDoubleHoldsIsReadAsText_data();
+    void numberNoDoubleHoldsIsReadAsText();
+    void tricklingAnswerEndsAtTheDeadline_data();
+    void tricklingAnswerEndsAtTheDeadline();
     void webEndpointAddresses_data();
     void webEndpointAddresses();
     void formPostCarriesTheFields();
@@ -92,6 +100,8 @@ void tst_Network::init()
 
 void tst_Network::cleanup()
 {
+    AppTimer::setManual(false);
+    UiBridge::setPresenter(nullptr);
     ApiManager::getTimeoutMs = 1000 * 1000;
     ApiManager::postTimeoutMs = 900 * 1000;
     NetworkAccess::maxAnswerBytes = 50 * 1024 * 1024;
@@ -200,6 +210,135 @@ void tst_Network::largeIdsSurvive()
     QCoro::waitFor(ApiManager(url, {{"offline_id", Q_INT64_C(170000000000000013)}}, {}).callPostAPI(nullptr));
     const QJsonObject request = m_service.requests("/web/api/echo").at(0).toObject();
     QVERIFY(request.value("body").toString().contains("170000000000000013"));
+}
+
+// A number out of a double's range makes Qt's parser refuse the whole text:
+// read as its text, it is one field the record gate refuses.
+void tst_Network::numberNoDoubleHoldsIsReadAsText_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QJsonValue>("id");     // the first record's id as read
+    QTest::addColumn<QJsonValue>("amount"); // and its amount
+
+    const auto page = [](const char *record) {
+        return QByteArray(R"([{"code":200,"message":"","data":[)") + record
+               + R"(,{"id":2,"amount":"5"}]}])";
+    };
+    QTest::newRow("overflowing id") << page(R"({"id":1e400,"amount":"1"})") << QJsonValue("1e400")
+                                    << QJsonValue("1");
+    QTest::newRow("negative overflow") << page(R"({"id":1,"amount":-1E+400})") << QJsonValue(1)
+                                       << QJsonValue("-1E+400");
+    QTest::newRow("underflow") << page(R"({"id":1,"amount":1.5e-400})") << QJsonValue(1)
+                               << QJsonValue("1.5e-400");
+    QTest::newRow("the same text inside a string is left")
+        << page(R"({"id":"1e400","amount":"x\"1e400"})") << QJsonValue("1e400") << QJsonValue("x\"1e400");
+}
+
+void tst_Network::numberNoDoubleHoldsIsReadAsText()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QJsonValue, id);
+    QFETCH(QJsonValue, amount);
+
+    QVERIFY(m_service.script("GET", "/v2/huge", 200, answer));
+    const ApiResult result = get("/huge");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const QJsonArray records = result.data().toArray();
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).toObject().value("id"), id);
+    QCOMPARE(records.at(0).toObject().value("amount"), amount);
+    QCOMPARE(records.at(1).toObject().value("id").toInt(), 2);
+    // A text at fault otherwise still fails whole.
+    QVERIFY(JsonOrder::document(R"([{"id":1e400,}])").isNull());
+    QVERIFY(JsonOrder::document(R"([{"id":1.2.3}])").isNull());
+}
+
+namespace {
+
+struct AlertPresenter : RecordingPresenter
+{
+    void showAlert(QObject *, const QString &title, const QString &content) override
+    {
+        alerts.append(title + u'|' + content);
+    }
+    void hideProgress() override { ++hidden; }
+    QStringList alerts;
+    int hidden = 0;
+};
+
+QCoro::Task<> callInto(ApiManager call, QString method, std::optional<ApiResult> *out)
+{
+    if (method == QLatin1String("GET"))
+        *out = co_await call.callArrayGetAPI(nullptr);
+    else
+        *out = co_await call.callPostAPI(nullptr);
+}
+
+QCoro::Task<> pageInto(QString address, std::optional<DownloadPage> *out)
+{
+    PageWalker walker;
+    const QJsonArray ids{1};
+    *out = co_await walker.post(PageWalker::First, address, ids);
+}
+
+} // namespace
+
+// The transfer time-out restarts on every byte: a peer that trickles ends
+// only by the whole request's bound on the application's clock, with the
+// time-out alert of the call.
+void tst_Network::tricklingAnswerEndsAtTheDeadline_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("road"); // "api" or "page" (a paged download's POST)
+    QTest::addColumn<int>("boundMs");
+    QTest::addColumn<QString>("alert"); // "" none
+
+    const QString text = "'The connection has timed out, Please try again!'";
+    QTest::newRow("GET: 1000 s") << "GET" << "api" << 1000 * 1000 << "Tolvarane|" + text;
+    QTest::newRow("POST: 900 s") << "POST" << "api" << 900 * 1000 << "Error|" + text;
+    QTest::newRow("download page POST") << "POST" << "page" << PageWalker::postTimeoutMs << QString();
+}
+
+void tst_Network::tricklingAnswerEndsAtTheDeadline()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, road);
+    QFETCH(int, boundMs);
+    QFETCH(QString, alert);
+
+    AlertPresenter presenter;
+    UiBridge::setPresenter(&presenter);
+    AppTimer::setManual(true);
+    // A byte every 20 ms: the whole body would take well over a minute.
+    const QByteArray body = R"([{"code":200,"message":"","data":[)" + QByteArray(4000, ' ') + "]}]";
+    QVERIFY(m_service.control("POST", "/script",
+                              QJsonObject{{"method", method}, {"path", "/v2/trickle"}, {"status", 200},
+                                          {"body", QString::fromLatin1(body)}, {"trickleMs", 20}})
+                .toObject()
+                .value("ok")
+                .toBool());
+
+    std::optional<ApiResult> result;
+    std::optional<DownloadPage> page;
+    QCoro::Task<> call = road == "page" ? pageInto(v2("/trickle"), &page)
+                                        : callInto(ApiManager(v2("/trickle"), {}, {}), method, &result);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.requests("/v2/trickle").size(), 1, 15000);
+    // Bytes keep coming; just short of the bound the call still waits.
+    AppTimer::advance(boundMs - 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!result && !page);
+    AppTimer::advance(1);
+    QTRY_VERIFY_WITH_TIMEOUT(result || page, 15000);
+    if (result) {
+        QVERIFY(!result->ok);
+        QVERIFY(result->timedOut);
+    } else {
+        QVERIFY(!page->ok);
+        QCOMPARE(page->error, QString("TimeoutException"));
+    }
+    QCOMPARE(presenter.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
+    if (method == "GET")
+        QCOMPARE(presenter.hidden, 1);
 }
 
 void tst_Network::webEndpointAddresses_data()

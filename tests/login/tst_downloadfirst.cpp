@@ -7,7 +7,9 @@
 #include <sqlexec.h>
 #include <sqlhelper.h>
 
+#include <apimanager.h>
 #include <appsharedpref.h>
+#include <apptimer.h>
 #include <helperfunctions.h>
 #include <hostsettings.h>
 #include <networkaccess.h>
@@ -48,7 +50,7 @@ constexpr qint64 kBigOfflineId = 171000000000000601;
 // Counts what the loading overlay was asked to do.
 struct OverlayRecorder : UiBridge::Presenter
 {
-    void showAlert(QObject *, const QString &, const QString &) override {}
+    void showAlert(QObject *, const QString &title, const QString &) override { alerts.append(title); }
     void showProgress() override { ++shown; }
     void hideProgress() override { ++hidden; }
     void showSnackBar(const QString &) override {}
@@ -59,6 +61,7 @@ struct OverlayRecorder : UiBridge::Presenter
     int shown = 0;
     int hidden = 0;
     QStringList toasts;
+    QStringList alerts;
 };
 
 // A change that removes the key: an object cannot hold an undefined value.
@@ -214,6 +217,9 @@ private slots:
     void pageLinkingBackEndsDownload();
     void unreadableRecordIsSkipped_data();
     void unreadableRecordIsSkipped();
+    void numberNoDoubleHoldsSkipsOneRecord_data();
+    void numberNoDoubleHoldsSkipsOneRecord();
+    void tricklingAnswerEndsTheWait();
     void otherAnswerStopsDownload_data();
     void otherAnswerStopsDownload();
     void badAnswerStopsWithMessage_data();
@@ -663,6 +669,84 @@ void tst_DownloadFirst::unreadableRecordIsSkipped()
         QVERIFY2(downloadRequests().contains(nextRequest), qPrintable(downloadRequests().join(u'\n')));
     if (list != "cash")
         QVERIFY(!AppSharedPref::getInfo("device_login_date").isEmpty());
+}
+
+// A number out of a double's range once made the whole page unreadable and
+// sent the user back to the login page without a word: now the gate refuses
+// that record alone, whichever field holds it, and the sign-in lands.
+void tst_DownloadFirst::numberNoDoubleHoldsSkipsOneRecord_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonArray>("records"); // "HUGE" stands for the number 1e400
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("party id 1e400")
+        << "GET" << kClientsPath + "501"
+        << QJsonArray{party(5, "Ali", kTime), party("HUGE", "Huge", kTime), party(7, "Chand", kTime)}
+        << "Clients" << "name" << "Ali;Chand;Dar";
+    QTest::newRow("ledger amount 1e400")
+        << "POST" << kLedgerPath + "501"
+        << QJsonArray{entry("5", "T1"), entry("5", "T22", {{"amount", "HUGE"}}), entry("5", "T333")}
+        << "Transactions" << "fb_id"
+        << "BK501/Clients/PK-Ali/Transactions/T1;BK501/Clients/PK-Ali/Transactions/T333";
+}
+
+void tst_DownloadFirst::numberNoDoubleHoldsSkipsOneRecord()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonArray, records);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+
+    seed(account(twoShops()));
+    const QJsonArray answer{QJsonObject{
+        {"code", 200},
+        {"message", "ok"},
+        {"data", QJsonObject{{"data", records}, {"next_page_url", QJsonValue::Null}}}}};
+    QByteArray body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    body.replace(R"("HUGE")", "1e400");
+    QVERIFY(body.contains("1e400"));
+    QVERIFY(m_service.script(method, path, 200, body));
+
+    QSignalSpy finished(m_login.get(), &LoginService::loginFinished);
+    Session::downloadRunning = true;
+    m_login->getBusinessClientsByUser();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QVERIFY(Settle::networkIdle());
+
+    QCOMPARE(rows(table, column), stored);
+    QVERIFY(m_overlay.toasts.isEmpty());
+    QVERIFY(!AppSharedPref::getInfo("device_login_date").isEmpty());
+}
+
+// A peer that sends a byte now and then never trips the idle timer: the
+// request's whole bound ends the wait, the overlay goes and the alert says so.
+void tst_DownloadFirst::tricklingAnswerEndsTheWait()
+{
+    seed(account(twoShops()));
+    const QString list = "/v2/business/getBusinessClientsByUser";
+    QVERIFY(m_service.control("POST", "/script",
+                              QJsonObject{{"method", "GET"}, {"path", list}, {"status", 200},
+                                          {"body", R"([{"code":200,"message":"","data":[)" + QString(3000, u' ') + "]}]"},
+                                          {"trickleMs", 20}})
+                .toObject()
+                .value("ok")
+                .toBool());
+    AppTimer::setManual(true);
+    const auto manualClock = qScopeGuard([] { AppTimer::setManual(false); });
+    Session::downloadRunning = true;
+    m_login->getBusinessClientsByUser();
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.requests(list).size(), 1, 15000);
+    AppTimer::advance(ApiManager::getTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!Session::downloadRunning, 15000);
+    QVERIFY(m_overlay.hidden >= 1);
+    QCOMPARE(m_overlay.alerts, QStringList{"Tolvarane"});
+    QCOMPARE(count("Business"), 0);
 }
 
 void tst_DownloadFirst::otherAnswerStopsDownload_data()

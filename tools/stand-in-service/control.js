@@ -121,6 +121,8 @@ class Control {
         need(Number.isInteger(times), 'script times must be a whole number');
         const delayMs = plain(body.delayMs ?? 0);
         need(Number.isFinite(delayMs) && delayMs >= 0, 'script delayMs must be >= 0');
+        const trickleMs = plain(body.trickleMs ?? 0);
+        need(Number.isFinite(trickleMs) && trickleMs >= 0, 'script trickleMs must be >= 0');
         let scriptBody = body.body ?? '';
         if (typeof scriptBody !== 'string') scriptBody = toJson(scriptBody);
         this.state.addScript({
@@ -131,6 +133,7 @@ class Control {
             contentType: body.contentType ?? 'application/json',
             headers: isObject(body.headers) ? body.headers : {},
             delayMs,
+            trickleMs,
             drop: Boolean(body.drop),
             times: times > 0 ? times : -1,
         });

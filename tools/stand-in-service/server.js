@@ -147,10 +147,32 @@ function makeContext(req, res, raw) {
     };
 }
 
+// A peer that trickles: the head at once, then one byte of the body every
+// `trickleMs`, until the body is out or the client goes.
+function trickle(res, script) {
+    const bytes = Buffer.from(String(script.body ?? ''), 'utf8');
+    res.writeHead(script.status, { 'Content-Type': script.contentType, 'Content-Length': bytes.length, ...script.headers });
+    let sent = 0;
+    const timer = setInterval(() => {
+        if (res.destroyed || sent >= bytes.length) {
+            clearInterval(timer);
+            if (!res.destroyed) res.end();
+            return;
+        }
+        res.write(bytes.subarray(sent, sent + 1));
+        sent += 1;
+    }, script.trickleMs);
+    res.on('close', () => clearInterval(timer));
+}
+
 function answerScript(ctx, script) {
     const send = () => {
         if (script.drop) {
             ctx.req.socket.destroy();
+            return;
+        }
+        if (script.trickleMs > 0) {
+            trickle(ctx.res, script);
             return;
         }
         sendRaw(ctx.res, script.status, script.body, script.contentType, script.headers);
