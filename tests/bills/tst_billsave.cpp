@@ -7,6 +7,7 @@
 #include <apptimer.h>
 #include <apputil.h>
 #include <databaselock.h>
+#include <eventturns.h>
 #include <eventbus.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
@@ -149,7 +150,7 @@ private:
     void settle(const QString &how);
     // Lines of the items Rice and Oil at 150, picked `qty` of each.
     void pickItems(const QList<double> &qty);
-    void save() { QCoro::waitFor(m_svc->btnSaveClick()); }
+    void save() { QVERIFY(EventTurns::finish(m_svc->btnSaveClick()) >= 0); }
     // A saved invoice: its id. The after-save steps have run out.
     QString addInvoice(const QString &how, const QString &amount, const QList<double> &qty = {});
     void openEdit(const QString &invoiceId, const QString &amount);

@@ -5,6 +5,7 @@
 #include <appsharedpref.h>
 #include <apptimer.h>
 #include <databaselock.h>
+#include <eventturns.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
@@ -140,7 +141,7 @@ private:
     void pickParty(const QString &kind);
     // Lines of the items Rice and Oil (rate 100), picked `qty` of each.
     void pickItems(const QList<double> &qty);
-    void save() { QCoro::waitFor(m_svc->Cash_InOut_btnSaveClick(nullptr)); }
+    void save() { QVERIFY(EventTurns::finish(m_svc->Cash_InOut_btnSaveClick(nullptr)) >= 0); }
     // Saves a new entry and lets the after-save steps run out; its row id.
     QString addEntry(const QString &colour, const QString &amount, const QString &party,
                      const QList<double> &qty = {});

@@ -6,6 +6,7 @@
 #include <appsharedpref.h>
 #include <apputil.h>
 #include <databaselock.h>
+#include <eventturns.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
@@ -98,7 +99,7 @@ private:
     // A new entry of `side` for party `m_party` with `amount` as the result text.
     void openNew(const QString &side, const QString &amount);
     void openEdit(qint64 entryId, const QString &amount);
-    void saveNow() { QCoro::waitFor(m_svc->btnSaveClick(nullptr)); }
+    void saveNow() { QVERIFY(EventTurns::finish(m_svc->btnSaveClick(nullptr)) >= 0); }
     qint64 addEntry(const QString &party, const QString &fbId, const QString &link,
                     const QString &amount, const QString &subamount);
 

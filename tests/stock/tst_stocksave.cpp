@@ -7,6 +7,7 @@
 #include <apptimer.h>
 #include <apputil.h>
 #include <eventbus.h>
+#include <eventturns.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <recordingpresenter.h>
@@ -121,7 +122,7 @@ private:
               const QString &from = QStringLiteral("0"));
     void fill(const QString &qty, const QString &rate, const QString &amount);
     void choose(const QString &party);
-    void save() { QCoro::waitFor(m_svc->btnSaveClick(nullptr)); }
+    void save() { QVERIFY(EventTurns::finish(m_svc->btnSaveClick(nullptr)) >= 0); }
     // A saved stock out of 5 at 10 with the party given: the entry's id.
     QString addEntry(const QString &party);
 
