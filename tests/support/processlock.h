@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
+// SPDX-FileCopyrightText: Tolvarane developers
+#pragma once
+
+#include <sqlhelper.h>
+
+#include <QProcess>
+#include <QString>
+
+// Another process holding a lock on the application's database file until
+// release() or the end of scope (see lockholder.cpp): a write lock, or a read
+// transaction as a backup tool reading the file.
+class ProcessLock
+{
+public:
+    enum class Kind { Read, Write };
+
+    explicit ProcessLock(Kind kind = Kind::Write)
+    {
+        m_process.start(QStringLiteral(TOLVARANE_LOCKHOLDER),
+                        {SQLHelper::databasePath(),
+                         kind == Kind::Write ? QStringLiteral("write") : QStringLiteral("read")});
+        // Waits for its word, not for a time: the limit is only for a holder that never speaks.
+        while (m_process.canReadLine() || m_process.waitForReadyRead(60000)) {
+            if (!m_process.canReadLine())
+                continue;
+            m_held = m_process.readLine().trimmed() == "held";
+            return;
+        }
+    }
+    ~ProcessLock() { release(); }
+    ProcessLock(const ProcessLock &) = delete;
+    ProcessLock &operator=(const ProcessLock &) = delete;
+
+    bool isHeld() const { return m_held; }
+
+    void release()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(60000))
+            m_process.kill();
+        m_held = false;
+    }
+
+private:
+    QProcess m_process;
+    bool m_held = false;
+};
