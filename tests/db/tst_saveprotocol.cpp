@@ -32,9 +32,7 @@ enum class Write {
     LockedByProcess, // another process holds the write lock all along
 };
 
-// The turns a save may take while it waits for a lock: its attempts, spaced
-// on the application's clock, plus the turns around them.
-constexpr int kTurnBound = EntrySave::kAttempts * EntrySave::kRetryMs / EventTurns::kStepMs + 4;
+constexpr int kTurnBound = EventTurns::saveBound<EntrySave>();
 
 int probeRows()
 {

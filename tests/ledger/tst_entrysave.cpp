@@ -10,6 +10,8 @@
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
+#include <processlock.h>
+#include <savetransaction.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -86,6 +88,8 @@ private slots:
     void failedStatementRollsBackWholeSave();
     void lockedDatabaseOnEditShowsNotUpdated();
     void lockedDatabaseOnNewEntryWritesNothing();
+    void anotherProgramHoldsTheFile_data() { HeldLock::addRows(); }
+    void anotherProgramHoldsTheFile();
     void photosOfOneSaveGetOwnNames();
 
     void afterNewEntryFormResetsAndReloadsAreTimed();
@@ -774,6 +778,39 @@ void tst_EntrySave::noticeForPartyToldOfEntries()
     AppTimer::advance(1000);
     QCoreApplication::processEvents();
     QVERIFY(m_svc->saveState.lastNotice.isEmpty());
+}
+
+// Another program holding the file while the user saves: a reader takes
+// nothing from the save; a writer makes it wait between turns, then it says
+// so and keeps the form; once the lock goes the next save lands once.
+void tst_EntrySave::anotherProgramHoldsTheFile()
+{
+    QFETCH(bool, process);
+    QFETCH(bool, write);
+    openNew(QStringLiteral("red"), QStringLiteral("40"));
+    m_svc->saveInput.notes = QStringLiteral("Sugar");
+    HeldLock lock(process ? HeldLock::Holder::Process : HeldLock::Holder::Connection, write);
+    QVERIFY(lock.isHeld());
+    const int turns = EventTurns::finish(m_svc->btnSaveClick(nullptr));
+    QVERIFY2(turns >= 0 && turns <= EventTurns::saveBound<EntrySave>(), qPrintable(QString::number(turns)));
+    if (!write) {
+        QCOMPARE(m_presenter.messages, QStringList());
+        QCOMPARE(entriesOf(m_party).size(), 1);
+        return;
+    }
+    QVERIFY(turns > 1);
+    QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Entry not saved!")});
+    QCOMPARE(entriesOf(m_party).size(), 0);
+    QCOMPARE(m_svc->saveInput.resultText, QStringLiteral("40"));
+    QCOMPARE(m_svc->saveInput.notes, QStringLiteral("Sugar"));
+    QVERIFY(!m_svc->saveState.saveBusy);
+
+    lock.release();
+    m_presenter.messages.clear();
+    saveNow();
+    QCOMPARE(m_presenter.messages, QStringList());
+    QCOMPARE(entriesOf(m_party).size(), 1);
+    QCOMPARE(col(entriesOf(m_party).first(), "notes"), QStringLiteral("Sugar"));
 }
 
 QTEST_MAIN(tst_EntrySave)

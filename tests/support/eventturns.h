@@ -22,6 +22,14 @@ public:
     static constexpr int kStepMs = 50;
     static constexpr int kMaxTurns = 2000;
 
+    // The turns a save of `Protocol` may take while another program holds
+    // the lock: its attempts spaced on the clock, and a few turns around them.
+    template <typename Protocol>
+    static constexpr int saveBound()
+    {
+        return Protocol::kAttempts * Protocol::kRetryMs / kStepMs + 4;
+    }
+
     template <typename T>
     static int finish(QCoro::Task<T> &task, int stepMs = kStepMs, int maxTurns = kMaxTurns)
     {

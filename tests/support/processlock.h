@@ -2,10 +2,15 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "databaselock.h"
+
 #include <sqlhelper.h>
 
 #include <QProcess>
+#include <QTest>
 #include <QString>
+
+#include <optional>
 
 // Another process holding a lock on the application's database file until
 // release() or the end of scope (see lockholder.cpp): a write lock, or a read
@@ -47,4 +52,46 @@ public:
 private:
     QProcess m_process;
     bool m_held = false;
+};
+
+// A lock held by another connection of this process or by another process,
+// for tables of cases that try both.
+class HeldLock
+{
+public:
+    enum class Holder { Connection, Process };
+
+    HeldLock(Holder holder, bool write)
+    {
+        if (holder == Holder::Connection)
+            m_connection.emplace(write ? DatabaseLock::Kind::Write : DatabaseLock::Kind::Read);
+        else
+            m_process.emplace(write ? ProcessLock::Kind::Write : ProcessLock::Kind::Read);
+    }
+
+    // The rows of a table over both holders and both kinds: columns
+    // "process" and "write".
+    static void addRows()
+    {
+        QTest::addColumn<bool>("process");
+        QTest::addColumn<bool>("write");
+        QTest::newRow("a reader") << false << false;
+        QTest::newRow("a writer") << false << true;
+        QTest::newRow("a reader in another process") << true << false;
+        QTest::newRow("a writer in another process") << true << true;
+    }
+
+    bool isHeld() const
+    {
+        return m_connection ? m_connection->isHeld() : m_process && m_process->isHeld();
+    }
+    void release()
+    {
+        m_connection.reset();
+        m_process.reset();
+    }
+
+private:
+    std::optional<DatabaseLock> m_connection;
+    std::optional<ProcessLock> m_process;
 };
