@@ -109,7 +109,6 @@ public:
 
     // ---- Save (billinoutservice_save.cpp) ----
     QCoro::Task<> btnSaveClick();
-    QCoro::Task<> save(QString amountText);
     void completeTrx();
     QCoro::Task<> showCorrectMark();
     QCoro::Task<> saveImagesPath(qint64 ownerId, QString ownerPath, QString time);

@@ -17,6 +17,7 @@
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
+#include <savetransaction.h>
 #include <transactionguard.h>
 #include <uibridge.h>
 
@@ -28,8 +29,6 @@ namespace {
 
 const QString kTransactions = QStringLiteral("/Transactions/");
 const QString kCashRegister = QStringLiteral("/CashRegister/");
-const QString kNotSaved = QStringLiteral("Entry not saved!");
-const QString kNotUpdated = QStringLiteral("Entry not updated!");
 
 // What one save works out before its first write.
 struct SaveValues
@@ -314,101 +313,77 @@ Written writeEdit(BillInOutService &b, const SaveValues &s)
 
 QCoro::Task<> BillInOutService::btnSaveClick()
 {
-    const QPointer<BillInOutService> self(this);
-    const QString access = co_await ParentClass::getAccess();
-    if (!self)
-        co_return;
-    if (!ParentClass::canWrite(access)) {
-        UiBridge::showAccessDenied();
-        co_return;
-    }
-    if (isSaving)
-        co_return;
-    isSaving = true;
-
-    // An expression counts by its value, never by its figures run together.
-    const std::optional<QString> amount = AmountCalculator::savedAmount(resultController);
-    if (!amount || AmountCalculator::exceedsLimit(*amount)) {
-        UiBridge::showToast(QStringLiteral("Invalid Amount"));
-        isSaving = false;
-        notifyListeners();
-        co_return;
-    }
-    bool ok = false;
-    const double value = amount->toDouble(&ok);
-    if (!ok || !(value > 0)) {
-        UiBridge::showToast(QStringLiteral("Amount must be greater than 0"));
-        isSaving = false;
-        notifyListeners();
-        co_return;
-    }
-    save(*amount); // runs on by itself
-}
-
-QCoro::Task<> BillInOutService::save(QString amountText)
-{
-    SaveValues s;
-    const QString cleaned = TextForm::cleanAmount(amountText);
-    s.amount = cleaned.toDouble();
-    const bool green = color == QLatin1String("green");
-    s.amountText = green ? QStringLiteral("0") : cleaned;
-    s.subamountText = green ? cleaned : QStringLiteral("0");
-    if (loginPhone.isEmpty()) {
-        isSaving = false;
-        notifyListeners();
-        co_return;
-    }
-    s.details = detailsController.trimmed();
-    const QString typedBill = billController.trimmed();
-    if (!typedBill.isEmpty()) {
-        billNumber = 0;
-        s.details = LedgerRows::joinNotes(s.details, typedBill);
-    } else if (billNumber > 0) {
-        s.details = LedgerRows::joinNotes(s.details, QString::number(billNumber));
-    }
-    if (entryDate.isEmpty())
-        entryDate = date.trimmed() + u' ' + time.trimmed();
-    s.date = entryDate;
-    saveTime = ParentClass::current_date_time();
-    s.stamp = saveTime;
-
     const bool editing = types == QLatin1String("edit");
+    std::optional<QString> amount;
+    SaveValues s;
     const QString partyBefore = partyId;
     const QString partyPathBefore = partyFbId;
     const QString linkBefore = linkPath;
     Written w;
-    {
-        // Synchronous writes only: the guard never spans a co_await.
-        TransactionGuard guard;
-        if (guard.isActive()) {
-            w = editing ? writeEdit(*this, s) : writeNewInvoice(*this, s);
-            if (w.ok) {
-                SQLHelper::recacheCustomerBalances(w.parties, s.stamp);
-                if (!guard.commit())
-                    w = {};
-            }
-        }
-    }
 
-    if (!w.ok) {
+    SaveSteps steps;
+    steps.busy = &isSaving;
+    steps.check = [&] {
+        // An expression counts by its value, never by its figures run together.
+        amount = AmountCalculator::savedAmount(resultController);
+        if (amount && AmountCalculator::exceedsLimit(*amount))
+            amount.reset();
+        const QString refusal = amountRefusal(amount);
+        return refusal.isEmpty() ? QStringList() : QStringList{refusal};
+    };
+    steps.prepare = [&]() -> QCoro::Task<SaveOutcome> {
+        const QString cleaned = TextForm::cleanAmount(*amount);
+        s.amount = cleaned.toDouble();
+        const bool green = color == QLatin1String("green");
+        s.amountText = green ? QStringLiteral("0") : cleaned;
+        s.subamountText = green ? cleaned : QStringLiteral("0");
+        if (loginPhone.isEmpty())
+            co_return SaveOutcome::silent();
+        s.details = detailsController.trimmed();
+        const QString typedBill = billController.trimmed();
+        if (!typedBill.isEmpty()) {
+            billNumber = 0;
+            s.details = LedgerRows::joinNotes(s.details, typedBill);
+        } else if (billNumber > 0) {
+            s.details = LedgerRows::joinNotes(s.details, QString::number(billNumber));
+        }
+        if (entryDate.isEmpty())
+            entryDate = date.trimmed() + u' ' + time.trimmed();
+        s.date = entryDate;
+        saveTime = ParentClass::current_date_time();
+        s.stamp = saveTime;
+        co_return SaveOutcome::done();
+    };
+    steps.write = [&] {
+        w = editing ? writeEdit(*this, s) : writeNewInvoice(*this, s);
+        if (w.ok) {
+            SQLHelper::recacheCustomerBalances(w.parties, s.stamp);
+            return SaveOutcome::done();
+        }
+        if (w.silent)
+            return SaveOutcome::silent();
+        qCWarning(lcBills) << "invoice not stored:" << (editing ? invoiceId : QString());
+        return SaveOutcome::failed();
+    };
+    steps.undo = [&] {
         // A typed party stored in the rolled-back writes is gone again.
         partyId = partyBefore;
         partyFbId = partyPathBefore;
         linkPath = linkBefore;
+    };
+    steps.surface = [](const QString &text) { UiBridge::showToast(text); };
+    steps.failText = SaveTexts::of(editing);
+    steps.photos = [&] {
+        if (!images.isEmpty() && TextForm::isSet(w.ownerPath))
+            saveImagesPath(w.ownerId, w.ownerPath, saveTime); // not awaited
+    };
+    steps.done = [this] {
+        completeTrx();
         isSaving = false;
-        if (!w.silent) {
-            qCWarning(lcBills) << "invoice not stored:" << (editing ? invoiceId : QString());
-            UiBridge::showToast(editing ? kNotUpdated : kNotSaved);
-        }
         notifyListeners();
-        co_return;
-    }
-
-    if (!images.isEmpty() && TextForm::isSet(w.ownerPath))
-        saveImagesPath(w.ownerId, w.ownerPath, saveTime); // not awaited
-    completeTrx();
-    isSaving = false;
-    notifyListeners();
+    };
+    steps.notify = [this] { notifyListeners(); };
+    co_await EntrySave::run(this, steps);
 }
 
 void BillInOutService::completeTrx()

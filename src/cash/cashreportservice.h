@@ -259,7 +259,6 @@ public:
     QCoro::Task<> Cash_InOut_btnSaveClick(QPointer<QObject> context);
     // Stores the editor's entry (a new one, or an edit) with the amount text
     // the Save button cleaned.
-    QCoro::Task<> Cash_InOut_save(QString amountText, QPointer<QObject> context);
     // After a save without and with a party: the saved mark, the uploads, the
     // timed reloads and the editor's reopening.
     QCoro::Task<> Cash_InOut_showCorrectMark();

@@ -12,6 +12,7 @@
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
+#include <savetransaction.h>
 #include <transactionguard.h>
 #include <uibridge.h>
 
@@ -24,8 +25,8 @@ namespace {
 
 const QString kTransactions = QStringLiteral("/Transactions/");
 const QString kRemovedPhoto = QStringLiteral("deleted");
-const QString kNotSaved = QStringLiteral("Entry not saved!");
-const QString kNotUpdated = QStringLiteral("Entry not updated!");
+const QString kNotSaved = SaveTexts::notSaved();
+const QString kNotUpdated = SaveTexts::notUpdated();
 
 // What one save works out before its first write.
 struct SaveValues
@@ -428,128 +429,98 @@ void reloadAfterSave(CashReportService &c)
 QCoro::Task<> CashReportService::Cash_InOut_btnSaveClick(QPointer<QObject> context)
 {
     const QPointer<CashReportService> self(this);
-    const QString access = co_await ParentClass::getAccess();
-    if (!self)
-        co_return;
-    if (!ParentClass::canWrite(access)) {
-        UiBridge::showAccessDenied();
-        co_return;
-    }
-    if (saving)
-        co_return;
-    saving = true;
-
-    const std::optional<QString> amount = AmountCalculator::savedAmount(resultController);
-    if (!amount) {
-        UiBridge::showToast(QStringLiteral("Invalid Amount"));
-        saving = false;
-        notifyListeners();
-        co_return;
-    }
-    bool ok = false;
-    const double value = amount->toDouble(&ok);
-    if (amount->isEmpty() || !ok || !(value > 0)) {
-        UiBridge::showToast(QStringLiteral("Amount must be greater than 0"));
-        saving = false;
-        notifyListeners();
-        co_return;
-    }
-    co_await Cash_InOut_save(*amount, context);
-}
-
-QCoro::Task<> CashReportService::Cash_InOut_save(QString amountText, QPointer<QObject> context)
-{
-    const QPointer<CashReportService> self(this);
-    UiBridge::releaseFocus();
-    this->context = context;
-
-    SaveValues s;
-    const double amount = amountText.remove(u',').toDouble();
-    s.cashInEntry = entryColour == QLatin1String("green");
-    s.cashIn = s.cashInEntry ? amount : 0;
-    s.cashOut = s.cashInEntry ? 0 : amount;
-    if (Session::phone.isEmpty()) {
-        saving = false;
-        notifyListeners();
-        co_return;
-    }
-    s.details = LedgerRows::joinNotes(detailsController.trimmed(), billNoController.trimmed());
-    s.stamp = ParentClass::current_date_time();
-    if (entryDateTime.isEmpty())
-        entryDateTime = dateText.trimmed() + u' ' + timeText.trimmed();
-    s.date = entryDateTime;
-    s.inText = TextForm::amount(s.cashIn).remove(u',');
-    s.outText = TextForm::amount(s.cashOut).remove(u',');
-    s.itemCount = itemCount;
-    s.lines = ParentClass::selectedItems;
-
     const bool editing = editorMode == QLatin1String("edit");
-    const EditCase edit = editing ? editCaseOf(*this) : EditCase::Nothing;
-    if (editing && edit != EditCase::Recreate && edit != EditCase::FirstParty
-        && edit != EditCase::InPlace) {
-        if (edit == EditCase::NoRecordPath)
-            UiBridge::showToast(kNotUpdated);
-        saving = false;
-        notifyListeners();
-        co_return;
-    }
-    if (edit == EditCase::Recreate) {
-        // The old row goes for good: that takes the delete right, checked before any write.
-        const QString access = co_await ParentClass::getAccess();
-        if (!self)
-            co_return;
-        if (!ParentClass::canDelete(access)) {
-            UiBridge::showAccessDenied();
-            saving = false;
-            notifyListeners();
-            co_return;
-        }
-    }
-
+    std::optional<QString> amount;
+    SaveValues s;
+    EditCase edit = EditCase::Nothing;
     const QString partyId = selectedPartyId;
     const QString partyPath = selectedPartyPath;
-    Written w = Written::failed(editing ? kNotUpdated : kNotSaved);
-    {
-        TransactionGuard guard;
-        if (guard.isActive()) {
-            switch (edit) {
-            case EditCase::Recreate: w = writeRecreated(*this, s); break;
-            case EditCase::FirstParty: w = writeFirstParty(*this, s); break;
-            case EditCase::InPlace: w = writeInPlace(*this, s); break;
-            default: w = writeNewEntry(*this, s); break;
-            }
-            if (w.status == Written::Done) {
-                SQLHelper::recacheCustomerBalances(w.touchedParties, s.stamp);
-                if (!guard.commit())
-                    w = Written::failed(editing ? kNotUpdated : kNotSaved);
+    Written w;
+
+    SaveSteps steps;
+    steps.busy = &saving;
+    steps.check = [&] {
+        amount = AmountCalculator::savedAmount(resultController);
+        const QString refusal = amountRefusal(amount);
+        return refusal.isEmpty() ? QStringList() : QStringList{refusal};
+    };
+    steps.prepare = [&]() -> QCoro::Task<SaveOutcome> {
+        UiBridge::releaseFocus();
+        this->context = context;
+        const double value = QString(*amount).remove(u',').toDouble();
+        s.cashInEntry = entryColour == QLatin1String("green");
+        s.cashIn = s.cashInEntry ? value : 0;
+        s.cashOut = s.cashInEntry ? 0 : value;
+        if (Session::phone.isEmpty())
+            co_return SaveOutcome::silent();
+        s.details = LedgerRows::joinNotes(detailsController.trimmed(), billNoController.trimmed());
+        s.stamp = ParentClass::current_date_time();
+        if (entryDateTime.isEmpty())
+            entryDateTime = dateText.trimmed() + u' ' + timeText.trimmed();
+        s.date = entryDateTime;
+        s.inText = TextForm::amount(s.cashIn).remove(u',');
+        s.outText = TextForm::amount(s.cashOut).remove(u',');
+        s.itemCount = itemCount;
+        s.lines = ParentClass::selectedItems;
+
+        edit = editing ? editCaseOf(*this) : EditCase::Nothing;
+        if (edit == EditCase::NoRecordPath)
+            co_return SaveOutcome::failed(SaveTexts::notUpdated());
+        if (editing && edit == EditCase::Nothing)
+            co_return SaveOutcome::silent();
+        if (edit == EditCase::Recreate) {
+            // The old row goes for good: that takes the delete right, checked before any write.
+            const QString access = co_await ParentClass::getAccess();
+            if (!self)
+                co_return SaveOutcome::silent();
+            if (!ParentClass::canDelete(access)) {
+                UiBridge::showAccessDenied();
+                co_return SaveOutcome::silent();
             }
         }
-    }
-
-    if (w.status != Written::Done) {
+        co_return SaveOutcome::done();
+    };
+    steps.write = [&] {
+        switch (edit) {
+        case EditCase::Recreate: w = writeRecreated(*this, s); break;
+        case EditCase::FirstParty: w = writeFirstParty(*this, s); break;
+        case EditCase::InPlace: w = writeInPlace(*this, s); break;
+        default: w = writeNewEntry(*this, s); break;
+        }
+        switch (w.status) {
+        case Written::Done:
+            SQLHelper::recacheCustomerBalances(w.touchedParties, s.stamp);
+            return SaveOutcome::done();
+        case Written::Silent:
+            return SaveOutcome::silent();
+        case Written::Failed:
+            break;
+        }
+        qCWarning(lcCash) << "cash entry not stored:" << (editing ? editCashId : QString());
+        return SaveOutcome::failed(w.failText);
+    };
+    steps.undo = [&] {
         // A typed party stored in the rolled-back writes is gone again.
         selectedPartyId = partyId;
         selectedPartyPath = partyPath;
-        saving = false;
-        if (w.status == Written::Failed) {
-            qCWarning(lcCash) << "cash entry not stored:" << (editing ? editCashId : QString());
-            UiBridge::showToast(w.failText);
-        }
-        notifyListeners();
-        co_return;
-    }
-
-    noteSavedEntry(s.date, QString::number(w.ownerId),
-                   edit == EditCase::Recreate ? editCashId : QString());
-    for (const QString &notice : std::as_const(w.notices))
-        UiBridge::showToast(notice);
-    if (w.ledgerRemoved)
-        FirebaseData::sendTransactionToFirebase(); // not awaited
-    storePhotos(*this, w, s.stamp);
-    if (w.withParty)
-        Cash_InOut_showCorrectMarktwo(); // not awaited
-    else
-        Cash_InOut_showCorrectMark(); // not awaited
+    };
+    steps.surface = [](const QString &text) { UiBridge::showToast(text); };
+    steps.failText = SaveTexts::of(editing);
+    steps.photos = [&] { storePhotos(*this, w, s.stamp); };
+    steps.done = [&] {
+        noteSavedEntry(s.date, QString::number(w.ownerId),
+                       edit == EditCase::Recreate ? editCashId : QString());
+        for (const QString &notice : std::as_const(w.notices))
+            UiBridge::showToast(notice);
+        if (w.ledgerRemoved)
+            FirebaseData::sendTransactionToFirebase(); // not awaited
+        if (w.withParty)
+            Cash_InOut_showCorrectMarktwo(); // not awaited
+        else
+            Cash_InOut_showCorrectMark(); // not awaited
+    };
+    steps.notify = [this] { notifyListeners(); };
+    co_await EntrySave::run(this, steps);
 }
 
 int CashReportService::Cash_InOut_deletData(QString stamp)

@@ -19,24 +19,8 @@ namespace {
 // Statements that failed for the database's sake, not for the values they
 // carried; a page merge compares the count around each record.
 quint64 s_storageFailures = 0;
-
-// SQLite's primary result codes of a database that cannot take the statement
-// now: busy, locked, out of memory, read-only, interrupted, I/O error,
-// corrupt, full, cannot open, lock protocol, not a database.
-void noteFailure(const QSqlError &error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (!ok)
-        return;
-    switch (code) {
-    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 14: case 15: case 26:
-        ++s_storageFailures;
-        break;
-    default:
-        break;
-    }
-}
+// Of those, the ones another connection's lock refused.
+quint64 s_lockFailures = 0;
 
 // Whether `next` binds as `bound` does: the same type, nullness and value, a
 // null text apart from the empty one (the driver binds both nulls as NULL).
@@ -63,6 +47,38 @@ bool bindsAlike(const QVariant &bound, const QVariant &next)
 }
 
 } // namespace
+
+// SQLite's primary result codes of a database that cannot take the statement
+// now: busy, locked, out of memory, read-only, interrupted, I/O error,
+// corrupt, full, cannot open, lock protocol, not a database.
+void SqlExec::noteFailure(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return;
+    switch (code) {
+    case 5: case 6:
+        ++s_lockFailures;
+        ++s_storageFailures;
+        break;
+    case 7: case 8: case 9: case 10: case 11: case 13: case 14: case 15: case 26:
+        ++s_storageFailures;
+        break;
+    default:
+        break;
+    }
+}
+
+quint64 SqlExec::storageFailures()
+{
+    return s_storageFailures;
+}
+
+quint64 SqlExec::lockFailures()
+{
+    return s_lockFailures;
+}
 
 std::optional<QSqlQuery> SqlExec::run(const QString &sql, const QVariantList &values,
                                       const char *where)

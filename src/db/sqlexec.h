@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -41,6 +42,15 @@ public:
     static qint64 insert(const QString &sql, const QVariantList &values, const char *where = nullptr);
     // Rows changed, or -1.
     static int change(const QString &sql, const QVariantList &values, const char *where = nullptr);
+
+    // Counts a statement that failed for the database's sake rather than for
+    // the values it carried (busy, locked, full, I/O, damaged...).
+    static void noteFailure(const QSqlError &error);
+    // How many statements failed so; compare the counts around a piece of
+    // work to tell a failed read from an empty one.
+    static quint64 storageFailures();
+    // Of those, the ones another connection's lock refused (busy, locked).
+    static quint64 lockFailures();
 
     // Unset texts become the empty text: the driver binds a null QString as NULL,
     // and the columns hold "".

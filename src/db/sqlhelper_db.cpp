@@ -16,6 +16,8 @@
 namespace {
 const QString kConnection = QStringLiteral("tolvarane");
 int s_openings = 0;
+// Below an event-loop turn's 50 ms.
+constexpr int kBusyWaitMs = 25;
 }
 
 QString SQLHelper::databasePath()
@@ -43,12 +45,26 @@ QSqlDatabase SQLHelper::db()
                               ? QSqlDatabase::database(kConnection, false)
                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     handle.setDatabaseName(databasePath());
+    // Another program that holds the file's lock (a backup tool, a viewer)
+    // makes a statement wait this long at most, not the driver's 5 s: the
+    // wait holds the interface thread. A save that meets the lock tries again
+    // between event-loop turns instead (SaveProtocol).
+    handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyWaitMs));
     if (!handle.open()) {
         qCWarning(lcDb) << Q_FUNC_INFO << "database not opened:" << handle.lastError().text();
         return handle;
     }
     RefusedRows::forget();
     ++s_openings;
+    // Write-ahead logging: a program that only reads the file no longer keeps
+    // the app from writing, and the app's reads go on while another holds a
+    // write. The mode stays with the file; a file another program holds
+    // locked just now keeps its journal until the next opening.
+    QSqlQuery journal(handle);
+    if (!journal.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !journal.next()
+        || journal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        qCWarning(lcDb) << Q_FUNC_INFO << "write-ahead log not set:" << journal.lastError().text();
+    journal.finish();
     // Savepoint journals (one per merged record) stay in memory, not in a temp file.
     QSqlQuery(handle).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     // A page cache of up to 64 MiB (the default is 2 MiB) keeps the indexes the

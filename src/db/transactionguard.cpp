@@ -3,6 +3,7 @@
 #include "transactionguard.h"
 #include "dblog.h"
 
+#include "sqlexec.h"
 #include "sqlhelper.h"
 
 #include <QDebug>
@@ -68,6 +69,7 @@ bool TransactionGuard::exec(const QString &statement)
     QSqlQuery query(m_db);
     if (query.exec(statement))
         return true;
+    SqlExec::noteFailure(query.lastError());
     qCWarning(lcDb) << Q_FUNC_INFO << statement << query.lastError().text();
     return false;
 }

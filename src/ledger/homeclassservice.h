@@ -246,7 +246,6 @@ public:
     // The form's values a save reads; btnSaveClick takes them from the form.
     EntrySaveInput saveInput;
     EntrySaveState saveState;
-    QCoro::Task<> save(QString amountText, QPointer<QObject> context);
     // Photos picked in the form get their rows and files; inside the save's transaction.
     void saveImagesPath(qint64 entryId, const QString &entryRecordPath, const QString &stamp);
     QCoro::Task<> completeTrx(QString amountText, QString entryId, QString stamp);

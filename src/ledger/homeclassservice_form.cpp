@@ -365,24 +365,20 @@ void HomeClassService::setEntryTimeOfDay(const QTime &time)
 }
 
 /*!
-    The amount Save stores. The calculation's result text is the amount, but
-    a typed expression that was never submitted would lose its operators to
-    the save's cleaning ("100+50" would store 10050): an expression is saved
-    as Enter evaluates it, and one that does not evaluate is refused.
+    The amount Save stores, by the one rule of the entry forms
+    (AmountCalculator::savedAmount): a typed expression that was never
+    submitted is saved as Enter evaluates it, never as its figures run
+    together ("100+50" is 150, not 10050), and one that does not evaluate is
+    refused; a value not above 0 ("-5", "2-7") is "", which the save refuses.
 */
 std::optional<QString> HomeClassService::amountToStore()
 {
-    const QString result = form.resultController.text.trimmed();
-    if (!AmountCalculator::isExpression(result))
-        return result;
-    const std::optional<double> value = AmountCalculator::evaluate(result);
-    if (!value || AmountCalculator::exceedsLimit(AmountCalculator::amountText(*value))) {
+    const std::optional<QString> amount = AmountCalculator::savedAmount(form.resultController.text);
+    if (!amount) {
         form.invalidAmount = true;
         notifyListeners();
-        return std::nullopt;
     }
-    // The save's cleaning would turn -5 into 5; its own check refuses "0".
-    return *value > 0 ? AmountCalculator::amountText(*value) : QStringLiteral("0");
+    return amount;
 }
 
 void HomeClassService::takeFormForSave(const QString &amount)

@@ -14,7 +14,7 @@
 #include <sqlhelper.h>
 #include <stockrows.h>
 #include <textform.h>
-#include <transactionguard.h>
+#include <savetransaction.h>
 #include <uibridge.h>
 #include <validation.h>
 
@@ -69,9 +69,10 @@ enum class Written { Done, Silent, Failed };
 Written writeNewEntry(HomeClassService &h, const EntrySaveInput &in, const SaveValues &s,
                       qint64 &entryId, QStringList &touched)
 {
+    // A party whose record path does not read takes no entry, and says so.
     const QString u = SQLHelper::getClientFbId(h.selectedPartyId);
     if (u.isEmpty() || u == QLatin1String("null"))
-        return Written::Silent;
+        return Written::Failed;
     const QString ao = ParentClass::newOfflineId();
     const QString t = u + kTransactions + ao;
     const QString b = SQLHelper::getBusinessFbId(Session::businessId);
@@ -266,102 +267,82 @@ Written writeEditedEntry(HomeClassService &h, EntrySaveInput &in, const SaveValu
 
 QCoro::Task<> HomeClassService::btnSaveClick(QPointer<QObject> context)
 {
-    QPointer<HomeClassService> self(this);
-    const QString access = co_await ParentClass::getAccess();
-    if (!self)
-        co_return;
-    if (!ParentClass::canWrite(access)) {
-        UiBridge::showAccessDenied();
-        co_return;
-    }
-    if (saveState.saveBusy)
-        co_return;
-    saveState.saveBusy = true;
-
-    const QString amount = TextForm::cleanAmount(saveInput.resultText);
-    bool ok = false;
-    const double value = amount.toDouble(&ok);
-    if (amount.isEmpty() || !ok || !(value > 0)) {
-        UiBridge::showSnackBar(QStringLiteral("Amount must be greater than 0"));
-        saveState.saveBusy = false;
-        notifyListeners();
-        co_return;
-    }
-    co_await save(amount, context);
-}
-
-QCoro::Task<> HomeClassService::save(QString amountText, QPointer<QObject> context)
-{
-    this->context = context;
+    QString amount;
     const bool editing = entryMode == QLatin1String("edit");
-    const QString amount = TextForm::cleanAmount(amountText);
-
     SaveValues s;
-    s.gave = entrySide == QLatin1String("red") ? amount : QStringLiteral("0");
-    s.got = entrySide == QLatin1String("green") ? amount : QStringLiteral("0");
-    s.source = formOrigin == QLatin1String("1") ? QStringLiteral("Supplier")
-                                                 : QStringLiteral("Customer");
-    if (s.gave.isEmpty() || s.got.isEmpty() || Session::phone.isEmpty()) {
-        saveState.saveBusy = false;
-        co_return;
-    }
-
-    EntrySaveInput in = saveInput;
-    s.notes = LedgerRows::joinNotes(in.notes.trimmed(), in.billNo.trimmed());
-    if (in.entryDateTime.isEmpty())
-        in.entryDateTime = in.entryDate.trimmed() + u' ' + in.entryTime.trimmed();
-    s.date = in.entryDateTime;
-    s.stamp = ParentClass::current_date_time();
-    saveState.saveStamp = s.stamp;
-    saveState.noticeDetails = s.notes;
-    saveState.noticeDate = s.date;
-    s.lines = ParentClass::selectedItems;
-    for (const ItemModel &line : s.lines)
-        if (!line.isRemoved)
-            ++s.lineCount;
-    const double gave = s.gave.toDouble();
-    const double got = s.got.toDouble();
-    s.cashIn = s.lineCount > 0 ? gave : got;
-    s.cashOut = s.lineCount > 0 ? got : gave;
-
-    saveState.copiedFiles.clear();
-    QStringList touched{selectedPartyId};
+    EntrySaveInput in;
+    QStringList touched;
     qint64 newEntryId = -1;
-    Written written = Written::Failed;
-    {
-        TransactionGuard guard;
-        if (guard.isActive()) {
-            written = editing ? writeEditedEntry(*this, in, s, touched)
-                              : writeNewEntry(*this, in, s, newEntryId, touched);
-            if (written == Written::Done && !guard.commit())
-                written = Written::Failed;
-        }
-    }
 
-    if (written != Written::Done) {
+    SaveSteps steps;
+    steps.busy = &saveState.saveBusy;
+    steps.check = [&] {
+        amount = TextForm::cleanAmount(saveInput.resultText);
+        const QString refusal = amountRefusal(amount);
+        return refusal.isEmpty() ? QStringList() : QStringList{refusal};
+    };
+    steps.prepare = [&]() -> QCoro::Task<SaveOutcome> {
+        this->context = context;
+        s.gave = entrySide == QLatin1String("red") ? amount : QStringLiteral("0");
+        s.got = entrySide == QLatin1String("green") ? amount : QStringLiteral("0");
+        s.source = formOrigin == QLatin1String("1") ? QStringLiteral("Supplier")
+                                                     : QStringLiteral("Customer");
+        if (s.gave.isEmpty() || s.got.isEmpty() || Session::phone.isEmpty())
+            co_return SaveOutcome::silent();
+        s.stamp = ParentClass::current_date_time();
+        saveState.saveStamp = s.stamp;
+        s.lines = ParentClass::selectedItems;
+        for (const ItemModel &line : s.lines)
+            if (!line.isRemoved)
+                ++s.lineCount;
+        const double gave = s.gave.toDouble();
+        const double got = s.got.toDouble();
+        s.cashIn = s.lineCount > 0 ? gave : got;
+        s.cashOut = s.lineCount > 0 ? got : gave;
+        co_return SaveOutcome::done();
+    };
+    steps.write = [&] {
+        // Each attempt starts from the form as typed.
+        in = saveInput;
+        s.notes = LedgerRows::joinNotes(in.notes.trimmed(), in.billNo.trimmed());
+        if (in.entryDateTime.isEmpty())
+            in.entryDateTime = in.entryDate.trimmed() + u' ' + in.entryTime.trimmed();
+        s.date = in.entryDateTime;
+        saveState.noticeDetails = s.notes;
+        saveState.noticeDate = s.date;
+        touched = QStringList{selectedPartyId};
+        newEntryId = -1;
+        saveState.copiedFiles.clear();
+        const Written written = editing ? writeEditedEntry(*this, in, s, touched)
+                                        : writeNewEntry(*this, in, s, newEntryId, touched);
+        switch (written) {
+        case Written::Done: return SaveOutcome::done();
+        case Written::Silent: return SaveOutcome::silent();
+        case Written::Failed: break;
+        }
+        qCWarning(lcEntrySave) << (editing ? "entry not updated:" : "entry not saved for party")
+                               << (editing ? editEntryId : selectedPartyId);
+        return SaveOutcome::failed();
+    };
+    steps.undo = [this] {
         for (const QString &file : std::as_const(saveState.copiedFiles))
             QFile::remove(file);
         saveState.copiedFiles.clear();
-        saveState.saveBusy = false;
-        if (written == Written::Failed) {
-            qCWarning(lcEntrySave) << (editing ? "entry not updated:" : "entry not saved for party")
-                                   << (editing ? editEntryId : selectedPartyId);
-            UiBridge::showSnackBar(editing ? QStringLiteral("Entry not updated!")
-                                           : QStringLiteral("Entry not saved!"));
-        }
-        notifyListeners();
-        co_return;
-    }
-
-    saveInput.editEntryLink = in.editEntryLink;
-    form.editEntryLink = in.editEntryLink;
-    touched.removeAll(QString());
-    touched.removeDuplicates();
-    saveState.touchedParties = touched;
-    // Into locals first: a temporary inside a co_await expression is not safe with GCC 12.
-    const QString savedId = editing ? editEntryId : QString::number(newEntryId);
-    const QString stamp = s.stamp;
-    co_await completeTrx(amount, savedId, stamp);
+    };
+    steps.surface = [](const QString &text) { UiBridge::showSnackBar(text); };
+    steps.failText = SaveTexts::of(editing);
+    // The photos' rows are written with the entry, inside its transaction.
+    steps.done = [&] {
+        saveInput.editEntryLink = in.editEntryLink;
+        form.editEntryLink = in.editEntryLink;
+        touched.removeAll(QString());
+        touched.removeDuplicates();
+        saveState.touchedParties = touched;
+        const QString savedId = editing ? editEntryId : QString::number(newEntryId);
+        completeTrx(amount, savedId, s.stamp); // runs to its end at once
+    };
+    steps.notify = [this] { notifyListeners(); };
+    co_await EntrySave::run(this, steps);
 }
 
 void HomeClassService::saveImagesPath(qint64 entryId, const QString &entryRecordPath,

@@ -97,8 +97,6 @@ public:
 
     // ---- Save (stockinoutservice_save.cpp) ----
     QCoro::Task<> btnSaveClick(QPointer<QObject> context);
-    // `rate` is the rate field's cleaned text and reads as a number.
-    void save(QString rate, QString quantity, QPointer<QObject> context);
     void saveImagesPath(qint64 entryLocalId, QString entryRecordPath, QString saveTime);
     void completeTrx(QString saveTime);
     void showCorrectMark();

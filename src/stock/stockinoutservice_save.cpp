@@ -16,6 +16,7 @@
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
+#include <savetransaction.h>
 #include <transactionguard.h>
 #include <uibridge.h>
 
@@ -26,8 +27,6 @@
 namespace {
 
 const QString kTransactions = QStringLiteral("/Transactions/");
-const QString kNotSaved = QStringLiteral("Entry not saved!");
-const QString kNotUpdated = QStringLiteral("Entry not updated!");
 
 // A number field's trimmed text as a number; nothing when it does not read.
 std::optional<double> readNumber(const QString &text)
@@ -195,129 +194,101 @@ Written writeEdit(StockInOutService &f, const SaveValues &s)
 
 } // namespace
 
-QCoro::Task<> StockInOutService::btnSaveClick(QPointer<QObject> context)
+QCoro::Task<> StockInOutService::btnSaveClick(QPointer<QObject>)
 {
-    const QPointer<StockInOutService> self(this);
-    const QString access = co_await ParentClass::getAccess();
-    if (!self)
-        co_return;
-    if (!ParentClass::canWrite(access)) {
-        UiBridge::showAccessDenied();
-        co_return;
-    }
-    // The success sign's second belongs to the saved entry: no second save.
-    if (isSaving || showSuccess)
-        co_return;
-    isSaving = true;
-
-    // The form may show the rate after the currency prefix, whose own point
-    // ("Nu. ") is no part of the number.
-    QString typedRate = rateController.trimmed();
-    const QString prefix = Session::currencyPrefix.trimmed();
-    if (!prefix.isEmpty() && typedRate.startsWith(prefix))
-        typedRate = typedRate.mid(prefix.size());
-    const QString rate = TextForm::cleanAmount(typedRate.trimmed());
-    const QString quantity = qtyController.trimmed();
-    const auto refuse = [this](const QStringList &messages) {
-        for (const QString &message : messages)
-            UiBridge::showToast(message);
-        isSaving = false;
-        notifyListeners();
-    };
-    if (rate.isEmpty() || quantity.isEmpty()) {
-        QStringList messages;
-        if (rate.isEmpty())
-            messages << QStringLiteral("Rate must not be empty");
-        if (quantity.isEmpty())
-            messages << QStringLiteral("Qty must not be empty");
-        refuse(messages);
-        co_return;
-    }
-    const std::optional<double> qty = readNumber(quantity);
-    if (!qty) {
-        refuse({QStringLiteral("Enter a valid qty")});
-        co_return;
-    }
-    if (!(*qty > 0)) {
-        refuse({QStringLiteral("Qty must be greater than 0")});
-        co_return;
-    }
-    // ".12.5" or "1.2.3" must never reach the rate column.
-    if (!readNumber(rate)) {
-        refuse({QStringLiteral("Enter a valid rate")});
-        co_return;
-    }
-    save(rate, quantity, context);
-}
-
-void StockInOutService::save(QString rate, QString quantity, QPointer<QObject>)
-{
-    const auto end = [this] {
-        isSaving = false;
-        notifyListeners();
-    };
-    if (Session::phone.isEmpty()) {
-        end();
-        return;
-    }
-    const std::optional<double> q = readNumber(quantity);
-    const std::optional<double> r = readNumber(rate);
-    if (!q || !r) {
-        end();
-        return;
-    }
-    SaveValues s;
-    const QString qtyText = TextForm::ofReal(*q);
-    const QString total = TextForm::ofReal(readNumber(amountController).value_or(0.0));
-    const bool in = isGreen();
-    s.stockIn = in ? qtyText : QStringLiteral("0");
-    s.stockOut = in ? QStringLiteral("0") : qtyText;
-    s.rate = TextForm::ofReal(*r);
-    s.amount = in ? QStringLiteral("0") : total;
-    s.subamount = in ? total : QStringLiteral("0");
-    s.details = LedgerRows::joinNotes(detailsController.trimmed(), billController.trimmed());
-    if (entryDateText.isEmpty())
-        entryDateText = dateText.trimmed() + u' ' + timeText.trimmed();
-    s.date = entryDateText;
-    s.stamp = ParentClass::current_date_time();
-
     const bool editing = isEdit();
+    QString rate;
+    QString quantity;
+    SaveValues s;
     const QString partyBefore = partyId;
     const QString partyPathBefore = partyFbId;
     Written w;
-    {
-        // Synchronous writes only: the guard never spans a co_await.
-        TransactionGuard guard;
-        if (guard.isActive()) {
-            w = editing ? writeEdit(*this, s) : writeNew(*this, s);
-            if (w.ok) {
-                SQLHelper::recountItem(itemId, s.stamp);
-                SQLHelper::recacheCustomerBalances(w.parties, s.stamp);
-                if (!guard.commit())
-                    w = {};
-            }
-        }
-    }
 
-    if (!w.ok) {
+    SaveSteps steps;
+    steps.busy = &isSaving;
+    // The success sign's second belongs to the saved entry: no second save.
+    steps.refuses = [this] { return showSuccess; };
+    steps.check = [&]() -> QStringList {
+        // The form may show the rate after the currency prefix, whose own point
+        // ("Nu. ") is no part of the number.
+        QString typedRate = rateController.trimmed();
+        const QString prefix = Session::currencyPrefix.trimmed();
+        if (!prefix.isEmpty() && typedRate.startsWith(prefix))
+            typedRate = typedRate.mid(prefix.size());
+        rate = TextForm::cleanAmount(typedRate.trimmed());
+        quantity = qtyController.trimmed();
+        if (rate.isEmpty() || quantity.isEmpty()) {
+            QStringList messages;
+            if (rate.isEmpty())
+                messages << QStringLiteral("Rate must not be empty");
+            if (quantity.isEmpty())
+                messages << QStringLiteral("Qty must not be empty");
+            return messages;
+        }
+        const std::optional<double> qty = readNumber(quantity);
+        if (!qty)
+            return {QStringLiteral("Enter a valid qty")};
+        if (!(*qty > 0))
+            return {QStringLiteral("Qty must be greater than 0")};
+        // ".12.5" or "1.2.3" must never reach the rate column.
+        if (!readNumber(rate))
+            return {QStringLiteral("Enter a valid rate")};
+        return {};
+    };
+    steps.prepare = [&]() -> QCoro::Task<SaveOutcome> {
+        if (Session::phone.isEmpty())
+            co_return SaveOutcome::silent();
+        const std::optional<double> q = readNumber(quantity);
+        const std::optional<double> r = readNumber(rate);
+        if (!q || !r)
+            co_return SaveOutcome::silent();
+        const QString qtyText = TextForm::ofReal(*q);
+        const QString total = TextForm::ofReal(readNumber(amountController).value_or(0.0));
+        const bool in = isGreen();
+        s.stockIn = in ? qtyText : QStringLiteral("0");
+        s.stockOut = in ? QStringLiteral("0") : qtyText;
+        s.rate = TextForm::ofReal(*r);
+        s.amount = in ? QStringLiteral("0") : total;
+        s.subamount = in ? total : QStringLiteral("0");
+        s.details = LedgerRows::joinNotes(detailsController.trimmed(), billController.trimmed());
+        if (entryDateText.isEmpty())
+            entryDateText = dateText.trimmed() + u' ' + timeText.trimmed();
+        s.date = entryDateText;
+        s.stamp = ParentClass::current_date_time();
+        co_return SaveOutcome::done();
+    };
+    steps.write = [&] {
+        w = editing ? writeEdit(*this, s) : writeNew(*this, s);
+        if (w.ok) {
+            SQLHelper::recountItem(itemId, s.stamp);
+            SQLHelper::recacheCustomerBalances(w.parties, s.stamp);
+            return SaveOutcome::done();
+        }
+        if (w.silent)
+            return SaveOutcome::silent();
+        qCWarning(lcStock) << "stock entry not stored:" << (editing ? entryId : QString());
+        return SaveOutcome::failed();
+    };
+    steps.undo = [&] {
         // A typed party of the rolled-back writes is gone again.
         partyId = partyBefore;
         partyFbId = partyPathBefore;
-        if (!w.silent) {
-            qCWarning(lcStock) << "stock entry not stored:" << (editing ? entryId : QString());
-            UiBridge::showToast(editing ? kNotUpdated : kNotSaved);
-        }
-        end();
-        return;
-    }
-    if (w.newLink.size())
-        entryLink = w.newLink;
-    isNewParty = false;
-    isSaving = false;
-
-    if (!imageList.isEmpty() && TextForm::isSet(w.entryPath))
-        saveImagesPath(w.entryLocalId, w.entryPath, s.stamp);
-    completeTrx(s.stamp);
+    };
+    steps.surface = [](const QString &text) { UiBridge::showToast(text); };
+    steps.failText = SaveTexts::of(editing);
+    steps.photos = [&] {
+        if (!imageList.isEmpty() && TextForm::isSet(w.entryPath))
+            saveImagesPath(w.entryLocalId, w.entryPath, s.stamp);
+    };
+    steps.done = [&] {
+        if (w.newLink.size())
+            entryLink = w.newLink;
+        isNewParty = false;
+        isSaving = false;
+        completeTrx(s.stamp);
+    };
+    steps.notify = [this] { notifyListeners(); };
+    co_await EntrySave::run(this, steps);
 }
 
 /*!

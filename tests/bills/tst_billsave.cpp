@@ -7,10 +7,13 @@
 #include <apptimer.h>
 #include <apputil.h>
 #include <databaselock.h>
+#include <eventturns.h>
 #include <eventbus.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
+#include <processlock.h>
+#include <savetransaction.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -132,6 +135,8 @@ private slots:
     void partyWithoutRecordPathWritesNothing();
     void failedRowRollsBack_data();
     void failedRowRollsBack();
+    void anotherProgramHoldsTheFile_data() { HeldLock::addRows(); }
+    void anotherProgramHoldsTheFile();
     void rights_data();
     void rights();
     void secondPressIgnored();
@@ -149,7 +154,7 @@ private:
     void settle(const QString &how);
     // Lines of the items Rice and Oil at 150, picked `qty` of each.
     void pickItems(const QList<double> &qty);
-    void save() { QCoro::waitFor(m_svc->btnSaveClick()); }
+    void save() { QVERIFY(EventTurns::finish(m_svc->btnSaveClick()) >= 0); }
     // A saved invoice: its id. The after-save steps have run out.
     QString addInvoice(const QString &how, const QString &amount, const QList<double> &qty = {});
     void openEdit(const QString &invoiceId, const QString &amount);
@@ -905,6 +910,39 @@ void tst_BillSave::pickedPhotoStored()
     const QString name = col(row, "local_path");
     QCOMPARE(name, QString::number(AppClock::now().toMSecsSinceEpoch()));
     QVERIFY(QFile::exists(AppUtil::createFolderInAppDocDir() + name + QStringLiteral(".jpg")));
+}
+
+// Another program holding the file while the user saves: a reader takes
+// nothing from the save; a writer makes it wait between turns, then it says
+// so and keeps the form; once the lock goes the next save lands once.
+void tst_BillSave::anotherProgramHoldsTheFile()
+{
+    QFETCH(bool, process);
+    QFETCH(bool, write);
+    openNew(QStringLiteral("300"));
+    settle(QStringLiteral("cash"));
+    m_svc->detailsController = QStringLiteral("Tiles");
+    HeldLock lock(process ? HeldLock::Holder::Process : HeldLock::Holder::Connection, write);
+    QVERIFY(lock.isHeld());
+    const int turns = EventTurns::finish(m_svc->btnSaveClick());
+    QVERIFY2(turns >= 0 && turns <= EventTurns::saveBound<EntrySave>(), qPrintable(QString::number(turns)));
+    if (!write) {
+        QCOMPARE(m_presenter.messages, QStringList());
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM Invoice")).size(), 1);
+        return;
+    }
+    QVERIFY(turns > 1);
+    QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Entry not saved!")});
+    QCOMPARE(rows(QStringLiteral("SELECT id FROM Invoice")).size(), 0);
+    QCOMPARE(m_svc->resultController, QStringLiteral("300"));
+    QCOMPARE(m_svc->detailsController, QStringLiteral("Tiles"));
+    QVERIFY(!m_svc->isSaving);
+    QVERIFY(!m_svc->isSaved);
+    lock.release();
+    m_presenter.messages.clear();
+    save();
+    QCOMPARE(m_presenter.messages, QStringList());
+    QCOMPARE(rows(QStringLiteral("SELECT id FROM Invoice")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_BillSave)

@@ -5,9 +5,12 @@
 #include <appsharedpref.h>
 #include <apptimer.h>
 #include <databaselock.h>
+#include <eventturns.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
+#include <processlock.h>
+#include <savetransaction.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -129,6 +132,8 @@ private slots:
     void rights();
     void failedWriteRollsBack_data();
     void failedWriteRollsBack();
+    void anotherProgramHoldsTheFile_data() { HeldLock::addRows(); }
+    void anotherProgramHoldsTheFile();
 
     void photosHandedToTheStore();
     void afterSaveStepsAreTimed();
@@ -140,7 +145,7 @@ private:
     void pickParty(const QString &kind);
     // Lines of the items Rice and Oil (rate 100), picked `qty` of each.
     void pickItems(const QList<double> &qty);
-    void save() { QCoro::waitFor(m_svc->Cash_InOut_btnSaveClick(nullptr)); }
+    void save() { QVERIFY(EventTurns::finish(m_svc->Cash_InOut_btnSaveClick(nullptr)) >= 0); }
     // Saves a new entry and lets the after-save steps run out; its row id.
     QString addEntry(const QString &colour, const QString &amount, const QString &party,
                      const QList<double> &qty = {});
@@ -1164,6 +1169,38 @@ void tst_CashSave::uploadsStarted()
     save();
     QCOMPARE(FirebaseData::startedSteps, steps);
     QVERIFY(m_svc->showSavedMark);
+}
+
+// Another program holding the file while the user saves: a reader takes
+// nothing from the save; a writer makes it wait between turns, then it says
+// so and keeps the form; once the lock goes the next save lands once.
+void tst_CashSave::anotherProgramHoldsTheFile()
+{
+    QFETCH(bool, process);
+    QFETCH(bool, write);
+    openNew(QStringLiteral("green"), QStringLiteral("500"));
+    m_svc->detailsController = QStringLiteral("Rent");
+    HeldLock lock(process ? HeldLock::Holder::Process : HeldLock::Holder::Connection, write);
+    QVERIFY(lock.isHeld());
+    const int turns = EventTurns::finish(m_svc->Cash_InOut_btnSaveClick(nullptr));
+    QVERIFY2(turns >= 0 && turns <= EventTurns::saveBound<EntrySave>(), qPrintable(QString::number(turns)));
+    if (!write) {
+        QCOMPARE(m_presenter.messages, QStringList());
+        QCOMPARE(snapshot().filter(QStringLiteral("CashRegister:")).size(), 1);
+        return;
+    }
+    QVERIFY(turns > 1);
+    QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Entry not saved!")});
+    QCOMPARE(snapshot().filter(QStringLiteral("CashRegister:")).size(), 0);
+    QCOMPARE(m_svc->resultController, QStringLiteral("500"));
+    QCOMPARE(m_svc->detailsController, QStringLiteral("Rent"));
+    QVERIFY(!m_svc->saving);
+    QVERIFY(!m_svc->showSavedMark);
+    lock.release();
+    m_presenter.messages.clear();
+    save();
+    QCOMPARE(m_presenter.messages, QStringList());
+    QCOMPARE(snapshot().filter(QStringLiteral("CashRegister:")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_CashSave)

@@ -6,9 +6,12 @@
 #include <appsharedpref.h>
 #include <apputil.h>
 #include <databaselock.h>
+#include <eventturns.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
+#include <processlock.h>
+#include <savetransaction.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -85,6 +88,8 @@ private slots:
     void failedStatementRollsBackWholeSave();
     void lockedDatabaseOnEditShowsNotUpdated();
     void lockedDatabaseOnNewEntryWritesNothing();
+    void anotherProgramHoldsTheFile_data() { HeldLock::addRows(); }
+    void anotherProgramHoldsTheFile();
     void photosOfOneSaveGetOwnNames();
 
     void afterNewEntryFormResetsAndReloadsAreTimed();
@@ -98,7 +103,7 @@ private:
     // A new entry of `side` for party `m_party` with `amount` as the result text.
     void openNew(const QString &side, const QString &amount);
     void openEdit(qint64 entryId, const QString &amount);
-    void saveNow() { QCoro::waitFor(m_svc->btnSaveClick(nullptr)); }
+    void saveNow() { QVERIFY(EventTurns::finish(m_svc->btnSaveClick(nullptr)) >= 0); }
     qint64 addEntry(const QString &party, const QString &fbId, const QString &link,
                     const QString &amount, const QString &subamount);
 
@@ -773,6 +778,39 @@ void tst_EntrySave::noticeForPartyToldOfEntries()
     AppTimer::advance(1000);
     QCoreApplication::processEvents();
     QVERIFY(m_svc->saveState.lastNotice.isEmpty());
+}
+
+// Another program holding the file while the user saves: a reader takes
+// nothing from the save; a writer makes it wait between turns, then it says
+// so and keeps the form; once the lock goes the next save lands once.
+void tst_EntrySave::anotherProgramHoldsTheFile()
+{
+    QFETCH(bool, process);
+    QFETCH(bool, write);
+    openNew(QStringLiteral("red"), QStringLiteral("40"));
+    m_svc->saveInput.notes = QStringLiteral("Sugar");
+    HeldLock lock(process ? HeldLock::Holder::Process : HeldLock::Holder::Connection, write);
+    QVERIFY(lock.isHeld());
+    const int turns = EventTurns::finish(m_svc->btnSaveClick(nullptr));
+    QVERIFY2(turns >= 0 && turns <= EventTurns::saveBound<EntrySave>(), qPrintable(QString::number(turns)));
+    if (!write) {
+        QCOMPARE(m_presenter.messages, QStringList());
+        QCOMPARE(entriesOf(m_party).size(), 1);
+        return;
+    }
+    QVERIFY(turns > 1);
+    QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Entry not saved!")});
+    QCOMPARE(entriesOf(m_party).size(), 0);
+    QCOMPARE(m_svc->saveInput.resultText, QStringLiteral("40"));
+    QCOMPARE(m_svc->saveInput.notes, QStringLiteral("Sugar"));
+    QVERIFY(!m_svc->saveState.saveBusy);
+
+    lock.release();
+    m_presenter.messages.clear();
+    saveNow();
+    QCOMPARE(m_presenter.messages, QStringList());
+    QCOMPARE(entriesOf(m_party).size(), 1);
+    QCOMPARE(col(entriesOf(m_party).first(), "notes"), QStringLiteral("Sugar"));
 }
 
 QTEST_MAIN(tst_EntrySave)

@@ -7,8 +7,11 @@
 #include <apptimer.h>
 #include <apputil.h>
 #include <eventbus.h>
+#include <eventturns.h>
 #include <firebasedata.h>
 #include <helperfunctions.h>
+#include <processlock.h>
+#include <savetransaction.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <sqlexec.h>
@@ -110,6 +113,8 @@ private slots:
     void refusals_data();
     void refusals();
     void doubleSaveSavesOnce();
+    void anotherProgramHoldsTheFile_data() { HeldLock::addRows(); }
+    void anotherProgramHoldsTheFile();
     void closingSequence_data();
     void closingSequence();
     void uploadAfterCommit_data();
@@ -121,7 +126,7 @@ private:
               const QString &from = QStringLiteral("0"));
     void fill(const QString &qty, const QString &rate, const QString &amount);
     void choose(const QString &party);
-    void save() { QCoro::waitFor(m_svc->btnSaveClick(nullptr)); }
+    void save() { QVERIFY(EventTurns::finish(m_svc->btnSaveClick(nullptr)) >= 0); }
     // A saved stock out of 5 at 10 with the party given: the entry's id.
     QString addEntry(const QString &party);
 
@@ -686,6 +691,40 @@ void tst_StockSave::pickedPhotoStored()
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{13}$")).match(name).hasMatch(), qPrintable(name));
     QCOMPARE(col(p, "fb_id"), col(m, "fbId") + QStringLiteral("/Images/") + offline);
     QVERIFY(QFile::exists(AppUtil::createFolderInAppDocDir() + name + QStringLiteral(".jpg")));
+}
+
+// Another program holding the file while the user saves: a reader takes
+// nothing from the save; a writer makes it wait between turns, then it says
+// so and keeps the form; once the lock goes the next save lands once.
+void tst_StockSave::anotherProgramHoldsTheFile()
+{
+    QFETCH(bool, process);
+    QFETCH(bool, write);
+    open(QStringLiteral("red"));
+    fill(QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("50"));
+    m_svc->detailsController = QStringLiteral("Crates");
+    HeldLock lock(process ? HeldLock::Holder::Process : HeldLock::Holder::Connection, write);
+    QVERIFY(lock.isHeld());
+    const int turns = EventTurns::finish(m_svc->btnSaveClick(nullptr));
+    QVERIFY2(turns >= 0 && turns <= EventTurns::saveBound<EntrySave>(), qPrintable(QString::number(turns)));
+    if (!write) {
+        QCOMPARE(m_presenter.messages, QStringList());
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM ItemsDetail WHERE source = 'Stock' AND offlineId <> 'first'")).size(), 1);
+        return;
+    }
+    QVERIFY(turns > 1);
+    QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Entry not saved!")});
+    QCOMPARE(rows(QStringLiteral("SELECT id FROM ItemsDetail WHERE source = 'Stock' AND offlineId <> 'first'")).size(), 0);
+    QCOMPARE(m_svc->qtyController, QStringLiteral("5"));
+    QCOMPARE(m_svc->rateController, QStringLiteral("10"));
+    QCOMPARE(m_svc->detailsController, QStringLiteral("Crates"));
+    QVERIFY(!m_svc->isSaving);
+    QVERIFY(!m_svc->showSuccess);
+    lock.release();
+    m_presenter.messages.clear();
+    save();
+    QCOMPARE(m_presenter.messages, QStringList());
+    QCOMPARE(rows(QStringLiteral("SELECT id FROM ItemsDetail WHERE source = 'Stock' AND offlineId <> 'first'")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_StockSave)

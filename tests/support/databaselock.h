@@ -8,17 +8,32 @@
 #include <QSqlQuery>
 #include <QString>
 
-// A second connection to the application's database file holding an exclusive
-// lock, as another process would, until it goes out of scope: the statements
-// of the application's connection fail as "database is locked" meanwhile.
+// A second connection to the application's database file holding a lock, as
+// another program would, until it goes out of scope. `Write` (the default)
+// holds the write lock: the application's writes fail as "database is
+// locked" meanwhile (and, on a file without write-ahead log, its reads too).
+// `Read` holds a read transaction open, as a backup tool reading the file.
 class DatabaseLock
 {
 public:
-    DatabaseLock()
+    enum class Kind { Read, Write };
+
+    explicit DatabaseLock(Kind kind = Kind::Write)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
         db.setDatabaseName(SQLHelper::databasePath());
-        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (!db.open())
+            return;
+        QSqlQuery query(db);
+        if (kind == Kind::Write) {
+            m_held = query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else {
+            // The read transaction begins with the first read and lasts until the end.
+            m_held = query.exec(QStringLiteral("BEGIN"))
+                     && query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && query.next();
+            query.finish();
+        }
     }
     ~DatabaseLock()
     {
