@@ -55,8 +55,8 @@ function parentOf(account, list, record) {
 }
 
 // The account's changes, played by the control or uploaded by a device:
-// kept in the account's server data, queued for the change feed of every
-// device of the account (one queue per device id that signed in, and one
+// kept in the account's server data, queued for the change feed of the
+// account's other devices (one queue per device id that signed in, and one
 // for tokens that name no device), and announced to the account's sockets.
 class ChangeFeed {
     constructor({ accounts, socket }) {
@@ -127,9 +127,13 @@ class ChangeFeed {
         return kept;
     }
 
-    // Queues one group for every device and emits the live event.
-    async announce(account, word, records) {
-        for (const queue of this.queuesOf(account.phone).values()) queue.push({ [word]: records });
+    // Queues one group for every device but the ones in `except` (the feed
+    // brings a device the changes of the account's other devices) and emits
+    // the live event to all of them.
+    async announce(account, word, records, except = new Set()) {
+        for (const [device, queue] of this.queuesOf(account.phone)) {
+            if (!except.has(device)) queue.push({ [word]: records });
+        }
         const event = `zqapis_database_private-tolvarane-apis-${textOf(account.userId)}:CreateUpdate${word}Event`;
         const reached = await this.socket.emit(event, { data: records }, `account:${account.phone}`);
         return { event, reached };
@@ -150,8 +154,9 @@ class ChangeFeed {
 
     // An accepted upload: each posted object (with the server id its
     // acknowledgement gave) becomes the served record of its table, which
-    // every device then hears of. `deviceId`: the uploader's, for objects
-    // that do not name it.
+    // every device then hears of, live; the feed leaves it out of the
+    // uploader's own queue. `deviceId`: the uploader's, for objects that do
+    // not name it.
     accept(account, table, bodies, acks, deviceId) {
         const spec = TABLES[table];
         const now = localDateTime();
@@ -166,7 +171,9 @@ class ChangeFeed {
         });
         const kept = this.keep(account, spec.word, served, true);
         if (spec.owner) this.countPhotos(account, spec, kept);
-        if (kept.length > 0) this.announce(account, spec.word, kept);
+        const uploader = new Set([textOf(deviceId ?? ''), ...kept.map((r) => r.device_id)]);
+        uploader.delete('');
+        if (kept.length > 0) this.announce(account, spec.word, kept, uploader);
         return kept;
     }
 

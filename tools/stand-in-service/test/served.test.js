@@ -119,7 +119,7 @@ test('an uploaded record is served by the download in the download shape, once p
     }
 });
 
-test('every signed-in device hears of an upload in its own queue, the uploader included', async () => {
+test('every other signed-in device hears of an upload in its own queue', async () => {
     const service = await start();
     try {
         await seed(service);
@@ -136,10 +136,17 @@ test('every signed-in device hears of an upload in its own queue, the uploader i
         assert.equal(forB[0].Client[0].device_id, 'desk-a');
         assert.deepEqual(await feedOf(b), [], 'a read empties the queue');
 
-        // A renewed token reads the same device's queue; A's still waits.
+        // The uploader's own queue holds nothing of it; the queue of tokens
+        // that name no device holds it.
+        assert.deepEqual(queues['desk-a'], []);
+        assert.equal(queues[''].length, 1);
+
+        // A renewed token reads the same device's queue.
+        await upload(service, b, 'clients', [party('502', 'Bilal Hussain', { device_id: 'desk-b' })]);
         const renewed = (await service.call('POST', '/v1/auth/refreshToken', undefined, bearer(a))).first.token;
-        assert.equal((await feedOf(renewed))[0].Client[0].name, 'Ahmed Raza');
+        assert.equal((await feedOf(renewed))[0].Client[0].name, 'Bilal Hussain');
         assert.deepEqual((await service.control('GET', `/changes?phone=${PHONE}&device=desk-a`)), []);
+        assert.deepEqual((await service.control('GET', `/changes?phone=${PHONE}&device=desk-b`)), []);
     } finally {
         await service.stop();
     }
