@@ -130,11 +130,11 @@ class ChangeFeed {
     // Queues one group for every device but the ones in `except` (the feed
     // brings a device the changes of the account's other devices) and emits
     // the live event to all of them.
-    async announce(account, word, records, except = new Set()) {
+    async announce(account, word, records, except = new Set(), eventWord = word) {
         for (const [device, queue] of this.queuesOf(account.phone)) {
             if (!except.has(device)) queue.push({ [word]: records });
         }
-        const event = `zqapis_database_private-tolvarane-apis-${textOf(account.userId)}:CreateUpdate${word}Event`;
+        const event = `zqapis_database_private-tolvarane-apis-${textOf(account.userId)}:CreateUpdate${eventWord}Event`;
         const reached = await this.socket.emit(event, { data: records }, `account:${account.phone}`);
         return { event, reached };
     }
@@ -173,7 +173,7 @@ class ChangeFeed {
         if (spec.owner) this.countPhotos(account, spec, kept);
         const uploader = new Set([textOf(deviceId ?? ''), ...kept.map((r) => r.device_id)]);
         uploader.delete('');
-        if (kept.length > 0) this.announce(account, spec.word, kept, uploader);
+        if (kept.length > 0) this.announce(account, spec.word, kept, uploader, spec.event ?? spec.word);
         return kept;
     }
 

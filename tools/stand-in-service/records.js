@@ -232,7 +232,8 @@ function photo(ownerKey) {
     });
 }
 
-// Every upload table: the change word of its feed group and live event, the
+// Every upload table: the change word of its feed group and live event (a
+// photo's event names it in the singular), the
 // download list that keeps its records (photos: a list per word), and the
 // mapping. `count`: the key of the owner's photo count.
 const TABLES = {
@@ -246,13 +247,13 @@ const TABLES = {
     staff: { word: 'Staff', list: 'staff', serve: staff },
     attendance: { word: 'Attendance', list: 'attendance', serve: attendance },
     salary: { word: 'Salary', list: 'salary', serve: salary },
-    transactionImages: { word: 'TransactionImages', owner: 'transaction_id', book: 'transactions',
+    transactionImages: { word: 'TransactionImages', event: 'TransactionImage', owner: 'transaction_id', book: 'transactions',
         count: 'transaction_images_count', serve: photo('transaction_id') },
-    cashImages: { word: 'CashRegisterImages', owner: 'cash_register_id', book: 'cash',
+    cashImages: { word: 'CashRegisterImages', event: 'CashRegisterImage', owner: 'cash_register_id', book: 'cash',
         count: 'cash_register_images_count', serve: photo('cash_register_id') },
-    invoiceImages: { word: 'InvoiceImages', owner: 'invoice_id', book: 'invoices',
+    invoiceImages: { word: 'InvoiceImages', event: 'InvoiceImage', owner: 'invoice_id', book: 'invoices',
         count: 'invoice_images_count', serve: photo('invoice_id') },
-    stockImages: { word: 'StockImages', owner: 'stock_id', book: 'stock',
+    stockImages: { word: 'StockImages', event: 'StockImage', owner: 'stock_id', book: 'stock',
         count: 'stock_images_count', serve: photo('stock_id') },
 };
 
