@@ -257,13 +257,13 @@ function buildDemo(now = Date.now()) {
     const [rice, oil, sugar, tea] = items[noor.id];
     const stock = {
         [noor.id]: [
-            stockMove(rice, 27, '50', '0', '1850', 'From Karachi Wholesale', 'stock'),
-            stockMove(oil, 27, '20', '0', '2650', 'From Karachi Wholesale', 'stock'),
-            stockMove(sugar, 20, '150', '0', '140', 'Weekly sugar', 'stock'),
-            stockMove(rice, 9, '0', '5', '2100', 'Bill 1001', 'invoice'),
-            stockMove(oil, 9, '0', '2', '2900', 'Bill 1001', 'invoice'),
-            stockMove(tea, 6, '30', '0', '1380', 'Opening stock', 'stock'),
-            stockMove(sugar, 2, '0', '30', '155', 'Counter sales', 'stock'),
+            stockMove(rice, 27, '50', '0', '1850', 'From Karachi Wholesale', 'Stock'),
+            stockMove(oil, 27, '20', '0', '2650', 'From Karachi Wholesale', 'Stock'),
+            stockMove(sugar, 20, '150', '0', '140', 'Weekly sugar', 'Stock'),
+            stockMove(rice, 9, '0', '5', '2100', 'Bill 1001', 'Invoice'),
+            stockMove(oil, 9, '0', '2', '2900', 'Bill 1001', 'Invoice'),
+            stockMove(tea, 6, '30', '0', '1380', 'Opening stock', 'Stock'),
+            stockMove(sugar, 2, '0', '30', '155', 'Counter sales', 'Stock'),
         ],
     };
 
@@ -274,7 +274,8 @@ function buildDemo(now = Date.now()) {
         phone: '03331234567',
         joining_date: localDateTime(at(75, 9, 0)).slice(0, 10),
         salary: '32000',
-        type: '1',
+        // The pay period, as the desktop and the phone write it.
+        type: 'Monthly',
         entry_date: text(75, 9, 0),
         working_hour: '9',
         account_id: '',

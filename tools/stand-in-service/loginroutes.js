@@ -178,13 +178,16 @@ function setupLoginRoutes({ rest, state, accounts }) {
             return;
         }
         account.lastExchange = { road: q.qr_id !== undefined ? 'qr' : 'password', deviceId: q.deviceId ?? null };
+        const azureToken = state.issueLoginToken(account.phone);
+        state.bindTokenDevice(azureToken, q.deviceId);
+        accounts.onSignIn?.(account, q.deviceId);
         sendJson(ctx.res, 200, {
             code: 200,
             message: 'Token generated successfully',
             data: {
                 fbToken: accounts.customTokenFor(account),
                 is_migrated: account.isMigrated,
-                azureToken: state.issueLoginToken(account.phone),
+                azureToken,
                 serverId: account.userId,
                 uuid: account.uuid,
             },

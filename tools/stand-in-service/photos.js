@@ -42,6 +42,11 @@ class PhotoService {
     // GET /v2/stock/getStockImagesByStockId/<serverId>
     answerList(ctx, serverId, book = 'transactions') {
         const list = this.lists.get(`${book} ${serverId}`);
+        const uploaded = list ? null : this.uploadedPhotos?.(ctx, book, serverId);
+        if (uploaded) {
+            sendEnvelope(ctx.res, 200, 'Images', uploaded);
+            return;
+        }
         if (!list) {
             sendEnvelope(ctx.res, 200, 'Images', []);
             return;

@@ -100,6 +100,7 @@ class RestService {
                 return;
             }
             const token = this.state.issueLoginToken(this.state.accountOfToken(old));
+            this.state.bindTokenDevice(token, this.state.deviceOfToken(old));
             if (this.state.revokeOnRefresh) this.state.revokeLoginToken(old);
             sendEnvelope(ctx.res, 200, 'Token refreshed', [], { token });
         });

@@ -12,7 +12,7 @@ const http = require('http');
 const { State } = require('./state');
 const { RealtimeDb } = require('./rtdb');
 const { FirebaseAuth } = require('./firebase');
-const { RestService } = require('./rest');
+const { RestService, bearerToken } = require('./rest');
 const { SocketService } = require('./socket');
 const { PusherService } = require('./pusher');
 const { Control } = require('./control');
@@ -180,9 +180,17 @@ async function main() {
     };
     const control = new Control({ state, rtdb, firebase, socket, pusher, accounts, photos, uploads, applyStartupSeed });
     control.changes = setupChangeRoutes({ rest, accounts, socket, control });
+    // An accepted upload becomes the account's data and every device hears of it.
+    uploads.onAccepted = (account, table, body, acks, token) =>
+        control.changes.accept(account, table, body, acks, state.deviceOfToken(token));
+    accounts.onSignIn = (account, deviceId) => control.changes.addDevice(account.phone, deviceId);
+    photos.uploadedPhotos = (ctx, book, serverId) => {
+        const account = accounts.byToken(bearerToken(ctx.headers));
+        return control.changes.photosOf(account, book, serverId);
+    };
     control.otp = setupOtpRoutes({ rest, control });
     // A state file from an earlier start replaces the start-up seed.
-    const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb, uploads }) : null;
+    const stateFile = args.stateFile ? new StateFile(args.stateFile, { state, firebase, accounts, rtdb, uploads, changes: control.changes }) : null;
     let restored = false;
     try {
         restored = stateFile?.load() ?? false;

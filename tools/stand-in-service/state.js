@@ -14,6 +14,7 @@ class State {
     reset() {
         this.loginTokens = new Set();
         this.tokenAccounts = new Map(); // login token -> phone of its account
+        this.tokenDevices = new Map(); // login token -> device id it was handed to
         this.revokeOnRefresh = false;
         this.requests = [];
         this.scripts = [];
@@ -27,6 +28,7 @@ class State {
 
     revokeLoginToken(token) {
         this.tokenAccounts.delete(token);
+        this.tokenDevices.delete(token);
         return this.loginTokens.delete(token);
     }
 
@@ -47,6 +49,17 @@ class State {
         if (this.isLoginToken(token)) this.tokenAccounts.set(token, phone);
     }
 
+    bindTokenDevice(token, deviceId) {
+        if (this.isLoginToken(token) && deviceId !== undefined && deviceId !== null && deviceId !== '') {
+            this.tokenDevices.set(token, String(deviceId));
+        }
+    }
+
+    // The device id a valid token was handed to, or ''.
+    deviceOfToken(token) {
+        return this.isLoginToken(token) ? (this.tokenDevices.get(token) ?? '') : '';
+    }
+
     // Phone of the account a valid token belongs to, or ''.
     accountOfToken(token) {
         return this.isLoginToken(token) ? (this.tokenAccounts.get(token) ?? '') : '';
@@ -60,12 +73,17 @@ class State {
 
     // What a state file keeps: the login tokens and whose they are.
     durable() {
-        return { loginTokens: [...this.loginTokens], tokenAccounts: [...this.tokenAccounts.entries()] };
+        return {
+            loginTokens: [...this.loginTokens],
+            tokenAccounts: [...this.tokenAccounts.entries()],
+            tokenDevices: [...this.tokenDevices.entries()],
+        };
     }
 
     restore(saved) {
         this.loginTokens = new Set(saved.loginTokens ?? []);
         this.tokenAccounts = new Map(saved.tokenAccounts ?? []);
+        this.tokenDevices = new Map(saved.tokenDevices ?? []);
     }
 
     // --- request log ---

@@ -72,13 +72,22 @@ class UploadStore {
             tables[phone] = {};
             for (const [table, rows] of account) tables[phone][table] = [...rows.values()];
         }
-        return { nextServerId: this.nextServerId, tables };
+        const photoFiles = this.photoFiles.map((f) => ({
+            ...f, base64: this.photos?.objects.get(f.objectPath)?.body.toString('base64') ?? '',
+        }));
+        return { nextServerId: this.nextServerId, tables, photoFiles };
     }
 
     restore(saved) {
         this.reset();
         const next = plain(saved.nextServerId);
         if (Number.isInteger(next) && next > 0) this.nextServerId = next;
+        for (const file of Array.isArray(saved.photoFiles) ? saved.photoFiles : []) {
+            if (!isObject(file) || typeof file.objectPath !== 'string') continue;
+            const { base64, ...kept } = file;
+            this.photoFiles.push({ ...kept, size: plain(kept.size) });
+            this.photos?.setObject(file.objectPath, { body: Buffer.from(String(base64 ?? ''), 'base64'), contentType: 'image/jpeg' });
+        }
         for (const [phone, account] of Object.entries(isObject(saved.tables) ? saved.tables : {})) {
             for (const [table, rows] of Object.entries(isObject(account) ? account : {})) {
                 const stored = this.tableOf(phone, table);
@@ -186,8 +195,9 @@ function play(ctx, behaviour, storeNow, answer) {
 }
 
 function setupUploadRoutes({ rest, uploads, photos }) {
+    uploads.photos = photos;
     for (const [table, path] of Object.entries(UPLOAD_PATHS)) {
-        rest.route('POST', path, (ctx, { account }) => {
+        rest.route('POST', path, (ctx, { account, token }) => {
             const body = ctx.json;
             if (!Array.isArray(body) || !body.every(isObject)) {
                 sendEnvelope(ctx.res, 422, 'The given data was invalid.');
@@ -197,7 +207,9 @@ function setupUploadRoutes({ rest, uploads, photos }) {
             const code = behaviour?.code ?? 200;
             let acks = [];
             const storeNow = () => {
-                if (code === 200 && !behaviour?.noStore) acks = uploads.store(account.phone, table, body, servedRecords(account, table));
+                if (code !== 200 || behaviour?.noStore) return;
+                acks = uploads.store(account.phone, table, body, servedRecords(account, table));
+                uploads.onAccepted?.(account, table, body, acks, token);
             };
             play(ctx, behaviour, storeNow, () => {
                 const omit = new Set((behaviour?.omit ?? []).map(textOf));
