@@ -349,7 +349,11 @@ bool DeskWork::backUp()
         return failStep(QStringLiteral("the Backup pane did not open"));
     Backup *pane = more->backupPane();
     // The pane offers "Backup Now" only while something waits.
-    if (!m_app.waitFor([pane] { return pane->statusLabel()->text() == kBackedUp || pane->backupButton()->isVisible(); }))
+    const auto offered = [pane] {
+        return pane->backupButton()->isVisible() && !pane->backupButton()->size().isEmpty()
+               && pane->backupButton()->isEnabled();
+    };
+    if (!m_app.waitFor([&] { return pane->statusLabel()->text() == kBackedUp || offered(); }))
         return failStep(QStringLiteral("the Backup pane shows neither its state nor its button"));
     if (pane->statusLabel()->text() != kBackedUp && !m_app.click(pane->backupButton()))
         return failStep(QStringLiteral("\"Backup Now\" took no click"));

@@ -29,7 +29,7 @@ bool OtherDesktop::fail(const QString &why)
     return false;
 }
 
-bool OtherDesktop::start(const QJsonObject &standInReadyInfo, const QString &deviceId)
+bool OtherDesktop::start(const QJsonObject &standInReadyInfo)
 {
     if (running())
         return fail(QStringLiteral("started while running"));
@@ -46,11 +46,21 @@ bool OtherDesktop::start(const QJsonObject &standInReadyInfo, const QString &dev
     m_process.start(QIODevice::ReadWrite);
     if (!m_process.waitForStarted(30000))
         return fail(QStringLiteral("scenario-desktop did not start: ") + m_process.errorString());
-    const QJsonValue path = call(QStringLiteral("join"), {{"standIn", standInReadyInfo}, {"deviceId", deviceId}});
+    const QJsonValue path = call(QStringLiteral("join"), {{"standIn", standInReadyInfo}});
     if (path.isUndefined())
         return false;
     m_databasePath = path.toString();
     return true;
+}
+
+bool OtherDesktop::launchAs(const QString &deviceId)
+{
+    if (!ok(QStringLiteral("launch")))
+        return false;
+    if (call(QStringLiteral("topScreen")).toString() != QLatin1String("QrClass"))
+        return fail(QStringLiteral("launchAs: the first start shows no login screen"));
+    return call(QStringLiteral("preference"), {{"key", "deviceId"}, {"value", deviceId}}).toString() == deviceId
+           || fail(QStringLiteral("launchAs: the device id was not kept"));
 }
 
 void OtherDesktop::kill()

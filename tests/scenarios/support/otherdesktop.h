@@ -34,9 +34,14 @@ public:
     OtherDesktop &operator=(const OtherDesktop &) = delete;
 
     // A new process on this desktop's profile (made once, kept across
-    // processes), joined to the stand-in; `deviceId` is written into its
-    // preferences before its window's first start (empty: the stored one).
-    bool start(const QJsonObject &standInReadyInfo, const QString &deviceId = {});
+    // processes), joined to the stand-in.
+    bool start(const QJsonObject &standInReadyInfo);
+    // Every process of one machine reads one machine id: the first start
+    // (its login screen up) with `deviceId` written over the one it saved,
+    // before the sign-in, as another computer would have it. A start
+    // without a session empties the whole store, so the id can go in no
+    // sooner.
+    bool launchAs(const QString &deviceId);
     // The process killed where it stands, as a crash or a power cut ends it.
     void kill();
     // The window closed and the process ended as quitting does.

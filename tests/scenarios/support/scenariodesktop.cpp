@@ -82,9 +82,6 @@ QJsonObject Desk::run(const QJsonObject &command)
         m_work = std::make_unique<DeskWork>(*m_app);
         if (!m_app->start())
             return answer(false);
-        // The machine gives every process here one id; a stored one is kept.
-        if (!arg("deviceId").toString().isEmpty())
-            AppSharedPref::saveInfo(QStringLiteral("deviceId"), arg("deviceId").toString());
         return answer(true, m_app->databasePath());
     }
     if (cmd == QLatin1String("exit")) {
@@ -114,6 +111,12 @@ QJsonObject Desk::run(const QJsonObject &command)
     if (cmd == QLatin1String("link")) {
         HelperFunctions::setConnectivityOverride(arg("up").toBool());
         return answer(true);
+    }
+    if (cmd == QLatin1String("preference")) {
+        // With `value`: written, as the store keeps it until a logout.
+        if (command.contains(QLatin1String("value")))
+            AppSharedPref::saveInfo(arg("key").toString(), arg("value").toString());
+        return answer(true, AppSharedPref::getInfo(arg("key").toString()));
     }
     if (cmd == QLatin1String("topScreen"))
         return answer(true, app.topScreen());

@@ -13,6 +13,16 @@
 
 namespace {
 
+// A value as both devices mean it: no value and an empty text alike, and an
+// unset flag (a column named is...) as 0.
+QString canonical(const QString &column, const QVariant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (text.isEmpty() && column.startsWith(QLatin1String("is")))
+        return QStringLiteral("0");
+    return text;
+}
+
 // Each row's kept columns as "name=value" joined, sorted; none when the
 // file or the table does not read.
 std::optional<QStringList> readRows(const QString &file, const QString &table, const QStringList &ignored,
@@ -41,9 +51,7 @@ std::optional<QStringList> readRows(const QString &file, const QString &table, c
                     for (int i = 0; i < record.count(); ++i) {
                         if (ignored.contains(record.fieldName(i), Qt::CaseInsensitive))
                             continue;
-                        const QVariant value = q.value(i);
-                        values << record.fieldName(i) + u'='
-                                      + (value.isNull() ? QStringLiteral("NULL") : value.toString());
+                        values << record.fieldName(i) + u'=' + canonical(record.fieldName(i), q.value(i));
                     }
                     list << values.join(QStringLiteral(", "));
                 }

@@ -8,7 +8,9 @@
 // Two desktops' SQLite files compared one table at a time, each opened
 // read-only on a connection of its own: the table's rows as multisets of
 // their values, the columns named in `ignored` aside (local ids and what
-// only one device keeps), each side filtered by `where` when given.
+// only one device keeps), each side filtered by `where` when given. No
+// value (NULL) reads as an empty text, and an empty flag (a column named
+// is...) as 0: the two forms a row takes when written here or merged.
 namespace TableCompare {
 
 // What differs, one line per row only one side holds (empty: equal), with
