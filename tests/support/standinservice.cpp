@@ -125,9 +125,29 @@ bool StandInService::start()
     return false;
 }
 
+QJsonObject StandInService::readyInfo() const
+{
+    return {{QStringLiteral("http"), m_http},
+            {QStringLiteral("socket"), m_socket},
+            {QStringLiteral("pusher"), m_pusher},
+            {QStringLiteral("hosts"), m_hosts}};
+}
+
+bool StandInService::attach(const QJsonObject &readyInfo)
+{
+    m_http = quint16(readyInfo.value(QLatin1String("http")).toInt());
+    m_socket = quint16(readyInfo.value(QLatin1String("socket")).toInt());
+    m_pusher = quint16(readyInfo.value(QLatin1String("pusher")).toInt());
+    m_hosts = readyInfo.value(QLatin1String("hosts")).toObject();
+    m_attached = m_http && m_socket && m_pusher && !m_hosts.isEmpty();
+    return m_attached;
+}
+
 void StandInService::stop()
 {
-    if (m_process.state() != QProcess::NotRunning) {
+    if (m_attached) {
+        m_attached = false;
+    } else if (m_process.state() != QProcess::NotRunning) {
         freeze(false); // a stopped process hears nothing
         m_process.closeWriteChannel();
         if (!m_process.waitForFinished(3000)) {

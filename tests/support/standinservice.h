@@ -20,6 +20,10 @@ public:
 
     bool start();
     void stop();
+    // What start() learnt (ports and host settings), for another process to
+    // attach() to the same running service; attached, stop() ends nothing.
+    QJsonObject readyInfo() const;
+    bool attach(const QJsonObject &readyInfo);
     // The whole service process stopped and started again on the same ports,
     // keeping what its state file keeps (accounts, login tokens). Call
     // useStateFile() before the first start.
@@ -125,5 +129,6 @@ private:
     quint16 m_askSocket = 0;
     quint16 m_askPusher = 0;
     bool m_down = false;
+    bool m_attached = false;
     QJsonObject m_hosts;
 };

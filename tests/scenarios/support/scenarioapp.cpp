@@ -38,6 +38,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,7 +62,17 @@ bool shown(const QWidget *widget)
 } // namespace
 
 ScenarioApp::ScenarioApp()
-    : m_readerName(QStringLiteral("scenarioReader-") + QUuid::createUuid().toString(QUuid::Id128))
+    : m_env(std::in_place)
+    , m_readerName(QStringLiteral("scenarioReader-") + QUuid::createUuid().toString(QUuid::Id128))
+{
+    // "Yes" on the close question ends the process in the app; here it is
+    // only noted by the log.
+    WindowManager::setEndProcessHandler([](int code) { qInfo("scenario: the app asked to end with %d", code); });
+}
+
+ScenarioApp::ScenarioApp(const QJsonObject &standInReadyInfo)
+    : m_joined(standInReadyInfo)
+    , m_readerName(QStringLiteral("scenarioReader-") + QUuid::createUuid().toString(QUuid::Id128))
 {
     // "Yes" on the close question ends the process in the app; here it is
     // only noted by the log.
@@ -100,9 +111,23 @@ bool ScenarioApp::fail(const QString &why)
 
 // ---- the process ----
 
+QString ScenarioApp::profilePath() const
+{
+    return m_env ? m_env->path() : QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME")).absolutePath();
+}
+
 bool ScenarioApp::start()
 {
     quit();
+    if (!m_env) {
+        if (!m_started && !m_service.attach(m_joined))
+            return fail(QStringLiteral("no stand-in to join"));
+        m_started = true;
+        resetProcessState();
+        HelperFunctions::setConnectivityOverride(true);
+        m_service.pointPreferencesAtMe();
+        return true;
+    }
     if (!m_started) {
         if (!m_service.start())
             return fail(QStringLiteral("the stand-in service did not start"));
@@ -110,7 +135,7 @@ bool ScenarioApp::start()
     }
     if (!m_service.reset())
         return fail(QStringLiteral("the stand-in did not reset"));
-    m_env.renew();
+    m_env->renew();
     resetProcessState();
     // The stand-in is on loopback; the machine's own link state plays no part.
     HelperFunctions::setConnectivityOverride(true);

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class HomeScreen;
@@ -45,6 +46,11 @@ class ScenarioApp
 {
 public:
     ScenarioApp();
+    // Another desktop of the same day in a process of its own: it joins the
+    // stand-in another process started (StandInService::readyInfo()) and
+    // keeps the profile its environment names (XDG_CONFIG_HOME,
+    // XDG_DATA_HOME), so a restart of the process finds it again.
+    explicit ScenarioApp(const QJsonObject &standInReadyInfo);
     ~ScenarioApp();
     ScenarioApp(const ScenarioApp &) = delete;
     ScenarioApp &operator=(const ScenarioApp &) = delete;
@@ -65,11 +71,12 @@ public:
     static QJsonObject businessRecord(qint64 serverId, const QString &name);
 
     // Starts the stand-in (once) on free ports, empties it, and points a
-    // fresh profile (home folder, preferences, database) at it.
+    // fresh profile (home folder, preferences, database) at it. Joined to
+    // another process's stand-in: points the profile of the environment at it.
     bool start();
     StandInService &standIn() { return m_service; }
     bool seed(const QJsonObject &account);
-    QString profilePath() const { return m_env.path(); }
+    QString profilePath() const;
 
     // ---- The window ----
     // A start of the process: a new root window, shown and exposed; the
@@ -193,8 +200,9 @@ private:
     void resetProcessState();
     QList<QList<std::pair<QString, QVariant>>> read(const QString &query, const QVariantList &binds) const;
 
-    TestEnv m_env;
+    std::optional<TestEnv> m_env; // none when joined to another process's stand-in
     StandInService m_service;
+    QJsonObject m_joined;
     QPointer<MyApp> m_app;
     bool m_started = false;
     QString m_error;
