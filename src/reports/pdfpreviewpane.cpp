@@ -101,6 +101,13 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     m_view->setObjectName(QStringLiteral("pdfView"));
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // Fitted to the width, the pages' height follows the viewport's width:
+    // a scroll bar that came and went as needed would narrow the viewport,
+    // shorten the pages, hide itself, widen it again and so on, without end,
+    // for a document about as tall as the view. The vertical bar stays, the
+    // sideways one never shows: one layout per size change.
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setDocument(m_document);
     layout->addWidget(m_view, 1);
 

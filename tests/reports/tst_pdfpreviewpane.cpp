@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,6 +51,54 @@ std::optional<PdfFrame::Output> writeDocument(int rows, const QString &prefix = 
     return frame.write();
 }
 
+// Counts the size changes of a view's viewport. A layout that feeds back on
+// itself goes round inside one turn of the event loop and never returns; past
+// `limit` size changes the counter breaks the round by fixing the scroll bars,
+// so that the test fails rather than hangs.
+class ResizeCounter : public QObject
+{
+public:
+    explicit ResizeCounter(QPdfView *view)
+        : m_view(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+    static constexpr int kLimit = 500;
+    int count = 0;
+    bool tripped = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && ++count % kLimit == 0 && !tripped) {
+            tripped = true;
+            m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        return false;
+    }
+
+private:
+    QPdfView *m_view;
+};
+
+// Turns the event loop until the viewport has kept its size for a few turns
+// in a row; false when it still changes after `maxTurns`, or went round
+// without end.
+bool settles(ResizeCounter &resizes, int maxTurns = 60)
+{
+    constexpr int kQuietTurns = 4;
+    int quiet = 0;
+    for (int turn = 0; turn < maxTurns && !resizes.tripped; ++turn) {
+        const int before = resizes.count;
+        QCoreApplication::processEvents();
+        quiet = resizes.count == before ? quiet + 1 : 0;
+        if (quiet == kQuietTurns && !resizes.tripped)
+            return true;
+    }
+    qWarning("the viewport resized %d times%s", resizes.count, resizes.tripped ? " without end" : "");
+    return false;
+}
+
 } // namespace
 
 class tst_PdfPreviewPane : public QObject
@@ -69,6 +119,8 @@ private slots:
     void startPageFormat_data();
     void startPageFormat();
     void barsAndClose();
+    void layoutSettlesAtEverySize_data();
+    void layoutSettlesAtEverySize();
 
 private:
     TestEnv m_env;
@@ -342,6 +394,50 @@ void tst_PdfPreviewPane::barsAndClose()
     pane.setLayoutDirection(Qt::RightToLeft);
     QCoreApplication::processEvents();
     QVERIFY(close->mapTo(&pane, QPoint(0, 0)).x() > pane.width() / 2);
+}
+
+// A document whose fitted height is near the view's own: with the scroll bar
+// the page is narrower and fits, without it wider and does not. The pane is
+// sized across that band, a pixel at a time; at each size the layout settles
+// and the page fills the width without a sideways scroll.
+void tst_PdfPreviewPane::layoutSettlesAtEverySize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one page, narrow pane") << 320 << 1 << 1;
+    QTest::newRow("one page, side pane") << 480 << 1 << 1;
+    QTest::newRow("one page, wide pane") << 760 << 1 << 1;
+    QTest::newRow("two pages") << 400 << 45 << 2;
+}
+
+void tst_PdfPreviewPane::layoutSettlesAtEverySize()
+{
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    PdfPreviewPane pane(QStringLiteral("Parties List"));
+    pane.setGenerator([rows] { return writeDocument(rows); });
+    pane.regenerate();
+    QCOMPARE(pane.document()->pageCount(), pages);
+    pane.resize(width, 600);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QPdfView *view = pane.view();
+    ResizeCounter resizes(view);
+    QVERIFY(settles(resizes));
+
+    // What the pane adds around the view, and the page's fitted height at the
+    // view's width: the band lies within a scroll bar's width of it.
+    const int around = pane.height() - view->height();
+    const QSizeF page = pane.document()->pagePointSize(0);
+    const int fitted = int(pages * (view->width() * page.height() / page.width()));
+    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    for (int height = fitted - 3 * bar; height <= fitted + 3 * bar; ++height) {
+        pane.resize(width, height + around);
+        QVERIFY2(settles(resizes), qPrintable(QStringLiteral("at %1 x %2").arg(width).arg(height + around)));
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 QTEST_MAIN(tst_PdfPreviewPane)
