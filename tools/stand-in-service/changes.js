@@ -131,8 +131,19 @@ class ChangeFeed {
     // brings a device the changes of the account's other devices) and emits
     // the live event to all of them.
     async announce(account, word, records, except = new Set(), eventWord = word) {
+        const ids = new Set(records.map((r) => textOf(r?.id)));
         for (const [device, queue] of this.queuesOf(account.phone)) {
-            if (!except.has(device)) queue.push({ [word]: records });
+            if (!except.has(device)) {
+                queue.push({ [word]: records });
+                continue;
+            }
+            // The uploader holds a newer version of what waits for it under
+            // the same id: replayed at its next start, the older one would
+            // undo its own change.
+            const waiting = queue.map((group) => (Array.isArray(group[word])
+                ? { ...group, [word]: group[word].filter((r) => !ids.has(textOf(r?.id))) } : group))
+                .filter((group) => Object.values(group).some((list) => !Array.isArray(list) || list.length > 0));
+            queue.splice(0, queue.length, ...waiting);
         }
         const event = `zqapis_database_private-tolvarane-apis-${textOf(account.userId)}:CreateUpdate${eventWord}Event`;
         const reached = await this.socket.emit(event, { data: records }, `account:${account.phone}`);
