@@ -16,7 +16,6 @@
 #include <cashdayentrymodel.h>
 #include <ledgerlistmodel.h>
 
-#include <helperfunctions.h>
 #include <sqlhelper.h>
 
 #include <QTemporaryDir>
@@ -414,12 +413,17 @@ void tst_ScenarioTwoDesktops::aDesktopKilledDuringItsUploadSendsOnce()
 {
     QVERIFY(m_app.standIn().behaveUpload({{"path", "transactions"}, {"delayMs", 600000}, {"times", 1}}));
     const qsizetype sent = m_app.requests("/v1/").size();
-    QVERIFY2(m_b.desk("addEntry", {kKamran, true, "70", "killed mid-upload"}), qPrintable(m_b.lastError()));
+    const QString notes = QStringLiteral("killed mid-upload");
+    // The save's own wait for a quiet network runs out while the upload
+    // hangs: only the stored row and the request that left count here.
+    m_b.desk("addEntry", {kKamran, true, "70", notes});
+    QVERIFY2(m_b.sqlValue("SELECT count(*) FROM Transactions WHERE notes = ? AND ifnull(isSynced, 0) = 0", {notes}).toInt() == 1,
+             "the entry was not stored, waiting for its upload");
     QVERIFY2(m_app.waitFor([&] {
                  const QJsonArray requests = m_app.requests("/v1/");
                  for (qsizetype at = sent; at < requests.size(); ++at)
                      for (const QJsonValue &record : requests.at(at).toObject().value("json").toArray())
-                         if (record.toObject().value("notes").toString() == "killed mid-upload")
+                         if (record.toObject().value("notes").toString() == notes)
                              return true;
                  return false;
              }, 60000),
@@ -428,42 +432,46 @@ void tst_ScenarioTwoDesktops::aDesktopKilledDuringItsUploadSendsOnce()
 
     QVERIFY2(m_b.start(m_app.standIn().readyInfo()), qPrintable(m_b.lastError()));
     QVERIFY2(m_b.ok("launch") && m_b.ok("activate", {{"rights", "rwd"}}) && m_b.desk("backUp"), qPrintable(m_b.lastError()));
-    QVERIFY2(m_b.waitSql("SELECT count(*) FROM Transactions WHERE notes = 'killed mid-upload' AND isSynced = 1", {}, "1"),
+    QVERIFY2(m_b.waitSql("SELECT count(*) FROM Transactions WHERE notes = ? AND isSynced = 1", {notes}, "1"),
              qPrintable(m_b.lastError()));
-    const QString offlineId = m_b.sqlValue("SELECT offlineId FROM Transactions WHERE notes = 'killed mid-upload'").toString();
+    const QString offlineId = m_b.sqlValue("SELECT offlineId FROM Transactions WHERE notes = ?", {notes}).toString();
     QVERIFY(!offlineId.isEmpty());
-    QVERIFY2(m_app.uploaded("transactions").contains(offlineId), "the service does not hold the entry");
+    const QJsonArray served = m_app.standIn().control("GET", "/served?table=transactions").toObject().value("transactions").toArray();
+    int records = 0;
+    for (const QJsonValue &record : served)
+        records += record.toObject().value("offline_id").toString() == offlineId;
+    QCOMPARE(records, 1);
     QVERIFY2(m_app.waitFor([&] {
                  return m_app.sqlValue("SELECT count(*) FROM Transactions WHERE offlineId = ?", {offlineId}).toInt() == 1;
              }, 60000),
-             "the first desktop does not hold the entry once");
+             "the first desktop does not hold the entry");
+    QCOMPARE(m_app.sqlValue("SELECT count(*) FROM Transactions WHERE notes = ?", {notes}).toInt(), 1);
     QVERIFY2(liveAgain(), qPrintable(m_why));
     QVERIFY2(sameRows(QStringLiteral("after the killed upload")), qPrintable(m_why));
 }
 
-// The first desktop loses its link and edits "rice"; the second edits the
-// same entry and uploads it. The first, still hearing the socket, takes the
-// second's content over its own row and leaves the row's synced flag
-// cleared, so that its next upload sends that content: both end with the
-// second's edit.
+// The first desktop's upload of its edit of "rice" fails (its link gone);
+// the second edits the same entry and uploads it. The first, hearing the
+// socket, takes the second's content over its own row and leaves the row's
+// synced flag cleared, so that its next upload sends that content: both end
+// with the second's edit.
 void tst_ScenarioTwoDesktops::oneEntryEditedOnBothWhileOneIsOffline()
 {
-    HelperFunctions::setConnectivityOverride(false);
-    auto restore = qScopeGuard([] { HelperFunctions::setConnectivityOverride(true); });
+    const QString rice = QStringLiteral("SELECT amount FROM Transactions WHERE notes = 'rice'");
+    const QString riceSynced = QStringLiteral("SELECT isSynced FROM Transactions WHERE notes = 'rice'");
+    QVERIFY(m_app.standIn().behaveUpload({{"path", "transactions"}, {"drop", true}, {"noStore", true}, {"times", 1}}));
     QVERIFY2(m_work.editEntry(kBilal, "rice", "600"), qPrintable(m_work.why()));
-    QCOMPARE(m_app.sqlValue("SELECT isSynced FROM Transactions WHERE notes = 'rice'").toInt(), 0);
+    QVERIFY2(m_app.waitFor([&] { return m_app.sqlValue(riceSynced).toInt() == 0; }), "the first desktop's edit was taken");
 
     QVERIFY2(m_b.desk("editEntry", {kBilal, "rice", "700"}), qPrintable(m_b.lastError()));
-    QVERIFY2(m_b.waitSql("SELECT isSynced FROM Transactions WHERE notes = 'rice'", {}, "1"), qPrintable(m_b.lastError()));
-    QVERIFY2(m_app.waitFor([&] { return m_app.sqlValue("SELECT amount FROM Transactions WHERE notes = 'rice'").toString() == "700"; }, 60000),
-             qPrintable("the first desktop's row: " + m_app.sqlValue("SELECT amount FROM Transactions WHERE notes = 'rice'").toString()));
-    QCOMPARE(m_app.sqlValue("SELECT isSynced FROM Transactions WHERE notes = 'rice'").toInt(), 0);
+    QVERIFY2(m_b.waitSql(riceSynced, {}, "1"), qPrintable(m_b.lastError()));
+    QVERIFY2(m_app.waitFor([&] { return m_app.sqlValue(rice).toString() == "700"; }, 60000),
+             qPrintable("the first desktop's row: " + m_app.sqlValue(rice).toString()));
+    QCOMPARE(m_app.sqlValue(riceSynced).toInt(), 0);
 
-    restore.dismiss();
-    HelperFunctions::setConnectivityOverride(true);
     QVERIFY2(m_work.backUp(), qPrintable(m_work.why()));
     QVERIFY2(firstBackedUp(), qPrintable(m_why));
-    QVERIFY2(m_b.waitSql("SELECT amount FROM Transactions WHERE notes = 'rice'", {}, "700"), qPrintable(m_b.lastError()));
+    QVERIFY2(m_b.waitSql(rice, {}, "700"), qPrintable(m_b.lastError()));
     QVERIFY2(sameRows(QStringLiteral("after the edit on both")), qPrintable(m_why));
 }
 
