@@ -450,7 +450,8 @@ void tst_ScenarioTwoDesktops::aDesktopKilledDuringItsUploadSendsOnce()
     QVERIFY2(sameRows(QStringLiteral("after the killed upload")), qPrintable(m_why));
 }
 
-// The first desktop's upload of its edit of "rice" fails (its link gone);
+// The first desktop's upload of its edit of "rice" fails (the service is
+// unavailable to it);
 // the second edits the same entry and uploads it. The first, hearing the
 // socket, takes the second's content over its own row and leaves the row's
 // synced flag cleared, so that its next upload sends that content: both end
@@ -459,7 +460,7 @@ void tst_ScenarioTwoDesktops::oneEntryEditedOnBothWhileOneIsOffline()
 {
     const QString rice = QStringLiteral("SELECT amount FROM Transactions WHERE notes = 'rice'");
     const QString riceSynced = QStringLiteral("SELECT isSynced FROM Transactions WHERE notes = 'rice'");
-    QVERIFY(m_app.standIn().behaveUpload({{"path", "transactions"}, {"drop", true}, {"noStore", true}, {"times", 1}}));
+    QVERIFY(m_app.standIn().behaveUpload({{"path", "transactions"}, {"code", 503}, {"times", 1}}));
     QVERIFY2(m_work.editEntry(kBilal, "rice", "600"), qPrintable(m_work.why()));
     QVERIFY2(m_app.waitFor([&] { return m_app.sqlValue(riceSynced).toInt() == 0; }), "the first desktop's edit was taken");
 
