@@ -16,7 +16,10 @@
 #include <cashdayentrymodel.h>
 #include <ledgerlistmodel.h>
 
+#include <servicedialogs.h>
 #include <sqlhelper.h>
+
+#include <QImage>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,6 +122,7 @@ private:
     bool liveAgain(); // both desktops' sockets connected
 
     QTemporaryDir m_stateDir;
+    QTemporaryDir m_picks;
     ScenarioApp m_app;
     DeskWork m_work{m_app};
     OtherDesktop m_b;
@@ -127,7 +131,7 @@ private:
 
 void tst_ScenarioTwoDesktops::initTestCase()
 {
-    QVERIFY(m_stateDir.isValid());
+    QVERIFY(m_stateDir.isValid() && m_picks.isValid());
     m_app.standIn().useStateFile(m_stateDir.filePath(QStringLiteral("stand-in.json")));
     QVERIFY(m_app.start());
     QJsonObject account = ScenarioApp::freshAccount();
@@ -198,6 +202,14 @@ void tst_ScenarioTwoDesktops::aDaysWorkOnTheFirstDesktop()
     QVERIFY2(m_work.addEntry(kBilal, false, "200", "paid"), qPrintable(m_work.why()));
     QVERIFY2(m_work.addEntry(kBilal, true, "50", "sugar"), qPrintable(m_work.why()));
     QVERIFY2(m_work.addEntry(kKamran, false, "80", "advance"), qPrintable(m_work.why()));
+    // A photo of the receipt with the flour.
+    ServiceDialogs::setOpenFile([this](QObject *, const QString &, const QStringList &) {
+        const QString file = m_picks.filePath(QStringLiteral("receipt.png"));
+        QImage image(6, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image.save(file, "PNG") ? file : QString();
+    });
+    QVERIFY2(m_work.addEntry(kBilal, true, "90", "flour bag", true), qPrintable(m_work.why()));
     QVERIFY2(m_work.editEntry(kBilal, "paid", "250"), qPrintable(m_work.why()));
     QVERIFY2(m_work.deleteEntry(kBilal, "sugar"), qPrintable(m_work.why()));
 
@@ -215,6 +227,13 @@ void tst_ScenarioTwoDesktops::aDaysWorkOnTheFirstDesktop()
 
     QVERIFY2(m_work.backUp(), qPrintable(m_work.why()));
     QVERIFY2(firstBackedUp(), qPrintable(m_why));
+    // The photo goes on the upload timers.
+    const auto photoSent = [&] {
+        return m_app.sqlValue("SELECT count(*) FROM TransactionImages WHERE isSynced = 1").toInt() == 1;
+    };
+    for (int moved = 0; moved < 120000 && !photoSent(); moved += 1000)
+        QVERIFY(m_app.advance(1000, 1000));
+    QVERIFY2(m_app.waitFor(photoSent), "the photo did not reach the service");
 }
 
 void tst_ScenarioTwoDesktops::aFreshSignInOnTheSecondDownloadsTheSameBooks()
@@ -231,6 +250,14 @@ void tst_ScenarioTwoDesktops::aFreshSignInOnTheSecondDownloadsTheSameBooks()
                          m_app.sqlValue("SELECT count(*) FROM ItemsDetail WHERE ifnull(isDeleted, 0) = 0").toString()),
              qPrintable(m_b.lastError()));
     QVERIFY2(sameRows(QStringLiteral("after the second desktop's sign-in")), qPrintable(m_why));
+    // The entry came down with its photo counted; its details list the photo.
+    QCOMPARE(m_b.sqlValue("SELECT ImageCount FROM Transactions WHERE notes = 'flour bag'").toInt(), 1);
+    const QString photo = m_app.sqlValue("SELECT offlineId FROM TransactionImages").toString();
+    QVERIFY2(m_b.desk("openEntry", {kBilal, "flour bag"})
+                 && m_b.waitSql("SELECT count(*) FROM TransactionImages WHERE offlineId = ?", {photo}, "1"),
+             qPrintable("the photo on the second desktop: " + m_b.lastError()));
+    QCOMPARE(m_b.sqlValue("SELECT storage_path FROM TransactionImages WHERE offlineId = ?", {photo}).toString(),
+             m_app.sqlValue("SELECT storage_path FROM TransactionImages WHERE offlineId = ?", {photo}).toString());
     // Its own node, under the id written before its first start.
     QStringList ids;
     for (const QJsonValue &node : m_app.standIn().deviceRecords())
