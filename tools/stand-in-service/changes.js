@@ -243,6 +243,17 @@ function setupChangeRoutes({ rest, accounts, socket, control }) {
         need(Array.isArray(body.records), 'change wants records, a list');
         return changes.play(control.accountFor(body.phone), body.word, body.records);
     });
+    // A device signed in to the account: a login token handed to it, and its
+    // own change-feed queue from now on.
+    control.on('POST', '/device-token', (body) => {
+        need(isObject(body) && typeof body.deviceId === 'string' && body.deviceId !== '',
+            'device-token wants {deviceId, phone?}');
+        const account = control.accountFor(body.phone);
+        const token = accounts.state.issueLoginToken(account.phone);
+        accounts.state.bindTokenDevice(token, body.deviceId);
+        changes.addDevice(account.phone, body.deviceId);
+        return { ok: true, token };
+    });
     // What waits, without taking it: one device's queue (default: the one of
     // tokens that name no device), or every queue by device id.
     control.on('GET', '/changes', (_body, ctx) =>
