@@ -273,15 +273,42 @@ bool StandInService::refuseTokenRenewal(int times)
                   R"([{"code":401,"message":"Token expired","data":[]}])", 0, times);
 }
 
-QJsonObject StandInService::uploads(const QString &table, const QString &phone)
+namespace {
+
+// "?table=T&phone=P", each part only when given.
+QString tableQuery(const QString &table, const QString &phone)
 {
     QUrlQuery query;
     if (!table.isEmpty())
         query.addQueryItem(QStringLiteral("table"), table);
     if (!phone.isEmpty())
         query.addQueryItem(QStringLiteral("phone"), phone);
-    const QString suffix = query.isEmpty() ? QString() : QStringLiteral("?") + query.toString(QUrl::FullyEncoded);
-    return control("GET", QStringLiteral("/uploads") + suffix).toObject();
+    return query.isEmpty() ? QString() : QStringLiteral("?") + query.toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+QJsonObject StandInService::uploads(const QString &table, const QString &phone)
+{
+    return control("GET", QStringLiteral("/uploads") + tableQuery(table, phone)).toObject();
+}
+
+QString StandInService::deviceToken(const QString &deviceId, const QString &phone)
+{
+    QJsonObject request{{QStringLiteral("deviceId"), deviceId}};
+    if (!phone.isEmpty())
+        request.insert(QStringLiteral("phone"), phone);
+    return control("POST", QStringLiteral("/device-token"), request).toObject().value(QLatin1String("token")).toString();
+}
+
+QJsonObject StandInService::served(const QString &table, const QString &phone)
+{
+    return control("GET", QStringLiteral("/served") + tableQuery(table, phone)).toObject();
+}
+
+QJsonObject StandInService::queues(const QString &phone)
+{
+    return control("GET", QStringLiteral("/queues") + tableQuery({}, phone)).toObject();
 }
 
 QHash<QString, QJsonObject> StandInService::uploadedRows(const QString &table, const QString &phone)

@@ -114,6 +114,14 @@ public:
     bool behaveUpload(const QJsonObject &behaviour);
     // The photo files posted, oldest first: [{phone, field, filename, size, objectPath}].
     QJsonArray photoUploads();
+    // Plays `deviceId` signing in to the account of `phone` (empty: the
+    // newest seeded): a new login token handed to that device, which has its
+    // own change-feed queue from now on. Empty on a failure.
+    QString deviceToken(const QString &deviceId, const QString &phone = {});
+    // What the account serves of an upload table (empty: every table), and
+    // the change-feed queues by device id ("" for tokens that name no device).
+    QJsonObject served(const QString &table = {}, const QString &phone = {});
+    QJsonObject queues(const QString &phone = {});
     // Any control call: method, path under /__control, JSON body.
     QJsonValue control(const QByteArray &method, const QString &path,
                        const QJsonValue &body = QJsonValue());

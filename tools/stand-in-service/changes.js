@@ -131,8 +131,19 @@ class ChangeFeed {
     // brings a device the changes of the account's other devices) and emits
     // the live event to all of them.
     async announce(account, word, records, except = new Set(), eventWord = word) {
+        const ids = new Set(records.map((r) => textOf(r?.id)));
         for (const [device, queue] of this.queuesOf(account.phone)) {
-            if (!except.has(device)) queue.push({ [word]: records });
+            if (!except.has(device)) {
+                queue.push({ [word]: records });
+                continue;
+            }
+            // The uploader holds a newer version of what waits for it under
+            // the same id: replayed at its next start, the older one would
+            // undo its own change.
+            const waiting = queue.map((group) => (Array.isArray(group[word])
+                ? { ...group, [word]: group[word].filter((r) => !ids.has(textOf(r?.id))) } : group))
+                .filter((group) => Object.values(group).some((list) => !Array.isArray(list) || list.length > 0));
+            queue.splice(0, queue.length, ...waiting);
         }
         const event = `zqapis_database_private-tolvarane-apis-${textOf(account.userId)}:CreateUpdate${eventWord}Event`;
         const reached = await this.socket.emit(event, { data: records }, `account:${account.phone}`);
@@ -231,6 +242,17 @@ function setupChangeRoutes({ rest, accounts, socket, control }) {
         need(Object.hasOwn(WORD_LISTS, body.word), `change word must be one of ${Object.keys(WORD_LISTS).join(', ')}`);
         need(Array.isArray(body.records), 'change wants records, a list');
         return changes.play(control.accountFor(body.phone), body.word, body.records);
+    });
+    // A device signed in to the account: a login token handed to it, and its
+    // own change-feed queue from now on.
+    control.on('POST', '/device-token', (body) => {
+        need(isObject(body) && typeof body.deviceId === 'string' && body.deviceId !== '',
+            'device-token wants {deviceId, phone?}');
+        const account = control.accountFor(body.phone);
+        const token = accounts.state.issueLoginToken(account.phone);
+        accounts.state.bindTokenDevice(token, body.deviceId);
+        changes.addDevice(account.phone, body.deviceId);
+        return { ok: true, token };
     });
     // What waits, without taking it: one device's queue (default: the one of
     // tokens that name no device), or every queue by device id.

@@ -62,6 +62,13 @@ function business(body, serverId, ctx) {
     return record;
 }
 
+// The service keeps a dial code as "+" and its figures; a desktop sends the
+// figures alone.
+function dialCode(value) {
+    const figures = t(value).replace(/[^0-9]/g, '');
+    return figures === '' ? '' : '+' + figures;
+}
+
 // A party: a bank or wallet account (type 2) keeps its number in `account`
 // and its bank in `title`; the others their address in five keys.
 function party(body, serverId) {
@@ -72,9 +79,9 @@ function party(body, serverId) {
         name: t(body.name),
         type: String(Number.isInteger(type) ? type : 0),
         phone: t(body.phone),
-        country_code: t(body.country_code),
+        country_code: dialCode(body.country_code),
         phone2: t(body.phone2),
-        code2: t(body.code2),
+        code2: dialCode(body.code2),
         cnic: t(body.cnic),
         amount: t(body.amount),
         subamount: t(body.subamount),

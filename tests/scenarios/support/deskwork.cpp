@@ -81,19 +81,39 @@ bool DeskWork::openLedger(const QString &party)
            || failStep(QStringLiteral("the ledger of %1 did not open").arg(party));
 }
 
-bool DeskWork::addEntry(const QString &party, bool gave, const QString &amount, const QString &notes)
+bool DeskWork::addEntry(const QString &party, bool gave, const QString &amount, const QString &notes, bool photo)
 {
     if (!openLedger(party))
         return false;
     const int before = count(QStringLiteral("Transactions"));
     if (!m_app.click(QLatin1String(gave ? "Redbutton" : "buttonGreen"))
         || !m_app.waitForWidget(QStringLiteral("entryFormPane"))
-        || !m_app.type(QStringLiteral("amountField"), amount) || !m_app.type(QStringLiteral("notesField"), notes)
-        || !m_app.click(QStringLiteral("entrySave")))
+        || !m_app.type(QStringLiteral("amountField"), amount) || !m_app.type(QStringLiteral("notesField"), notes))
         return failStep(QStringLiteral("the entry form took no input for \"%1\"").arg(notes));
+    if (photo
+        && (!m_app.click(m_app.findIn(QStringLiteral("entryFormPane"), QStringLiteral("photoBox"))) || !m_app.waitFor([&] {
+               QWidget *slot = m_app.findIn(QStringLiteral("entryFormPane"), QStringLiteral("photoSlot1"));
+               return slot && slot->isVisible();
+           })))
+        return failStep(QStringLiteral("the entry form shows no photo for \"%1\"").arg(notes));
+    if (!m_app.click(QStringLiteral("entrySave")))
+        return failStep(QStringLiteral("the entry form did not save \"%1\"").arg(notes));
     if (!m_app.waitFor([&] { return count(QStringLiteral("Transactions")) == before + 1; }))
         return failStep(QStringLiteral("the entry \"%1\" was not stored").arg(notes));
     return m_app.advance(1100) || failStep(QStringLiteral("after the entry \"%1\"").arg(notes));
+}
+
+bool DeskWork::openEntry(const QString &party, const QString &notes)
+{
+    if (!openLedger(party))
+        return false;
+    const auto rowOf = [&] {
+        return int(m_app.rows(QStringLiteral("ledgerList"), LedgerListModel::NotesRole).indexOf(notes));
+    };
+    if (!m_app.waitFor([&] { return rowOf() >= 0; }))
+        return failStep(QStringLiteral("no entry \"%1\" in the ledger").arg(notes));
+    return (m_app.clickRow(QStringLiteral("ledgerList"), rowOf()) && m_app.waitForWidget(QStringLiteral("transDetails")))
+           || failStep(QStringLiteral("the details of \"%1\" did not open").arg(notes));
 }
 
 bool DeskWork::editEntry(const QString &party, const QString &notes, const QString &amount)

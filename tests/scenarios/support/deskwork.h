@@ -27,8 +27,12 @@ public:
     // The party ledger.
     bool addParty(const QString &name);
     bool openLedger(const QString &party);
-    // A "You Gave" (gave) or "You Got" entry in the party's ledger.
-    bool addEntry(const QString &party, bool gave, const QString &amount, const QString &notes);
+    // A "You Gave" (gave) or "You Got" entry in the party's ledger; with
+    // `photo`, the form's photo box clicked first (the file dialog's answer
+    // is the caller's, ServiceDialogs::setOpenFile).
+    bool addEntry(const QString &party, bool gave, const QString &amount, const QString &notes, bool photo = false);
+    // The entry with these notes clicked: its details open (and read its photos).
+    bool openEntry(const QString &party, const QString &notes);
     // The entry with these notes opened, Edit, the amount typed, Save.
     bool editEntry(const QString &party, const QString &notes, const QString &amount);
     bool deleteEntry(const QString &party, const QString &notes);

@@ -176,6 +176,8 @@ QJsonObject Desk::step(const QString &name, const QJsonArray &args)
         done = work.openLedger(s(0));
     else if (name == QLatin1String("addEntry"))
         done = work.addEntry(s(0), b(1), s(2), s(3));
+    else if (name == QLatin1String("openEntry"))
+        done = work.openEntry(s(0), s(1));
     else if (name == QLatin1String("editEntry"))
         done = work.editEntry(s(0), s(1), s(2));
     else if (name == QLatin1String("deleteEntry"))

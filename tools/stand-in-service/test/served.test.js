@@ -152,6 +152,26 @@ test('every other signed-in device hears of an upload in its own queue', async (
     }
 });
 
+test("a device's own upload takes the older versions of that record out of its queue", async () => {
+    const service = await start();
+    try {
+        await seed(service);
+        const a = await signIn(service, 'desk-a');
+        const b = await signIn(service, 'desk-b');
+        const [ack] = await upload(service, a, 'clients', [party('501', 'Ahmed Raza')]);
+        await upload(service, a, 'clients', [party('502', 'Bilal Hussain')]);
+        // desk-b, which heard of both live, edits the first: replayed at its
+        // next start, desk-a's older version would undo the edit.
+        await upload(service, b, 'clients', [party('501', 'Ahmed Raza Khan', { serverId: ack.serverId, device_id: 'desk-b' })]);
+        const queued = (await service.control('GET', `/changes?phone=${PHONE}&device=desk-b`));
+        assert.deepEqual(queued.flatMap((group) => group.Client.map((r) => r.name)), ['Bilal Hussain']);
+        const forA = (await service.control('GET', `/changes?phone=${PHONE}&device=desk-a`));
+        assert.deepEqual(forA.flatMap((group) => group.Client.map((r) => r.name)), ['Ahmed Raza Khan']);
+    } finally {
+        await service.stop();
+    }
+});
+
 test('an uploaded photo is listed for its entry and counted on it', async () => {
     const service = await start();
     try {
