@@ -6,6 +6,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <bookread.h>
 #include <bustopics.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
@@ -136,7 +137,12 @@ QCoro::Task<> BillBookService::onCreate(QPointer<QObject> context)
     this->context = context;
     monthKey = monthNow();
     const QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
-    if (SQLHelper::getDataDownloadStatus(QStringLiteral("billDone"), business)) {
+    // The spinner stays while the row does not read: the book is not shown as complete.
+    const std::optional<bool> downloaded = BookRead::downloaded(
+        QStringLiteral("billDone"), business, this, [this, context] { onCreate(context); });
+    if (!downloaded)
+        co_return;
+    if (*downloaded) {
         // Its own failures are its own: the load goes on either way.
         SQLHelper::deleteDuplicateBill();
         getTotalPurchase(); // not awaited

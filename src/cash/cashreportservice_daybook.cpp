@@ -6,6 +6,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <bookread.h>
 #include <colorclass.h>
 #include <helperfunctions.h>
 #include <reportfilters.h>
@@ -46,7 +47,11 @@ QCoro::Task<> CashReportService::getData()
     QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
     if (business.isEmpty())
         business = QStringLiteral("1");
-    if (SQLHelper::getDataDownloadStatus(QStringLiteral("cashDone"), business)) {
+    const std::optional<bool> downloaded =
+        BookRead::downloaded(QStringLiteral("cashDone"), business, this, [this] { getData(); });
+    if (!downloaded)
+        co_return;
+    if (*downloaded) {
         downloading = false;
         get(root());
         co_return;

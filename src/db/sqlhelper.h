@@ -570,6 +570,9 @@ public:
     static QString getBusinessPhone(const QString &businessId);
     // False only when the business exists and the flag holds 0.
     static bool getDataDownloadStatus(const QString &flag, const QString &businessId);
+    // The same, nothing when the business row did not read (BookRead).
+    static std::optional<bool> readDataDownloadStatus(const QString &flag,
+                                                      const QString &businessId);
     // createdAt and updatedAt of the earliest-created business.
     static QList<CommonModel> getOldestBusiness();
     // id, fbKey and serverId of the business of the most recently updated party.

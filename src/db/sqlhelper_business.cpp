@@ -243,14 +243,24 @@ QString SQLHelper::getBusinessPhone(const QString &businessId)
 bool SQLHelper::getDataDownloadStatus(const QString &flag, const QString &businessId)
 {
     // Any doubt answers true: a book must never download on a failed read.
+    return readDataDownloadStatus(flag, businessId).value_or(true);
+}
+
+std::optional<bool> SQLHelper::readDataDownloadStatus(const QString &flag, const QString &businessId)
+{
     const auto column = downloadFlagColumn(flag);
     if (!column) {
         qCWarning(lcDb) << Q_FUNC_INFO << "not a download flag:" << flag;
         return true;
     }
-    const auto value = firstValue(QStringLiteral("SELECT %1 FROM Business WHERE id = ?").arg(*column),
-                                  {businessId}, Q_FUNC_INFO);
-    return !(value && !value->isNull() && TextForm::ofSql(*value) == QLatin1String("0"));
+    auto query = SqlExec::run(QStringLiteral("SELECT %1 FROM Business WHERE id = ?").arg(*column),
+                              {businessId}, Q_FUNC_INFO);
+    if (!query)
+        return std::nullopt;
+    if (!query->next())
+        return true;
+    const QVariant value = query->value(0);
+    return !(!value.isNull() && TextForm::ofSql(value) == QLatin1String("0"));
 }
 
 QList<CommonModel> SQLHelper::getOldestBusiness()

@@ -6,6 +6,7 @@
 
 #include "ledgerlog.h"
 
+#include <bookread.h>
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
@@ -117,7 +118,15 @@ QCoro::Task<> HomeClassService::checkStatus(CommonModel chosen)
     if (business.downloading)
         co_return;
     business.selectedBusiness = chosen;
-    if (SQLHelper::getDataDownloadStatus(QStringLiteral("trxDone"), chosen.id)) {
+    const std::optional<bool> downloaded = BookRead::downloaded(
+        QStringLiteral("trxDone"), chosen.id, this, [this, chosen] {
+            // Unless another business was chosen meanwhile.
+            if (business.selectedBusiness.id == chosen.id)
+                checkStatus(chosen); // not awaited
+        });
+    if (!downloaded)
+        co_return;
+    if (*downloaded) {
         switchNow(chosen);
         co_return;
     }

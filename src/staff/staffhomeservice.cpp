@@ -8,6 +8,7 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <bookread.h>
 #include <bustopics.h>
 #include <datepattern.h>
 #include <eventbus.h>
@@ -53,7 +54,11 @@ QCoro::Task<> StaffHomeService::onCreate()
 {
     const QPointer<StaffHomeService> self(this);
     const QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
-    if (!SQLHelper::getDataDownloadStatus(QStringLiteral("staffDone"), business)) {
+    const std::optional<bool> downloaded =
+        BookRead::downloaded(QStringLiteral("staffDone"), business, this, [this] { onCreate(); });
+    if (!downloaded)
+        co_return;
+    if (!*downloaded) {
         const bool online = co_await HelperFunctions::checkNetwork();
         if (!self || isDisposed())
             co_return;

@@ -6,6 +6,7 @@
 #include "stocklog.h"
 
 #include <appsharedpref.h>
+#include <bookread.h>
 #include <bustopics.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
@@ -90,7 +91,11 @@ QCoro::Task<> AllStockService::homeResume()
 {
     const QPointer<AllStockService> self(this);
     const QString business = AppSharedPref::getInfo(QStringLiteral("business_id"));
-    if (SQLHelper::getDataDownloadStatus(QStringLiteral("itemDone"), business)) {
+    const std::optional<bool> downloaded =
+        BookRead::downloaded(QStringLiteral("itemDone"), business, this, [this] { homeResume(); });
+    if (!downloaded)
+        co_return;
+    if (*downloaded) {
         // The lists (emptied, then the one list read), the sort and the first
         // item's ledger; false when the read failed.
         const auto loadItems = [this] {

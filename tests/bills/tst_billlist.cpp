@@ -7,13 +7,20 @@
 
 #include <appclock.h>
 #include <appsharedpref.h>
+#include <apptimer.h>
+#include <bookread.h>
+#include <databaselock.h>
 #include <eventbus.h>
 #include <helperfunctions.h>
+#include <owntexts.h>
+#include <recordingpresenter.h>
 #include <sqlexec.h>
 #include <testenv.h>
+#include <uibridge.h>
 
 #include <s.h>
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace BillListFixture;
@@ -66,6 +73,7 @@ private slots:
     void openingDownloadedBusiness();
     void openingNeverDownloaded_data();
     void openingNeverDownloaded();
+    void openingWithTheFileLocked();
     void busHandlers();
     void saveBillOtherMessagesIgnored_data();
     void saveBillOtherMessagesIgnored();
@@ -451,6 +459,43 @@ void tst_BillList::openingNeverDownloaded()
         QCOMPARE(sheets.constFirst(), std::optional<QString>(QStringLiteral("billBook")));
     }
     HelperFunctions::setConnectivityOverride(std::nullopt);
+}
+
+// Another program holding the file as the bill book opens: its business row
+// does not read. No download starts and no empty list shows as complete:
+// the user is told, the spinner stays, and the bills show once the lock goes.
+void tst_BillList::openingWithTheFileLocked()
+{
+    Bill b;
+    b.amount = 20;
+    addBill(b);
+    AppSharedPref::saveInfo(QStringLiteral("business_id"), Session::businessId);
+    HelperFunctions::setConnectivityOverride(true);
+    RecordingPresenter presenter;
+    UiBridge::setPresenter(&presenter);
+    AppTimer::setManual(true);
+    const auto restore = qScopeGuard([] {
+        AppTimer::advance(10000);
+        AppTimer::setManual(false);
+        UiBridge::setPresenter(nullptr);
+        HelperFunctions::setConnectivityOverride(std::nullopt);
+    });
+    QVERIFY(DatabaseLock::dropWriteAheadLog());
+    std::optional<DatabaseLock> lock(std::in_place);
+    QVERIFY(lock->isHeld());
+
+    BillBookService service;
+    service.onCreate(nullptr);
+    QCOMPARE(presenter.messages, QStringList{OwnTexts::text(QStringLiteral("db_book_not_read"))});
+    QVERIFY(!service.isDownloading);
+    QVERIFY(service.isLoading);
+    QVERIFY(service.allInvoices.isEmpty());
+
+    lock.reset();
+    AppTimer::advance(BookRead::kRetryMs);
+    QTRY_COMPARE(service.allInvoices.size(), 1);
+    QVERIFY(!service.isDownloading);
+    QCOMPARE(presenter.messages.size(), 1);
 }
 
 void tst_BillList::busHandlers()

@@ -11,10 +11,13 @@
 #include <appclock.h>
 #include <appsharedpref.h>
 #include <apptimer.h>
+#include <bookread.h>
 #include <colorclass.h>
+#include <databaselock.h>
 #include <helperfunctions.h>
 #include <layoutdirections.h>
 #include <networkbottomsheet.h>
+#include <owntexts.h>
 #include <paintrecorder.h>
 #include <recordingpresenter.h>
 #include <sqlexec.h>
@@ -31,6 +34,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -96,6 +100,7 @@ private slots:
     void openingStep_data();
     void openingStep();
 
+    void openingWithTheFileLocked();
     void screenShowsTheDays_data();
     void screenShowsTheDays();
     void screenWithoutDays();
@@ -349,6 +354,42 @@ void tst_CashDayBook::openingStep()
         QVERIFY(!service.downloading);
         QVERIFY(service.dayRows.isEmpty());
     }
+}
+
+// Another program holding the file as the book opens: the business row does
+// not read. The book neither downloads nor shows itself empty as complete:
+// it says it could not read its data, and shows its days once the lock goes.
+void tst_CashDayBook::openingWithTheFileLocked()
+{
+    addCash(QStringLiteral("2024-03-19 08:00:00"), 0, 60);
+    QVERIFY(DatabaseLock::dropWriteAheadLog());
+    AppTimer::setManual(true);
+    const auto restoreClock = qScopeGuard([] {
+        AppTimer::advance(10000);
+        AppTimer::setManual(false);
+    });
+    std::optional<DatabaseLock> lock(std::in_place);
+    QVERIFY(lock->isHeld());
+    CashReport screen;
+    screen.resize(1200, 700);
+    screen.show();
+    CashReportService &service = *screen.service();
+    QCOMPARE(m_presenter.messages, QStringList{OwnTexts::text(QStringLiteral("db_book_not_read"))});
+    QVERIFY(!service.downloading);
+    QVERIFY(service.dayRows.isEmpty());
+    QVERIFY(BookRead::isUnread(&service));
+
+    // Still locked at the next reading: no second notice, still no download.
+    AppTimer::advance(BookRead::kRetryMs);
+    QCOMPARE(m_presenter.messages.size(), 1);
+    QVERIFY(!service.downloading);
+
+    lock.reset();
+    AppTimer::advance(BookRead::kRetryMs);
+    QCOMPARE(service.dayRows.size(), 20);
+    QVERIFY(!BookRead::isUnread(&service));
+    QCOMPARE(m_presenter.messages.size(), 1);
+    QVERIFY(!service.downloading);
 }
 
 void tst_CashDayBook::screenShowsTheDays_data()

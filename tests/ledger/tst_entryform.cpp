@@ -233,12 +233,13 @@ void tst_EntryForm::amountToStore_data()
     QTest::newRow("precedence") << "1200+350*2" << OptionalText("1900");
     QTest::newRow("trailing operator") << "12.5*" << OptionalText("12.5");
     QTest::newRow("parentheses") << "(10+5)/2" << OptionalText("7.5");
-    QTest::newRow("below zero refused by the save") << "5-10" << OptionalText("0");
+    QTest::newRow("below zero: not above 0") << "5-10" << OptionalText("");
     QTest::newRow("division by zero") << "5/0" << OptionalText();
     QTest::newRow("does not parse") << "5+*" << OptionalText();
     QTest::newRow("over the limit") << "99999999*2" << OptionalText();
-    QTest::newRow("plain number kept for cleaning") << "1,250.50" << OptionalText("1,250.50");
-    QTest::newRow("leading sign only") << "-5" << OptionalText("-5");
+    QTest::newRow("plain number by its figures") << "1,250.50" << OptionalText("1250.50");
+    // Never the 5 its figures would clean to.
+    QTest::newRow("leading sign only: not above 0") << "-5" << OptionalText("");
     QTest::newRow("evaluated result") << "150" << OptionalText("150");
 }
 

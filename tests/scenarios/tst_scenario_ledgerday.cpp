@@ -3,7 +3,8 @@
 // A day in the party ledger as a new user lives it, step by step in one
 // session and the start after it: parties, "You Gave" and "You Got", edits
 // between new entries, a delete with the ledger open, a business switch and
-// back, and a restart once the service has every row.
+// back, a restart once the service has every row, and a save while another
+// program holds the file.
 #include <scenarioapp.h>
 
 #include <myapp.h>
@@ -14,6 +15,7 @@
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
+#include <processlock.h>
 #include <session.h>
 
 #include <QtTest>
@@ -39,6 +41,7 @@ private slots:
     void deleteWithTheLedgerOpen();
     void switchBusinessAndBack();
     void restartKeepsEverythingAndNothingIsUnsynced();
+    void saveWhileAnotherProgramHoldsTheFile();
 
 private:
     // The party's row in the list, clicked: its ledger opens.
@@ -303,6 +306,40 @@ void tst_ScenarioLedgerDay::restartKeepsEverythingAndNothingIsUnsynced()
     QVERIFY(openLedger(kCustomer));
     QVERIFY(m_app.waitFor([&] { return m_app.rowCount("ledgerList") == 3; }));
     QCOMPARE(storedBalance(kCustomer), 250.0 + 25.0 - 550.0);
+}
+
+// Another program (a backup tool) holds the file's write lock as the user
+// saves: the window goes on turning, the user is told the entry was not
+// saved and the form keeps what was typed; once the lock goes the same
+// Save stores the entry, once.
+void tst_ScenarioLedgerDay::saveWhileAnotherProgramHoldsTheFile()
+{
+    QVERIFY(openLedger(kCustomer));
+    const int before = storedEntries();
+    QVERIFY(m_app.click("Redbutton"));
+    QVERIFY(m_app.waitForWidget("entryFormPane"));
+    QVERIFY(m_app.type("amountField", "75"));
+    QVERIFY(m_app.type("notesField", "tea crates"));
+
+    ProcessLock lock;
+    QVERIFY(lock.isHeld());
+    QVERIFY(m_app.click("entrySave"));
+    // The save's tries wait on the application's clock, between turns.
+    QVERIFY(m_app.advance(1500));
+    QVERIFY2(m_app.waitFor([&] { return m_app.text("snackBarText") == QLatin1String("Entry not saved!"); }),
+             qPrintable(m_app.text("snackBarText")));
+    QCOMPARE(storedEntries(), before);
+    QCOMPARE(m_app.text("amountField"), QStringLiteral("75"));
+    QCOMPARE(m_app.text("notesField"), QStringLiteral("tea crates"));
+
+    lock.release();
+    QVERIFY(m_app.click("entrySave"));
+    QVERIFY(m_app.waitFor([&] { return storedEntries() == before + 1; }));
+    QVERIFY(m_app.advance(1100));
+    QVERIFY(m_app.text("amountField").isEmpty());
+    QCOMPARE(m_app.sqlValue("SELECT count(*) FROM Transactions WHERE notes = ?", {"tea crates"}).toInt(), 1);
+    QCOMPARE(entryRow("tea crates").value("amount").toString(), QStringLiteral("75"));
+    QVERIFY(m_app.waitFor([&] { return ledgerRowOf("tea crates") >= 0; }));
 }
 
 QTEST_MAIN(tst_ScenarioLedgerDay)

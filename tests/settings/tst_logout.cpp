@@ -178,6 +178,9 @@ void tst_Logout::rowChecks()
                                      {"isSynced", 0}, {"isDeleted", 0}});
     std::optional<DatabaseLock> lock;
     if (countFails) {
+        // With the write-ahead log a writer leaves reads alone: the file as
+        // another program left it, without the log, fails the count.
+        QVERIFY(DatabaseLock::dropWriteAheadLog());
         lock.emplace();
         QVERIFY(lock->isHeld());
     }

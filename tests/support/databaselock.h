@@ -49,6 +49,28 @@ public:
 
     bool isHeld() const { return m_held; }
 
+    // Leaves the application's file without its write-ahead log, as a file
+    // another program held locked when the application opened it: the
+    // application's handle is closed (the next use opens it again) and the
+    // file gets the rollback journal back. Under a write lock then even the
+    // application's reads fail.
+    static bool dropWriteAheadLog()
+    {
+        SQLHelper::closeForTesting();
+        bool dropped = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
+            db.setDatabaseName(SQLHelper::databasePath());
+            QSqlQuery query(db);
+            dropped = db.open() && query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))
+                      && query.next() && query.value(0).toString() == QLatin1String("delete");
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name());
+        return dropped;
+    }
+
 private:
     static QString name() { return QStringLiteral("databaselock"); }
     bool m_held = false;
