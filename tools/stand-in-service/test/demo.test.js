@@ -35,7 +35,7 @@ after(() => child.stdin.end());
 const kind = (value) => (isLosslessNumber(value) || typeof value === 'number' ? 'number'
     : value === null ? 'null' : typeof value);
 
-test('demo stock moves carry the OUT value in amount and the IN value in subamount', () => {
+test('demo stock moves and staff carry what the desktop writes: OUT value in amount, IN in subamount, book names, a pay period', () => {
     const demo = buildDemo();
     const moves = Object.values(demo.stock).flat();
     assert.ok(moves.some((m) => Number(m.stock_in) > 0) && moves.some((m) => Number(m.stock_out) > 0));
