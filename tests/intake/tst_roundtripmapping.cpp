@@ -15,6 +15,7 @@
 #include <settle.h>
 #include <uploadframe.h>
 #include <uploadhold.h>
+#include <uploadvalues.h>
 #include <validation.h>
 
 #include <QSignalSpy>
@@ -85,6 +86,8 @@ private:
     IntakeFixture f;
     QHash<QString, QPair<Tables, Tables>> m_trips; // road -> (A's rows, B's rows)
     QString m_tokenB;
+    QString m_laterEdited;  // a ledger entry edited after its upload
+    QString m_laterDeleted; // a cash entry deleted after its upload
     QString m_error;
 };
 
@@ -114,18 +117,21 @@ void tst_RoundTripMapping::writeDay()
     };
     const qint64 gave = entry(QStringLiteral("4500"), QStringLiteral("0"), QStringLiteral("Monthly ration_bill_1001"));
     const QString gavePath = entryPath;
+    m_laterEdited = QString::number(gave);
     entry(QStringLiteral("0"), QStringLiteral("1250.5"), QStringLiteral("Cash received"));
     const qint64 gone = entry(QStringLiteral("300"), QStringLiteral("0"), QStringLiteral("Wrong entry"));
     SQLHelper::updateTrx(QString::number(gave), QStringLiteral("4600"), QStringLiteral("0"),
                          QStringLiteral("Monthly ration_bill_1001"), kStamp, kStamp, QString());
     SQLHelper::deleteTransactionStatus(QString::number(gone), kStamp);
+    SQLHelper::recacheCustomerBalance(party, kStamp);
 
     const QString cashKey = ParentClass::newOfflineId();
     SQLHelper::insertCashEntry(b, kStamp, 18500, 0, QStringLiteral("Counter sales"),
                                biz + QStringLiteral("/CashRegister/") + cashKey, kStamp, QString(), cashKey);
     const QString cashOutKey = ParentClass::newOfflineId();
-    SQLHelper::insertCashEntry(b, kStamp, 0, 2500.75, QStringLiteral("Electricity_bill_77"),
-                               biz + QStringLiteral("/CashRegister/") + cashOutKey, kStamp, QString(), cashOutKey);
+    m_laterDeleted = QString::number(SQLHelper::insertCashEntry(
+        b, kStamp, 0, 2500.75, QStringLiteral("Electricity_bill_77"),
+        biz + QStringLiteral("/CashRegister/") + cashOutKey, kStamp, QString(), cashOutKey));
 
     const QString billKey = ParentClass::newOfflineId();
     SQLHelper::insertInvoice(b, party, 1001, 12450, QStringLiteral("5 bags basmati"), kStamp,
@@ -258,6 +264,17 @@ bool tst_RoundTripMapping::trip(const QString &road)
         m_error = QStringLiteral("the upload chain did not end");
         return false;
     }
+    // Later the same day: an uploaded entry edited, an uploaded cash entry
+    // deleted, and the chain sends both again.
+    SQLHelper::updateTrx(m_laterEdited, QStringLiteral("4700"), QStringLiteral("0"),
+                         QStringLiteral("Monthly ration and tea_bill_1001"), kStamp, kStamp, QString());
+    SQLHelper::deleteCashEntry(m_laterDeleted, kStamp);
+    chainEnded.clear();
+    FirebaseData::businessAPI(true);
+    if (!chainEnded.wait(Settle::kTimeoutMs)) {
+        m_error = QStringLiteral("the second upload chain did not end");
+        return false;
+    }
     const Tables a = snapshot();
 
     becomeSecondDesktop();
@@ -308,6 +325,13 @@ QStringList tst_RoundTripMapping::differences(const QString &table, const QList<
             if (table == QLatin1String("Invoice") && col.key() == QLatin1String("details")) {
                 mine = LedgerRows::splitNotes(mine).details;
                 theirs = LedgerRows::splitNotes(theirs).details;
+            }
+            // The service keeps a party's balance cache as its figures; the
+            // currency symbol before them is each device's own.
+            if (table == QLatin1String("Clients")
+                && (col.key() == QLatin1String("amount") || col.key() == QLatin1String("subamount"))) {
+                mine = plain(UploadValues::cleanBalance(mine));
+                theirs = plain(UploadValues::cleanBalance(theirs));
             }
             if (mine != theirs)
                 out.append(QStringLiteral("%1 %2 %3: A \"%4\", B \"%5\"").arg(table, offlineId, col.key(), mine, theirs));

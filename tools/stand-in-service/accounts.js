@@ -258,6 +258,7 @@ class Accounts {
 
     remove(phone) {
         this.byPhone.delete(phone);
+        this.onRemove?.(phone);
         this.state.forgetAccountTokens(phone);
         this.rtdb.remove(['Users', phone]);
     }

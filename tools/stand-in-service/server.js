@@ -206,6 +206,8 @@ async function main() {
     uploads.onAccepted = (account, table, body, acks, token) =>
         control.changes.accept(account, table, body, acks, state.deviceOfToken(token));
     accounts.onSignIn = (account, deviceId) => control.changes.addDevice(account.phone, deviceId);
+    // An account seeded again starts with empty queues.
+    accounts.onRemove = (phone) => control.changes.queues.delete(phone);
     photos.uploadedPhotos = (ctx, book, serverId) => {
         const account = accounts.byToken(bearerToken(ctx.headers));
         return control.changes.photosOf(account, book, serverId);

@@ -5,6 +5,7 @@
 const { sendEnvelope, sendJson } = require('./envelope');
 const { isObject, plain } = require('./json');
 const { textOf } = require('./accounts');
+const { servedList } = require('./changes');
 
 // The fourteen bulk upload paths of REST v1, by the table name the control
 // interface uses.
@@ -146,23 +147,6 @@ class UploadStore {
     }
 }
 
-// The upload tables whose records the account's downloads also serve, by
-// the list that holds them (the businesses apart: a list of their own).
-const SERVED_LISTS = {
-    clients: 'clients', transactions: 'transactions', cash: 'cash', invoices: 'invoices',
-    items: 'items', stock: 'stock', staff: 'staff', attendance: 'attendance', salary: 'salary',
-};
-
-// Every server record of `table` the account serves: the ones its downloads
-// and the change feed hand out.
-function servedRecords(account, table) {
-    if (table === 'business')
-        return [...(account.businesses ?? []), ...(account.userBusinesses ?? [])].filter(isObject);
-    const lists = account.lists?.[SERVED_LISTS[table]];
-    if (!isObject(lists)) return [];
-    return Object.values(lists).flatMap((list) => (Array.isArray(list) ? list : [])).filter(isObject);
-}
-
 // The id of the served record this upload is: the same offline id, or the
 // server id the upload names. Undefined for a record the service never saw.
 function knownServerId(known, record) {
@@ -208,7 +192,7 @@ function setupUploadRoutes({ rest, uploads, photos }) {
             let acks = [];
             const storeNow = () => {
                 if (code !== 200 || behaviour?.noStore) return;
-                acks = uploads.store(account.phone, table, body, servedRecords(account, table));
+                acks = uploads.store(account.phone, table, body, servedList(account, table).filter(isObject));
                 uploads.onAccepted?.(account, table, body, acks, token);
             };
             play(ctx, behaviour, storeNow, () => {

@@ -35,14 +35,20 @@ after(() => child.stdin.end());
 const kind = (value) => (isLosslessNumber(value) || typeof value === 'number' ? 'number'
     : value === null ? 'null' : typeof value);
 
-test('demo stock moves carry the OUT value in amount and the IN value in subamount', () => {
-    const moves = Object.values(buildDemo().stock).flat();
+test('demo stock moves and staff carry what the desktop writes: OUT value in amount, IN in subamount, book names, a pay period', () => {
+    const demo = buildDemo();
+    const moves = Object.values(demo.stock).flat();
     assert.ok(moves.some((m) => Number(m.stock_in) > 0) && moves.some((m) => Number(m.stock_out) > 0));
     for (const move of moves) {
         const price = Number(move.unit_price);
         assert.equal(Number(move.amount), Number(move.stock_out) * price, `move ${move.id} amount`);
         assert.equal(Number(move.subamount), Number(move.stock_in) * price, `move ${move.id} subamount`);
+        // The book that made the move, as the desktop writes its name.
+        assert.ok(['Stock', 'Invoice'].includes(move.source), `move ${move.id} source ${move.source}`);
     }
+    // A pay period the salary rule prices, not a code.
+    const staff = Object.values(demo.staff).flat();
+    assert.ok(staff.every((s) => ['Monthly', 'Weekly', 'Daily', 'Hourly'].includes(s.type)));
 });
 
 test('the README example change is a Transaction record as the downloads send one', async () => {

@@ -226,3 +226,35 @@ test('what was uploaded and each queue survive a restart from the state file', a
         await second.stop();
     }
 });
+
+// A Socket.IO client over Engine.IO's polling transport: connects with a
+// login token and yields the next packets the server sends.
+async function pollingClient(port, token) {
+    const base = `http://127.0.0.1:${port}/socket.io/?EIO=4&transport=polling`;
+    const open = await (await fetch(base)).text();
+    const sid = JSON.parse(open.slice(1)).sid;
+    const url = `${base}&sid=${sid}`;
+    await fetch(url, { method: 'POST', body: `40${JSON.stringify({ token })}` });
+    const packets = async () => (await (await fetch(url)).text()).split('\x1e');
+    const connected = await packets();
+    assert.ok(connected.some((p) => p.startsWith('40')), `no connect: ${connected}`);
+    return { packets };
+}
+
+test('a connected device hears an upload live, with the uploader\'s device id', async () => {
+    const service = await start();
+    try {
+        await seed(service);
+        const a = await signIn(service, 'desk-a');
+        const b = await signIn(service, 'desk-b');
+        const client = await pollingClient(service.ready.socket, b);
+        const heard = client.packets();
+        await upload(service, a, 'clients', [party('501', 'Ahmed Raza')]);
+        const [event, payload] = JSON.parse((await heard).find((p) => p.startsWith('42')).slice(2));
+        assert.equal(event, 'zqapis_database_private-tolvarane-apis-77:CreateUpdateClientEvent');
+        assert.equal(payload.data[0].device_id, 'desk-a');
+        assert.equal(payload.data[0].offline_id, '501');
+    } finally {
+        await service.stop();
+    }
+});
