@@ -9,6 +9,7 @@
 #include "kitkeys.h"
 #include "kitstyle.h"
 #include "sidecolors.h"
+#include "usertext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,7 @@ AmountBox::AmountBox(QWidget *parent)
                                                    ColorClass::color(SideColors::gave), 14, this);
     m_invalid->setObjectName(QStringLiteral("invalidAmount"));
     column->addWidget(m_invalid);
-    connect(m_field, &QLineEdit::textEdited, this, &AmountBox::edited);
+    UserText::connect(m_field, this, [this](const QString &text) { emit edited(text); });
     // Enter evaluates the calculation; it never saves the form.
     KitKeys::keepEnter(m_field);
     connect(m_field, &QLineEdit::returnPressed, this, [this] { emit submitted(m_field->text()); });
@@ -71,7 +72,7 @@ void AmountBox::setAmount(const QString &text, int cursor)
 {
     if (m_field->text() == text)
         return;
-    m_field->setText(text);
+    UserText::show(m_field, text);
     m_field->setCursorPosition(cursor);
 }
 

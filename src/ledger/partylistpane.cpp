@@ -19,6 +19,7 @@
 #include <threedotspinner.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -199,7 +200,7 @@ PartyListPane::PartyListPane(QWidget *parent)
         if (m_service)
             m_service->showBusinessReport();
     });
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
             m_service->searchTyped(text);
     });

@@ -22,6 +22,7 @@
 
 #include <customerfilters.h>
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QFile>
@@ -173,7 +174,7 @@ QWidget *ItemListTab::buildSearchBar(QWidget *parent)
     m_pdf = iconButton(QStringLiteral("itemPdf"), QStringLiteral("pdf"), strip);
     stripLayout->addWidget(m_pdf);
 
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (!m_service)
             return;
         m_service->queueSearch(text);
@@ -267,8 +268,7 @@ void ItemListTab::rebuild()
     if (m_card->text() != count)
         m_card->setText(count);
     m_body->setCurrentIndex(s.isLoading ? 0 : s.allItems.isEmpty() ? 2 : 1);
-    if (m_search->text() != s.searchController)
-        m_search->setText(s.searchController);
+    UserText::show(m_search, s.searchController);
     m_clear->setVisible(s.itemSearchOn);
     m_add->raise();
 }
