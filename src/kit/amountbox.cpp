@@ -5,11 +5,14 @@
 #include "colorclass.h"
 #include "commonhelper.h"
 #include "entryfieldfilter.h"
+#include "kitaccessible.h"
 #include "kiticons.h"
 #include "kitkeys.h"
 #include "kitstyle.h"
 #include "sidecolors.h"
 #include "usertext.h"
+
+#include <s.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +38,7 @@ AmountBox::AmountBox(QWidget *parent)
     m_field->setObjectName(QStringLiteral("amountField"));
     m_field->setFrame(false);
     m_field->setValidator(new EntryFieldFilter(EntryFieldFilter::Amount, m_field));
+    KitAccessible::setName(m_field, [] { return S::of().amount(); });
     row->addWidget(m_field, 1);
     m_backspace = new QToolButton(this);
     m_backspace->setObjectName(QStringLiteral("amountBackspace"));

@@ -8,6 +8,7 @@
 #include "phonedialog.h"
 #include "setdatedialog.h"
 
+#include <kitaccessible.h>
 #include <banklogo.h>
 #include <colorclass.h>
 #include <commonhelper.h>
@@ -215,6 +216,7 @@ LedgerPane::LedgerPane(QWidget *parent)
     m_rows = new QStackedWidget(m_ledgerPage);
     m_list = new QListView(m_rows);
     m_list->setObjectName(QStringLiteral("ledgerList"));
+    KitAccessible::setName(m_list, [] { return S::of().Entries(); });
     KitListView::prepare(m_list, nullptr, new LedgerRowDelegate(m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (!m_service)

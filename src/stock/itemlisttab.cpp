@@ -7,6 +7,7 @@
 #include "stocklevel.h"
 #include "stockrowdelegates.h"
 
+#include <kitaccessible.h>
 #include <apptimer.h>
 #include <colorclass.h>
 #include <commonhelper.h>
@@ -85,6 +86,7 @@ ItemListTab::ItemListTab(Set set, QWidget *parent)
     itemsLayout->addWidget(CommonHelper::rule(QFrame::HLine, itemsPage));
     m_rows = new ItemRowsView(itemsPage);
     m_rows->setObjectName(QStringLiteral("itemRows"));
+    KitAccessible::setName(m_rows, [] { return S::of().items(); });
     auto *delegate = new ItemRowDelegate(m_rows);
     delegate->onTap = [this](const QString &id) {
         if (m_service)
