@@ -9,14 +9,15 @@
 #include "kiticons.h"
 #include "overlaydialog.h"
 #include "taprow.h"
+#include "toggleswitch.h"
 
 #include <s.h>
 
 #include <QAbstractButton>
-#include <QHash>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,8 @@ public:
         const QVariant own = widget()->property(kRole);
         if (widget()->property(kChosen).isValid())
             return QAccessible::RadioButton;
+        if (dynamic_cast<const ToggleSwitch *>(widget()))
+            return QAccessible::CheckBox;
         return own.isValid() ? QAccessible::Role(own.toInt()) : QAccessibleWidget::role();
     }
 
@@ -67,6 +70,9 @@ public:
         if (chosen.isValid()) {
             state.checkable = true;
             state.checked = chosen.toBool();
+        } else if (const auto *toggle = dynamic_cast<const ToggleSwitch *>(widget())) {
+            state.checkable = true;
+            state.checked = toggle->isOn();
         } else if (button && button->isCheckable()) {
             state.checkable = true;
             state.checked = button->isChecked();

@@ -156,6 +156,7 @@ private slots:
     void everyControlHasAName();
     void sidebarSaysWhichSectionIsOpen();
     void cashOrBankSaysWhichIsChosen();
+    void switchesSayWhetherTheyAreOn();
     void rowsReadAsTheirWholeLine();
     void lockLeavesNothingBeneath();
     void amountSetThroughAccessibilityIsSaved();
@@ -285,6 +286,21 @@ void tst_ScenarioAccessibility::cashOrBankSaysWhichIsChosen()
     QCOMPARE(bank->role(), QAccessible::RadioButton);
     cash->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(m_app.waitFor([&] { return cash->state().checked && !bank->state().checked; }));
+    QVERIFY(closeLayers());
+}
+
+// The profile's SMS switches read as check boxes, on or off as they show.
+void tst_ScenarioAccessibility::switchesSayWhetherTheyAreOn()
+{
+    QVERIFY2(openLedger() && m_app.click("ledgerTitle") && m_app.waitForWidget("profileOverview"),
+             qPrintable(m_app.lastError()));
+    for (const char *name : {"profileSmsSwitch", "profileLedgerSwitch"}) {
+        QAccessibleInterface *toggle = accessible(m_app.find(QString::fromLatin1(name)));
+        QVERIFY(toggle);
+        QCOMPARE(toggle->role(), QAccessible::CheckBox);
+        QVERIFY(toggle->state().checkable);
+        QVERIFY2(!toggle->text(QAccessible::Name).isEmpty(), name);
+    }
     QVERIFY(closeLayers());
 }
 
