@@ -18,6 +18,7 @@
 
 #include <customerfilters.h>
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -154,7 +155,7 @@ BillList::BillList(BillBookService *service, QWidget *parent)
         if (index.isValid() && index.row() < m_model->rowCount())
             m_service->loadLedgerData(m_model->row(index.row()));
     });
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         m_service->Search(text);
     });
     connect(m_clear, &QToolButton::clicked, this, [this] { m_service->clearSearch(); });
@@ -279,8 +280,7 @@ void BillList::rebuild()
                                                                           : Qt::AlignLeft);
     m_total->setAlignment(leading);
     m_caption->setAlignment(leading);
-    if (m_search->text() != s.searchController)
-        m_search->setText(s.searchController);
+    UserText::show(m_search, s.searchController);
     m_clear->setVisible(s.showClear);
     m_rowsArea->setCurrentIndex(s.shownInvoices.isEmpty() ? 1 : 0);
     m_create->raise();

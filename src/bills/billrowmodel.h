@@ -29,4 +29,5 @@ public:
 protected:
     QVariant idOf(const ItemModel &row) const override { return row.id; }
     QVariant roleData(const ItemModel &row, int role) const override;
+    QList<int> shownTextRoles() const override { return {NumberRole, TimeRole, PartyRole, DetailsRole, AmountRole}; }
 };

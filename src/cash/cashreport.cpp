@@ -13,6 +13,7 @@
 #include "cashreporttypedialog.h"
 #include "previousdate.h"
 
+#include <kitaccessible.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <elidinglabel.h>
@@ -212,6 +213,7 @@ QWidget *CashReport::buildDayList()
     m_body = new QStackedWidget(list);
     m_list = new QListView(m_body);
     m_list->setObjectName(QStringLiteral("cashDayRows"));
+    KitAccessible::setName(m_list, [] { return S::of().cash_report(); });
     KitListView::prepare(m_list, m_service->dayRowModel(), new CashDayRowDelegate(m_list));
     m_body->addWidget(m_list);
     m_body->addWidget(CashPaneParts::spinnerPage(QStringLiteral("cashDayRowsLoading"), m_body));

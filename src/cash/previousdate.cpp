@@ -18,6 +18,7 @@
 #include <parentclass.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -196,7 +197,7 @@ PreviousDate::PreviousDate(QWidget *parent)
         if (m_service)
             m_service->preDate_generateExampleDocument(); // not awaited
     });
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
             m_service->preDate_Search(text);
     });

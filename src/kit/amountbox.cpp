@@ -5,10 +5,14 @@
 #include "colorclass.h"
 #include "commonhelper.h"
 #include "entryfieldfilter.h"
+#include "kitaccessible.h"
 #include "kiticons.h"
 #include "kitkeys.h"
 #include "kitstyle.h"
 #include "sidecolors.h"
+#include "usertext.h"
+
+#include <s.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +38,7 @@ AmountBox::AmountBox(QWidget *parent)
     m_field->setObjectName(QStringLiteral("amountField"));
     m_field->setFrame(false);
     m_field->setValidator(new EntryFieldFilter(EntryFieldFilter::Amount, m_field));
+    KitAccessible::setName(m_field, [] { return S::of().amount(); });
     row->addWidget(m_field, 1);
     m_backspace = new QToolButton(this);
     m_backspace->setObjectName(QStringLiteral("amountBackspace"));
@@ -60,7 +65,7 @@ AmountBox::AmountBox(QWidget *parent)
                                                    ColorClass::color(SideColors::gave), 14, this);
     m_invalid->setObjectName(QStringLiteral("invalidAmount"));
     column->addWidget(m_invalid);
-    connect(m_field, &QLineEdit::textEdited, this, &AmountBox::edited);
+    UserText::connect(m_field, this, [this](const QString &text) { emit edited(text); });
     // Enter evaluates the calculation; it never saves the form.
     KitKeys::keepEnter(m_field);
     connect(m_field, &QLineEdit::returnPressed, this, [this] { emit submitted(m_field->text()); });
@@ -71,7 +76,7 @@ void AmountBox::setAmount(const QString &text, int cursor)
 {
     if (m_field->text() == text)
         return;
-    m_field->setText(text);
+    UserText::show(m_field, text);
     m_field->setCursorPosition(cursor);
 }
 

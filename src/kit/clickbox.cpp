@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "clickbox.h"
 
+#include "kitaccessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -12,6 +14,7 @@ ClickBox::ClickBox(const BoxDecoration &decoration, std::function<void()> onClic
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    KitAccessible::install();
 }
 
 void ClickBox::mouseReleaseEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitbutton.h"
 
+#include "kitaccessible.h"
 #include "biditext.h"
 #include "colorclass.h"
 #include "kitkeys.h"
@@ -19,6 +20,7 @@ KitButton::KitButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    KitAccessible::install();
     // Narrower than its text when the pane is: the text elides.
     setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }

@@ -78,12 +78,35 @@ QPixmap KitIcons::arrow(Arrow way, const QColor &color, int size, Qt::LayoutDire
     return back;
 }
 
+namespace {
+
+// Which kit icon each made icon shows, for the name of a control that shows
+// only the icon. Icons are made a few at a time, when a screen is built.
+QHash<qint64, QString> &madeIcons()
+{
+    static QHash<qint64, QString> made;
+    return made;
+}
+
+QIcon named(QIcon icon, const QString &name)
+{
+    madeIcons().insert(icon.cacheKey(), name);
+    return icon;
+}
+
+} // namespace
+
+QString KitIcons::nameOf(const QIcon &icon)
+{
+    return icon.isNull() ? QString() : madeIcons().value(icon.cacheKey());
+}
+
 QIcon KitIcons::arrowIcon(Arrow way, const QColor &color, int size, Qt::LayoutDirection direction)
 {
     QIcon icon;
     icon.addPixmap(arrow(way, color, size, direction, 1.0));
     icon.addPixmap(arrow(way, color, size, direction, 2.0));
-    return icon;
+    return named(icon, way == Arrow::Forward ? QStringLiteral("forward") : QStringLiteral("back"));
 }
 
 QIcon KitIcons::icon(const QString &name, const QColor &color, int size)
@@ -91,5 +114,5 @@ QIcon KitIcons::icon(const QString &name, const QColor &color, int size)
     QIcon icon;
     icon.addPixmap(pixmap(name, color, size, 1.0));
     icon.addPixmap(pixmap(name, color, size, 2.0));
-    return icon;
+    return named(icon, name);
 }

@@ -26,6 +26,9 @@ public:
     static QPixmap arrow(Arrow way, const QColor &color, int size, Qt::LayoutDirection direction,
                          qreal devicePixelRatio = 1.0);
     static QIcon arrowIcon(Arrow way, const QColor &color, int size, Qt::LayoutDirection direction);
+    // The kit icon name `icon` was made from ("pdf", "close", "forward",
+    // "back"), or empty for an icon not made here.
+    static QString nameOf(const QIcon &icon);
     // Renders any SVG resource into a pixmap of the given size, stretched to fill.
     static QPixmap renderSvg(const QString &resourcePath, const QSize &size,
                              qreal devicePixelRatio = 1.0);

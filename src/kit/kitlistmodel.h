@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -48,6 +49,10 @@ public:
         if (!index.isValid() || index.row() >= m_rows.size())
             return {};
         const Row &row = m_rows.at(index.row());
+        if (role == Qt::AccessibleTextRole) {
+            const QVariant own = roleData(row, role);
+            return own.isValid() ? own : QVariant(accessibleText(row));
+        }
         return role == IdRole ? idOf(row) : roleData(row, role);
     }
 
@@ -145,6 +150,20 @@ protected:
     virtual QVariant idOf(const Row &row) const = 0;
     // Any other role, from the row's fields alone.
     virtual QVariant roleData(const Row &row, int role) const = 0;
+    // The roles of the texts the row shows, in reading order: joined, they
+    // are the row as a screen reader reads it (Qt::AccessibleTextRole), unless
+    // roleData() answers that role itself.
+    virtual QList<int> shownTextRoles() const { return {Qt::DisplayRole}; }
+
+private:
+    QString accessibleText(const Row &row) const
+    {
+        QStringList parts;
+        for (const int role : shownTextRoles())
+            if (const QString text = roleData(row, role).toString().trimmed(); !text.isEmpty())
+                parts << text;
+        return parts.join(QStringLiteral(", "));
+    }
 
 private:
     QList<Row> m_rows;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitstyle.h"
 
+#include "kitaccessible.h"
 #include "colorclass.h"
 #include "commonhelper.h"
 #include "kitbutton.h"
@@ -232,6 +233,7 @@ void KitStyle::filledButton(QPushButton *button, qreal pixelSize, int radius)
 
 void KitStyle::iconButton(QAbstractButton *button)
 {
+    KitAccessible::install();
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { border: %3px solid transparent;"
                                          " border-radius: 4px; background: transparent; }"

@@ -7,6 +7,8 @@
 #include <navigatorpresence.h>
 #include <s.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QStackedWidget>
@@ -14,11 +16,66 @@
 
 #include <optional>
 
+namespace {
+
+constexpr char kCovers[] = "navigatorCoversBeneath";
+constexpr char kInert[] = "navigatorInert";
+
+bool inert(const QWidget *widget)
+{
+    return widget && widget->property(kInert).toBool();
+}
+
+// What a screen reader sees of the navigator: its pages, but none that a
+// page above covers. A covered page is disabled too, so nothing in it can be
+// pressed or edited through the accessibility interface either.
+class NavigatorAccessible : public QAccessibleWidget
+{
+public:
+    explicit NavigatorAccessible(QWidget *navigator)
+        : QAccessibleWidget(navigator, QAccessible::Grouping)
+    {
+    }
+
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = shown();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
+                                                     : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(shown().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget *> shown() const
+    {
+        QList<QWidget *> children;
+        for (QObject *object : widget()->children())
+            if (auto *child = qobject_cast<QWidget *>(object); child && !child->isWindow() && !inert(child))
+                children.append(child);
+        return children;
+    }
+};
+
+QAccessibleInterface *accessibleNavigator(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Navigator") && qobject_cast<Navigator *>(object))
+        return new NavigatorAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Navigator::Navigator(QWidget *parent)
     : QWidget(parent)
     , m_stack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("rootNavigator"));
+    static const bool accessible = (QAccessible::installFactory(accessibleNavigator), true);
+    Q_UNUSED(accessible);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
@@ -157,7 +214,49 @@ void Navigator::arrange()
             route.transparent->hide();
         }
     }
+    applyCover();
     emit pagesChanged();
+}
+
+void Navigator::setCoversBeneath(QWidget *page, bool covers)
+{
+    page->setProperty(kCovers, covers);
+    for (QWidget *up = page->parentWidget(); up; up = up->parentWidget())
+        if (auto *navigator = qobject_cast<Navigator *>(up); navigator && navigator->contains(page))
+            return navigator->applyCover();
+}
+
+void Navigator::applyCover()
+{
+    qsizetype base = -1;
+    qsizetype cover = -1;
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i) {
+        const Route &route = m_routes.at(i);
+        if (cover < 0 && route.page && route.page->property(kCovers).toBool())
+            cover = i;
+        if (route.opaque) {
+            base = i;
+            break;
+        }
+    }
+    // A covering opaque page hides what lies beneath it already.
+    if (cover == base)
+        cover = -1;
+    setInert(m_stack, cover >= 0 && base >= 0);
+    for (qsizetype i = 0; i < m_routes.size(); ++i)
+        if (const Route &route = m_routes.at(i); route.transparent)
+            setInert(route.transparent, i < cover);
+}
+
+void Navigator::setInert(QWidget *widget, bool makeInert)
+{
+    if (inert(widget) == makeInert)
+        return;
+    widget->setProperty(kInert, makeInert);
+    // Disabled while inert: no key, click or accessibility action reaches it.
+    widget->setEnabled(!makeInert);
+    QAccessibleEvent event(widget, makeInert ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool Navigator::eventFilter(QObject *watched, QEvent *event)

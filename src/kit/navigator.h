@@ -46,6 +46,12 @@ public:
         return nullptr;
     }
 
+    // A page that covers the pages beneath it (the PIN lock while its panel
+    // shows): they stay in view, dimmed by the page, but are inert, disabled
+    // and out of the accessibility tree, until it no longer covers them or
+    // leaves. Only a page in view covers.
+    static void setCoversBeneath(QWidget *page, bool covers);
+
     // Makes `localeCode` ("en", "ur", "az", ...) the application's locale: the
     // texts of S follow it, every widget gets a LanguageChange, and the layout
     // turns right to left for the right-to-left languages.
@@ -69,6 +75,10 @@ private:
     // `animated`: a transparent page plays its exit before it goes.
     void discard(const Route &route, bool animated = false);
     void arrange();
+    // Makes what lies beneath the topmost covering page inert, and the rest
+    // of the pages live again.
+    void applyCover();
+    static void setInert(QWidget *widget, bool inert);
 
     QStackedWidget *m_stack = nullptr;
     QList<Route> m_routes;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "overlaydialog.h"
 
+#include "kitaccessible.h"
 #include "kitkeys.h"
 #include "kitstyle.h"
 
@@ -17,6 +18,7 @@ OverlayDialog::OverlayDialog(QWidget *window)
     : WindowOverlay(nullptr)
     , m_card(new QFrame(this))
 {
+    KitAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     m_card->setObjectName(QStringLiteral("overlayCard"));
     hide();

@@ -12,6 +12,7 @@
 #include "kiticons.h"
 #include "kitkeys.h"
 #include "kitlistview.h"
+#include "kitaccessible.h"
 #include "kitstyle.h"
 #include "picklistmodel.h"
 #include "pickrowdelegate.h"
@@ -151,6 +152,7 @@ PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool
     m_model = new PickListModel(banksOnly, this);
     m_list = new QListView(m_stack);
     m_list->setObjectName(QStringLiteral("pickerList"));
+    KitAccessible::setName(m_list, [] { return S::of().selectParty(); });
     KitListView::prepare(m_list, m_model, new PickRowDelegate(m_list));
     m_stack->addWidget(m_list);
     m_empty = CommonHelper::CommonTextleftCenter(QStringLiteral("No Customer Found"), KitStyle::ink(), 16, m_stack);

@@ -24,6 +24,7 @@ PhotoCircle::PhotoCircle(int diameter, Badge badge, QWidget *parent)
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Photo"));
 }
 
 void PhotoCircle::setPicture(const QPixmap &picture)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "taprow.h"
 
+#include "kitaccessible.h"
 #include "kitstyle.h"
 
 #include <QLayout>
@@ -12,6 +13,7 @@ TapRow::TapRow(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    KitAccessible::install();
 }
 
 QSize TapRow::sizeHint() const

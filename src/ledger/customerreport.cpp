@@ -15,6 +15,7 @@
 #include <parentclass.h>
 #include <reportfilters.h>
 #include <s.h>
+#include <usertext.h>
 
 #include <QAction>
 #include <QEvent>
@@ -172,7 +173,7 @@ CustomerReport::CustomerReport(QWidget *parent)
         if (m_service)
             m_service->cReport_generateExampleDocument();
     });
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
             m_service->cReport_Search(text);
     });
@@ -263,8 +264,7 @@ void CustomerReport::refresh()
     const S &texts = S::of();
     m_search->setPlaceholderText(texts.search() + u' ' + QString::number(s.cReportShownRows.size())
                                  + u' ' + texts.Entries());
-    if (m_search->text() != s.cReportSearchText)
-        m_search->setText(s.cReportSearchText);
+    UserText::show(m_search, s.cReportSearchText);
     m_clear->setVisible(s.cReportClearVisible);
     m_captions[0]->setText(texts.gave12());
     m_captions[1]->setText(texts.got12());

@@ -11,6 +11,7 @@
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <entrypickers.h>
+#include <kitaccessible.h>
 #include <kitbutton.h>
 #include <kiticons.h>
 #include <kitstyle.h>
@@ -316,6 +317,7 @@ void EntryFormPane::refreshCounter()
             decoration.borderWidth = 1.5;
         }
         segment->setDecoration(decoration);
+        KitAccessible::setChosen(segment, form.counterToggles[index]);
     }
     m_counterBox->setVisible(form.counterBoxVisible);
     if (bank) {

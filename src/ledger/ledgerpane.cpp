@@ -8,6 +8,7 @@
 #include "phonedialog.h"
 #include "setdatedialog.h"
 
+#include <kitaccessible.h>
 #include <banklogo.h>
 #include <colorclass.h>
 #include <commonhelper.h>
@@ -24,6 +25,7 @@
 #include <s.h>
 #include <session.h>
 #include <textform.h>
+#include <usertext.h>
 
 #include <QAction>
 #include <QFileInfo>
@@ -214,6 +216,7 @@ LedgerPane::LedgerPane(QWidget *parent)
     m_rows = new QStackedWidget(m_ledgerPage);
     m_list = new QListView(m_rows);
     m_list->setObjectName(QStringLiteral("ledgerList"));
+    KitAccessible::setName(m_list, [] { return S::of().Entries(); });
     KitListView::prepare(m_list, nullptr, new LedgerRowDelegate(m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (!m_service)
@@ -288,7 +291,7 @@ LedgerPane::LedgerPane(QWidget *parent)
             m_service->notifyListeners();
     });
     connect(m_menu, &QToolButton::clicked, this, &LedgerPane::openMenu);
-    connect(m_search, &QLineEdit::textEdited, this, &LedgerPane::queueSearch);
+    UserText::connect(m_search, this, [this](const QString &text) { queueSearch(text); });
     connect(clear, &QAction::triggered, this, [this] {
         if (m_service)
             m_service->ledger_clearSearch();
@@ -435,8 +438,8 @@ void LedgerPane::refresh()
     m_green->setVisible(!loading);
     m_search->setPlaceholderText(QStringLiteral("Search ") + QString::number(ledger.shownCount())
                                  + QStringLiteral(" Entry "));
-    if (!m_searchQueued && m_search->text() != ledger.ledgerSearchText)
-        m_search->setText(ledger.ledgerSearchText);
+    if (!m_searchQueued)
+        UserText::show(m_search, ledger.ledgerSearchText);
     if (QAction *clear = m_search->findChild<QAction *>(QStringLiteral("ledgerSearchClear")))
         clear->setVisible(ledger.ledgerSearchActive);
 

@@ -27,4 +27,5 @@ public:
 protected:
     QVariant idOf(const CommonModel &row) const override;
     QVariant roleData(const CommonModel &row, int role) const override;
+    QList<int> shownTextRoles() const override { return {TitleRole, ActivityRole, BalanceTextRole}; }
 };

@@ -7,6 +7,7 @@
 #include "partylistmodel.h"
 #include "partyrowdelegate.h"
 
+#include <kitaccessible.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <customerfilters.h>
@@ -19,6 +20,7 @@
 #include <threedotspinner.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -159,6 +161,7 @@ PartyListPane::PartyListPane(QWidget *parent)
     m_body = new QStackedWidget(content);
     m_list = new QListView(m_body);
     m_list->setObjectName(QStringLiteral("partyList"));
+    KitAccessible::setName(m_list, [] { return S::of().parties(); });
     m_body->addWidget(m_list);
     m_empty = new EmptyStatePane(m_body);
     m_body->addWidget(m_empty);
@@ -199,7 +202,7 @@ PartyListPane::PartyListPane(QWidget *parent)
         if (m_service)
             m_service->showBusinessReport();
     });
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
             m_service->searchTyped(text);
     });

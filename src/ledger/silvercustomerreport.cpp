@@ -18,6 +18,7 @@
 #include <threedotspinner.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -214,7 +215,7 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
             ReportFilters::ReportFiltersClass(this, &m_service->businessReportPeriod());
     });
     connect(m_pdf, &QToolButton::clicked, this, &SilverCustomerReport::pdfRequested);
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
             m_service->businessReport_Search(text);
     });

@@ -20,6 +20,7 @@
 #include <parentclass.h>
 #include <uibridge.h>
 #include <s.h>
+#include <usertext.h>
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -37,8 +38,7 @@ enum CustomerPage { Overview, NameEditor, PhoneEditor, CnicEditor, AddressEditor
 
 void setShown(QLineEdit *field, const QString &text)
 {
-    if (field->text() != text)
-        field->setText(text);
+    UserText::show(field, text);
 }
 
 } // namespace
@@ -145,7 +145,7 @@ CustomerProfile::CustomerProfile(QWidget *parent)
                         std::pair{m_cnicEdit, Field::Cnic}, std::pair{m_flat, Field::Flat},
                         std::pair{m_landmark, Field::Landmark}, std::pair{m_pincode, Field::Pincode}};
     for (const auto &[edit, which] : edits) {
-        connect(edit, &QLineEdit::textEdited, this, [this, which](const QString &text) {
+        UserText::connect(edit, this, [this, which](const QString &text) {
             if (m_service)
                 m_service->setProfileField(which, text);
         });

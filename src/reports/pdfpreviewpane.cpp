@@ -99,6 +99,7 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     layout->addWidget(m_titleBar);
 
     m_view->setObjectName(QStringLiteral("pdfView"));
+    m_view->setAccessibleName(title);
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     // Fitted to the width, the pages' height follows the viewport's width:

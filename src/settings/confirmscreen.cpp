@@ -31,4 +31,5 @@ ConfirmScreen::ConfirmScreen(const QString &newPin, const QString &tag, QWidget 
 void ConfirmScreen::retranslateUi()
 {
     title()->setText(S::of().ConfirmNewPIN());
+    boxes()->setAccessibleName(title()->text().trimmed());
 }

@@ -80,6 +80,7 @@ void EnterLock::retranslateUi()
 {
     title()->setText(S::of().tolvarane_locked());
     m_prompt->setText(S::of().enter_tolvarane_pin());
+    boxes()->setAccessibleName(m_prompt->text());
     m_forgot->setText(S::of().ForgotPIN());
     m_forgot->updateGeometry();
 }

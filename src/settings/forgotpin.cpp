@@ -18,13 +18,13 @@
 #include <apptimer.h>
 #include <parentclass.h>
 #include <session.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,7 +72,7 @@ ForgotPin::ForgotPin(QWidget *parent)
     body->addWidget(setupButtons());
     column->addLayout(body, 1);
 
-    connect(m_field, &QLineEdit::textEdited, this, &ForgotPin::codeEdited);
+    UserText::connect(m_field, this, [this](const QString &text) { codeEdited(text); });
     connect(m_service, &ForgotService::changed, this, &ForgotPin::showService);
     connect(m_service, &ForgotService::verified, this, &ForgotPin::replaceByNewPin);
     m_service->create();
@@ -227,8 +227,6 @@ void ForgotPin::requestCode(const QString &kind)
 
 void ForgotPin::codeEdited(const QString &text)
 {
-    if (m_showing)
-        return;
     m_service->setOtp(text);
     if (text.size() == kCodeLength)
         m_service->getLink(this); // not awaited
@@ -236,10 +234,7 @@ void ForgotPin::codeEdited(const QString &text)
 
 void ForgotPin::showService()
 {
-    if (m_field->text() == m_service->otpController)
-        return;
-    const QScopedValueRollback<bool> showing(m_showing, true);
-    m_field->setText(m_service->otpController);
+    UserText::show(m_field, m_service->otpController);
 }
 
 void ForgotPin::replaceByNewPin()

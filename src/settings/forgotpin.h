@@ -62,7 +62,6 @@ private:
     int m_secondsLeft = 30;
     bool m_resend = false;
     bool m_started = false;
-    bool m_showing = false; // the field shows the service's text, no edit
     // Moves on each time the timer stops, so a tick already due is dropped.
     quint64 m_timerGeneration = 0;
 };

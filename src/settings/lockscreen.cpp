@@ -44,4 +44,5 @@ LockScreen::LockScreen(const QString &tag, QWidget *parent)
 void LockScreen::retranslateUi()
 {
     title()->setText(S::of().CreateAnewTolvaranePIN());
+    boxes()->setAccessibleName(title()->text().trimmed());
 }

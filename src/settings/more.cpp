@@ -127,6 +127,7 @@ More::More(QWidget *parent)
     setObjectName(QStringLiteral("more"));
     BackRequest::install(this, [this] { requestBack(); });
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("More")); // as the sidebar names it
     KitStyle::screen(this);
     auto *columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 
 #include <boxdecoration.h>
 #include <colorclass.h>
+#include <kitaccessible.h>
 
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -27,6 +28,9 @@ PinBoxes::PinBoxes(QWidget *parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFixedSize(sizeHint());
+    // A password field to a screen reader: it is told the digits' count by
+    // the boxes, never the digits.
+    KitAccessible::setSecret(this);
 }
 
 PinBoxes::~PinBoxes()

@@ -58,6 +58,9 @@ PinScreen::PinScreen(QWidget *parent)
     m_boxes = new PinBoxes(m_card);
     m_cardLayout->addWidget(m_boxes, 0, Qt::AlignHCenter);
     setFocusProxy(m_boxes);
+    // The screen beneath shows through the veil but takes nothing, not even
+    // through the accessibility interface.
+    Navigator::setCoversBeneath(this, true);
     connect(qApp, &QApplication::focusChanged, this, &PinScreen::keepFocus);
 }
 
@@ -71,6 +74,7 @@ PinScreen::~PinScreen()
 void PinScreen::setPanelShown(bool shown)
 {
     m_panelShown = shown;
+    Navigator::setCoversBeneath(this, shown);
     m_card->setVisible(shown);
     // An empty lock lets the screen beneath take the pointer and the keys:
     // hidden boxes would still take the focus given to the page.
@@ -101,6 +105,17 @@ void PinScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_panelShown)
         m_boxes->setFocus(Qt::OtherFocusReason);
+    // The page replaced and the indicator of the step that opened this one
+    // hand the focus on as they go, after this show: it is taken again then.
+    takeFocusSoon();
+}
+
+void PinScreen::takeFocusSoon()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_panelShown && isVisible() && !QApplication::focusWidget())
+            m_boxes->setFocus(Qt::OtherFocusReason);
+    }, Qt::QueuedConnection);
 }
 
 void PinScreen::changeEvent(QEvent *event)
@@ -113,6 +128,10 @@ void PinScreen::changeEvent(QEvent *event)
 void PinScreen::mousePressEvent(QMouseEvent *event)
 {
     event->accept(); // nothing beneath the veil is reached, the back button included
+    // A click on the boxes, or anywhere on the card around them, gives the
+    // entry the keys.
+    if (m_panelShown && m_card->geometry().contains(event->position().toPoint()))
+        m_boxes->setFocus(Qt::MouseFocusReason);
 }
 
 void PinScreen::mouseReleaseEvent(QMouseEvent *event)
@@ -148,6 +167,12 @@ void PinScreen::keepFocus(QWidget *old, QWidget *now)
             old->setFocus(Qt::OtherFocusReason);
         else
             now->clearFocus();
+        return;
+    }
+    if (!now && isVisible()) {
+        // Nothing holds the keys (an indicator over the screen has gone):
+        // the entry takes them back.
+        takeFocusSoon();
         return;
     }
     if (!now || !isVisible() || isAncestorOf(now))

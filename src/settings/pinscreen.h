@@ -48,6 +48,9 @@ private slots:
     void keepFocus(QWidget *old, QWidget *now);
 
 private:
+    // Gives the entry the keys after this turn, when nothing holds them then.
+    void takeFocusSoon();
+
     DecoratedBox *m_card = nullptr;
     QVBoxLayout *m_cardLayout = nullptr;
     QLabel *m_title = nullptr;

@@ -3,6 +3,7 @@
 #include "sidebaritem.h"
 
 #include <colorclass.h>
+#include <kitaccessible.h>
 #include <commonhelper.h>
 #include <kiticons.h>
 #include <kitkeys.h>
@@ -43,6 +44,8 @@ SidebarItem::SidebarItem(const QString &label, const QString &selectedIcon,
     , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("sidebarItem"));
+    // An entry of the sidebar's choice: pressed as Space presses it.
+    KitAccessible::setChosen(this, selected);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -55,6 +58,7 @@ void SidebarItem::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    KitAccessible::setChosen(this, selected);
     update();
 }
 

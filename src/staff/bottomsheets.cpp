@@ -20,6 +20,7 @@
 #include <textform.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QFrame>
 #include <QGridLayout>
@@ -318,8 +319,8 @@ OverlayDialog *BottomSheets::timeSheet(QObject *context, const Family &family,
         lateFine ? StaffSheetInput::Sheet::LateFine : StaffSheetInput::Sheet::Overtime;
     const auto bind = [&](QLineEdit *field, QString StaffSheetState::*member,
                           StaffSheetInput::Field which) {
-        QObject::connect(field, &QLineEdit::textEdited, dialog,
-                         [service, state, member, which, kind, refresh](const QString &text) {
+        UserText::connect(field, dialog,
+                          [service, state, member, which, kind, refresh](const QString &text) {
                              if (!service)
                                  return;
                              state->*member = text;

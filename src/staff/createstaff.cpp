@@ -10,6 +10,7 @@
 #include <kitstyle.h>
 #include <parentclass.h>
 #include <s.h>
+#include <usertext.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,11 +109,11 @@ CreateStaff::CreateStaff(const QString &first, const QString &second, QWidget *p
         m_service->saveClicked(); // not awaited
     });
 
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Name, t); });
-    connect(m_number, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Number, t); });
-    connect(m_cnic, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Cnic, t); });
-    connect(m_salary, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Salary, t); });
-    connect(m_hours, &QLineEdit::textEdited, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::WorkingHours, t); });
+    UserText::connect(m_name, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Name, t); });
+    UserText::connect(m_number, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Number, t); });
+    UserText::connect(m_cnic, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Cnic, t); });
+    UserText::connect(m_salary, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::Salary, t); });
+    UserText::connect(m_hours, this, [this](const QString &t) { m_service->setField(CreateStaffService::Field::WorkingHours, t); });
     connect(m_service, &CreateStaffService::changed, this, &CreateStaff::rebuild);
 
     m_service->getItems();

@@ -11,6 +11,7 @@
 #include <kitstyle.h>
 #include <parentclass.h>
 #include <s.h>
+#include <usertext.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,10 +70,10 @@ GiveSalary::GiveSalary(const QString &mode, const QString &staffId, const StaffM
         m_service->saveSalaryClicked(m_mode, m_staff); // not awaited
     });
 
-    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString &t) {
+    UserText::connect(m_amount, this, [this](const QString &t) {
         m_service->setField(CreateStaffService::Field::Amount, t);
     });
-    connect(m_details, &QLineEdit::textEdited, this, [this](const QString &t) {
+    UserText::connect(m_details, this, [this](const QString &t) {
         m_service->setField(CreateStaffService::Field::Details, t);
     });
     connect(m_service, &CreateStaffService::changed, this, &GiveSalary::rebuild);

@@ -18,6 +18,7 @@
 #include <searchbox.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -130,7 +131,7 @@ StaffBoard::StaffBoard(QWidget *parent)
         if (m_service && !m_service->atToday)
             m_service->dateNext();
     });
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
             m_service->filterSearchResults(text);
     });

@@ -16,4 +16,5 @@ public:
 protected:
     QVariant idOf(const StaffModel &row) const override { return row.id; }
     QVariant roleData(const StaffModel &row, int role) const override;
+    QList<int> shownTextRoles() const override { return {NameRole, HoursRole, BadgeRole}; }
 };

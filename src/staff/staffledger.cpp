@@ -25,6 +25,7 @@
 #include <trailingspacelistview.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -208,7 +209,7 @@ void StaffLedger::build()
     searchLayout->setContentsMargins(12, 4, 12, 4);
     searchLayout->addWidget(search.box);
     column->addWidget(searchHolder);
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
             m_service->filterSearchResults(text);
     });
@@ -307,8 +308,7 @@ void StaffLedger::refresh()
     m_presentValue->setText(s.presentCount);
     m_absentValue->setText(s.absentCount);
     m_paidValue->setText(QString::number(s.paidTotal));
-    if (m_search->text() != s.searchField)
-        m_search->setText(s.searchField);
+    UserText::show(m_search, s.searchField);
     m_clear->setVisible(s.searching);
     m_markAll->setText(s.busy ? QString() : S::of().present().toUpper());
     m_spinner->setVisible(s.busy);

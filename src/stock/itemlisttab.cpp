@@ -7,6 +7,7 @@
 #include "stocklevel.h"
 #include "stockrowdelegates.h"
 
+#include <kitaccessible.h>
 #include <apptimer.h>
 #include <colorclass.h>
 #include <commonhelper.h>
@@ -22,6 +23,7 @@
 
 #include <customerfilters.h>
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QFile>
@@ -84,6 +86,7 @@ ItemListTab::ItemListTab(Set set, QWidget *parent)
     itemsLayout->addWidget(CommonHelper::rule(QFrame::HLine, itemsPage));
     m_rows = new ItemRowsView(itemsPage);
     m_rows->setObjectName(QStringLiteral("itemRows"));
+    KitAccessible::setName(m_rows, [] { return S::of().items(); });
     auto *delegate = new ItemRowDelegate(m_rows);
     delegate->onTap = [this](const QString &id) {
         if (m_service)
@@ -173,7 +176,7 @@ QWidget *ItemListTab::buildSearchBar(QWidget *parent)
     m_pdf = iconButton(QStringLiteral("itemPdf"), QStringLiteral("pdf"), strip);
     stripLayout->addWidget(m_pdf);
 
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (!m_service)
             return;
         m_service->queueSearch(text);
@@ -267,8 +270,7 @@ void ItemListTab::rebuild()
     if (m_card->text() != count)
         m_card->setText(count);
     m_body->setCurrentIndex(s.isLoading ? 0 : s.allItems.isEmpty() ? 2 : 1);
-    if (m_search->text() != s.searchController)
-        m_search->setText(s.searchController);
+    UserText::show(m_search, s.searchController);
     m_clear->setVisible(s.itemSearchOn);
     m_add->raise();
 }

@@ -31,6 +31,7 @@ public:
 protected:
     QVariant idOf(const int &at) const override { return m_source.at(at).id; }
     QVariant roleData(const int &at, int role) const override;
+    QList<int> shownTextRoles() const override { return {NameRole, TimeRole, QtyTextRole, UnitRole}; }
 
 private:
     QList<ItemModel> m_source;

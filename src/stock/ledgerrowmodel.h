@@ -36,6 +36,7 @@ public:
 protected:
     QVariant idOf(const int &at) const override { return m_source.at(at).id; }
     QVariant roleData(const int &at, int role) const override;
+    QList<int> shownTextRoles() const override { return {DateRole, DetailsRole, BillNoRole, PartyRole, StockTextRole, InRole, OutRole}; }
 
 private:
     QList<CommonModel> m_source;

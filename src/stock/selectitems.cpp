@@ -20,6 +20,7 @@
 
 #include <parentclass.h>
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QFrame>
@@ -211,15 +212,11 @@ QWidget *SelectItems::buildEditor(QWidget *parent)
     setTabOrder(m_qty, m_rate);
     m_qty->installEventFilter(this);
     m_rate->installEventFilter(this);
-    connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString shown = m_service->qtyChanged(currentRow(), text);
-        if (shown != m_qty->text())
-            m_qty->setText(shown);
+    UserText::connect(m_qty, this, [this](const QString &text) {
+        UserText::show(m_qty, m_service->qtyChanged(currentRow(), text));
     });
-    connect(m_rate, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString shown = m_service->rateChanged(currentRow(), text);
-        if (shown != m_rate->text())
-            m_rate->setText(shown);
+    UserText::connect(m_rate, this, [this](const QString &text) {
+        UserText::show(m_rate, m_service->rateChanged(currentRow(), text));
     });
     editor->hide();
     return editor;
@@ -368,10 +365,8 @@ void SelectItems::refresh()
     const int row = currentRow();
     if (row >= 0) {
         // The texts are the service's: as typed while typing, formatted after.
-        if (m_qty->text() != m_service->qtyText(row))
-            m_qty->setText(m_service->qtyText(row));
-        if (m_rate->text() != m_service->rateText(row))
-            m_rate->setText(m_service->rateText(row));
+        UserText::show(m_qty, m_service->qtyText(row));
+        UserText::show(m_rate, m_service->rateText(row));
     }
     placeOverlays();
 }

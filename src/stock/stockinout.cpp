@@ -20,6 +20,7 @@
 #include <session.h>
 #include <sidecolors.h>
 #include <textform.h>
+#include <usertext.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,13 +55,10 @@ QLineEdit *numberField(const QString &name, QWidget *parent)
 }
 
 
+// A text the service wrote leaves the cursor after it.
 void setFieldText(QLineEdit *field, const QString &text)
 {
-    if (field->text() == text)
-        return;
-    // A text the service wrote leaves the cursor after it.
-    field->setText(text);
-    field->setCursorPosition(int(text.size()));
+    UserText::show(field, text);
 }
 
 EntryFormFrame::Names names()
@@ -149,12 +147,10 @@ void StockInOut::setupNumbers()
         field->installEventFilter(this);
     }
     column()->addWidget(numbers);
-    // Typing only: a result the service writes into a field is not typing.
-    connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) { m_service->qtyOnTextChange(text); });
-    connect(m_rate, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_service->edAmountOnTextChange(text); });
-    connect(m_amount, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_service->etTotalOnTextChange(text); });
+    // The user's changes only: a result the service writes into a field is not one.
+    UserText::connect(m_qty, this, [this](const QString &text) { m_service->qtyOnTextChange(text); });
+    UserText::connect(m_rate, this, [this](const QString &text) { m_service->edAmountOnTextChange(text); });
+    UserText::connect(m_amount, this, [this](const QString &text) { m_service->etTotalOnTextChange(text); });
 }
 
 void StockInOut::setupDetails()

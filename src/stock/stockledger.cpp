@@ -22,6 +22,7 @@
 #include <searchbox.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -312,7 +313,7 @@ QWidget *StockLedger::buildBody()
     emptyLayout->addWidget(m_firstEntry);
     m_body->addWidget(empty);
 
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    UserText::connect(m_search, this, [this](const QString &text) {
         if (!m_service)
             return;
         m_service->queueLedgerSearch(text);
@@ -353,8 +354,7 @@ void StockLedger::rebuild()
     setText(m_inHand, s.stockInHandText.value_or(QString()));
     KitStyle::tint(m_inHand, s.stockColor.value_or(QColor::fromRgba(StockLevel::none)));
     m_body->setCurrentIndex(s.isLoading ? 0 : s.ledgerRows.isEmpty() ? 2 : 1);
-    if (m_search->text() != s.searchController)
-        m_search->setText(s.searchController);
+    UserText::show(m_search, s.searchController);
     m_clear->setVisible(s.ledgerSearchOn);
     // New rows (another item, a reload) keep the place the list was scrolled to.
     if (std::exchange(m_offsetDue, false) && m_keptOffset > 0) {

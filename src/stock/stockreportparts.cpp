@@ -13,6 +13,7 @@
 #include <reportfilters.h>
 
 #include <s.h>
+#include <usertext.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -93,11 +94,10 @@ SearchBox::WithClear searchBox(const QString &name, int height, QWidget *parent,
         SearchBox::withClear(name + QStringLiteral("Search"), name + QStringLiteral("SearchClear"),
                              height, ParentClass::changeSize(14), parent);
     search.clear->setVisible(false);
-    QObject::connect(search.field, &QLineEdit::textEdited, service,
-                     [service, rows](const QString &text) {
-                         rows->scrollToTop();
-                         service->Search(text); // not awaited
-                     });
+    UserText::connect(search.field, service, [service, rows](const QString &text) {
+        rows->scrollToTop();
+        service->Search(text); // not awaited
+    });
     QObject::connect(search.clear, &QToolButton::clicked, service, [service, rows] {
         rows->scrollToTop();
         service->clearSearch(); // not awaited
@@ -108,8 +108,7 @@ SearchBox::WithClear searchBox(const QString &name, int height, QWidget *parent,
 void showSearch(const SearchBox::WithClear &search, const StockReportService &service)
 {
     search.field->setPlaceholderText(S::of().search());
-    if (search.field->text() != service.searchController)
-        search.field->setText(service.searchController);
+    UserText::show(search.field, service.searchController);
     search.clear->setVisible(service.isSearching);
 }
 

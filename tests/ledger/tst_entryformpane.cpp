@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -58,6 +59,8 @@ private slots:
     void sidesAndPartyTypes();
     void unmigratedAccountHidesItemsAndBill();
     void amountFieldTypedPastedAndSubmitted();
+    void amountSetThroughAccessibility_data();
+    void amountSetThroughAccessibility();
     void billNumberDropsOutsideCharacters();
     void invalidAmountRefusesSave();
     void closeAsksOnlyInEditMode();
@@ -195,6 +198,51 @@ void tst_EntryFormPane::amountFieldTypedPastedAndSubmitted()
     amount->insert(QStringLiteral("7kg"));
     QCOMPARE(amount->text(), QStringLiteral("7"));
     QCOMPARE(m_service->form.amountController.text, QStringLiteral("7"));
+}
+
+// A screen reader, an on-screen keyboard or dictation sets the text through
+// the field's accessible interface: the form takes it as typed text.
+void tst_EntryFormPane::amountSetThroughAccessibility_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("the value, whole") << "value" << "250";
+    QTest::newRow("a calculation, whole") << "value" << "200+50";
+    QTest::newRow("text inserted") << "insert" << "1250";
+    QTest::newRow("text replaced") << "replace" << "75";
+    QTest::newRow("text deleted") << "delete" << "";
+}
+
+void tst_EntryFormPane::amountSetThroughAccessibility()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, amount);
+    open(QStringLiteral("red"), 0);
+    QLineEdit *field = m_pane->amountField();
+    QTest::keyClicks(field, QStringLiteral("12"));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(access && access->editableTextInterface());
+    QAccessibleEditableTextInterface *editable = access->editableTextInterface();
+    if (road == QLatin1String("value"))
+        access->setText(QAccessible::Value, amount);
+    else if (road == QLatin1String("insert"))
+        editable->insertText(2, QStringLiteral("50"));
+    else if (road == QLatin1String("replace"))
+        editable->replaceText(0, 2, amount);
+    else
+        editable->deleteText(0, 2);
+    QCOMPARE(field->text(), amount);
+    QCOMPARE(m_service->form.amountController.text, amount);
+    const QString result = m_service->form.resultController.text;
+    const bool row = child(QStringLiteral("calcRow"))->isVisible();
+
+    // The same text typed gives the same form.
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, amount);
+    QCOMPARE(m_service->form.amountController.text, amount);
+    QCOMPARE(result, m_service->form.resultController.text);
+    QCOMPARE(row, child(QStringLiteral("calcRow"))->isVisible());
 }
 
 void tst_EntryFormPane::billNumberDropsOutsideCharacters()

@@ -27,6 +27,7 @@
 
 #include <s.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -57,6 +59,7 @@ private slots:
     void threeDigitsRunNoCheck();
     void wrongPinEmptiesTheBoxesAndTheFieldKeepsItsDigits();
     void rightPinClosesThePage();
+    void screenBeneathIsInertWhileLocked();
     void emptyPinRefusesEveryPin_data();
     void emptyPinRefusesEveryPin();
     void lockOffDrawsNothing();
@@ -264,6 +267,65 @@ void tst_EnterLock::rightPinClosesThePage()
     QCOMPARE(m_navigator->top()->objectName(), QStringLiteral("beneath"));
     QTRY_VERIFY(!lock); // gone after its exit, its service with it
     QVERIFY(m_presenter.messages.isEmpty());
+}
+
+namespace {
+
+// Every object a screen reader reaches from the navigator down.
+QList<QObject *> accessibleTree(QObject *root)
+{
+    QList<QObject *> found;
+    QList<QAccessibleInterface *> open{QAccessible::queryAccessibleInterface(root)};
+    while (!open.isEmpty()) {
+        QAccessibleInterface *node = open.takeLast();
+        if (!node)
+            continue;
+        found << node->object();
+        for (int i = 0; i < node->childCount(); ++i)
+            open << node->child(i);
+    }
+    return found;
+}
+
+} // namespace
+
+// The screen beneath shows through the veil, but neither the keyboard, the
+// pointer nor the accessibility interface reaches it: it is disabled and out
+// of the tree a screen reader reads, until the right PIN. The lock with its
+// panel off leaves it as it was.
+void tst_EnterLock::screenBeneathIsInertWhileLocked()
+{
+    auto *beneath = m_navigator->findChild<QWidget *>("beneath");
+    auto *button = new QPushButton(QStringLiteral("You Gave"), beneath);
+    button->show();
+    int pressed = 0;
+    connect(button, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+    QVERIFY(accessibleTree(m_navigator.get()).contains(button));
+
+    QPointer<EnterLock> lock = openLock();
+    QVERIFY(beneath->isVisible());
+    QVERIFY(!button->isEnabled());
+    const QList<QObject *> locked = accessibleTree(m_navigator.get());
+    QVERIFY(!locked.contains(beneath) && !locked.contains(button));
+    QVERIFY(locked.contains(lock->boxes()));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(button);
+    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!button->isDown()); // a press starts its click at once
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(pressed, 0);
+
+    QTest::keyClicks(lock->boxes(), QStringLiteral("1234"));
+    QVERIFY(button->isEnabled());
+    QVERIFY(accessibleTree(m_navigator.get()).contains(button));
+    // The press animates its click; the one refused while locked adds none.
+    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(pressed, 1);
+
+    AppSharedPref::savebollInfo(key("enabled"), false);
+    EnterLock *off = openLock();
+    QVERIFY(off && !off->lockShown());
+    QVERIFY(button->isEnabled());
+    QVERIFY(accessibleTree(m_navigator.get()).contains(button));
 }
 
 void tst_EnterLock::emptyPinRefusesEveryPin_data()

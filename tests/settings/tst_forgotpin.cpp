@@ -5,7 +5,10 @@
 #include <forgotpin.h>
 #include <forgotservice.h>
 #include <lockscreen.h>
+#include <lockscreenservice.h>
+#include <pinboxes.h>
 
+#include <decoratedbox.h>
 #include <kitbutton.h>
 #include <navigator.h>
 
@@ -402,6 +405,12 @@ void tst_ForgotPin::verify()
         script.insert(QStringLiteral("route"), QStringLiteral("verify"));
         QVERIFY(m_standIn.control("POST", QStringLiteral("/otp/behave"), script)[QLatin1String("ok")].toBool());
     }
+    // As in the app: the code screen took the lock's place over a home
+    // screen with fields of its own.
+    auto *home = new QWidget;
+    new QLineEdit(home);
+    m_navigator->push(home);
+    m_navigator->pushTransparent(new EnterLock(QStringLiteral("Splash")));
     ForgotPin *screen = openForgotPin();
     const QPointer<ForgotPin> alive(screen);
     if (smsFirst) {
@@ -422,6 +431,22 @@ void tst_ForgotPin::verify()
     if (newPin) {
         QTRY_VERIFY(qobject_cast<LockScreen *>(m_navigator->top()));
         QTRY_VERIFY(!alive);
+        // The new PIN takes the keys at once, and again after a click on its boxes.
+        auto *newPinScreen = qobject_cast<LockScreen *>(m_navigator->top());
+        PinBoxes *boxes = newPinScreen->boxes();
+        QTRY_COMPARE(QApplication::focusWidget(), boxes);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QCOMPARE(newPinScreen->service()->enteredPin, QStringLiteral("1"));
+        auto *elsewhere = new QLineEdit(newPinScreen->card());
+        elsewhere->show();
+        elsewhere->setFocus();
+        QTest::mouseClick(boxes, Qt::LeftButton, {}, boxes->boxRect(2).center());
+        QCOMPARE(QApplication::focusWidget(), boxes);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QCOMPARE(newPinScreen->service()->enteredPin, QStringLiteral("12"));
+        // An indicator that leaves nobody the keys as it goes: the entry takes them.
+        boxes->clearFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), boxes);
     } else {
         QTRY_VERIFY(!m_presenter.visible);
         QTRY_COMPARE(m_presenter.messages, toasts);

@@ -172,7 +172,12 @@ void tst_StaffSheets::type(OverlayDialog *sheet, const char *name, const QString
     QVERIFY(edit);
     // All but the last key without an edit: the computation sees the whole text once.
     edit->setFocus();
-    edit->setText(text.isEmpty() ? QStringLiteral("0") : text.chopped(1));
+    {
+        // A text set whole is the user's too (as the accessibility interface
+        // sets it): kept from the sheet until the last key.
+        const QSignalBlocker quiet(edit);
+        edit->setText(text.isEmpty() ? QStringLiteral("0") : text.chopped(1));
+    }
     edit->end(false);
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Backspace);
