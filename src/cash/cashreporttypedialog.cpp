@@ -7,6 +7,7 @@
 #include <choicerow.h>
 #include <commonhelper.h>
 #include <kitbutton.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <overlaydialog.h>
 #include <uibridge.h>
@@ -14,6 +15,7 @@
 #include <s.h>
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -75,8 +77,11 @@ public:
             auto *row = new ChoiceRow(labels.at(value), false, ChoiceRow::MarkSide::Leading, box);
             row->setObjectName(QStringLiteral("reportTypeRow_%1").arg(value));
             row->radio()->setObjectName(QStringLiteral("reportTypeRadio_%1").arg(value));
-            // Only the marks choose; a tap on a label does nothing.
+            // Only the marks choose; a tap on a label does nothing. From the
+            // keyboard the focused row is the choice: Space or Enter on it.
             connect(row, &ChoiceRow::radioTapped, this, [this, value] { choose(value); });
+            KitKeys::keepEnter(row);
+            row->installEventFilter(this);
             rows->addWidget(row);
             m_rows.append(row);
         }
@@ -86,6 +91,22 @@ public:
         KitButton *download = CommonHelper::buttonRed(s.download(), [this] { apply(); }, card);
         download->setObjectName(QStringLiteral("reportTypeDownload"));
         layout->addWidget(download);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            const qsizetype value = m_rows.indexOf(static_cast<ChoiceRow *>(watched));
+            if (plain && value >= 0
+                && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                choose(int(value));
+                return true;
+            }
+        }
+        return OverlayDialog::eventFilter(watched, event);
     }
 
 private:

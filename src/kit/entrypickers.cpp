@@ -100,6 +100,10 @@ OverlayDialog *EntryPickers::pickTime(QWidget *over, QTime initial, std::functio
     layout->setContentsMargins(0, 0, 0, 0);
     auto *time = new QTimeEdit(initial, body);
     time->setObjectName(QStringLiteral("timeEdit"));
+    // A clock reads hours then minutes in every language: a right-to-left
+    // edit would turn its sections round ("59:02" for 02:59). Set before the
+    // format, which the edit orders by its direction.
+    time->setLayoutDirection(Qt::LeftToRight);
     time->setDisplayFormat(QStringLiteral("HH:mm"));
     time->setFont(CommonHelper::font(22));
     time->setToolTip(texts.hour + QStringLiteral(" / ") + texts.minute);

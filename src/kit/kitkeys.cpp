@@ -13,7 +13,9 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QPointer>
 #include <QVariant>
@@ -129,6 +131,9 @@ private:
         if (!focus)
             return false;
         if (widget == focus) {
+            // A control that keys its own rows or choices handles Enter itself.
+            if (widget->property(kKeepsEnter).toBool())
+                return false;
             if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
                 if (!canPress(button))
                     return false;
@@ -169,6 +174,99 @@ private:
 
 QPointer<KeyRules> s_rules;
 
+// Gives a control the focus when its pane is shown.
+class FocusOnShow : public QObject
+{
+public:
+    FocusOnShow(QWidget *pane, QWidget *control)
+        : QObject(pane)
+        , m_control(control)
+    {
+        pane->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_control && m_control->isEnabled())
+            m_control->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_control;
+};
+
+// The widgets that had the focus, newest last.
+QList<QPointer<QWidget>> s_focusHistory;
+constexpr qsizetype kFocusHistory = 16;
+
+// A widget that can take the focus back now.
+bool canTakeFocus(const QWidget *widget, const QWidget *window)
+{
+    return widget && widget->window() == window && widget->isVisible() && widget->isEnabled()
+           && widget->focusPolicy() != Qt::NoFocus;
+}
+
+// The focus left `old` because it, or a pane holding it, was hidden: Qt
+// would pass it on in the focus chain, often round to the sidebar, where the
+// next Enter leaves the book. It goes back to the control that had it before
+// the pane took it: the row or button that opened the pane. A page turned in
+// a stack keeps Qt's choice, the next page's control.
+void focusLeft(QWidget *old, QWidget *now)
+{
+    QWidget *window = old->window();
+    if (old == window || old->isVisible() || !window->isVisible())
+        return;
+    QWidget *closed = old;
+    while (closed->parentWidget() && closed->parentWidget() != window && !closed->parentWidget()->isVisible())
+        closed = closed->parentWidget();
+    if (qobject_cast<QStackedWidget *>(closed->parentWidget()))
+        return;
+    for (qsizetype i = s_focusHistory.size() - 1; i >= 0; --i) {
+        QWidget *before = s_focusHistory.at(i);
+        if (!before || before == old || closed->isAncestorOf(before) || !canTakeFocus(before, window))
+            continue;
+        // As from the keyboard: the control shows that it has the focus.
+        if (before != now)
+            before->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+}
+
+// The focus went to nothing (its control was deleted with its pane): once
+// the deletion is over, the newest control that had it and still can takes
+// it back, unless something took it meanwhile.
+void focusLost(QWidget *window)
+{
+    QTimer::singleShot(0, s_rules, [window = QPointer<QWidget>(window)] {
+        if (!window || !window->isVisible() || QApplication::focusWidget())
+            return;
+        for (qsizetype i = s_focusHistory.size() - 1; i >= 0; --i) {
+            QWidget *before = s_focusHistory.at(i);
+            if (canTakeFocus(before, window)) {
+                before->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+        }
+    });
+}
+
+void followFocus(QWidget *old, QWidget *now)
+{
+    if (old && !now)
+        focusLost(old->window());
+    else if (old && old != now)
+        focusLeft(old, now);
+    // Given back, the focus came to another widget, recorded on its way.
+    if (!now || QApplication::focusWidget() != now)
+        return;
+    s_focusHistory.removeAll(QPointer<QWidget>(now));
+    s_focusHistory.append(now);
+    if (s_focusHistory.size() > kFocusHistory)
+        s_focusHistory.removeFirst();
+}
+
 } // namespace
 
 void KitKeys::install()
@@ -177,6 +275,36 @@ void KitKeys::install()
         return;
     s_rules = new KeyRules(qApp);
     qApp->installEventFilter(s_rules);
+    QObject::connect(qApp, &QApplication::focusChanged, s_rules, &followFocus);
+}
+
+void KitKeys::focusWhenShown(QWidget *pane, QWidget *control)
+{
+    new FocusOnShow(pane, control);
+}
+
+void KitKeys::keepTabOrder(const QList<QWidget *> &parts)
+{
+    if (parts.isEmpty())
+        return;
+    QWidget *window = parts.first()->window();
+    QList<QList<QWidget *>> stops(parts.size());
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            if (parts.at(i) == w || parts.at(i)->isAncestorOf(w)) {
+                stops[i].append(w);
+                break;
+            }
+    }
+    QWidget *previous = nullptr;
+    for (const QList<QWidget *> &part : std::as_const(stops))
+        for (QWidget *stop : part) {
+            if (previous && previous->nextInFocusChain() != stop)
+                QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
 }
 
 void KitKeys::setDefaultButton(QWidget *scope, QAbstractButton *button)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QList>
 #include <Qt>
 
 class QAbstractButton;
@@ -25,9 +26,20 @@ QAbstractButton *defaultButton(const QWidget *scope);
 void setCloseButton(QWidget *scope, QAbstractButton *button);
 QAbstractButton *closeButton(const QWidget *scope);
 
-// `field` gives Enter its own meaning (the amount calculator, a search):
-// Enter there never presses the default button.
+// `field` gives Enter its own meaning (the amount calculator, a search, a
+// list whose rows take keys of their own): Enter there never presses the
+// default button, nor the focused control itself.
 void keepEnter(QWidget *field);
+
+// Each time `pane` is shown, `control` in it takes the focus, so Escape
+// reaches the pane's close control and the keys act on what just opened.
+void focusWhenShown(QWidget *pane, QWidget *control);
+
+// Tab goes through `parts` in the order given (their reading order beside
+// one another), whatever order they and their controls were made in: a pane
+// made again after its neighbours would come last. Call again after a part's
+// controls change.
+void keepTabOrder(const QList<QWidget *> &parts);
 
 // Focus that came for `reason` came from the keyboard (Tab, Shift+Tab, a
 // shortcut). A control that also takes the focus on a click shows its focus

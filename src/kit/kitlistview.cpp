@@ -6,7 +6,9 @@
 #include "kitlistdelegate.h"
 #include "kitstyle.h"
 
+#include <QKeyEvent>
 #include <QListView>
+#include <QPointer>
 
 namespace {
 
@@ -33,7 +35,46 @@ void followRows(QListView *view)
     }
 }
 
+// Down in a search field: the focus goes to the results.
+class DownToList : public QObject
+{
+public:
+    DownToList(QListView *view, int firstRow, QObject *parent)
+        : QObject(parent)
+        , m_view(view)
+        , m_firstRow(firstRow)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_view)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Down || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QAbstractItemModel *model = m_view->model();
+        const QModelIndex first = model ? model->index(m_firstRow, 0, m_view->rootIndex()) : QModelIndex();
+        if (!first.isValid() || !m_view->isVisible())
+            return false;
+        m_view->setFocus(Qt::TabFocusReason);
+        m_view->setCurrentIndex(first);
+        m_view->scrollTo(first);
+        return true;
+    }
+
+private:
+    QPointer<QListView> m_view;
+    int m_firstRow;
+};
+
 } // namespace
+
+void KitListView::reachFrom(QWidget *field, QListView *view, int firstRow)
+{
+    field->installEventFilter(new DownToList(view, firstRow, field));
+}
 
 void KitListView::prepare(QListView *view, QAbstractItemModel *model, KitListDelegate *delegate)
 {

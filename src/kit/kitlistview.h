@@ -5,6 +5,7 @@
 class KitListDelegate;
 class QAbstractItemModel;
 class QListView;
+class QWidget;
 
 // The kit's set-up of a long list's view: every row the delegate's one
 // height (the view measures a single row, whatever the count), no frame,
@@ -25,4 +26,7 @@ public:
     // row in one turn after each reset, which holds the loop for a whole
     // report.
     static void layOutInBatches(QListView *view);
+    // Down in `field` (a search above the list) goes on to the list's row
+    // `firstRow`, the first one the list shows as a result.
+    static void reachFrom(QWidget *field, QListView *view, int firstRow = 0);
 };

@@ -169,6 +169,7 @@ PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool
         m_search->clearFocus();
     });
     connect(m_list, &QListView::clicked, this, &PartyPickerDialog::pick);
+    KitListView::reachFrom(m_search, m_list);
 }
 
 void PartyPickerDialog::showState(bool clearVisible, bool adding, const QList<ContactsModels> &rows)

@@ -8,6 +8,7 @@
 #include <elidinglabel.h>
 #include <kitappbar.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <s.h>
 #include <uibridge.h>
@@ -111,6 +112,8 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setDocument(m_document);
     layout->addWidget(m_view, 1);
+    // Opened, the pages take the keys: the arrows scroll them, Escape closes.
+    KitKeys::focusWhenShown(this, m_view);
 
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("pdfError"));

@@ -5,6 +5,7 @@
 #include "myapp.h"
 
 #include <commonhelper.h>
+#include <qrclass.h>
 
 #include <keyvaluestore.h>
 
@@ -12,18 +13,29 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
-// The window's first size: most of the screen, within reason.
-QSize initialSize(const QRect &available)
+// Most of the screen, within reason; where the screen is wide enough for the
+// sign-in, never narrower than the width below which it shows only its
+// notice to use the phone.
+QSize AppRoot::initialSize(const QRect &available)
 {
-    return QSize(qMin(1280, available.width() - 80), qMin(820, available.height() - 80));
+    int width = qMin(1280, available.width() - 80);
+    if (available.width() >= QrClass::kNarrowWidth)
+        width = qMax(width, QrClass::kNarrowWidth);
+    return QSize(width, qMin(820, available.height() - 80));
 }
-} // namespace
+
+QIcon AppRoot::icon()
+{
+    return QIcon(QStringLiteral(":/assets/icons/tolvarane.svg"));
+}
 
 int AppRoot::run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvarane"));
+    // The installed desktop entry and icon: the window and the task bar show it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tolvarane"));
+    QApplication::setWindowIcon(icon());
     QApplication::setStyle(QStringLiteral("Fusion"));
     // OpenSans for every text, with the Arabic-script faces behind it so that
     // Urdu, Persian, Pashto, Sindhi and Arabic texts always have glyphs.

@@ -8,6 +8,7 @@
 #include <decoratedbox.h>
 #include <kitbutton.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <parentclass.h>
 #include <s.h>
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,6 +45,7 @@ GiveSalary::GiveSalary(const QString &mode, const QString &staffId, const StaffM
     close->setCursor(Qt::PointingHandCursor);
     KitStyle::iconButton(close);
     connect(close, &QToolButton::clicked, this, [this] { m_service->closeSalary(); });
+    KitKeys::setCloseButton(this, close);
     barLayout->addWidget(close);
     QLabel *title = CommonHelper::CommonTextbold(s.give_salary(), Qt::white,
                                                  ParentClass::changeSize(20), bar);
@@ -81,6 +84,8 @@ GiveSalary::GiveSalary(const QString &mode, const QString &staffId, const StaffM
     m_service->startListen();
     m_service->createPayment(m_mode, staffId, m_staff); // not awaited
     rebuild();
+    // Typed digits go to the amount from the first key on, once the pane is shown.
+    QTimer::singleShot(0, m_amount, [amount = m_amount] { amount->setFocus(); });
 }
 
 void GiveSalary::rebuild()

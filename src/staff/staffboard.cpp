@@ -10,8 +10,10 @@
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <eventbus.h>
+#include <elidinglabel.h>
 #include <kitbutton.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
 #include <parentclass.h>
@@ -21,6 +23,7 @@
 #include <usertext.h>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +39,16 @@ namespace {
 QLabel *label(const QString &name, qreal size, int weight, QWidget *parent)
 {
     auto *text = new QLabel(parent);
+    text->setObjectName(name);
+    text->setFont(CommonHelper::font(size, weight));
+    return text;
+}
+
+// A caption that gives way to the values beside it: elided, its whole text
+// as tooltip.
+ElidingLabel *captionLabel(const QString &name, qreal size, int weight, QWidget *parent)
+{
+    auto *text = new ElidingLabel(parent);
     text->setObjectName(name);
     text->setFont(CommonHelper::font(size, weight));
     return text;
@@ -118,6 +131,11 @@ StaffBoard::StaffBoard(QWidget *parent)
     m_addStaff->setFixedHeight(44);
 
     m_delegate->onHit = [this](int row, StaffRowDelegate::Hit hit) { onRowHit(row, int(hit)); };
+    // The row's boxes from the keyboard: Enter opens the month, P and A mark
+    // the day, Alt+Down opens the day's menu, the menu key the row's menu.
+    KitKeys::keepEnter(m_list);
+    m_list->installEventFilter(this);
+    KitListView::reachFrom(m_search, m_list);
     connect(m_list, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
         const QModelIndex index = m_list->indexAt(pos);
         if (index.isValid())
@@ -165,10 +183,10 @@ QWidget *StaffBoard::makeHeader()
     };
     m_presentCount = label(QStringLiteral("staffPresentCount"), 18, QFont::Bold, totals);
     KitStyle::tint(m_presentCount, QColor::fromRgba(ColorClass::green));
-    m_presentLabel = label(QStringLiteral("staffPresentLabel"), 13, QFont::Normal, totals);
+    m_presentLabel = captionLabel(QStringLiteral("staffPresentLabel"), 13, QFont::Normal, totals);
     m_absentCount = label(QStringLiteral("staffAbsentCount"), 18, QFont::Bold, totals);
     KitStyle::tint(m_absentCount, QColor::fromRgba(ColorClass::amountRed));
-    m_absentLabel = label(QStringLiteral("staffAbsentLabel"), 13, QFont::Normal, totals);
+    m_absentLabel = captionLabel(QStringLiteral("staffAbsentLabel"), 13, QFont::Normal, totals);
     totalsRow->addLayout(column(m_presentCount, m_presentLabel), 1);
     totalsRow->addWidget(CommonHelper::rule(QFrame::VLine, totals));
     totalsRow->addLayout(column(m_absentCount, m_absentLabel), 1);
@@ -212,8 +230,9 @@ QWidget *StaffBoard::makeHeader()
     allRow->addWidget(picture);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_allStaff = label(QStringLiteral("staffAllStaff"), 15, QFont::Bold, all);
-    m_markAllLabel = label(QStringLiteral("staffMarkAllLabel"), 12, QFont::Normal, all);
+    m_allStaff = captionLabel(QStringLiteral("staffAllStaff"), 15, QFont::Bold, all);
+    // Labels give way to the button beside them, never under it.
+    m_markAllLabel = captionLabel(QStringLiteral("staffMarkAllLabel"), 12, QFont::Normal, all);
     KitStyle::tint(m_markAllLabel, KitStyle::mutedInk());
     texts->addWidget(m_allStaff);
     texts->addWidget(m_markAllLabel);
@@ -266,6 +285,17 @@ void StaffBoard::setService(StaffHomeService *service)
     if (!service)
         return;
     KitListView::prepare(m_list, service->boardModel(), m_delegate);
+    // A day marked from the keyboard reloads the rows: the focused list keeps
+    // its row, so the next key acts on the same member.
+    QAbstractItemModel *model = service->boardModel();
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_keptRow = m_list->hasFocus() ? m_list->currentIndex().row() : -1; });
+    connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
+        if (m_keptRow >= 0 && model->rowCount() > 0)
+            m_list->selectionModel()->setCurrentIndex(model->index(qMin(m_keptRow, model->rowCount() - 1), 0),
+                                                      QItemSelectionModel::NoUpdate);
+        m_keptRow = -1;
+    });
     connect(service, &StaffHomeService::changed, this, &StaffBoard::refresh);
     refresh();
 }
@@ -308,6 +338,36 @@ void StaffBoard::refresh()
     m_clear->setVisible(service.searching);
     m_markAll->setEnabled(!service.markingAll);
     m_rows->setCurrentIndex(service.staffList.isEmpty() ? 1 : 0);
+}
+
+bool StaffBoard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int row = m_list->currentIndex().row();
+    const Qt::KeyboardModifiers chords = key->modifiers() & ~Qt::KeypadModifier;
+    if (row < 0)
+        return false;
+    StaffRowDelegate::Hit hit = StaffRowDelegate::Hit::None;
+    if (chords == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+        hit = StaffRowDelegate::Hit::Row;
+    else if (chords == Qt::NoModifier && key->key() == Qt::Key_P)
+        hit = StaffRowDelegate::Hit::Present;
+    else if (chords == Qt::NoModifier && key->key() == Qt::Key_A)
+        hit = StaffRowDelegate::Hit::Absent;
+    else if (chords == Qt::AltModifier && key->key() == Qt::Key_Down)
+        hit = StaffRowDelegate::Hit::Menu;
+    if (hit != StaffRowDelegate::Hit::None) {
+        onRowHit(row, int(hit));
+        return true;
+    }
+    if (key->key() == Qt::Key_Menu || (chords == Qt::ShiftModifier && key->key() == Qt::Key_F10)) {
+        const QRect at = m_list->visualRect(m_list->currentIndex());
+        openRowMenu(row, m_list->viewport()->mapToGlobal(at.center()));
+        return true;
+    }
+    return false;
 }
 
 void StaffBoard::onRowHit(int row, int hit)

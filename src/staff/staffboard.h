@@ -41,6 +41,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *makeHeader();
@@ -72,4 +73,5 @@ private:
     StaffRowDelegate *m_delegate = nullptr;
     KitButton *m_addStaff = nullptr;
     QPointer<QMenu> m_menu;
+    int m_keptRow = -1; // the focused list's row through a reload
 };

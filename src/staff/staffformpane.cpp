@@ -22,6 +22,7 @@
 
 #include <s.h>
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,11 @@ bool StaffFormPane::backRequested()
 
 void StaffFormPane::requestBack()
 {
+    // A side pane with a close control: Escape closes the pane, the topmost.
+    if (QAbstractButton *close = KitKeys::closeButton(this); close && close->isVisible() && close->isEnabled()) {
+        close->click();
+        return;
+    }
     if (!backRequested())
         return;
     if (Navigator *navigator = GlobalKey::navigatorKey())

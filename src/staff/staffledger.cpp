@@ -13,8 +13,10 @@
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <eventbus.h>
+#include <elidinglabel.h>
 #include <kitbutton.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
 #include <othershelper.h>
@@ -133,6 +135,9 @@ void StaffLedger::build()
     connect(close, &QToolButton::clicked, this, [] {
         EventBus::publish(BusTopics::cancelView, QStringLiteral("cancelView"));
     });
+    // Opened from the keyboard, the month takes the keys: Escape closes it.
+    KitKeys::setCloseButton(this, close);
+    KitKeys::focusWhenShown(this, close);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("staffLedgerPages"));
@@ -231,7 +236,9 @@ void StaffLedger::build()
     KitStyle::disc(picture, 30, KitStyle::hover(), grey);
     picture->setText(QStringLiteral("✓"));
     markLayout->addWidget(picture);
-    m_markAllLabel = new QLabel(markAll);
+    // The label gives way to the button: an ellipsis and its whole text as
+    // tooltip, never cut under the button.
+    m_markAllLabel = new ElidingLabel(markAll);
     KitStyle::caption(m_markAllLabel, KitStyle::Caption::Body, 14, QFont::DemiBold);
     markLayout->addWidget(m_markAllLabel, 1);
     m_markAll = CommonHelper::buttonRed(QString(), [this] {

@@ -262,9 +262,11 @@ void ItemListTab::rebuild()
     if (!m_service)
         return;
     const AllStockService &s = *m_service;
-    // One chevron for both directions: at the end of a right-to-left text the
-    // text layout mirrors it to point left, so it always points on.
-    const QString chevron = QStringLiteral("  ›");
+    // The chevron points on, the way the window reads: chosen by the
+    // direction and set left to right in isolate marks, so the text layout
+    // does not turn it a second time, whatever the label's text reads.
+    const QString chevron = QStringLiteral("  ") + QChar(0x2066)
+                            + (m_card->isRightToLeft() ? QStringLiteral("‹") : QStringLiteral("›")) + QChar(0x2069);
     const QString count = S::of().total_items() + QStringLiteral(": ") + QString::number(s.shownCount())
                           + chevron;
     if (m_card->text() != count)

@@ -12,6 +12,7 @@
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
 #include <networkbottomsheet.h>
@@ -25,6 +26,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -153,6 +155,16 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
     layout->addLayout(saveRow);
 
     viewport->installEventFilter(this);
+    // The keyboard's road through the rows: the header's widgets are stops of
+    // their own, so the list's current row is never the header; Space ticks
+    // or unticks it, Enter ticks it or edits its quantity.
+    m_list->installEventFilter(this);
+    KitListView::reachFrom(m_search, m_list, 1);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &now) {
+        if (now.row() == 0 && m_model->rowCount() > 1)
+            m_list->selectionModel()->setCurrentIndex(m_model->index(1), QItemSelectionModel::NoUpdate);
+    });
+    KitKeys::keepEnter(m_list);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &SelectItems::placeOverlays);
     connect(m_search, &QLineEdit::textChanged, m_service,
             &SelectItemService::filterSearchResults);
@@ -329,8 +341,56 @@ void SelectItems::editRow(int row, bool rate, bool selectAll)
         field->end(false);
 }
 
+void SelectItems::rowKey(bool space)
+{
+    const int row = m_list->currentIndex().row() - 1;
+    const int at = row < 0 ? -1 : m_service->itemAt(row);
+    if (at < 0)
+        return;
+    if (m_service->allItems().at(at).isSelected && !space)
+        clickBox(row, false);
+    else
+        clickFirstLine(row);
+    // An untick leaves the focus on its row.
+    if (!m_service->allItems().at(at).isSelected)
+        m_list->setFocus(Qt::OtherFocusReason);
+}
+
+void SelectItems::fieldEnter(bool rate)
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    if (!rate) {
+        editRow(row, true, true);
+        return;
+    }
+    // The row done: back to the list, on it, for the next one.
+    m_list->setFocus(Qt::OtherFocusReason);
+    m_list->setCurrentIndex(indexOfRow(row));
+}
+
 bool SelectItems::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == m_list || watched == m_qty || watched == m_rate)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (plain && watched == m_list && (key->key() == Qt::Key_Space || enter)) {
+            rowKey(key->key() == Qt::Key_Space);
+            return true;
+        }
+        if (plain && enter && watched != m_list) {
+            fieldEnter(watched == m_rate);
+            return true;
+        }
+    }
+    if (watched == m_list && event->type() == QEvent::FocusIn) {
+        // The header row shows no focus: the first item's row takes it.
+        const QModelIndex current = m_list->currentIndex();
+        if ((!current.isValid() || current.row() == 0) && m_model->rowCount() > 1)
+            m_list->selectionModel()->setCurrentIndex(m_model->index(1), QItemSelectionModel::NoUpdate);
+    }
     if (watched == m_qty || watched == m_rate) {
         const int row = currentRow();
         if (event->type() == QEvent::FocusIn && row >= 0) {

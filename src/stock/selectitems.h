@@ -58,6 +58,9 @@ private:
     void editRow(int row, bool rate, bool selectAll);
     // The live fields go to another item.
     void moveEditorTo(int item);
+    // Space or Enter on the list's current row; Enter in a live field.
+    void rowKey(bool space);
+    void fieldEnter(bool rate);
 
     SelectItemService *m_service = nullptr;
     SelectItemsModel *m_model = nullptr;

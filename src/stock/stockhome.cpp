@@ -19,6 +19,7 @@
 #include <backrule.h>
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <kitkeys.h>
 #include <kitstyle.h>
 #include <navigator.h>
 #include <networkbottomsheet.h>
@@ -127,6 +128,8 @@ void StockHome::buildTabs(QWidget *column)
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setDrawBase(false);
+    // A stop for Tab and for a click: the arrows then change the tab.
+    m_tabBar->setFocusPolicy(Qt::StrongFocus);
     m_tabBar->setFont(CommonHelper::font(15, QFont::DemiBold));
     for (const QString &caption : std::as_const(myTabs))
         m_tabBar->addTab(caption);
@@ -155,6 +158,7 @@ void StockHome::showTab(int index)
         m_tabView = view;
     }
     m_tabColumn->addWidget(m_tabView, 1);
+    keepReadingOrder();
     m_tabView->show();
 }
 
@@ -194,6 +198,17 @@ void StockHome::fill(Place &place, bool open, const QString &key,
 QWidget *StockHome::wideSlot() const
 {
     return m_wide.widget;
+}
+
+// The panes are made as they open, the tab's list again with each tab: Tab
+// goes through them as they stand in the row, from the sidebar on.
+void StockHome::keepReadingOrder()
+{
+    QList<QWidget *> parts;
+    for (int i = 0; i < m_row->count(); ++i)
+        if (QWidget *part = m_row->itemAt(i)->widget())
+            parts.append(part);
+    KitKeys::keepTabOrder(parts);
 }
 
 void StockHome::rebuild()
@@ -271,6 +286,7 @@ void StockHome::rebuild()
         if (auto *pane = qobject_cast<StockReportPDF *>(m_stockPdf.widget.data()))
             pane->setInputs(StockReportPDF::inputsOf(ParentClass::pdfList, s.stockPdfArgs));
     }
+    keepReadingOrder();
 }
 
 bool StockHome::backRequested()

@@ -67,6 +67,7 @@ private:
     void fill(Place &place, bool open, const QString &key,
               const std::function<QWidget *()> &make);
     void rebuild();
+    void keepReadingOrder();
     void requestBack();
 
     AllStockService *m_service = nullptr;

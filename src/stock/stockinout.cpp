@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,8 +104,10 @@ StockInOut::StockInOut(QString phone, QString name, QString cId, QString tId, QS
     m_service->setData(cId, phone, color, from, types, tId, QPointer<QObject>(this)); // not awaited
     m_service->startListenInOut();
     retranslateUi();
-    m_qty->setFocus();
     m_service->qtyFocus();
+    // Not yet shown: the quantity takes the focus once the pane is, so typed
+    // digits are not lost.
+    QTimer::singleShot(0, m_qty, [qty = m_qty] { qty->setFocus(); });
 }
 
 StockInOut::~StockInOut()

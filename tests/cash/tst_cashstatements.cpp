@@ -15,6 +15,7 @@
 #include <choicerow.h>
 #include <kitappbar.h>
 #include <kitbutton.h>
+#include <kitkeys.h>
 #include <overlaydialog.h>
 #include <pdfpreviewpane.h>
 #include <session.h>
@@ -24,6 +25,7 @@
 
 #include <s.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -102,6 +104,7 @@ private slots:
     void dayPaneFollowsTheSearch();
     void dayStatementOfTheLoadedDay();
     void reportTypeDialog();
+    void reportTypeDialogByKeys();
     void reportTypeDialogLooks_data();
     void reportTypeDialogLooks();
 
@@ -766,6 +769,41 @@ void tst_CashStatements::reportTypeDialog()
         QTRY_VERIFY(!dialog);
         QVERIFY(service.showReportPdf);
         QCOMPARE(service.reportDetailed, detailed);
+    }
+}
+
+// Without the mouse: Tab reaches the rows, Space or Enter on the focused one
+// chooses it, Tab then reaches Download.
+void tst_CashStatements::reportTypeDialogByKeys()
+{
+    KitKeys::install();
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    CashReportService service;
+    service.dayRowsAscending = manyDays(3);
+    service.dayRows = service.dayRowsAscending;
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        service.showReportPdf = false;
+        CashReportTypeDialog::open(&window, &service);
+        QPointer<QWidget> dialog = window.findChild<QWidget *>(QStringLiteral("cashReportTypeDialog"));
+        QVERIFY(dialog && dialog->isVisible());
+        auto *first = dialog->findChild<ChoiceRow *>(QStringLiteral("reportTypeRow_0"));
+        auto *second = dialog->findChild<ChoiceRow *>(QStringLiteral("reportTypeRow_1"));
+        QVERIFY(first && second);
+        for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != second; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyClick(second, key);
+        QVERIFY2(second->marked() && !first->marked(), "the key did not choose the focused row");
+        QVERIFY(dialog->isVisible());
+        for (int tabs = 0; tabs < 6 && QApplication::focusWidget()->objectName() != "reportTypeDownload"; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog);
+        QVERIFY(service.showReportPdf);
+        QCOMPARE(service.reportDetailed, false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <kitkeys.h>
+#include <kitlistview.h>
 #include <overlaydialog.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +75,11 @@ private slots:
     void escapeClosesTheInnermostPane();
     void escapeLeavesAScreenItsOwnBackRule();
     void tabLeavesAMultiLineField();
+    void focusComesBackWhenAPaneCloses_data();
+    void focusComesBackWhenAPaneCloses();
+    void aPaneShownTakesTheFocus();
+    void aListKeyingItsRowsKeepsEnter();
+    void downInASearchReachesTheList();
 
 private:
     QMainWindow m_window;
@@ -276,6 +283,127 @@ void tst_KitKeys::tabLeavesAMultiLineField()
     QTest::keyClick(m_pane->notes, Qt::Key_Tab);
     QVERIFY(m_pane->notes->toPlainText().isEmpty());
     QVERIFY(QApplication::focusWidget() != m_pane->notes);
+}
+
+// A side pane opened from `other` and closed (hidden) while its field has
+// the focus: the focus goes back to `other`, unless `other` went too or the
+// pane is a page of a stack, where Qt's next stop (the next page's field)
+// stays.
+void tst_KitKeys::focusComesBackWhenAPaneCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a side pane") << "side" << "opener";
+    QTest::newRow("a side pane whose opener went too") << "opener gone" << "not the opener";
+    QTest::newRow("a page turned in a stack") << "stack" << "next page";
+}
+
+void tst_KitKeys::focusComesBackWhenAPaneCloses()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+
+    QWidget *holder = m_pane;
+    QStackedWidget *stack = nullptr;
+    QLineEdit *nextPage = nullptr;
+    if (how == QLatin1String("stack")) {
+        stack = new QStackedWidget(m_pane);
+        m_pane->layout()->addWidget(stack);
+        holder = stack;
+    }
+    auto *side = new QWidget(holder);
+    auto *sideField = new QLineEdit(side);
+    (new QVBoxLayout(side))->addWidget(sideField);
+    if (stack) {
+        stack->addWidget(side);
+        nextPage = new QLineEdit(stack);
+        stack->addWidget(nextPage);
+        stack->show();
+    } else {
+        m_pane->layout()->addWidget(side);
+    }
+    side->show();
+
+    QPushButton *opener = m_pane->other;
+    opener->setFocus(Qt::TabFocusReason);
+    sideField->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), sideField);
+    if (how == QLatin1String("opener gone"))
+        opener->hide();
+    if (stack)
+        stack->setCurrentWidget(nextPage);
+    else
+        side->hide();
+
+    QWidget *now = QApplication::focusWidget();
+    if (expected == QLatin1String("opener"))
+        QCOMPARE(now, opener);
+    else if (expected == QLatin1String("next page"))
+        QCOMPARE(now, nextPage);
+    else
+        QVERIFY(now != opener && now != sideField);
+}
+
+void tst_KitKeys::aPaneShownTakesTheFocus()
+{
+    auto *pane = new QWidget(m_pane);
+    auto *field = new QLineEdit(pane);
+    (new QVBoxLayout(pane))->addWidget(field);
+    m_pane->layout()->addWidget(pane);
+    pane->hide();
+    KitKeys::focusWhenShown(pane, field);
+    m_pane->other->setFocus();
+    pane->show();
+    QCOMPARE(QApplication::focusWidget(), field);
+    pane->hide();
+    QCOMPARE(QApplication::focusWidget(), m_pane->other);
+    field->setEnabled(false);
+    pane->show(); // a disabled control takes nothing
+    QCOMPARE(QApplication::focusWidget(), m_pane->other);
+}
+
+// A list whose rows take keys of their own sees Enter itself: no click is
+// made for it and the pane's default is not pressed.
+void tst_KitKeys::aListKeyingItsRowsKeepsEnter()
+{
+    QListView *list = m_pane->list;
+    KitKeys::keepEnter(list);
+    QSignalSpy clicked(list, &QAbstractItemView::clicked);
+    QSignalSpy saved(m_pane->save, &QAbstractButton::clicked);
+    int entered = 0;
+    struct Counter : QObject
+    {
+        int *count;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &entered;
+    list->installEventFilter(&counter);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(entered, 1);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(saved.count(), 0);
+}
+
+void tst_KitKeys::downInASearchReachesTheList()
+{
+    QListView *list = m_pane->list;
+    KitListView::reachFrom(m_pane->field, list, 1);
+    m_pane->field->setFocus();
+    QTest::keyClick(m_pane->field, Qt::Key_A);
+    QTest::keyClick(m_pane->field, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QCOMPARE(m_pane->field->text(), QStringLiteral("a"));
+    // With Shift the field keeps the key.
+    m_pane->field->setFocus();
+    QTest::keyClick(m_pane->field, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), m_pane->field);
 }
 
 QTEST_MAIN(tst_KitKeys)

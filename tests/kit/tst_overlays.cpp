@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <apptoast.h>
 #include <busyoverlay.h>
+#include <entrypickers.h>
 #include <kitpresenter.h>
 #include <loadingoverlay.h>
 #include <materialtransparentroute.h>
+#include <navigator.h>
 #include <overlaydialog.h>
 #include <snackbar.h>
 #include <threedotspinner.h>
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimeEdit>
 #include <QtTest>
 
 class tst_Overlays : public QObject
@@ -46,6 +49,8 @@ private slots:
     void globalSnackBar();
     void transparentRouteKeepsTheScreenBeneath();
     void threeDotsTakeTurns();
+    void timePickerReadsHoursFirst_data();
+    void timePickerReadsHoursFirst();
 
 private:
     QMainWindow m_root;
@@ -412,6 +417,39 @@ void tst_Overlays::threeDotsTakeTurns()
     }
     // The first dot leads the second.
     QVERIFY(spinner.dotScale(0, 100) > spinner.dotScale(1, 100));
+}
+
+void tst_Overlays::timePickerReadsHoursFirst_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ur") << "ur";
+    QTest::newRow("ar") << "ar";
+}
+
+// The clock reads hours then minutes whichever way the window reads; the
+// time picked is the one shown.
+void tst_Overlays::timePickerReadsHoursFirst()
+{
+    QFETCH(QString, language);
+    Navigator::switchLocale(language);
+    const auto back = qScopeGuard([] { Navigator::switchLocale(QStringLiteral("en")); });
+    QCOMPARE(m_root.isRightToLeft(), language != QLatin1String("en"));
+
+    QTime picked;
+    OverlayDialog *dialog = EntryPickers::pickTime(&m_root, QTime(2, 59), [&picked](QTime t) { picked = t; });
+    auto *edit = dialog->findChild<QTimeEdit *>(QStringLiteral("timeEdit"));
+    QVERIFY(edit);
+    QCOMPARE(edit->sectionAt(0), QDateTimeEdit::HourSection);
+    QCOMPARE(edit->sectionAt(1), QDateTimeEdit::MinuteSection);
+    QCOMPARE(edit->text(), edit->locale().toString(QTime(2, 59), QStringLiteral("HH:mm")));
+    // The hour is the section the keys start on: Up makes it 03:59.
+    edit->setFocus();
+    edit->setCurrentSectionIndex(0);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->time(), QTime(3, 59));
+    dialog->accept();
+    QCOMPARE(picked, QTime(3, 59));
 }
 
 QTEST_MAIN(tst_Overlays)

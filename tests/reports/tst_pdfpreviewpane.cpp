@@ -7,6 +7,7 @@
 #include <appsharedpref.h>
 #include <elidinglabel.h>
 #include <kitappbar.h>
+#include <kitkeys.h>
 #include <recordingpresenter.h>
 #include <session.h>
 #include <testenv.h>
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QScrollBar>
@@ -121,6 +124,7 @@ private slots:
     void barsAndClose();
     void layoutSettlesAtEverySize_data();
     void layoutSettlesAtEverySize();
+    void escapeClosesItBackToItsOpener();
 
 private:
     TestEnv m_env;
@@ -438,6 +442,31 @@ void tst_PdfPreviewPane::layoutSettlesAtEverySize()
         QVERIFY2(settles(resizes), qPrintable(QStringLiteral("at %1 x %2").arg(width).arg(height + around)));
         QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     }
+}
+
+// A preview opened beside the list whose "PDF" button asked for it takes the
+// keys; Escape closes it and the focus goes back to that button.
+void tst_PdfPreviewPane::escapeClosesItBackToItsOpener()
+{
+    KitKeys::install();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *pdf = new QPushButton(QStringLiteral("PDF"), &window);
+    layout->addWidget(pdf);
+    auto *pane = new PdfPreviewPane(QStringLiteral("Stock Report"), &window);
+    layout->addWidget(pane);
+    pane->hide();
+    pane->setCloseAction([pane] { pane->hide(); });
+    window.resize(480, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    pdf->setFocus(Qt::TabFocusReason);
+
+    pane->show();
+    QVERIFY2(pane->isAncestorOf(QApplication::focusWidget()), "the opened preview did not take the keys");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!pane->isVisible());
+    QCOMPARE(QApplication::focusWidget(), pdf);
 }
 
 QTEST_MAIN(tst_PdfPreviewPane)

@@ -10,6 +10,7 @@
 #include <ledgerlistmodel.h>
 #include <myapp.h>
 #include <overlaydialog.h>
+#include <selectitemsmodel.h>
 #include <session.h>
 #include <sqlhelper.h>
 
@@ -19,6 +20,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QTabBar>
 #include <QtTest>
 
 namespace {
@@ -152,6 +156,9 @@ private slots:
     void deleteAnEntry();
     void tabWalksEachForm_data();
     void tabWalksEachForm();
+    void billItemsByKeys();
+    void staffBoardByKeys();
+    void stockBookByKeys();
     void dialogsByKeyboard_data();
     void dialogsByKeyboard();
 
@@ -423,6 +430,9 @@ void tst_ScenarioKeyboardDay::gaveAndGotEntries()
             QWidget *form = m_app.find("entryFormPane");
             return !form || !form->isVisible();
         }), "Escape left the entry form open");
+        // Back on the button that opened it, not on the sidebar's Home.
+        QVERIFY2(focus() == m_app.findIn("ledgerPane", entry.button),
+                 qPrintable("the closed form left the focus on " + describe(focus())));
     }
     QCOMPARE(entryRow("rice").value("amount").toString(), QStringLiteral("500"));
     QVERIFY(m_app.waitFor([&] { return m_app.rowCount("ledgerList") == 2; }));
@@ -597,6 +607,158 @@ void tst_ScenarioKeyboardDay::tabWalksEachForm()
             return !open || !open->isVisible();
         }), qPrintable("Escape left " + form + " open"));
     }
+}
+
+// The bill's item picker without the mouse: its rows are reached by Tab and
+// the arrows, Space ticks the focused row and goes to its quantity, Enter
+// goes on to the rate and back to the rows, and Save puts the line on the bill.
+void tst_ScenarioKeyboardDay::billItemsByKeys()
+{
+    QVERIFY2(chooseLanguage("en") && closeLayers(), qPrintable(m_app.lastError()));
+    QVERIFY2(openSection("Bill Book"), qPrintable(m_app.lastError()));
+    QVERIFY2(tabTo("", "billCreate"), qPrintable(unseen()));
+    press(Qt::Key_Return);
+    QWidget *editor = m_app.waitForWidget("billEditor");
+    QVERIFY2(editor, "Enter on Create New Bill opened no editor");
+    QVERIFY2(tabTo("billEditor", "invoiceAddItem"), "Tab never reached Add Item");
+    press(Qt::Key_Return);
+    QWidget *picker = m_app.waitForWidget("selectItems");
+    QVERIFY2(picker, "Enter on Add Item opened no picker");
+    auto *rows = m_app.find<QListView>("selectItemsList");
+    QVERIFY(rows);
+    QVERIFY2(m_app.waitFor([&] { return rows->model()->rowCount() > 1; }), "the picker listed no item");
+    QVERIFY2(tabTo(rows), qPrintable(unseen()));
+    // The focus is on an item's row, which shows it, never on the header.
+    QVERIFY2(rows->currentIndex().row() >= 1, "the rows took the focus on their header");
+    QCOMPARE(rows->currentIndex().data().toString(), kItem);
+    QStringList unseenHere;
+    tabOnce(&unseenHere);
+    QVERIFY2(unseenHere.isEmpty(), qPrintable(unseenHere.join(u';')));
+    QVERIFY(tabTo(rows));
+
+    press(Qt::Key_Space);
+    QVERIFY2(picker->isVisible(), "Space on a row closed the picker");
+    QVERIFY2(rows->currentIndex().data(SelectItemsModel::TickRole).toBool(), "Space did not tick the row");
+    QCOMPARE(focus()->objectName(), QStringLiteral("selectItemsQty"));
+    typeText("3");
+    press(Qt::Key_Return);
+    QCOMPARE(focus()->objectName(), QStringLiteral("selectItemsRate"));
+    typeText("20");
+    press(Qt::Key_Return);
+    QVERIFY2(focus() == rows, qPrintable("Enter in the rate left the focus on " + describe(focus())));
+    QVERIFY(rows->currentIndex().data(SelectItemsModel::TickRole).toBool());
+    QVERIFY2(tabTo("selectItems", "selectItemsSave"), "Tab never reached Save");
+    press(Qt::Key_Return);
+    QVERIFY2(m_app.waitFor([&] { return !picker->isVisible(); }), "Enter on Save left the picker open");
+    QVERIFY2(m_app.waitFor([&] { return m_app.labels("itemLines").contains(kItem); }),
+             qPrintable("the bill has no line of " + kItem + ": " + m_app.labels("itemLines").join(u',')));
+
+    QVERIFY2(m_unseen.isEmpty(), qPrintable(unseen()));
+}
+
+// The staff board's row: one stop whose keys reach its boxes. P marks the
+// day present, Enter opens the month, Escape closes it back to the row; the
+// menu key opens the row's menu, whose Give Salary opens on its amount.
+void tst_ScenarioKeyboardDay::staffBoardByKeys()
+{
+    const QString member = QStringLiteral("Asif"); // added by the add-staff form
+    QVERIFY2(chooseLanguage("en") && closeLayers(), qPrintable(m_app.lastError()));
+    QVERIFY2(openSection("Staff Book"), qPrintable(m_app.lastError()));
+    auto *list = m_app.find<QListView>("staffList");
+    QVERIFY(list);
+    QVERIFY2(m_app.waitFor([&] { return m_app.rows("staffList").contains(member); }), "the member is not listed");
+    QVERIFY2(tabTo(list) && arrowTo(list, member, Qt::DisplayRole), qPrintable(unseen()));
+    const auto present = [&] {
+        return m_app.sqlValue("SELECT count(*) FROM Attendance a JOIN Staff s ON s.id = a.staffId "
+                              "WHERE s.name = ? AND a.isPresent = 1 AND a.isDeleted = 0", {member}).toInt();
+    };
+    const int presentBefore = present();
+    press(Qt::Key_P);
+    QVERIFY2(m_app.waitFor([&] { return present() == presentBefore + 1; }), "P on the row marked no present day");
+
+    press(Qt::Key_Return);
+    QVERIFY2(m_app.waitForWidget("staffLedger"), "Enter on the row opened no month");
+    press(Qt::Key_Escape);
+    QVERIFY2(m_app.waitFor([&] {
+        QWidget *month = m_app.find("staffLedger");
+        return !month || !month->isVisible();
+    }), "Escape left the month open");
+    QVERIFY2(m_app.waitFor([&] { return focus() == list; }),
+             qPrintable("the closed month left the focus on " + describe(focus())));
+
+    QVERIFY(arrowTo(list, member, Qt::DisplayRole));
+    press(Qt::Key_Menu);
+    QMenu *menu = nullptr;
+    QVERIFY2(m_app.waitFor([&menu] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("staffRowMenu") && top->isVisible())
+                menu = qobject_cast<QMenu *>(top);
+        return menu != nullptr;
+    }), "the menu key opened no row menu");
+    QAction *salary = menu->findChild<QAction *>("give_salary");
+    QVERIFY(salary);
+    while (menu->activeAction() != salary)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QPointer<QWidget> amount = m_app.waitForWidget("giveSalaryAmount");
+    QVERIFY2(amount, "Give Salary opened no pane");
+    QVERIFY2(m_app.waitFor([&] { return focus() == amount; }),
+             qPrintable("the salary form opened with the focus on " + describe(focus())));
+    QTest::keyClicks(focus(), "1500");
+    QVERIFY(m_app.text("giveSalaryAmount").contains("1500"));
+    typeText({});
+    press(Qt::Key_Escape);
+    QVERIFY2(m_app.waitFor([&] { return !amount || !amount->isVisible(); }), "Escape left the salary form open");
+    QVERIFY2(m_unseen.isEmpty(), qPrintable(unseen()));
+}
+
+// The stock book's tabs take the focus and the arrows; the stock-in form
+// opens on its quantity; in Urdu, Tab goes from the tabs to the list beside
+// them before the item's ledger further from the sidebar.
+void tst_ScenarioKeyboardDay::stockBookByKeys()
+{
+    QVERIFY2(chooseLanguage("en") && closeLayers(), qPrintable(m_app.lastError()));
+    QVERIFY2(openSection("Stock Book"), qPrintable(m_app.lastError()));
+    auto *tabs = m_app.find<QTabBar>("stockTabBar");
+    QVERIFY(tabs);
+    QVERIFY2(tabTo(tabs), qPrintable(unseen()));
+    press(Qt::Key_Right);
+    QCOMPARE(tabs->currentIndex(), 1);
+    press(Qt::Key_Left);
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    QVERIFY2(openRow("itemRows", kItem, ItemRowModel::NameRole), "Enter on the item's row");
+    QVERIFY2(tabTo("", "ledgerIn"), "Tab never reached Stock IN");
+    press(Qt::Key_Return);
+    // The form is deleted once it closes.
+    QPointer<QWidget> qty = m_app.waitForWidget("stockFormQty");
+    QVERIFY2(qty, "Enter on Stock IN opened no form");
+    QVERIFY2(m_app.waitFor([&] { return focus() == qty; }),
+             qPrintable("the stock-in form opened with the focus on " + describe(focus())));
+    QTest::keyClicks(focus(), "2");
+    QCOMPARE(m_app.text("stockFormQty"), QStringLiteral("2"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Escape);
+    QVERIFY2(m_app.waitFor([&] { return !qty || !qty->isVisible(); }), "Escape left the stock-in form open");
+
+    QVERIFY2(chooseLanguage("ur") && closeLayers(), qPrintable(m_app.lastError()));
+    QVERIFY2(openSection("Stock Book"), qPrintable(m_app.lastError()));
+    QVERIFY2(openRow("itemRows", kItem, ItemRowModel::NameRole), "Enter on the item's row, in Urdu");
+    QVERIFY(m_app.waitForWidget("ledgerIn"));
+    tabs = m_app.find<QTabBar>("stockTabBar");
+    QVERIFY(tabs && tabTo(tabs));
+    QWidget *wide = m_app.find("stockWideSlot");
+    QWidget *tabColumn = m_app.find("stockTabs");
+    QVERIFY(wide && tabColumn);
+    for (int presses = 0; presses < kMaxTabs && !focus()->objectName().startsWith("itemRows"); ++presses) {
+        press(Qt::Key_Tab);
+        QVERIFY2(!wide->isAncestorOf(focus()),
+                 qPrintable("Tab went to the item's ledger (" + describe(focus()) + ") before the list"));
+        if (!tabColumn->isAncestorOf(focus()))
+            break;
+    }
+    QCOMPARE(focus()->objectName(), QStringLiteral("itemRows"));
+    QVERIFY2(chooseLanguage("en") && closeLayers(), qPrintable(m_app.lastError()));
 }
 
 // Each dialog and sheet a user meets, opened with the mouse: its Tab round

@@ -156,6 +156,8 @@ const QList<Screen> &screens()
         {"bill party picker", "Bill Book",
          then(clickFor("billCreate", "billEditor"), clickFor("invoiceCredit", "billPartyDialog"))},
         {"bill details", "Bill Book", rowFor("billRows", 0, "billDetails")},
+        {"item picker", "Bill Book",
+         then(clickFor("billCreate", "billEditor"), clickFor("invoiceAddItem", "selectItemsList"))},
 
         {"stock book", "Stock Book", nothing()},
         {"add item", "Stock Book", clickFor("addItemButton", "addItemDialog")},
@@ -167,6 +169,7 @@ const QList<Screen> &screens()
 
         {"staff book", "Staff Book", nothing()},
         {"add staff", "Staff Book", clickFor("staffAddButton", "createStaffName")},
+        {"staff month", "Staff Book", rowFor("staffList", 0, "staffMonthTitle")},
 
         {"more", "More", nothing()},
         {"settings", "More", clickFor("settingsEntry", "settingsPane")},

@@ -219,6 +219,7 @@ void tst_ItemListPane::countCardChevronPointsOn_data()
     QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::newRow("english") << QStringLiteral("en") << Qt::LeftToRight;
     QTest::newRow("urdu") << QStringLiteral("ur") << Qt::RightToLeft;
+    QTest::newRow("arabic") << QStringLiteral("ar") << Qt::RightToLeft;
 }
 
 // The count card's chevron stands at the end of its text and points on, past
