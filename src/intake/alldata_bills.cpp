@@ -6,10 +6,15 @@
 
 #include <sqlhelper.h>
 
-QCoro::Task<> AllData::socketInvoiceData(QJsonArray records)
+MergeSupport::PageResult AllData::feedInvoicePage(const QJsonArray &records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("invoices", context.road, SQLHelper::mergeInvoices(records, context));
+    return IntakeRoads::logged("invoices", context.road, SQLHelper::mergeInvoices(records, context));
+}
+
+QCoro::Task<> AllData::socketInvoiceData(QJsonArray records)
+{
+    feedInvoicePage(records);
     co_return;
 }
 

@@ -6,10 +6,15 @@
 
 #include <sqlhelper.h>
 
-QCoro::Task<> AllData::checkCashSocket(QJsonArray records)
+MergeSupport::PageResult AllData::feedCashPage(const QJsonArray &records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("cash entries", context.road, SQLHelper::mergeCashEntries(records, context));
+    return IntakeRoads::logged("cash entries", context.road, SQLHelper::mergeCashEntries(records, context));
+}
+
+QCoro::Task<> AllData::checkCashSocket(QJsonArray records)
+{
+    feedCashPage(records);
     co_return;
 }
 

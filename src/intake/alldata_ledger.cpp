@@ -7,10 +7,15 @@
 
 #include <sqlhelper.h>
 
-QCoro::Task<> AllData::checkTransSocket(QJsonArray records)
+MergeSupport::PageResult AllData::feedEntryPage(const QJsonArray &records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("ledger entry", context.road, SQLHelper::mergeTransactions(records, context));
+    return IntakeRoads::logged("ledger entry", context.road, SQLHelper::mergeTransactions(records, context));
+}
+
+QCoro::Task<> AllData::checkTransSocket(QJsonArray records)
+{
+    feedEntryPage(records);
     co_return;
 }
 

@@ -8,10 +8,15 @@
 #include <appsharedpref.h>
 #include <sqlhelper.h>
 
-QCoro::Task<> AllData::checkClientSocket(QJsonArray records)
+MergeSupport::PageResult AllData::feedPartyPage(const QJsonArray &records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("party", context.road, SQLHelper::mergeClients(records, context));
+    return IntakeRoads::logged("party", context.road, SQLHelper::mergeClients(records, context));
+}
+
+QCoro::Task<> AllData::checkClientSocket(QJsonArray records)
+{
+    feedPartyPage(records);
     co_return;
 }
 

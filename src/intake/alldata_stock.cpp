@@ -7,10 +7,15 @@
 
 #include <sqlhelper.h>
 
-QCoro::Task<> AllData::socketInventoryData(QJsonArray records)
+MergeSupport::PageResult AllData::feedItemPage(const QJsonArray &records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("items", context.road, SQLHelper::mergeItemsPage(records, context));
+    return IntakeRoads::logged("items", context.road, SQLHelper::mergeItemsPage(records, context));
+}
+
+QCoro::Task<> AllData::socketInventoryData(QJsonArray records)
+{
+    feedItemPage(records);
     co_return;
 }
 
@@ -21,10 +26,15 @@ QCoro::Task<> AllData::saveItems(QJsonArray records)
     co_return;
 }
 
-QCoro::Task<> AllData::socketStockData(QJsonArray records)
+MergeSupport::PageResult AllData::feedStockPage(const QJsonArray &records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("stock moves", context.road, SQLHelper::mergeStockPage(records, context));
+    return IntakeRoads::logged("stock moves", context.road, SQLHelper::mergeStockPage(records, context));
+}
+
+QCoro::Task<> AllData::socketStockData(QJsonArray records)
+{
+    feedStockPage(records);
     co_return;
 }
 

@@ -84,7 +84,8 @@ private:
     {
         AllData::getMultiDevieData(); // not awaited, as its callers start it
         return QTest::qWaitFor([] { return !AllData::catchUpRunning; }, Settle::kTimeoutMs)
-               && Settle::networkIdle();
+               && Settle::networkIdle()
+               && QTest::qWaitFor([] { return !AllData::mergingKeptAnswers(); }, Settle::kTimeoutMs);
     }
     int reads() { return int(f.service.requests(kFeed).size()); }
     static qint64 syncTime() { return AppSharedPref::getintInfo(QStringLiteral("syncTime")); }
