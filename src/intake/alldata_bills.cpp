@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "intakeroads.h"
 
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 MergeSupport::PageResult AllData::feedInvoicePage(const QJsonArray &records)
@@ -21,6 +22,9 @@ QCoro::Task<> AllData::socketInvoiceData(QJsonArray records)
 QCoro::Task<> AllData::saveInvoices(QJsonArray records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
-    IntakeRoads::logPage("invoices", context.road, SQLHelper::mergeInvoices(records, context));
-    co_return;
+    const MergeSlices::Merge merge = [context](const QJsonArray &slice) {
+        return SQLHelper::mergeInvoices(slice, context);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge);
+    IntakeRoads::logPage("invoices", context.road, result);
 }

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "intakeroads.h"
 
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 MergeSupport::PageResult AllData::feedCashPage(const QJsonArray &records)
@@ -21,6 +22,9 @@ QCoro::Task<> AllData::checkCashSocket(QJsonArray records)
 QCoro::Task<> AllData::saveCashRegister(QJsonArray records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
-    IntakeRoads::logPage("cash entries", context.road, SQLHelper::mergeCashEntries(records, context));
-    co_return;
+    const MergeSlices::Merge merge = [context](const QJsonArray &slice) {
+        return SQLHelper::mergeCashEntries(slice, context);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge);
+    IntakeRoads::logPage("cash entries", context.road, result);
 }

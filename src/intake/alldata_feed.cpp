@@ -121,10 +121,6 @@ void endRead(const char *why)
     qCDebug(lcIntake) << "intake: change feed read ended:" << why;
 }
 
-} // namespace
-
-namespace {
-
 // Merges an answer's groups from `from` on, key by key in the answer's order,
 // each key's records in slices (MergeSlices). Where the answer is kept
 // (`kept` its row), each slice records how far it got in its own
@@ -166,8 +162,8 @@ QCoro::Task<bool> mergeGroups(QJsonArray groups, QByteArray answerText, SQLHelpe
                 return SQLHelper::markFeedAnswer(kept, at);
             };
             const qsizetype start = resumed && k == from.key ? from.record : 0;
-            const MergeSupport::PageResult result =
-                co_await MergeSlices::merge(records, route->merge, start, reached);
+            const MergeSlices::Merge merge = route->merge;
+            const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge, start, reached);
             if (!result.committed) {
                 qCWarning(lcIntake).noquote() << "intake: change feed key" << key
                                               << "not stored; the rest waits for a later run";

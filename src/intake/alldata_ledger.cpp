@@ -5,6 +5,7 @@
 
 #include "intakeroads.h"
 
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 MergeSupport::PageResult AllData::feedEntryPage(const QJsonArray &records)
@@ -22,6 +23,9 @@ QCoro::Task<> AllData::checkTransSocket(QJsonArray records)
 QCoro::Task<> AllData::saveTransaction(QJsonArray records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
-    IntakeRoads::logPage("ledger entry", context.road, SQLHelper::mergeTransactions(records, context));
-    co_return;
+    const MergeSlices::Merge merge = [context](const QJsonArray &slice) {
+        return SQLHelper::mergeTransactions(slice, context);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge);
+    IntakeRoads::logPage("ledger entry", context.road, result);
 }

@@ -6,6 +6,7 @@
 #include "intakeroads.h"
 
 #include <appsharedpref.h>
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 MergeSupport::PageResult AllData::feedPartyPage(const QJsonArray &records)
@@ -26,5 +27,9 @@ QCoro::Task<> AllData::saveClients(QJsonArray records)
         co_return;
     AppSharedPref::savebollInfo(QStringLiteral("showDialog"), true);
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
-    IntakeRoads::logPage("party", context.road, SQLHelper::mergeClients(records, context));
+    const MergeSlices::Merge merge = [context](const QJsonArray &slice) {
+        return SQLHelper::mergeClients(slice, context);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge);
+    IntakeRoads::logPage("party", context.road, result);
 }

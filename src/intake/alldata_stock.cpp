@@ -5,6 +5,7 @@
 #include "alldata.h"
 #include "intakeroads.h"
 
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 MergeSupport::PageResult AllData::feedItemPage(const QJsonArray &records)
@@ -22,8 +23,11 @@ QCoro::Task<> AllData::socketInventoryData(QJsonArray records)
 QCoro::Task<> AllData::saveItems(QJsonArray records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
-    IntakeRoads::logPage("items", context.road, SQLHelper::mergeItemsPage(records, context));
-    co_return;
+    const MergeSlices::Merge merge = [context](const QJsonArray &slice) {
+        return SQLHelper::mergeItemsPage(slice, context);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge);
+    IntakeRoads::logPage("items", context.road, result);
 }
 
 MergeSupport::PageResult AllData::feedStockPage(const QJsonArray &records)
@@ -41,6 +45,9 @@ QCoro::Task<> AllData::socketStockData(QJsonArray records)
 QCoro::Task<> AllData::saveStock(QJsonArray records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
-    IntakeRoads::logPage("stock moves", context.road, SQLHelper::mergeStockPage(records, context));
-    co_return;
+    const MergeSlices::Merge merge = [context](const QJsonArray &slice) {
+        return SQLHelper::mergeStockPage(slice, context);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge);
+    IntakeRoads::logPage("stock moves", context.road, result);
 }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
-// The change feed's answer against a killed process and a long merge: the
-// answer is on disk before its merge begins, a start after a kill merges
-// the rest of it before it reads the feed again, nothing is merged twice,
-// and a long merge lets the event loop turn between its slices.
+// The change feed's answer and the full re-download against a killed process
+// and a long merge: the feed's answer is on disk before its merge begins, a
+// start after a kill merges the rest of it before it reads the feed again, a
+// re-download started again brings what the killed one did not, nothing is
+// merged twice, and a long merge lets the event loop turn between its slices.
 #include "intakefixture.h"
 
 #include <databaselock.h>
-#include <feedkillchild.h>
+#include <killedmerge.h>
 #include <keyvaluestore.h>
 #include <mergeslices.h>
 #include <settle.h>
@@ -67,12 +68,12 @@ QStringList storedEntries()
 
 qint64 count(const QString &sql)
 {
-    return FeedKillChild::countOf(sql);
+    return KilledMerge::countOf(sql);
 }
 
 } // namespace
 
-class tst_FeedResume : public QObject
+class tst_KilledMerge : public QObject
 {
     Q_OBJECT
 
@@ -94,6 +95,7 @@ private slots:
     void killedMergeGoesOnAtTheNextStart_data();
     void killedMergeGoesOnAtTheNextStart();
     void answerNotStoredStaysKeptAndSyncTimeWaits();
+    void killedRedownloadIsWholeAfterTheNextOne();
 
 private:
     static bool read() { return IntakeFixture::readFeed(); }
@@ -104,7 +106,7 @@ private:
 
 // Counted in turns, not time: between two turns of the loop no more than a
 // slice lands, and what lands equals one merge of the whole page.
-void tst_FeedResume::slicesLetTheLoopTurnAndMergeAsOneShot()
+void tst_KilledMerge::slicesLetTheLoopTurnAndMergeAsOneShot()
 {
     constexpr int kEntries = 1200;
     MergeSlices::sliceRecords = 100;
@@ -143,7 +145,7 @@ void tst_FeedResume::slicesLetTheLoopTurnAndMergeAsOneShot()
     QCOMPARE(sliced, storedEntries());
 }
 
-void tst_FeedResume::killedMergeGoesOnAtTheNextStart_data()
+void tst_KilledMerge::killedMergeGoesOnAtTheNextStart_data()
 {
     QTest::addColumn<int>("killAt"); // entries stored when the process dies
     QTest::newRow("right after the answer was kept") << 0;
@@ -151,14 +153,14 @@ void tst_FeedResume::killedMergeGoesOnAtTheNextStart_data()
 }
 
 // The service forgets an answer once given: the kept copy is all there is.
-void tst_FeedResume::killedMergeGoesOnAtTheNextStart()
+void tst_KilledMerge::killedMergeGoesOnAtTheNextStart()
 {
     QFETCH(int, killAt);
     constexpr int kEntries = 2000;
     QVERIFY(f.service.playChange("Transaction", entries(kEntries)));
 
     QString why;
-    QVERIFY2(FeedKillChild::runKilled(killAt, &why), qPrintable(why));
+    QVERIFY2(KilledMerge::runKilled(KilledMerge::Road::Feed, killAt, &why), qPrintable(why));
     QCOMPARE(f.service.requests(kFeed).size(), 1);
     const qint64 stored = count(QStringLiteral("SELECT count(*) AS n FROM Transactions"));
     QVERIFY2(stored >= killAt && stored < kEntries - 1, qPrintable(QString::number(stored)));
@@ -179,7 +181,7 @@ void tst_FeedResume::killedMergeGoesOnAtTheNextStart()
 // A slice the database does not store (another program holds the file)
 // ends the run: the answer stays kept, syncTime is not written, and the next
 // read merges it first.
-void tst_FeedResume::answerNotStoredStaysKeptAndSyncTimeWaits()
+void tst_KilledMerge::answerNotStoredStaysKeptAndSyncTimeWaits()
 {
     QVERIFY(f.service.playChange("Transaction", entries(600)));
     // The lock is taken in the turn after the answer was kept.
@@ -206,14 +208,47 @@ void tst_FeedResume::answerNotStoredStaysKeptAndSyncTimeWaits()
     QVERIFY(syncTime() > 0);
 }
 
+// The re-download merges by lookup of the stored rows: the run after a kill
+// fills in the rest and doubles nothing.
+void tst_KilledMerge::killedRedownloadIsWholeAfterTheNextOne()
+{
+    constexpr int kEntries = 3000;
+    QJsonArray served;
+    for (int n = 1; n <= kEntries; ++n)
+        served.append(entry(n));
+    const QJsonObject party{{"id", 21}, {"offline_id", "OFFP1"}, {"fb_key", "OFFP1"}, {"business_id", 11},
+                            {"device_id", "phone-9"}, {"name", "Ali"}, {"type", "0"}, {"phone", ""}, {"is_deleted", "0"},
+                            {"created_at", kTime}, {"updated_at", kTime}};
+    QVERIFY(f.renew(QJsonObject{{"pageSize", 1000},
+                                {"businesses", QJsonArray{QJsonObject{{"id", 11}, {"name", "Shop"}}}},
+                                {"clients", QJsonObject{{"11", QJsonArray{party}}}},
+                                {"transactions", QJsonObject{{"11", served}}}}));
+    // The re-download runs on an account already here: the shop and Ali stored.
+    seedShop();
+
+    QString why;
+    QVERIFY2(KilledMerge::runKilled(KilledMerge::Road::Redownload, 1500, &why), qPrintable(why));
+    const qint64 stored = count(QStringLiteral("SELECT count(*) AS n FROM Transactions"));
+    QVERIFY2(stored >= 1500 && stored < kEntries, qPrintable(QString::number(stored)));
+
+    SQLHelper::closeForTesting();
+    AllData::getBusinessClientsByUser(AllData::Mode::Background); // not awaited
+    QVERIFY(QTest::qWaitFor([] { return !AllData::catchUpRunning; }, Settle::kTimeoutMs));
+    QVERIFY(Settle::networkIdle());
+    QCOMPARE(count(QStringLiteral("SELECT count(*) AS n FROM Transactions")), kEntries);
+    QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT serverId) AS n FROM Transactions")), kEntries);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) AS n FROM Clients")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) AS n FROM Business")), 1);
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (FeedKillChild::isChild())
-        return FeedKillChild::runChild();
-    tst_FeedResume test;
+    if (KilledMerge::isChild())
+        return KilledMerge::runChild();
+    tst_KilledMerge test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_feedresume.moc"
+#include "tst_killedmerge.moc"

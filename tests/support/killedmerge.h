@@ -10,20 +10,25 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStringList>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 
-// A process killed while the change feed's answer is merged. The test runs
-// its own executable again with kEnv set to a count of ledger entries: the
-// child (runChild, from main) reads the feed on the profile of the parent's
-// environment as the app does, and between two slices, once the answer is
-// kept and that many entries more are stored, kills itself with SIGKILL: no
-// clean-up, no flush, nothing written after.
-namespace FeedKillChild {
+// A process killed while what the service sent is merged. The test runs its
+// own executable again with kEnv set to a road and a count of ledger
+// entries: the child (runChild, from main) runs that road on the profile of
+// the parent's environment as the app does (Feed: the change feed read;
+// Redownload: the full re-download in the background), and between two
+// slices, once that many entries more are stored (on the feed: and its
+// answer is kept), kills itself with SIGKILL: no clean-up, no flush,
+// nothing written after.
+namespace KilledMerge {
 
-inline constexpr char kEnv[] = "TOLVARANE_FEED_KILL_AT";
+enum class Road { Feed, Redownload };
+
+inline constexpr char kEnv[] = "TOLVARANE_KILL_MERGE_AT";
 // A child that merged the whole answer without reaching its kill point.
 inline constexpr int kNotKilled = 3;
 
@@ -41,7 +46,9 @@ inline bool isChild()
 // The child's whole run; returns only when it was not killed.
 inline int runChild()
 {
-    const qint64 killAt = qEnvironmentVariableIntValue(kEnv);
+    const QStringList spec = qEnvironmentVariable(kEnv).split(u' ');
+    const Road road = spec.value(0) == QLatin1String("redownload") ? Road::Redownload : Road::Feed;
+    const qint64 killAt = spec.value(1).toLongLong();
     HelperFunctions::setConnectivityOverride(true);
     const qint64 before = countOf(QStringLiteral("SELECT count(*) AS n FROM Transactions"));
     bool started = false;
@@ -49,7 +56,7 @@ inline int runChild()
     turn.setInterval(0);
     QObject::connect(&turn, &QTimer::timeout, [&] {
         const bool kept = SQLHelper::oldestFeedAnswer().has_value();
-        if (kept && countOf(QStringLiteral("SELECT count(*) AS n FROM Transactions")) - before >= killAt) {
+        if ((kept || road == Road::Redownload) && countOf(QStringLiteral("SELECT count(*) AS n FROM Transactions")) - before >= killAt) {
             std::fflush(nullptr);
             std::raise(SIGKILL);
         }
@@ -58,20 +65,26 @@ inline int runChild()
             QCoreApplication::exit(kNotKilled);
     });
     turn.start();
-    AllData::getMultiDevieData(); // not awaited, as the app starts it
+    if (road == Road::Feed) {
+        AllData::getMultiDevieData(); // not awaited, as the app starts it
+    } else {
+        started = true;
+        AllData::getBusinessClientsByUser(AllData::Mode::Background); // not awaited
+    }
     return QCoreApplication::exec();
 }
 
 // Runs the child on the current profile (preferences written out, the
 // database closed first) until it ends; true when it was killed.
-inline bool runKilled(qint64 killAt, QString *why)
+inline bool runKilled(Road road, qint64 killAt, QString *why)
 {
     KeyValueStore::instance().flush();
     SQLHelper::closeForTesting();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kEnv), QString::number(killAt));
+    env.insert(QString::fromLatin1(kEnv), QLatin1String(road == Road::Feed ? "feed " : "redownload ")
+                                              + QString::number(killAt));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {});
     if (!child.waitForStarted() || !child.waitForFinished(120000)) {
@@ -87,4 +100,4 @@ inline bool runKilled(qint64 killAt, QString *why)
     return true;
 }
 
-} // namespace FeedKillChild
+} // namespace KilledMerge
