@@ -7,6 +7,7 @@
 #include "billslog.h"
 
 #include <mergesupport.h>
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
@@ -96,7 +97,10 @@ QCoro::Task<bool> BillBookService::saveInvoices(QJsonArray records)
     // updates its rows instead of adding them twice. Each record the merge
     // cannot store is skipped and logged by id; only a failing database loses
     // the page.
-    const MergeSupport::PageResult result = SQLHelper::mergeInvoices(records, merge);
+    const MergeSlices::Merge mergeSlice = [merge](const QJsonArray &slice) {
+        return SQLHelper::mergeInvoices(slice, merge);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, mergeSlice);
     if (result.skipped > 0)
         qCWarning(lcBills) << "bill records skipped:" << result.skipped << "of" << records.size();
     co_return result.committed;

@@ -7,6 +7,7 @@
 #include "cashlog.h"
 
 #include <mergesupport.h>
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
@@ -97,7 +98,10 @@ QCoro::Task<bool> CashReportService::saveCashRegister(QJsonArray records)
         merge.parent.fbId.clear();
     // The merge skips and logs, by id, each record it cannot store; only a
     // failing database loses the page.
-    const MergeSupport::PageResult result = SQLHelper::mergeCashEntries(records, merge);
+    const MergeSlices::Merge mergeSlice = [merge](const QJsonArray &slice) {
+        return SQLHelper::mergeCashEntries(slice, merge);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, mergeSlice);
     if (result.skipped > 0)
         qCWarning(lcCash) << "cash records skipped:" << result.skipped << "of" << records.size();
     co_return result.committed;

@@ -52,7 +52,8 @@ public:
     // and old files alike; run by db() on every open (sqlhelper_indexes.cpp).
     static void createIndexes(QSqlDatabase db);
     // Logout and login download: empties sixteen tables (the three unused
-    // legacy tables keep their rows). A failed delete does not stop the others.
+    // legacy tables keep their rows) and the kept feed answers. A failed delete
+    // does not stop the others.
     static void deleteTables();
     // Full re-download: the same without Notifications.
     static void deleteData();
@@ -86,6 +87,36 @@ public:
     static void checkAndAlterTables(const QStringList &only = {});
     // Creates the tables a file lacks; returns the ones it created.
     static QStringList ChangeVersion();
+
+    // ---- Kept change-feed answers (sqlhelper_feed.cpp) ----------------------
+    // The feed's service forgets what it answered: each answer is kept here
+    // before its merge begins and dropped once its last slice committed, so
+    // a merge cut short (the process killed) goes on at the next start.
+    // Made by the start-up upgrade (ChangeVersion) and by the first keep.
+    static const QString kFeedAnswersTable;
+    // How far a kept answer's merge got: the next group, the next key of
+    // that group (in the answer's order) and the next record under that key.
+    struct FeedPosition
+    {
+        int group = 0;
+        int key = 0;
+        qint64 record = 0;
+        bool operator==(const FeedPosition &) const = default;
+    };
+    struct KeptFeedAnswer
+    {
+        qint64 id = -1;
+        QByteArray answer;   // the answer's body as it came
+        qint64 syncTime = 0; // the `syncTime` its read earns once merged
+        FeedPosition position;
+    };
+    // The kept answer's row id, -1 when it could not be kept.
+    static qint64 keepFeedAnswer(const QByteArray &answer, qint64 syncTime);
+    // The oldest answer kept, none when none is (or the table cannot be read).
+    static std::optional<KeptFeedAnswer> oldestFeedAnswer();
+    // Inside the transaction of the slice that got there.
+    static bool markFeedAnswer(qint64 id, const FeedPosition &position);
+    static bool dropFeedAnswer(qint64 id);
 
     // ---- Upload selections and write-backs (sqlhelper_uploads.cpp) ----------
     // Rows still to upload, every column under its own name plus the parent's

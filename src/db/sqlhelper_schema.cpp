@@ -96,6 +96,9 @@ void SQLHelper::deleteTables()
                    QStringLiteral("Items"), QStringLiteral("ItemsDetail"),
                    QStringLiteral("Invoice"), QStringLiteral("Staff"),
                    QStringLiteral("Attendance"), QStringLiteral("Salary")});
+    // A kept feed answer is the account's that signs out: never merged into the next.
+    if (!getColumnNames(QStringLiteral("FeedAnswers")).isEmpty())
+        SqlExec::change(QStringLiteral("DELETE FROM FeedAnswers"), {}, Q_FUNC_INFO);
 }
 
 void SQLHelper::deleteData()

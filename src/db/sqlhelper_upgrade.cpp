@@ -160,6 +160,7 @@ const QList<std::pair<QString, QString>> &missingTableStatements()
          QStringLiteral("CREATE TABLE IF NOT EXISTS Attendance (id INTEGER PRIMARY KEY AUTOINCREMENT, bId INTEGER NOT NULL, staffId INTEGER NOT NULL, entryDate TEXT NOT NULL,todaysalary REAL DEFAULT 0, overtime_salary REAL DEFAULT 0,storage_path TEXT,working_hour TEXT,overtime_hour TEXT,late_time TEXT,late_fine REAL DEFAULT 0,totalSalary REAL DEFAULT 0, fbId TEXT, isSynced BOOLEAN DEFAULT 0, isPresent BOOLEAN DEFAULT 0, isPaid BOOLEAN DEFAULT 0, isAbsent BOOLEAN DEFAULT 0, isEdited BOOLEAN DEFAULT 0, isDeleted BOOLEAN DEFAULT 0,serverTime TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT NULL, offlineId TEXT, serverId INTEGER)")},
         {QStringLiteral("Salary"),
          QStringLiteral("CREATE TABLE IF NOT EXISTS Salary (id INTEGER PRIMARY KEY AUTOINCREMENT, bId INTEGER NOT NULL, staffId INTEGER NOT NULL, entryDate TEXT NOT NULL, paymentDate TEXT NOT NULL, amount REAL DEFAULT 0, fbId TEXT, details TEXT, isSynced BOOLEAN DEFAULT 0, isEdited BOOLEAN DEFAULT 0, isAdvance BOOLEAN DEFAULT 0, isDeleted BOOLEAN DEFAULT 0,serverTime TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT NULL, offlineId TEXT, serverId INTEGER)")},
+        {QStringLiteral("FeedAnswers"), SQLHelper::kFeedAnswersTable},
     };
     return list;
 }

@@ -183,6 +183,10 @@ const QList<Table> &tables()
           QStringLiteral("isAdvance"), QStringLiteral("isDeleted"),
           QStringLiteral("serverTime"), QStringLiteral("created_at"),
           QStringLiteral("updated_at")}},
+        {QStringLiteral("FeedAnswers"),
+         {QStringLiteral("id"), QStringLiteral("answer"), QStringLiteral("syncTime"),
+          QStringLiteral("groupAt"), QStringLiteral("keyAt"), QStringLiteral("recordAt"),
+          QStringLiteral("arrived")}},
     };
     return list;
 }

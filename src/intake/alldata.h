@@ -26,12 +26,20 @@ public:
 
     // ---- change feed (alldata_feed.cpp) ----
     // Runs only while the preference `sync` is set and no catch-up runs;
-    // stores `syncTime` after a read the service accepted.
+    // first merges what an earlier read left kept; keeps the answer of a
+    // read the service accepted, then merges it and stores `syncTime`.
     static QCoro::Task<> getMultiDevieData();
     // Hands each group of the answer, key by key in the answer's order, to
     // its table's merge. `answerText` is the answer body as received: the
     // key order is read from it, since QJsonObject sorts its keys.
+    // Each key's records merge in slices between event-loop turns.
     static QCoro::Task<> GetFromApi(QJsonArray groups, QByteArray answerText = {});
+    // Merges the answers the database keeps (SQLHelper::keepFeedAnswer),
+    // oldest first, each from where an earlier run stopped, dropping each
+    // once merged and only then storing its `syncTime`. False when one could
+    // not be stored (it stays kept) or another run of it is under way.
+    static QCoro::Task<bool> mergeKeptAnswers();
+    static bool mergingKeptAnswers();
     // How long a read waits for its answer before it gives up (the request
     // itself runs on under ApiManager's own time-out); tests shorten it.
     static inline int feedReadTimeoutMs = 600 * 1000;
@@ -120,6 +128,22 @@ public:
     static QCoro::Task<> socketStaffDataMain(QJsonArray records);
     static QCoro::Task<> socketAttendanceData(QJsonArray records);
     static QCoro::Task<> socketSalaryData(QJsonArray records);
+    // The change feed's merge of one slice of each table's records, logged:
+    // the merges above without the task.
+    static MergeSupport::PageResult feedBusinessPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedPartyPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedEntryPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedCashPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedInvoicePage(const QJsonArray &records);
+    static MergeSupport::PageResult feedItemPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedStockPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedStaffPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedAttendancePage(const QJsonArray &records);
+    static MergeSupport::PageResult feedSalaryPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedEntryPhotoPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedCashPhotoPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedStockPhotoPage(const QJsonArray &records);
+    static MergeSupport::PageResult feedBillPhotoPage(const QJsonArray &records);
     // ---- end of table merges ----
 
     // "" for the text "null", else the text unchanged.

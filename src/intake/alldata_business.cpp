@@ -45,10 +45,15 @@ void AllData::refreshCurrentBusiness(const QJsonArray &records, const MergeSuppo
     }
 }
 
-QCoro::Task<> AllData::feedBusinesses(QJsonArray records)
+MergeSupport::PageResult AllData::feedBusinessPage(const QJsonArray &records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("business", context.road, SQLHelper::mergeBusinesses(records, context));
+    return IntakeRoads::logged("business", context.road, SQLHelper::mergeBusinesses(records, context));
+}
+
+QCoro::Task<> AllData::feedBusinesses(QJsonArray records)
+{
+    feedBusinessPage(records);
     co_return;
 }
 

@@ -11,7 +11,9 @@
 #include <bustopics.h>
 #include <hostsettings.h>
 #include <jsonorder.h>
+#include <mergeslices.h>
 #include <parentclass.h>
+#include <sqlhelper.h>
 #include <textform.h>
 #include <tokenrenewal.h>
 #include <uibridge.h>
@@ -23,11 +25,11 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <exception>
+#include <utility>
 
 namespace {
 
-using Merge = QCoro::Task<> (*)(QJsonArray);
+using Merge = MergeSupport::PageResult (*)(const QJsonArray &);
 
 // One row of the dispatch table: the key matched (lower-cased and compared,
 // or only as written), where the records are read, and the table's merge.
@@ -42,20 +44,20 @@ struct FeedRoute
 
 // Tested from the top; the first match takes the key.
 const FeedRoute kFeedRoutes[] = {
-    {"business", true, "Business", &AllData::feedBusinesses, "feedBusinesses"},
-    {"client", true, "Client", &AllData::checkClientSocket, "checkClientSocket"},
-    {"transaction", true, "Transaction", &AllData::checkTransSocket, "checkTransSocket"},
-    {"CashRegister", false, "CashRegister", &AllData::checkCashSocket, "checkCashSocket"},
-    {"invoice", true, "Invoice", &AllData::socketInvoiceData, "socketInvoiceData"},
-    {"inventory", true, "Inventory", &AllData::socketInventoryData, "socketInventoryData"},
-    {"stock", true, "Stock", &AllData::socketStockData, "socketStockData"},
-    {"staff", true, "Staff", &AllData::socketStaffDataMain, "socketStaffDataMain"},
-    {"Attendance", false, "Attendance", &AllData::socketAttendanceData, "socketAttendanceData"},
-    {"Salary", false, "Salary", &AllData::socketSalaryData, "socketSalaryData"},
-    {"TransactionImages", false, "TransactionImages", &AllData::transAPIImages, "transAPIImages"},
-    {"CashRegisterImages", false, "CashRegisterImages", &AllData::cashImagesSocket, "cashImagesSocket"},
-    {"stockimages", true, "StockImages", &AllData::socketStockImageData, "socketStockImageData"},
-    {"InvoiceImages", false, "InvoiceImages", &AllData::socketInvoiceImageData, "socketInvoiceImageData"},
+    {"business", true, "Business", &AllData::feedBusinessPage, "feedBusinesses"},
+    {"client", true, "Client", &AllData::feedPartyPage, "checkClientSocket"},
+    {"transaction", true, "Transaction", &AllData::feedEntryPage, "checkTransSocket"},
+    {"CashRegister", false, "CashRegister", &AllData::feedCashPage, "checkCashSocket"},
+    {"invoice", true, "Invoice", &AllData::feedInvoicePage, "socketInvoiceData"},
+    {"inventory", true, "Inventory", &AllData::feedItemPage, "socketInventoryData"},
+    {"stock", true, "Stock", &AllData::feedStockPage, "socketStockData"},
+    {"staff", true, "Staff", &AllData::feedStaffPage, "socketStaffDataMain"},
+    {"Attendance", false, "Attendance", &AllData::feedAttendancePage, "socketAttendanceData"},
+    {"Salary", false, "Salary", &AllData::feedSalaryPage, "socketSalaryData"},
+    {"TransactionImages", false, "TransactionImages", &AllData::feedEntryPhotoPage, "transAPIImages"},
+    {"CashRegisterImages", false, "CashRegisterImages", &AllData::feedCashPhotoPage, "cashImagesSocket"},
+    {"stockimages", true, "StockImages", &AllData::feedStockPhotoPage, "socketStockImageData"},
+    {"InvoiceImages", false, "InvoiceImages", &AllData::feedBillPhotoPage, "socketInvoiceImageData"},
 };
 
 const FeedRoute *routeOf(const QString &key)
@@ -119,6 +121,75 @@ void endRead(const char *why)
     qCDebug(lcIntake) << "intake: change feed read ended:" << why;
 }
 
+// Merges an answer's groups from `from` on, key by key in the answer's order,
+// each key's records in slices (MergeSlices). Where the answer is kept
+// (`kept` its row), each slice records how far it got in its own
+// transaction. True once every group was walked; false when a slice was not
+// stored, the rest left for a later run. `partiesOrEntries` is set when
+// parties or entries were merged.
+QCoro::Task<bool> mergeGroups(QJsonArray groups, QByteArray answerText, SQLHelper::FeedPosition from,
+                              qint64 kept, bool *partiesOrEntries)
+{
+    const QList<QStringList> order = keyOrder(groups, answerText);
+    for (qsizetype i = from.group; i < groups.size(); ++i) {
+        if (!groups.at(i).isObject()) {
+            qCDebug(lcIntake) << "intake: change feed group" << i << "is not an object; the rest is dropped";
+            co_return true;
+        }
+        const QJsonObject group = groups.at(i).toObject();
+        const QStringList &keys = order.at(i);
+        const bool resumed = i == from.group;
+        for (qsizetype k = resumed ? from.key : 0; k < keys.size(); ++k) {
+            const QString &key = keys.at(k);
+            const FeedRoute *route = routeOf(key);
+            if (!route) {
+                qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "skipped";
+                continue;
+            }
+            const QJsonValue value = group.value(QLatin1String(route->readUnder));
+            const QJsonArray records = value.isArray() ? value.toArray() : QJsonArray();
+            qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "->"
+                                        << route->mergeName << records.size() << "records";
+            if (!records.isEmpty()
+                && (route->merge == &AllData::feedPartyPage || route->merge == &AllData::feedEntryPage))
+                *partiesOrEntries = true;
+            const MergeSlices::Reached reached = [kept, i, k, size = records.size()](qsizetype next) {
+                if (kept < 0)
+                    return true;
+                const SQLHelper::FeedPosition at = next >= size
+                    ? SQLHelper::FeedPosition{int(i), int(k) + 1, 0}
+                    : SQLHelper::FeedPosition{int(i), int(k), next};
+                return SQLHelper::markFeedAnswer(kept, at);
+            };
+            const qsizetype start = resumed && k == from.key ? from.record : 0;
+            const MergeSlices::Merge merge = route->merge;
+            const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge, start, reached);
+            if (!result.committed) {
+                qCWarning(lcIntake).noquote() << "intake: change feed key" << key
+                                              << "not stored; the rest waits for a later run";
+                co_return false;
+            }
+        }
+    }
+    co_return true;
+}
+
+// The party list and the open ledger read again what the feed wrote.
+void announceWrites(bool partiesOrEntries)
+{
+    if (partiesOrEntries)
+        IntakeRoads::announce(BusTopics::clientEvent, IntakeRoads::kNewClient);
+}
+
+// The answer just kept, parsed already: its merge need not read it again.
+struct ParsedAnswer
+{
+    qint64 id = -1;
+    QJsonArray groups;
+};
+ParsedAnswer s_parsed;
+bool s_draining = false;
+
 } // namespace
 
 QCoro::Task<> AllData::getMultiDevieData()
@@ -126,6 +197,12 @@ QCoro::Task<> AllData::getMultiDevieData()
     if (!AppSharedPref::getboll(QStringLiteral("sync")) || catchUpRunning)
         co_return;
     catchUpRunning = true;
+    // An answer a killed run left unfinished is merged before the next read.
+    if (!co_await mergeKeptAnswers() && !s_draining) {
+        catchUpRunning = false;
+        qCWarning(lcIntake) << "intake: change feed read put off: a kept answer is not merged yet";
+        co_return;
+    }
     qCDebug(lcIntake) << "intake: change feed read started";
     const quint64 read = ++s_lastRead;
     s_openRead = read;
@@ -164,12 +241,28 @@ QCoro::Task<> AllData::getMultiDevieData()
         }
         const QDateTime now =
             QDateTime::fromString(ParentClass::current_date_time(), TextForm::kStorage);
-        AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), now.toMSecsSinceEpoch() * 1000);
+        const qint64 syncTime = now.toMSecsSinceEpoch() * 1000;
         // The flag covers the request, not the merges.
         catchUpRunning = false;
         const QJsonArray groups = data.toArray();
-        if (!groups.isEmpty())
-            GetFromApi(groups, result.body); // not awaited
+        if (groups.isEmpty()) {
+            AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), syncTime);
+            co_return;
+        }
+        // The service has forgotten what it answered: the answer is on disk
+        // before its merge begins, and `syncTime` follows the merge.
+        const qint64 kept = SQLHelper::keepFeedAnswer(result.body, syncTime);
+        if (kept >= 0) {
+            s_parsed = {kept, groups};
+            mergeKeptAnswers(); // not awaited
+            co_return;
+        }
+        qCWarning(lcIntake) << "intake: change feed answer not kept; merged from memory";
+        bool partiesOrEntries = false;
+        const bool whole = co_await mergeGroups(groups, result.body, {}, -1, &partiesOrEntries);
+        announceWrites(partiesOrEntries);
+        if (whole)
+            AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), syncTime);
         co_return;
     }
 
@@ -192,44 +285,49 @@ QCoro::Task<> AllData::getMultiDevieData()
     ParentClass::api_logs(QStringLiteral("users/fetchData"), answerText(result.map)); // not awaited
 }
 
+
 QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
 {
     if (groups.isEmpty())
         co_return;
-    // The feed writes the database only: once it is through, however far it
-    // got, an open party list and ledger read again what parties or entries
-    // it brought.
     bool partiesOrEntries = false;
-    const auto reloadOpenScreens = qScopeGuard([&partiesOrEntries] {
-        if (partiesOrEntries)
-            IntakeRoads::announce(BusTopics::clientEvent, IntakeRoads::kNewClient);
-    });
-    const QList<QStringList> order = keyOrder(groups, answerText);
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        if (!groups.at(i).isObject()) {
-            qCDebug(lcIntake) << "intake: change feed group" << i << "is not an object; the rest is dropped";
-            co_return;
+    co_await mergeGroups(groups, answerText, {}, -1, &partiesOrEntries);
+    announceWrites(partiesOrEntries);
+}
+
+QCoro::Task<bool> AllData::mergeKeptAnswers()
+{
+    if (s_draining)
+        co_return false;
+    s_draining = true;
+    const auto done = qScopeGuard([] { s_draining = false; });
+    bool partiesOrEntries = false;
+    bool whole = true;
+    // Answers kept meanwhile (a later read) are merged after, in their order.
+    while (const std::optional<SQLHelper::KeptFeedAnswer> kept = SQLHelper::oldestFeedAnswer()) {
+        QJsonArray groups;
+        if (s_parsed.id == kept->id) {
+            groups = std::exchange(s_parsed, {}).groups;
+        } else {
+            qCDebug(lcIntake) << "intake: change feed answer" << kept->id << "kept unfinished; its merge goes on";
+            groups = JsonOrder::document(kept->answer).array().at(0).toObject().value(QLatin1String("data")).toArray();
         }
-        const QJsonObject group = groups.at(i).toObject();
-        for (const QString &key : order.at(i)) {
-            const FeedRoute *route = routeOf(key);
-            if (!route) {
-                qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "skipped";
-                continue;
-            }
-            const QJsonValue value = group.value(QLatin1String(route->readUnder));
-            const QJsonArray records = value.isArray() ? value.toArray() : QJsonArray();
-            qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "->"
-                                        << route->mergeName << records.size() << "records";
-            if (!records.isEmpty()
-                && (route->merge == &AllData::checkClientSocket || route->merge == &AllData::checkTransSocket))
-                partiesOrEntries = true;
-            try {
-                co_await route->merge(records);
-            } catch (const std::exception &error) {
-                qCDebug(lcIntake) << "intake: change feed merge failed; the rest is dropped:" << error.what();
-                co_return;
-            }
+        if (!co_await mergeGroups(groups, kept->answer, kept->position, kept->id, &partiesOrEntries)) {
+            whole = false;
+            break;
         }
+        if (!SQLHelper::dropFeedAnswer(kept->id)) {
+            whole = false;
+            break;
+        }
+        // The read counts as taken only now: its marks come after its work.
+        AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), kept->syncTime);
     }
+    announceWrites(partiesOrEntries);
+    co_return whole;
+}
+
+bool AllData::mergingKeptAnswers()
+{
+    return s_draining;
 }

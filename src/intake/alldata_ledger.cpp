@@ -5,18 +5,27 @@
 
 #include "intakeroads.h"
 
+#include <mergeslices.h>
 #include <sqlhelper.h>
+
+MergeSupport::PageResult AllData::feedEntryPage(const QJsonArray &records)
+{
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
+    return IntakeRoads::logged("ledger entry", context.road, SQLHelper::mergeTransactions(records, context));
+}
 
 QCoro::Task<> AllData::checkTransSocket(QJsonArray records)
 {
-    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("ledger entry", context.road, SQLHelper::mergeTransactions(records, context));
+    feedEntryPage(records);
     co_return;
 }
 
 QCoro::Task<> AllData::saveTransaction(QJsonArray records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
-    IntakeRoads::logPage("ledger entry", context.road, SQLHelper::mergeTransactions(records, context));
-    co_return;
+    const MergeSlices::Merge merge = [context](const QJsonArray &slice) {
+        return SQLHelper::mergeTransactions(slice, context);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge);
+    IntakeRoads::logPage("ledger entry", context.road, result);
 }

@@ -6,12 +6,18 @@
 #include "intakeroads.h"
 
 #include <appsharedpref.h>
+#include <mergeslices.h>
 #include <sqlhelper.h>
+
+MergeSupport::PageResult AllData::feedPartyPage(const QJsonArray &records)
+{
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
+    return IntakeRoads::logged("party", context.road, SQLHelper::mergeClients(records, context));
+}
 
 QCoro::Task<> AllData::checkClientSocket(QJsonArray records)
 {
-    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("party", context.road, SQLHelper::mergeClients(records, context));
+    feedPartyPage(records);
     co_return;
 }
 
@@ -21,5 +27,9 @@ QCoro::Task<> AllData::saveClients(QJsonArray records)
         co_return;
     AppSharedPref::savebollInfo(QStringLiteral("showDialog"), true);
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::FullRedownload);
-    IntakeRoads::logPage("party", context.road, SQLHelper::mergeClients(records, context));
+    const MergeSlices::Merge merge = [context](const QJsonArray &slice) {
+        return SQLHelper::mergeClients(slice, context);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge);
+    IntakeRoads::logPage("party", context.road, result);
 }

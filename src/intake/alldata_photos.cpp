@@ -18,35 +18,46 @@ MergeSupport::PageResult AllData::mergePhotos(const QJsonArray &records, MergeSu
     return result;
 }
 
-namespace {
-
-void mergeFeedPhotos(const QJsonArray &records, Owner owner, const char *kind)
+MergeSupport::PageResult AllData::feedEntryPhotoPage(const QJsonArray &records)
 {
-    AllData::mergePhotos(records, MergeSupport::Road::ChangeFeed, owner, kind);
+    return mergePhotos(records, MergeSupport::Road::ChangeFeed, Owner::LedgerEntry, "ledger-entry photo");
 }
 
-} // namespace
+MergeSupport::PageResult AllData::feedCashPhotoPage(const QJsonArray &records)
+{
+    return mergePhotos(records, MergeSupport::Road::ChangeFeed, Owner::CashEntry, "cash-entry photo");
+}
+
+MergeSupport::PageResult AllData::feedStockPhotoPage(const QJsonArray &records)
+{
+    return mergePhotos(records, MergeSupport::Road::ChangeFeed, Owner::StockMove, "stock-move photo");
+}
+
+MergeSupport::PageResult AllData::feedBillPhotoPage(const QJsonArray &records)
+{
+    return mergePhotos(records, MergeSupport::Road::ChangeFeed, Owner::Bill, "bill photo");
+}
 
 QCoro::Task<> AllData::transAPIImages(QJsonArray records)
 {
-    mergeFeedPhotos(records, Owner::LedgerEntry, "ledger-entry photo");
+    feedEntryPhotoPage(records);
     co_return;
 }
 
 QCoro::Task<> AllData::cashImagesSocket(QJsonArray records)
 {
-    mergeFeedPhotos(records, Owner::CashEntry, "cash-entry photo");
+    feedCashPhotoPage(records);
     co_return;
 }
 
 QCoro::Task<> AllData::socketStockImageData(QJsonArray records)
 {
-    mergeFeedPhotos(records, Owner::StockMove, "stock-move photo");
+    feedStockPhotoPage(records);
     co_return;
 }
 
 QCoro::Task<> AllData::socketInvoiceImageData(QJsonArray records)
 {
-    mergeFeedPhotos(records, Owner::Bill, "bill photo");
+    feedBillPhotoPage(records);
     co_return;
 }

@@ -6,23 +6,38 @@
 
 #include <sqlhelper.h>
 
-QCoro::Task<> AllData::socketStaffDataMain(QJsonArray records)
+MergeSupport::PageResult AllData::feedStaffPage(const QJsonArray &records)
 {
     const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("staff", context.road, SQLHelper::mergeStaffPage(records, context));
+    return IntakeRoads::logged("staff", context.road, SQLHelper::mergeStaffPage(records, context));
+}
+
+QCoro::Task<> AllData::socketStaffDataMain(QJsonArray records)
+{
+    feedStaffPage(records);
     co_return;
+}
+
+MergeSupport::PageResult AllData::feedAttendancePage(const QJsonArray &records)
+{
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
+    return IntakeRoads::logged("attendance", context.road, SQLHelper::mergeAttendancePage(records, context));
 }
 
 QCoro::Task<> AllData::socketAttendanceData(QJsonArray records)
 {
-    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("attendance", context.road, SQLHelper::mergeAttendancePage(records, context));
+    feedAttendancePage(records);
     co_return;
+}
+
+MergeSupport::PageResult AllData::feedSalaryPage(const QJsonArray &records)
+{
+    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
+    return IntakeRoads::logged("salary", context.road, SQLHelper::mergeSalaryPage(records, context));
 }
 
 QCoro::Task<> AllData::socketSalaryData(QJsonArray records)
 {
-    const MergeSupport::Context context = IntakeRoads::context(MergeSupport::Road::ChangeFeed);
-    IntakeRoads::logPage("salary", context.road, SQLHelper::mergeSalaryPage(records, context));
+    feedSalaryPage(records);
     co_return;
 }

@@ -53,3 +53,10 @@ void IntakeRoads::logPage(const char *kind, MergeSupport::Road road, const Merge
     qCDebug(lcIntake) << "intake:" << kind << "road" << int(road) << "merged" << result.merged
                       << "skipped" << result.skipped << (result.committed ? "committed" : "not committed");
 }
+
+MergeSupport::PageResult IntakeRoads::logged(const char *kind, MergeSupport::Road road,
+                                             const MergeSupport::PageResult &result)
+{
+    logPage(kind, road, result);
+    return result;
+}

@@ -29,6 +29,9 @@ public:
     static void announce(const QString &topic, const QString &message = kNewEntry);
     // One debug line for a merged page: kind, road, merged, skipped, committed.
     static void logPage(const char *kind, MergeSupport::Road road, const MergeSupport::PageResult &result);
+    // The same, handing the result on.
+    static MergeSupport::PageResult logged(const char *kind, MergeSupport::Road road,
+                                           const MergeSupport::PageResult &result);
 
     // The bus messages: the party list listens for kNewClient, every other
     // screen for kNewEntry.

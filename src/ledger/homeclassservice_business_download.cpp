@@ -9,6 +9,7 @@
 
 #include <booklinks.h>
 #include <mergesupport.h>
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 #include <hostsettings.h>
@@ -28,8 +29,6 @@ namespace {
 
 const QString kEndpoint = QStringLiteral("/transactions/getTransactionsPaginatedByClientId/");
 constexpr int kPageTimeoutMs = 900 * 1000;
-// The records of a downloaded page merged in one transaction (saveTransaction2).
-constexpr qsizetype kPiece = 250;
 
 // The party ids travel as JSON numbers, exact to the last digit.
 QJsonArray partyIdBody(const QString &businessId)
@@ -105,27 +104,18 @@ QCoro::Task<bool> HomeClassService::saveTransaction2(QJsonArray records)
     merge.road = MergeSupport::Road::BookDownload;
     merge.parent.id = business.selectedBusiness.id.toLongLong();
     merge.parent.businessId = merge.parent.id;
-    // A server page merges in pieces, each one transaction, with a turn of
-    // the event loop before each of them, so that the loader keeps turning
-    // through a page of a thousand entries; the first piece too waits a turn,
-    // as the page's answer was read and parsed in this one. A commit costs as
-    // much as merging some hundred records: pieces are no smaller. Pieces a
+    // A server page merges in slices between event-loop turns, so that the
+    // loader keeps turning through a page of a thousand entries. Slices a
     // failure left behind are merged again by offline id when the download
     // repeats.
     const QPointer<HomeClassService> self(this);
-    int skipped = 0;
-    for (qsizetype start = 0; start < records.size(); start += kPiece) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        if (!self)
-            co_return false;
-        QJsonArray piece;
-        for (qsizetype n = start; n < qMin(start + kPiece, records.size()); ++n)
-            piece.append(records.at(n));
-        const MergeSupport::PageResult result = SQLHelper::mergeTransactions(piece, merge);
-        skipped += result.skipped;
-        if (!result.committed)
-            co_return false;
-    }
+    const MergeSlices::Merge mergeSlice = [merge](const QJsonArray &slice) {
+        return SQLHelper::mergeTransactions(slice, merge);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, mergeSlice);
+    if (!self || !result.committed)
+        co_return false;
+    const int skipped = result.skipped;
     if (skipped > 0)
         qCDebug(lcLedger) << "entry records skipped:" << skipped;
     co_return true;

@@ -61,8 +61,10 @@ public:
     // parent passed over (404), the token renewed (401), or the download stopped.
     // `pageAddress` is empty for a first page, whose failure report names the
     // endpoint followed by `parentServerId`.
-    void takePagedAnswer(const PagedStep &step, const DownloadPage &page, const QString &pageAddress,
-                         const QString &parentServerId);
+    // A page is stored in slices between event-loop turns (MergeSlices),
+    // each called through `save`.
+    QCoro::Task<> takePagedAnswer(PagedStep step, DownloadPage page, QString pageAddress,
+                                  QString parentServerId);
 
 private:
     // The pages of the parent being downloaded: every paged step walks them

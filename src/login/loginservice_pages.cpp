@@ -5,11 +5,13 @@
 #include "loginlog.h"
 
 #include <logsafety.h>
+#include <mergeslices.h>
 #include <parentclass.h>
 #include <session.h>
 #include <uibridge.h>
 
 #include <QDebug>
+#include <QPointer>
 
 // A download that stops says so: the form comes back usable with the toast
 // of a refused exchange, and what was stored stays (the next login downloads
@@ -25,20 +27,30 @@ void LoginService::stopDownload(const QString &step, const QString &why)
     notifyListeners();
 }
 
-void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &page,
-                                   const QString &pageAddress, const QString &parentServerId)
+QCoro::Task<> LoginService::takePagedAnswer(PagedStep step, DownloadPage page, QString pageAddress,
+                                            QString parentServerId)
 {
     const bool furtherPage = !pageAddress.isEmpty();
     const QString stepName = QLatin1String(furtherPage ? step.pageName : step.firstName);
     if (!page.ok) {
         stopDownload(stepName, page.error);
-        return;
+        co_return;
     }
     switch (page.code) {
-    case 200:
-        if (!(this->*step.save)(page.records)) {
+    case 200: {
+        const QPointer<LoginService> self(this);
+        const auto save = step.save;
+        const MergeSlices::Merge merge = [self, save](const QJsonArray &slice) {
+            MergeSupport::PageResult result;
+            result.committed = self && (self->*save)(slice);
+            return result;
+        };
+        const MergeSupport::PageResult stored = co_await MergeSlices::merge(page.records, merge);
+        if (!self)
+            co_return;
+        if (!stored.committed) {
             stopDownload(stepName, QStringLiteral("a page could not be stored"));
-            return;
+            co_return;
         }
         if (page.nextPage.isEmpty()) {
             ++downloadIndex;
@@ -46,14 +58,15 @@ void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &pa
         } else {
             (this->*step.further)(page.nextPage); // not awaited
         }
-        return;
+        co_return;
+    }
     case 404: // nothing for this parent
         ++downloadIndex;
         (this->*step.first)(); // not awaited
-        return;
+        co_return;
     case 401:
         refreshToken(stepName, pageAddress); // not awaited; runs this page again
-        return;
+        co_return;
     default:
         stopDownload(stepName, QStringLiteral("code ") + QString::number(page.code));
         if (step.reportsFailures) {
@@ -61,6 +74,6 @@ void LoginService::takePagedAnswer(const PagedStep &step, const DownloadPage &pa
                                                  : QLatin1String(step.endpoint) + parentServerId;
             ParentClass::api_logs(endpoint, page.answerText()); // not awaited
         }
-        return;
+        co_return;
     }
 }

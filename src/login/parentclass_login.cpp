@@ -497,6 +497,8 @@ QCoro::Task<> ParentClass::devicesAPI(bool chain)
 
 QCoro::Task<> ParentClass::migratedMultiDevices()
 {
+    // A change-feed answer a killed run left unfinished needs no network.
+    co_await AllData::mergeKeptAnswers();
     const bool online = co_await HelperFunctions::checkNetwork();
     if (!online)
         co_return;

@@ -4,6 +4,7 @@
 #include "stafflog.h"
 
 #include <mergesupport.h>
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
@@ -322,8 +323,11 @@ void StaffDownload::failPage(Kind kind, const DownloadPage &page, const QString 
 QCoro::Task<bool> StaffDownload::saveStaff(QJsonArray records)
 {
     QList<MergeSupport::Parent> members;
-    const MergeSupport::PageResult result =
-        SQLHelper::mergeStaffPage(records, MergeSupport::bookDownload(m_business), &members);
+    const MergeSupport::Context merge = MergeSupport::bookDownload(m_business);
+    const MergeSlices::Merge mergeSlice = [merge, &members](const QJsonArray &slice) {
+        return SQLHelper::mergeStaffPage(slice, merge, &members);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, mergeSlice);
     // Only these members' attendance and salary are fetched: one found
     // unchanged came with an earlier run.
     for (const MergeSupport::Parent &member : std::as_const(members)) {
@@ -339,14 +343,22 @@ QCoro::Task<bool> StaffDownload::saveStaff(QJsonArray records)
 
 QCoro::Task<bool> StaffDownload::saveAttendance(QJsonArray records)
 {
-    co_return kept(SQLHelper::mergeAttendancePage(records, MergeSupport::bookDownload(m_business)),
-                   records.size(), "attendance");
+    const MergeSupport::Context merge = MergeSupport::bookDownload(m_business);
+    const MergeSlices::Merge mergeSlice = [merge](const QJsonArray &slice) {
+        return SQLHelper::mergeAttendancePage(slice, merge);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, mergeSlice);
+    co_return kept(result, records.size(), "attendance");
 }
 
 QCoro::Task<bool> StaffDownload::saveSalary(QJsonArray records)
 {
-    co_return kept(SQLHelper::mergeSalaryPage(records, MergeSupport::bookDownload(m_business)),
-                   records.size(), "salary");
+    const MergeSupport::Context merge = MergeSupport::bookDownload(m_business);
+    const MergeSlices::Merge mergeSlice = [merge](const QJsonArray &slice) {
+        return SQLHelper::mergeSalaryPage(slice, merge);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, mergeSlice);
+    co_return kept(result, records.size(), "salary");
 }
 
 // ---- renewal and endings ----

@@ -8,6 +8,7 @@
 #include "stocklog.h"
 
 #include <mergesupport.h>
+#include <mergeslices.h>
 #include <sqlhelper.h>
 
 #include <appsharedpref.h>
@@ -264,12 +265,22 @@ QCoro::Task<bool> AllStockService::saveItems(QJsonArray records)
 {
     // Looked up by server id, so a page merged again after a Retry updates
     // its rows instead of adding them twice.
-    co_return kept(SQLHelper::mergeItemsPage(records, businessMerge()), records.size(), "item");
+    const MergeSupport::Context merge = businessMerge();
+    const MergeSlices::Merge mergeSlice = [merge](const QJsonArray &slice) {
+        return SQLHelper::mergeItemsPage(slice, merge);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, mergeSlice);
+    co_return kept(result, records.size(), "item");
 }
 
 QCoro::Task<bool> AllStockService::saveStock(QJsonArray records)
 {
-    co_return kept(SQLHelper::mergeStockPage(records, businessMerge()), records.size(), "stock");
+    const MergeSupport::Context merge = businessMerge();
+    const MergeSlices::Merge mergeSlice = [merge](const QJsonArray &slice) {
+        return SQLHelper::mergeStockPage(slice, merge);
+    };
+    const MergeSupport::PageResult result = co_await MergeSlices::merge(records, mergeSlice);
+    co_return kept(result, records.size(), "stock");
 }
 
 QCoro::Task<> AllStockService::refreshToken(QString step, QString url)

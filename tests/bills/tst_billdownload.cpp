@@ -366,10 +366,8 @@ void tst_BillDownload::merge()
                            {"offline_id", "1630"},
                            {"fb_key", "k1"}};
     const QJsonObject record = changed(base, changes);
-    bool kept = false;
-    [](BillBookService *svc, QJsonArray page, bool *out) -> QCoro::Task<> {
-        *out = co_await svc->saveInvoices(page);
-    }(m_svc.get(), QJsonArray{record}, &kept);
+    // The page merges in slices between event-loop turns.
+    const bool kept = QCoro::waitFor(m_svc->saveInvoices(QJsonArray{record}));
     QVERIFY(kept);
     QCOMPARE(billTable(), expected);
 }

@@ -76,7 +76,8 @@ void tst_Upgrade::initTestCase()
         // Made by the upgrade, UserUpdate carries sync ids the creation layout lacks.
         m_current.insert(table, columns);
     }
-    QCOMPARE(m_current.size(), 16);
+    // The sixteen tables of the books and the kept change-feed answers.
+    QCOMPARE(m_current.size(), 17);
     m_indexes = indexNames();
     QVERIFY(!m_indexes.isEmpty());
 }
@@ -91,8 +92,9 @@ void tst_Upgrade::freshFileGetsOnlyTheImageCounts()
     QCOMPARE(DbFixture::columns("CashRegister"), cashBefore + cashAdded);
     QCOMPARE(DbFixture::columns("ItemsDetail").last(), QString("ImagesCount"));
     QCOMPARE(DbFixture::columns("Invoice").last(), QString("ImagesCount"));
-    // Every other table is untouched and none is created.
+    // Every other table is untouched; only the kept change-feed answers' is created.
     QStringList after = DbFixture::schema();
+    QCOMPARE(after.removeIf([](const QString &table) { return table.startsWith("FeedAnswers:"); }), 1);
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i) {
         if (!after.at(i).startsWith("CashRegister:") && !after.at(i).startsWith("ItemsDetail:")

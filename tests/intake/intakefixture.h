@@ -7,6 +7,7 @@
 #include <helperfunctions.h>
 #include <parentclass.h>
 #include <recordingpresenter.h>
+#include <settle.h>
 #include <session.h>
 #include <sqlexec.h>
 #include <sqlhelper.h>
@@ -72,6 +73,16 @@ public:
         AppSharedPref::savebollInfo(QStringLiteral("isMigrated"), true);
         AppSharedPref::savebollInfo(QStringLiteral("sync"), true);
         return true;
+    }
+
+    // One change-feed read to its end: the request answered, the kept
+    // answers merged and whatever it started done.
+    static bool readFeed()
+    {
+        AllData::getMultiDevieData(); // not awaited, as its callers start it
+        return QTest::qWaitFor([] { return !AllData::catchUpRunning; }, Settle::kTimeoutMs)
+               && Settle::networkIdle()
+               && QTest::qWaitFor([] { return !AllData::mergingKeptAnswers(); }, Settle::kTimeoutMs);
     }
 
     // Call from cleanup().

@@ -79,13 +79,7 @@ private slots:
     void answerAfterTheReadGaveUpIsDropped();
 
 private:
-    // One read to its end: the request answered and whatever it started done.
-    bool read()
-    {
-        AllData::getMultiDevieData(); // not awaited, as its callers start it
-        return QTest::qWaitFor([] { return !AllData::catchUpRunning; }, Settle::kTimeoutMs)
-               && Settle::networkIdle();
-    }
+    static bool read() { return IntakeFixture::readFeed(); }
     int reads() { return int(f.service.requests(kFeed).size()); }
     static qint64 syncTime() { return AppSharedPref::getintInfo(QStringLiteral("syncTime")); }
 
