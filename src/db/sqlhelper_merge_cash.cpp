@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 
+#include <cmath>
+
 using Road = MergeSupport::Road;
 using Record = MergeSupport::Record;
 
@@ -217,8 +219,10 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
         bool outOk = false;
         cashIn = record.text(QStringLiteral("cash_in"), QStringLiteral("0")).toDouble(&inOk);
         cashOut = record.text(QStringLiteral("cash_out"), QStringLiteral("0")).toDouble(&outOk);
-        if (!inOk || !outOk)
+        if (!inOk || !outOk || !std::isfinite(cashIn) || !std::isfinite(cashOut)) {
+            MergeSupport::logRefusal("cash entry", json, QStringLiteral("an amount is not a number as sent"));
             return false;
+        }
     }
     const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
