@@ -350,11 +350,17 @@ QString MergeSupport::refusal(Table table, const QJsonValue &value)
         std::optional<QString> text = TextForm::ofJson(amount);
         if (amount.isBool() || !text)
             return key + QStringLiteral(" is not a finite decimal");
-        // An empty text is an amount not given, and so is "null" to the books
-        // that clean: each road reads it its own way.
-        if (text->isEmpty() || (rule.cleansAmounts && *text == QLatin1String("null")))
+        // An empty text is an amount not given: each road reads it its own way.
+        if (text->isEmpty())
             continue;
-        if (std::none_of(text->cbegin(), text->cend(), [](QChar c) { return TextForm::digitOf(c) >= 0; }))
+        const bool digits =
+            std::any_of(text->cbegin(), text->cend(), [](QChar c) { return TextForm::digitOf(c) >= 0; });
+        // To the books that clean, a text without digits cleans to nothing:
+        // the change roads still take such a record's delete state, and
+        // refuse what it would store (SQLHelper's cash and bill merges).
+        if (rule.cleansAmounts && !digits)
+            continue;
+        if (!digits)
             return key + QStringLiteral(" holds no digit");
         if (rule.cleansAmounts) {
             text = TextForm::statedAmount(*text);

@@ -70,6 +70,20 @@ Cash readCash(const Record &record, Road road, const QString &now)
     return c;
 }
 
+// An amount sent as a text without digits ("Rs", "abc"): its cleaning leaves
+// nothing, which no road may store as a number. Logged as refused.
+bool refusesNoDigits(const Record &record, std::initializer_list<const char *> keys, const char *what)
+{
+    for (const char *key : keys) {
+        const QString sent = record.text(QLatin1String(key));
+        if (!sent.isEmpty() && TextForm::cleanAmount(sent).isEmpty()) {
+            MergeSupport::logRefusal(what, record.json(), QLatin1String(key) + QStringLiteral(" holds no digit"));
+            return true;
+        }
+    }
+    return false;
+}
+
 // A cleaned amount that still is not a number ("." or "1.2.3") breaks the record.
 bool readsAsNumber(const QString &cleaned)
 {
@@ -190,6 +204,9 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
     }
     if (MergeSupport::isChangeRoad(road))
         return mergeChangedCash(record, c, context);
+    // The downloads would store 0 for it; the re-download leaves a copy as it is.
+    if (road != Road::FullRedownload && refusesNoDigits(record, {"cash_in", "cash_out"}, "cash entry"))
+        return false;
 
     if (road != Road::LoginDownload && !c.offlineId.isEmpty()) {
         const QList<QVariantMap> copies = SqlExec::maps(
@@ -297,7 +314,7 @@ bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &conte
         return record.loginText(QLatin1String(key), missing, ifNull);
     };
     const QString amountText = text("amount", QStringLiteral("0"), QStringLiteral("0"));
-    if (amountText.isEmpty())
+    if (amountText.isEmpty() || refusesNoDigits(record, {"amount"}, "bill"))
         return false;
     const QString billText = text("bill", {}, {});
     const QString entryDate = text("date", now, {});
@@ -381,8 +398,9 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
                    >= 0;
         }
     }
-    // A new bill needs an amount as sent.
-    if (record.text(QStringLiteral("amount"), QStringLiteral("0")).isEmpty())
+    // A new bill needs an amount as sent, with digits.
+    if (record.text(QStringLiteral("amount"), QStringLiteral("0")).isEmpty()
+        || refusesNoDigits(record, {"amount"}, "bill"))
         return false;
     const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())

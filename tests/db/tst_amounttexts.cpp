@@ -114,11 +114,13 @@ QList<Outcomes> outcomesOf(const QString &book)
             {"-500", cleaned},
             {"12abc3", cleaned},
             {"", {"0.0", "0.0", "-", "-", "-"}},
-            {"abc", noDigit},
+            // Without digits: nothing stored, and a copy on the change roads
+            // still takes the record's delete state (tst_intakecash).
+            {"abc", {kNoDigit, kNoDigit, "-", "-", "-"}},
             {"Rs 500", {"500.0", "500.0", "500.0", "500.0", "-"}},
             {"1,250.00", {"1250.0", "1250.0", "1250.0", "1250.0", "-"}},
-            {"inf", noDigit},
-            {"nan", noDigit},
+            {"inf", {kNoDigit, kNoDigit, "-", "-", "-"}},
+            {"nan", {kNoDigit, kNoDigit, "-", "-", "-"}},
             {"5۰", {"50.0", "50.0", "50.0", "50.0", "-"}},
         };
     }
