@@ -5,6 +5,7 @@
 #include "billbookservice.h"
 #include "billslog.h"
 
+#include <biditext.h>
 #include <pdfpreviewpane.h>
 #include <pdfrtl.h>
 #include <statementtable.h>
@@ -213,7 +214,7 @@ QString BillPDF::detailsText(const ItemModel &row)
     const QString party = BillRow::partyName(row);
     if (details.isEmpty() || party.isEmpty())
         return details;
-    return details + u'\n' + party;
+    return BidiText::isolated(details) + u'\n' + BidiText::isolated(party);
 }
 
 std::optional<PdfFrame::Output> BillPDF::writeDocument(const QList<ItemModel> &rows,

@@ -90,8 +90,8 @@ bool AmountCalculator::exceedsLimit(const QString &text, Bound bound)
         return false;
     QString figures;
     for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            figures.append(c);
+        if (const int digit = TextForm::digitOf(c); digit >= 0)
+            figures.append(QChar(u'0' + digit));
     }
     return !figures.isEmpty() && figures.toDouble() > kLimit;
 }

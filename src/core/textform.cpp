@@ -203,15 +203,68 @@ QString TextForm::decimalPattern(double value)
     return fixedPattern(value, 3, true);
 }
 
+int TextForm::digitOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= 0x0660 && u <= 0x0669) // Eastern Arabic
+        return u - 0x0660;
+    if (u >= 0x06F0 && u <= 0x06F9) // Persian
+        return u - 0x06F0;
+    return -1;
+}
+
 QString TextForm::cleanAmount(const QString &text)
 {
     QString cleaned;
     cleaned.reserve(text.size());
     for (const QChar c : text) {
-        if ((c >= u'0' && c <= u'9') || c == u'.')
+        if (const int digit = digitOf(c); digit >= 0)
+            cleaned += QChar(u'0' + digit);
+        else if (c == u'.')
             cleaned += c;
     }
     return cleaned;
+}
+
+std::optional<QString> TextForm::statedAmount(const QString &text)
+{
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (digitOf(text[i]) >= 0) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    const QStringView before = QStringView(text).left(first);
+    const QStringView after = QStringView(text).mid(last + 1);
+    // A sign in front would be dropped; so would a point of an abbreviation
+    // ("Rs.500"), which the cleaning would take for a decimal point.
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const QChar c = before[i];
+        if (c == u'-' || c == QChar(0x2212))
+            return std::nullopt;
+        if (c == u'.' && (i + 1 < before.size() || (i > 0 && before[i - 1].isLetterOrNumber())))
+            return std::nullopt;
+    }
+    // Only a point right after the digits ("500.") stays with them.
+    if (after.indexOf(u'.', 1) >= 0)
+        return std::nullopt;
+    bool point = false;
+    for (const QChar c : QStringView(text).mid(first, last - first + 1)) {
+        if (c == u'.')
+            point = true;
+        else if (c == u',' && point)
+            return std::nullopt;
+        else if (digitOf(c) < 0 && c != u',' && !c.isSpace())
+            return std::nullopt;
+    }
+    return cleanAmount(text);
 }
 
 double TextForm::parseAmount(const QString &text)

@@ -56,8 +56,19 @@ public:
     static QString amount(double value);
     // The "#,##0.###" pattern: grouped thousands, at most three decimals.
     static QString decimalPattern(double value);
-    // Typed money with everything but the digits and the point removed.
+    // The value of a digit of money text: Western, Eastern Arabic ("١") and
+    // Persian ("۰"); -1 for any other character.
+    static int digitOf(QChar c);
+    // Typed money with everything but the digits and the point removed, every
+    // digit written Western ("5۰" is "50").
     static QString cleanAmount(const QString &text);
+    // cleanAmount() of money text from outside that states one plain number,
+    // its digits perhaps grouped by commas or blanks and a currency word around
+    // them ("Rs 1,250.00" is "1250.00"); nothing when the cleaning would make
+    // another number of it: a sign ("-500"), an exponent or letters between
+    // its digits ("1e309", "12abc3"), a point apart from them ("Rs.500"), a
+    // comma after the point ("1.250,00"). A text without digits is nothing too.
+    static std::optional<QString> statedAmount(const QString &text);
     // cleanAmount() read as a number; 0 when it does not read.
     static double parseAmount(const QString &text);
     // A day, month, hour or minute two figures wide ("07").

@@ -249,7 +249,8 @@ struct GateRule
     QList<QLatin1String> amounts;  // amounts and quantities
     QList<QLatin1String> required; // keys without which a row means nothing
     // The cash book and the bill book store an amount with all but its digits
-    // and point removed (TextForm::cleanAmount): the cleaned text must read.
+    // and point removed (TextForm::cleanAmount): the cleaning must keep the
+    // number the text states (TextForm::statedAmount), and that must read.
     bool cleansAmounts = false;
 };
 
@@ -347,9 +348,26 @@ QString MergeSupport::refusal(Table table, const QJsonValue &value)
         if (amount.isNull() || amount.isUndefined())
             continue;
         std::optional<QString> text = TextForm::ofJson(amount);
-        if (text && rule.cleansAmounts)
-            text = TextForm::cleanAmount(*text);
-        if (amount.isBool() || !text || !LedgerRows::decimal(*text))
+        if (amount.isBool() || !text)
+            return key + QStringLiteral(" is not a finite decimal");
+        // An empty text is an amount not given: each road reads it its own way.
+        if (text->isEmpty())
+            continue;
+        const bool digits =
+            std::any_of(text->cbegin(), text->cend(), [](QChar c) { return TextForm::digitOf(c) >= 0; });
+        // To the books that clean, a text without digits cleans to nothing:
+        // the change roads still take such a record's delete state, and
+        // refuse what it would store (SQLHelper's cash and bill merges).
+        if (rule.cleansAmounts && !digits)
+            continue;
+        if (!digits)
+            return key + QStringLiteral(" holds no digit");
+        if (rule.cleansAmounts) {
+            text = TextForm::statedAmount(*text);
+            if (!text)
+                return key + QStringLiteral(" would be cleaned into another number");
+        }
+        if (!LedgerRows::decimal(*text))
             return key + QStringLiteral(" is not a finite decimal");
     }
     return {};

@@ -177,7 +177,11 @@ public:
     // Why a record from the service cannot be stored in `table`, or "" when it
     // can: it is an object; its ids (the table's own and its parents') are
     // positive whole numbers within 64 bits, as a number or a text; its
-    // amounts and quantities read by LedgerRows::decimal (finite, empty is 0);
+    // amounts and quantities hold a digit (an empty one is not given) and read
+    // by LedgerRows::decimal (finite), those the cash book and the bill book
+    // clean once TextForm::statedAmount has kept the number they state (one
+    // without digits they leave to the merge, which refuses what it would
+    // store of it);
     // no text is longer than kLongestText; the keys the table requires are
     // there. A JSON null or an empty text reads as an absent value.
     static QString refusal(Table table, const QJsonValue &record);

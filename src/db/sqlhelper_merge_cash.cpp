@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 
+#include <cmath>
+
 using Road = MergeSupport::Road;
 using Record = MergeSupport::Record;
 
@@ -66,6 +68,20 @@ Cash readCash(const Record &record, Road road, const QString &now)
     if (!MergeSupport::isChangeRoad(road))
         c.imageCount = MergeSupport::wholeNumber(record.text(QStringLiteral("cash_register_images_count")), -1);
     return c;
+}
+
+// An amount sent as a text without digits ("Rs", "abc"): its cleaning leaves
+// nothing, which no road may store as a number. Logged as refused.
+bool refusesNoDigits(const Record &record, std::initializer_list<const char *> keys, const char *what)
+{
+    for (const char *key : keys) {
+        const QString sent = record.text(QLatin1String(key));
+        if (!sent.isEmpty() && TextForm::cleanAmount(sent).isEmpty()) {
+            MergeSupport::logRefusal(what, record.json(), QLatin1String(key) + QStringLiteral(" holds no digit"));
+            return true;
+        }
+    }
+    return false;
 }
 
 // A cleaned amount that still is not a number ("." or "1.2.3") breaks the record.
@@ -188,6 +204,9 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
     }
     if (MergeSupport::isChangeRoad(road))
         return mergeChangedCash(record, c, context);
+    // The downloads would store 0 for it; the re-download leaves a copy as it is.
+    if (road != Road::FullRedownload && refusesNoDigits(record, {"cash_in", "cash_out"}, "cash entry"))
+        return false;
 
     if (road != Road::LoginDownload && !c.offlineId.isEmpty()) {
         const QList<QVariantMap> copies = SqlExec::maps(
@@ -217,8 +236,10 @@ bool mergeCash(const QJsonObject &json, const MergeSupport::Context &context, co
         bool outOk = false;
         cashIn = record.text(QStringLiteral("cash_in"), QStringLiteral("0")).toDouble(&inOk);
         cashOut = record.text(QStringLiteral("cash_out"), QStringLiteral("0")).toDouble(&outOk);
-        if (!inOk || !outOk)
+        if (!inOk || !outOk || !std::isfinite(cashIn) || !std::isfinite(cashOut)) {
+            MergeSupport::logRefusal("cash entry", json, QStringLiteral("an amount is not a number as sent"));
             return false;
+        }
     }
     const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())
@@ -293,7 +314,7 @@ bool insertLoginBill(const QJsonObject &json, const MergeSupport::Context &conte
         return record.loginText(QLatin1String(key), missing, ifNull);
     };
     const QString amountText = text("amount", QStringLiteral("0"), QStringLiteral("0"));
-    if (amountText.isEmpty())
+    if (amountText.isEmpty() || refusesNoDigits(record, {"amount"}, "bill"))
         return false;
     const QString billText = text("bill", {}, {});
     const QString entryDate = text("date", now, {});
@@ -377,8 +398,9 @@ bool mergeBill(const QJsonObject &json, const MergeSupport::Context &context, co
                    >= 0;
         }
     }
-    // A new bill needs an amount as sent.
-    if (record.text(QStringLiteral("amount"), QStringLiteral("0")).isEmpty())
+    // A new bill needs an amount as sent, with digits.
+    if (record.text(QStringLiteral("amount"), QStringLiteral("0")).isEmpty()
+        || refusesNoDigits(record, {"amount"}, "bill"))
         return false;
     const MergeSupport::Parent business = MergeSupport::businessOf(record, context);
     if (business.id < 0 || business.fbId.isEmpty())

@@ -32,9 +32,14 @@ public:
                          const QString &text,
                          Qt::LayoutDirection direction = Qt::LayoutDirectionAuto,
                          Qt::TextElideMode mode = Qt::ElideRight);
-    // `run` between first-strong isolate marks, for a name or number set into
-    // a label of the other script: it keeps its own order, its neutral ends
-    // (a closing bracket, a trailing dot) stay with it, and it does not decide
-    // the direction of the line around it.
-    static QString isolated(const QString &run);
+    // `run` between isolate marks (first-strong, or of the given direction),
+    // for a name or note from outside or a number set into a label of the
+    // other script: it keeps its own order, its neutral ends (a closing
+    // bracket, a trailing dot) stay with it, and it does not decide the
+    // direction of the line around it. Direction marks inside that are not
+    // closed are closed at its end, and closing marks that close nothing are
+    // left out, so no override or embedding of the run reaches past it. For
+    // display and print only: the stored text stays as it came.
+    static QString isolated(const QString &run,
+                            Qt::LayoutDirection direction = Qt::LayoutDirectionAuto);
 };

@@ -3,6 +3,7 @@
 #include "customerpdf.h"
 
 #include <appclock.h>
+#include <biditext.h>
 #include <parentclass.h>
 #include <pdfpreviewpane.h>
 #include <pdfrtl.h>
@@ -108,10 +109,11 @@ double CustomerPDF::openingBalance(const Inputs &in)
 
 QString CustomerPDF::balanceWording(const QString &name, double balance)
 {
+    // The name came from outside: none of its direction marks reaches the words after it.
     if (balance > 0)
-        return name + QStringLiteral(" (will give)");
+        return BidiText::isolated(name) + QStringLiteral(" (will give)");
     if (balance < 0)
-        return name + QStringLiteral(" (will get)");
+        return BidiText::isolated(name) + QStringLiteral(" (will get)");
     return QStringLiteral("(settled)");
 }
 
@@ -139,7 +141,7 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
 
     // Heading.
     frame.addSpace(20);
-    addLine(frame, in.name + QStringLiteral(" Statement"),
+    addLine(frame, BidiText::isolated(in.name) + QStringLiteral(" Statement"),
             PdfFrame::style(kLarge, true, black, Qt::AlignHCenter, rtlName), kInset, kInset);
     frame.addSpace(5);
     addLine(frame, QStringLiteral("Phone Number: ") + in.partyPhone,

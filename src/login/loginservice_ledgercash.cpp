@@ -22,6 +22,8 @@
 #include <QJsonValue>
 #include <QPointer>
 
+#include <cmath>
+
 using Record = MergeSupport::Record;
 
 namespace {
@@ -93,7 +95,7 @@ bool isTextOrNull(const QJsonObject &json, const QString &key)
 }
 
 // An amount: "0" when null or absent, "" when the record should be passed
-// over, nullopt when it is not a decimal number.
+// over, nullopt when it is not a finite number.
 std::optional<QString> cashAmount(const QJsonObject &json, const QString &key)
 {
     const QJsonValue value = json.value(key);
@@ -105,8 +107,8 @@ std::optional<QString> cashAmount(const QJsonObject &json, const QString &key)
     if (text.isEmpty())
         return text;
     bool ok = false;
-    text.toDouble(&ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    const double number = text.toDouble(&ok);
+    return ok && std::isfinite(number) ? std::optional<QString>(text) : std::nullopt;
 }
 
 // A record that cannot be stored is refused (logged, skipped); Failed is a

@@ -25,6 +25,13 @@ const QRegularExpression &classPattern(PdfRtl::Class cls)
     return n1;
 }
 
+bool isDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E)
+           || (u >= 0x2066 && u <= 0x2069);
+}
+
 } // namespace
 
 QString PdfRtl::strip(const QString &text, Class cls)
@@ -45,6 +52,10 @@ QString PdfRtl::strip(const QString &text, Class cls)
     QString left;
     left.reserve(text.size());
     for (QChar unit : text) {
+        // A direction mark is no letter of either direction: a name from
+        // outside holding one must not turn the text around it.
+        if (isDirectionMark(unit))
+            continue;
         if (unit.unicode() >= 256 || !members[unit.unicode()])
             left.append(unit);
     }

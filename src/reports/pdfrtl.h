@@ -13,7 +13,8 @@ public:
 
     enum class Class { N1, N2, P1, P2 };
 
-    // `text` without the characters `cls` matches (per UTF-16 unit).
+    // `text` without the characters `cls` matches (per UTF-16 unit) and
+    // without direction marks.
     static QString strip(const QString &text, Class cls);
     // The length of what strip leaves, trimmed first when `trim`.
     static int remaining(const QString &text, Class cls, bool trim);

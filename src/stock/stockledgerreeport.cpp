@@ -6,6 +6,7 @@
 #include "stocklog.h"
 
 #include <backrequest.h>
+#include <biditext.h>
 #include <colorclass.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
@@ -189,7 +190,7 @@ bool StockLedgerReeport::fill(PdfFrame &frame, const Inputs &in)
     const QColor red = PdfFrame::getColour();
 
     frame.addSpace(20);
-    Table::addCentred(frame, in.rows.constFirst().name + QStringLiteral(" Report"),
+    Table::addCentred(frame, BidiText::isolated(in.rows.constFirst().name) + QStringLiteral(" Report"),
                       PdfFrame::style(kLarge, true));
     frame.addSpace(10);
     Table::addCentred(frame,

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "stockpdftable.h"
 
+#include <biditext.h>
 #include <parentclass.h>
 #include <pdfrtl.h>
 #include <statementtable.h>
@@ -119,8 +120,8 @@ QString StockPdfTable::detailsText(const QString &details, const QString &bill)
     if (isBlank(bill))
         return details;
     if (isBlank(details))
-        return QStringLiteral("Bill No.") + bill;
-    return details + QStringLiteral(" Bill No.") + bill;
+        return QStringLiteral("Bill No.") + BidiText::isolated(bill);
+    return BidiText::isolated(details) + QStringLiteral(" Bill No.") + BidiText::isolated(bill);
 }
 
 QString StockPdfTable::quantityText(const Move &move)

@@ -464,6 +464,7 @@ void tst_BillSave::amountAtSave_data()
     QTest::newRow("expression not evaluated") << "100+50" << "" << 150.0;
     QTest::newRow("precedence") << "2+3*4" << "" << 14.0;
     QTest::newRow("grouped figures") << "1,500.50" << "" << 1500.5;
+    QTest::newRow("persian zero typed") << QStringLiteral("5۰") << "" << 50.0;
     QTest::newRow("trailing operator") << "80+" << "" << 80.0;
     QTest::newRow("at the bound") << "99999999" << "" << 99999999.0;
     QTest::newRow("expression past the bound") << "99999999+1" << "Invalid Amount" << 0.0;

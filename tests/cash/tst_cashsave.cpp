@@ -526,6 +526,7 @@ void tst_CashSave::amountAtSave_data()
     QTest::newRow("letters in an expression") << "rw" << "5+x" << invalid << -1.0;
     QTest::newRow("sum past the bound") << "rw" << "99999999+1" << invalid << -1.0;
     QTest::newRow("delete right saves too") << "rwd" << "7" << "" << 7.0;
+    QTest::newRow("persian zero typed") << "rw" << QStringLiteral("5۰") << "" << 50.0;
 }
 
 void tst_CashSave::amountAtSave()

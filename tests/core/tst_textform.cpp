@@ -32,6 +32,8 @@ private slots:
     void decimalPattern();
     void cleanAmount_data();
     void cleanAmount();
+    void statedAmount_data();
+    void statedAmount();
     void timeOfDay_data();
     void timeOfDay();
 };
@@ -283,7 +285,44 @@ void tst_TextForm::cleanAmount_data()
     QTest::newRow("empty") << "" << "" << 0.0;
     QTest::newRow("letters only") << "abc" << "" << 0.0;
     QTest::newRow("two points") << "1.2.3" << "1.2.3" << 0.0;
-    QTest::newRow("eastern digits dropped") << QStringLiteral("١٢٣") << "" << 0.0;
+    QTest::newRow("eastern arabic digits read") << QStringLiteral("١٢٣") << "123" << 123.0;
+    QTest::newRow("persian zero typed after a five") << QStringLiteral("5۰") << "50" << 50.0;
+    QTest::newRow("persian digits with a point") << QStringLiteral("۱۲.۵") << "12.5" << 12.5;
+}
+
+void tst_TextForm::statedAmount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stated"); // "-" when the cleaning would change the number
+
+    QTest::newRow("plain") << "500" << "500";
+    QTest::newRow("currency word") << "Rs 500" << "500";
+    QTest::newRow("grouped with a point") << "1,250.00" << "1250.00";
+    QTest::newRow("symbol after") << QStringLiteral("500 ₨") << "500";
+    QTest::newRow("leading point") << ".5" << ".5";
+    QTest::newRow("trailing point") << "500." << "500.";
+    QTest::newRow("persian zero") << QStringLiteral("5۰") << "50";
+    QTest::newRow("blank between groups") << "1 200" << "1200";
+    QTest::newRow("plus sign") << "+500" << "500";
+    QTest::newRow("exponent") << "1e309" << "-";
+    QTest::newRow("minus sign") << "-500" << "-";
+    QTest::newRow("minus after a word") << "Rs -500" << "-";
+    QTest::newRow("letters between digits") << "12abc3" << "-";
+    QTest::newRow("slash between digits") << "1/2" << "-";
+    QTest::newRow("point of an abbreviation") << "Rs.500" << "-";
+    QTest::newRow("point in a word after") << "500 Rs." << "-";
+    QTest::newRow("comma after the point") << "1.250,00" << "-";
+    QTest::newRow("empty") << "" << "-";
+    QTest::newRow("no digit") << "abc" << "-";
+    QTest::newRow("infinity") << "inf" << "-";
+    QTest::newRow("not a number") << "nan" << "-";
+}
+
+void tst_TextForm::statedAmount()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stated);
+    QCOMPARE(TextForm::statedAmount(text).value_or(QStringLiteral("-")), stated);
 }
 
 void tst_TextForm::cleanAmount()

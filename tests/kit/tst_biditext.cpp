@@ -52,6 +52,8 @@ private slots:
     void quotedNameKeepsItsDirection();
     void arrowsTurnWithTheLayout_data();
     void arrowsTurnWithTheLayout();
+    void outsideTextKeepsToItself_data();
+    void outsideTextKeepsToItself();
 };
 
 void tst_BidiText::lineReadsByItsOwnDirection_data()
@@ -240,6 +242,50 @@ void tst_BidiText::arrowsTurnWithTheLayout()
     }
     const QIcon icon = KitIcons::arrowIcon(way, Qt::black, 20, layout);
     QCOMPARE(pointsRight(icon.pixmap(QSize(20, 20), 2.0).toImage()), right);
+}
+
+void tst_BidiText::outsideTextKeepsToItself_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown"); // the name on screen, its own marks obeyed
+
+    const QChar rlo(0x202E);
+    const QChar rle(0x202B);
+    const QChar pdf(0x202C);
+    const QChar pdi(0x2069);
+    QTest::newRow("override closed in the name")
+        << QStringLiteral("Ali ") + rlo + QStringLiteral("0001 sR") + pdf + QStringLiteral(" Khan")
+        << QStringLiteral("Ali Rs 1000 Khan");
+    QTest::newRow("override left open") << QStringLiteral("Ali ") + rlo + QStringLiteral("0001 sR")
+                                        << QStringLiteral("Ali Rs 1000");
+    QTest::newRow("note that is an open override") << rlo + QStringLiteral("987") << QStringLiteral("789");
+    QTest::newRow("embedding left open") << rle + QStringLiteral("Ali") << QStringLiteral("Ali");
+    QTest::newRow("closing marks that close nothing of the name")
+        << QString(pdi) + pdf + rlo + QStringLiteral("987") << QStringLiteral("789");
+    QTest::newRow("urdu name") << QStringLiteral("علی") << onScreen(QStringLiteral("علی"));
+}
+
+// A name or note from outside set into a line of our own, as the documents
+// set it: its direction marks act inside it and nowhere else, so the words
+// and figures around it keep their order, and the stored text is not touched.
+void tst_BidiText::outsideTextKeepsToItself()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
+    const QString stored = name;
+    const QString line = QStringLiteral("Paid ") + BidiText::isolated(name) + QStringLiteral(" Rs 250 (will give)");
+    QCOMPARE(name, stored);
+    PaintRecorder recorder(QSize(700, 40));
+    const QRectF box(10, 10, 680, 20);
+    {
+        QPainter painter(&recorder);
+        painter.setFont(QFont(QStringLiteral("Noto Sans"), 12));
+        BidiText::drawLine(&painter, box, Qt::AlignLeft | Qt::AlignVCenter, line, Qt::LeftToRight);
+    }
+    QString visual = recorder.lineAt(box.top(), box.bottom()).visual.simplified();
+    visual.removeIf([](QChar c) { return c.unicode() >= 0x202A && c.unicode() <= 0x202E; });
+    QCOMPARE(visual, QStringLiteral("Paid ") + shown + QStringLiteral(" Rs 250 (will give)"));
 }
 
 QTEST_MAIN(tst_BidiText)

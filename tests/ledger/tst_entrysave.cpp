@@ -201,6 +201,9 @@ void tst_EntrySave::plainNewEntry_data()
 
     QTest::newRow("you gave 500") << "red" << "500" << "" << "" << "500" << "0" << "" << 500.0;
     QTest::newRow("you got 500") << "green" << "500" << "" << "" << "0" << "500" << "" << -500.0;
+    // The amount field admits the Persian zero; the cleaning reads it as 0.
+    QTest::newRow("persian zero typed") << "red" << QStringLiteral("5۰") << "" << "" << "50" << "0" << ""
+                                        << 50.0;
     QTest::newRow("grouped result") << "red" << "1,250.50" << "" << "" << "1250.50" << "0" << ""
                                     << 1250.5;
     QTest::newRow("details and bill") << "red" << "10" << " rent " << "7" << "10" << "0"

@@ -84,6 +84,7 @@ private slots:
     void rowTextsAndChips();
     void billLabelKeepsOutOfTheAmounts_data();
     void billLabelKeepsOutOfTheAmounts();
+    void outsideNoteKeepsToItself();
     void bankTexts();
     void menuEntries();
     void quickDates_data();
@@ -469,6 +470,52 @@ void tst_LedgerPane::billLabelKeepsOutOfTheAmounts()
     QCOMPARE(billText.contains(QChar(0x2026)), elided);
     if (!elided)
         QVERIFY2(billText.contains(QStringLiteral("1001")), qPrintable(billText));
+}
+
+// A note from the service that opens an override and never closes it, under
+// a party whose name holds one: the ledger shows the note with its mark
+// acting inside it, and the bill line and the figures beside it as they are.
+void tst_LedgerPane::outsideNoteKeepsToItself()
+{
+    const QChar rlo(0x202E);
+    const QString name = QStringLiteral("Ali ") + rlo + QStringLiteral("0001 sR");
+    const QString notes = rlo + QStringLiteral("987_bill_1001");
+    const QString party = addParty(m_business, name);
+    addEntry(party, "250", "0", "2024-02-03 10:00:00", notes);
+    QVERIFY(open(party));
+    QCOMPARE(stored(party, "name"), name);
+    auto *view = m_pane->findChild<QListView *>(QStringLiteral("ledgerList"));
+    QVERIFY(view);
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = QRect(0, 0, 700, LedgerRowDelegate::kRowHeight);
+    option.direction = Qt::LeftToRight;
+    PaintRecorder recorder(option.rect.size());
+    {
+        QPainter painter(&recorder);
+        view->itemDelegate()->paint(&painter, option, m_pane->model()->index(0));
+    }
+    // Left of the amount columns: the notes, then the bill line under them.
+    QString details;
+    QString figures;
+    for (const PaintRecorder::Run &run : std::as_const(recorder.runs)) {
+        if (run.box.center().y() < 24)
+            continue;
+        QString text = run.text;
+        text.removeIf([](QChar c) { return c.unicode() >= 0x202A && c.unicode() <= 0x2069; });
+        if (text.trimmed().isEmpty())
+            continue;
+        if (run.rightToLeft)
+            std::reverse(text.begin(), text.end()); // as it stands on screen
+        if (run.box.left() < 350)
+            details += text + u'|';
+        else
+            figures += text + u'|';
+    }
+    QVERIFY2(details.startsWith(QStringLiteral("789|")), qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("Bill No. |1001|")), qPrintable(details));
+    QVERIFY2(figures.contains(QStringLiteral("250")) && !figures.contains(QStringLiteral("052")),
+             qPrintable(figures));
 }
 
 void tst_LedgerPane::bankTexts()

@@ -15,6 +15,7 @@
 #include <helperfunctions.h>
 #include <kitbutton.h>
 #include <kitstyle.h>
+#include <paintrecorder.h>
 #include <panewidth.h>
 #include <session.h>
 #include <sqlhelper.h>
@@ -25,6 +26,7 @@
 
 #include <QDateTime>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -111,6 +113,8 @@ private slots:
     void floatingButtonsShareOneStyle();
     void rowMirrors_data();
     void rowMirrors();
+    void outsideNameKeepsToItself_data();
+    void outsideNameKeepsToItself();
 
 private:
     TestEnv m_env;
@@ -869,6 +873,62 @@ void tst_PartyList::rowMirrors()
             (x < image.width() / 2 ? inkLeft : inkRight) = true;
     QCOMPARE(inkLeft, rtl);
     QCOMPARE(inkRight, !rtl);
+}
+
+void tst_PartyList::outsideNameKeepsToItself_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QChar rlo(0x202E);
+    QTest::newRow("override closed in the name")
+        << QStringLiteral("Ali ") + rlo + QStringLiteral("0001 sR") + QChar(0x202C) + QStringLiteral(" Khan")
+        << QStringLiteral("Ali Rs 1000 Khan");
+    QTest::newRow("override left open") << QStringLiteral("Ali ") + rlo + QStringLiteral("0001 sR")
+                                        << QStringLiteral("Ali Rs 1000");
+}
+
+// A party named by the service with direction marks: the list keeps the
+// stored name as it came, paints it with its marks acting inside it, and the
+// balance beside it reads as its figures.
+void tst_PartyList::outsideNameKeepsToItself()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    addEntry(addParty(m_business, name), QStringLiteral("250"), QStringLiteral("0"),
+             QStringLiteral("2024-02-01 10:00:00"));
+    HomeClassService service;
+    settleLoad(service);
+    PartyListPane pane;
+    pane.setService(&service);
+    pane.resize(420, 700);
+    QListView *list = pane.listView();
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    const QModelIndex row = list->model()->index(0, 0);
+    QCOMPARE(row.data(PartyListModel::TitleRole).toString(), name);
+
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = QRect(0, 0, 420, list->itemDelegate()->sizeHint(option, row).height());
+    option.direction = Qt::LeftToRight;
+    PaintRecorder recorder(option.rect.size());
+    {
+        QPainter painter(&recorder);
+        list->itemDelegate()->paint(&painter, option, row);
+    }
+    // The title above the middle, its badge after it; the balance at the
+    // middle of the trailing edge.
+    const auto band = [&recorder](int top, int bottom) {
+        QString visual = recorder.lineAt(top, bottom).visual;
+        visual.removeIf([](QChar c) { return c.unicode() >= 0x202A && c.unicode() <= 0x202E; });
+        return visual;
+    };
+    const int middle = option.rect.height() / 2;
+    const QString title = band(middle - 16, middle - 6);
+    QVERIFY2(title.startsWith(shown + QStringLiteral("Customer")), qPrintable(title));
+    const QString balance = row.data(PartyListModel::BalanceTextRole).toString();
+    QVERIFY2(balance.endsWith(QStringLiteral("250")), qPrintable(balance));
+    const QString atMiddle = band(middle - 3, middle + 3);
+    QVERIFY2(atMiddle.endsWith(balance), qPrintable(atMiddle));
 }
 
 QTEST_MAIN(tst_PartyList)

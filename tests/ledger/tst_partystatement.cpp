@@ -14,6 +14,7 @@
 
 #include <QToolButton>
 #include <reportperiodservice.h>
+#include <sqlexec.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,8 @@ private slots:
     void urduPartyRendered();
     void rightToLeftCountLine_data();
     void rightToLeftCountLine();
+    void outsideDirectionMarksStayInTheirText_data();
+    void outsideDirectionMarksStayInTheirText();
 
 private:
     QString addParty(const QString &name) { return m_fixture.addParty(name); }
@@ -397,6 +400,58 @@ void tst_PartyStatement::rightToLeftCountLine()
     const QString printed = PdfTools::printed(line);
     QVERIFY2(printed.contains(QStringLiteral("No. of Entries: 2")), qPrintable(printed));
     QVERIFY2(PdfTools::bracketsEncloseRightToLeft(line), qPrintable(printed));
+}
+
+void tst_PartyStatement::outsideDirectionMarksStayInTheirText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("heading"); // as printed, the name's own marks obeyed
+    QTest::addColumn<QString>("details");
+    const QChar rlo(0x202E);
+    const QChar pdf(0x202C);
+    QTest::newRow("override closed in the name")
+        << QStringLiteral("Ali ") + rlo + QStringLiteral("0001 sR") + pdf + QStringLiteral(" Khan")
+        << QStringLiteral("Flour") << QStringLiteral("Ali Rs 1000 Khan Statement") << QStringLiteral("Flour");
+    QTest::newRow("override left open in the name")
+        << QStringLiteral("Ali ") + rlo + QStringLiteral("0001 sR") << QStringLiteral("Flour")
+        << QStringLiteral("Ali Rs 1000 Statement") << QStringLiteral("Flour");
+    QTest::newRow("closing marks before an open override in the note")
+        << QStringLiteral("Ali Khan") + QChar(0x2069) << QString(pdf) + rlo + QStringLiteral("987")
+        << QStringLiteral("Ali Khan Statement") << QStringLiteral("789");
+}
+
+// A party's name and an entry's note as the service sent them: printed, the
+// words after the name and the figures of the statement keep their order
+// (the direction marks of either act inside it only), and the stored texts
+// are as they came.
+void tst_PartyStatement::outsideDirectionMarksStayInTheirText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, notes);
+    QFETCH(QString, heading);
+    QFETCH(QString, details);
+    const QString party = addParty(name);
+    addEntry(party, QStringLiteral("250"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"), notes);
+    const auto out = statement(party, name);
+    QVERIFY(out);
+    // As laid out on the page, a line of the page per line of text.
+    QStringList lines = PdfTools::text(out->path, 1, 1).split(u'\n');
+    for (QString &line : lines)
+        line = line.simplified();
+    QVERIFY2(lines.contains(heading), qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines.contains(QStringLiteral("01 Mar ") + details + QStringLiteral(" 250 Rs 250")),
+             qPrintable(lines.join(u'\n')));
+    const QString text = PdfTools::pageText(out->path, 1, true).simplified();
+    for (const QString &piece : {QStringLiteral("Net Balance Rs 250"), QStringLiteral("(will give) on 20 Mar 24"),
+                                 QStringLiteral("Grand Total Rs 250 Rs 0 Rs 250")})
+        QVERIFY2(text.contains(piece), qPrintable(piece + u'\n' + text));
+    QCOMPARE(SqlExec::maps(QStringLiteral("SELECT name FROM Clients WHERE id = ?"), {party})
+                 .value(0).value(QStringLiteral("name")).toString(),
+             name);
+    QCOMPARE(SqlExec::maps(QStringLiteral("SELECT notes FROM Transactions WHERE customer_id = ?"), {party})
+                 .value(0).value(QStringLiteral("notes")).toString(),
+             notes);
 }
 
 QTEST_MAIN(tst_PartyStatement)

@@ -626,6 +626,12 @@ void tst_DownloadFirst::unreadableRecordIsSkipped_data()
         << "cash" << cash("C2", {{"cash_in", 5}}) << "CashRegister" << qint64(2) << nextCash;
     QTest::newRow("cash entry whose amount is no number")
         << "cash" << cash("C2", {{"cash_out", "Rs 5"}}) << "CashRegister" << qint64(2) << nextCash;
+    // The login download reads a cash amount as a number: none of these is
+    // one the entry may keep, and none stops the page.
+    for (const char *text : {"1e309", "-500", "12abc3", "", "abc", "1,250.00", "inf", "nan", "5۰"})
+        QTest::addRow("cash entry whose amount is \"%s\"", text)
+            << "cash" << cash("C2", {{"cash_in", QString::fromUtf8(text)}}) << "CashRegister"
+            << qint64(2) << nextCash;
 }
 
 void tst_DownloadFirst::unreadableRecordIsSkipped()
