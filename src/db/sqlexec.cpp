@@ -3,6 +3,8 @@
 #include "sqlexec.h"
 #include "dblog.h"
 
+#include "databasehealth.h"
+
 #include "sqlhelper.h"
 #include "transactionguard.h"
 
@@ -19,16 +21,22 @@ namespace {
 // Statements that failed for the database's sake, not for the values they
 // carried; a page merge compares the count around each record.
 quint64 s_storageFailures = 0;
+quint64 s_fullFailures = 0;
+
+} // namespace
 
 // SQLite's primary result codes of a database that cannot take the statement
 // now: busy, locked, out of memory, read-only, interrupted, I/O error,
 // corrupt, full, cannot open, lock protocol, not a database.
-void noteFailure(const QSqlError &error)
+void SqlExec::noteFailure(const QSqlError &error)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (!ok)
         return;
+    if (code == 13)
+        ++s_fullFailures;
+    DatabaseHealth::instance().noteResult(code);
     switch (code) {
     case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 14: case 15: case 26:
         ++s_storageFailures;
@@ -37,6 +45,13 @@ void noteFailure(const QSqlError &error)
         break;
     }
 }
+
+quint64 SqlExec::fullFailures()
+{
+    return s_fullFailures;
+}
+
+namespace {
 
 // Whether `next` binds as `bound` does: the same type, nullness and value, a
 // null text apart from the empty one (the driver binds both nulls as NULL).

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -30,6 +31,12 @@ public:
                                         const char *where = nullptr);
     static std::optional<QSqlQuery> run(QSqlDatabase db, const QString &sql,
                                         const QVariantList &values, const char *where);
+    // Every failed statement passes here: the storage failures a page merge
+    // counts, a full disk, a damaged file (DatabaseHealth).
+    static void noteFailure(const QSqlError &error);
+    // How many statements failed because the disk or the file was full.
+    static quint64 fullFailures();
+
     // Rows as column maps of raw values; empty on failure.
     static QList<QVariantMap> maps(const QString &sql, const QVariantList &values = {},
                                    const char *where = nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "transactionguard.h"
+#include "sqlexec.h"
 #include "dblog.h"
 
 #include "sqlhelper.h"
@@ -69,5 +70,6 @@ bool TransactionGuard::exec(const QString &statement)
     if (query.exec(statement))
         return true;
     qCWarning(lcDb) << Q_FUNC_INFO << statement << query.lastError().text();
+    SqlExec::noteFailure(query.lastError());
     return false;
 }

@@ -10,6 +10,7 @@
 #include <sqlhelper.h>
 #include <textform.h>
 #include <validation.h>
+#include <owntexts.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QSvgRenderer>
 #include <QTextLayout>
 
@@ -537,11 +539,34 @@ bool PdfFrame::paint(QPagedPaintDevice &device)
     return painter.end();
 }
 
+namespace {
+QString s_lastFailure;
+
+// A write that failed for want of room (no space, the quota) says so.
+bool noRoomFor(const QFileDevice &file, const QString &folder, qint64 bytes)
+{
+    if (file.error() == QFileDevice::ResourceError)
+        return true;
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes;
+}
+} // namespace
+
+QString PdfFrame::lastFailureText()
+{
+    return s_lastFailure;
+}
+
 std::optional<PdfFrame::Output> PdfFrame::write()
 {
+    s_lastFailure = OwnTexts::text(QStringLiteral("file_pdf_not_written"));
     auto out = render();
-    if (!out || m_document.path == PathKept::NoFile)
+    if (!out)
         return out;
+    if (m_document.path == PathKept::NoFile) {
+        s_lastFailure.clear();
+        return out;
+    }
 
     const QString folder = documentsFolder();
     if (!QDir().mkpath(folder)) {
@@ -554,8 +579,11 @@ std::optional<PdfFrame::Output> PdfFrame::write()
     if (!file.open(QIODevice::WriteOnly) || file.write(out->bytes) != out->bytes.size()
         || !file.commit()) {
         qCWarning(lcReports) << "the document could not be written:" << file.errorString();
+        if (noRoomFor(file, folder, out->bytes.size()))
+            s_lastFailure = OwnTexts::text(QStringLiteral("disk_full"));
         return std::nullopt;
     }
+    s_lastFailure.clear();
     if (m_document.path == PathKept::Preference)
         AppSharedPref::saveInfo(QStringLiteral("pdfPath"), path);
     out->path = path;
