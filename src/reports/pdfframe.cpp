@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLocale>
@@ -29,6 +30,7 @@
 #include <QSvgRenderer>
 #include <QTextLayout>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -542,10 +544,15 @@ bool PdfFrame::paint(QPagedPaintDevice &device)
 namespace {
 QString s_lastFailure;
 
-// A write that failed for want of room (no space, the quota) says so.
-bool noRoomFor(const QFileDevice &file, const QString &folder, qint64 bytes)
+// A write that failed for want of room (no space, the quota, the size a
+// file may have) says so. `writeErrno` is errno right after the failed write.
+bool noRoomFor(const QFileDevice &file, int writeErrno, const QString &folder, qint64 bytes)
 {
-    if (file.error() == QFileDevice::ResourceError)
+    if (file.error() == QFileDevice::ResourceError || writeErrno == ENOSPC || writeErrno == EFBIG
+#ifdef EDQUOT
+        || writeErrno == EDQUOT
+#endif
+    )
         return true;
     const QStorageInfo storage(folder);
     return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes;
@@ -575,11 +582,20 @@ std::optional<PdfFrame::Output> PdfFrame::write()
     }
     const QString path = folder + QLatin1Char('/') + m_document.filePrefix
         + QString::number(AppClock::now().toMSecsSinceEpoch()) + QStringLiteral(".pdf");
+    // Unbuffered: a short write is seen here, not lost in a buffer flushed at
+    // commit (which then reports a cut file as written).
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out->bytes) != out->bytes.size()
-        || !file.commit()) {
+    errno = 0;
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const bool written = opened && file.write(out->bytes) == out->bytes.size();
+    const int writeErrno = errno;
+    if (!written || !file.commit() || QFileInfo(path).size() != out->bytes.size()) {
         qCWarning(lcReports) << "the document could not be written:" << file.errorString();
-        if (noRoomFor(file, folder, out->bytes.size()))
+        if (opened && !written)
+            file.cancelWriting();
+        if (QFileInfo::exists(path) && QFileInfo(path).size() != out->bytes.size())
+            QFile::remove(path);
+        if (noRoomFor(file, writeErrno, folder, out->bytes.size()))
             s_lastFailure = OwnTexts::text(QStringLiteral("disk_full"));
         return std::nullopt;
     }
