@@ -49,7 +49,7 @@ void signOutKeepingTables()
 // out, so the next sign-in downloads the account into a new file.
 void keepDamagedDatabase(const QString &damage)
 {
-    qCWarning(lcShell).noquote() << "start: the database file does not read:" << damage;
+    qCWarning(lcShell).noquote() << "the database file does not read:" << damage;
     const QString kept = SQLHelper::keepDamagedFileAside();
     tell(kept.isEmpty() ? QStringLiteral("file_db_not_kept") : QStringLiteral("file_db_unreadable"), kept);
     signOutKeepingTables();

@@ -29,7 +29,7 @@ namespace {
 const QString kCustomer = QStringLiteral("Bilal");
 const QString kNotes = QStringLiteral("rice on credit");
 
-enum class Damage { Empty, Truncated, Random, BadJson, NotAnObject, Directory, MissingColumn, PagesOverwritten };
+enum class Damage { Empty, Truncated, Random, BadJson, NotAnObject, Directory, MissingColumn, PagesOverwritten, TablePagesOverwritten };
 
 QByteArray readAll(const QString &path)
 {
@@ -232,6 +232,31 @@ bool tst_ScenarioDamagedFiles::damage(const QString &path, Damage how, const QBy
         QSqlDatabase::removeDatabase(name);
         return done;
     }
+    case Damage::TablePagesOverwritten: {
+        // The schema reads; the ledger entries' pages (table and indexes) do not.
+        const QString name = QStringLiteral("damager");
+        QList<qint64> roots;
+        qint64 pageSize = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.exec(QStringLiteral("PRAGMA page_size"));
+                pageSize = query.next() ? query.value(0).toLongLong() : 0;
+                query.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = 'Transactions'"));
+                while (query.next())
+                    roots.append(query.value(0).toLongLong());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QByteArray bytes = readAll(path);
+        for (const qint64 root : roots)
+            if (root > 1 && pageSize > 0)
+                bytes.replace((root - 1) * pageSize, pageSize, QByteArray(pageSize, char(0xA5)));
+        return !roots.isEmpty() && writeAll(path, bytes);
+    }
     case Damage::PagesOverwritten:
         // The header and the first page stay; every other page is noise.
         return writeAll(path, good.left(4096) + QByteArray(good.size() - 4096, char(0xA5)));
@@ -244,9 +269,9 @@ bool tst_ScenarioDamagedFiles::atLoginScreen()
     // As restart() does: the stand-in's addresses, which a lost preference
     // file no longer holds.
     m_app.standIn().pointPreferencesAtMe();
-    if (!m_app.launch())
-        return false;
-    // A damage met only by the home's first read still ends at the login screen.
+    // A damage met only by the home's first read starts over at the splash,
+    // so the first routing may not be the last.
+    m_app.launch();
     for (int moved = 0; moved < 6000 && m_app.topScreen() != QLatin1String("QrClass"); moved += 100)
         m_app.advance(100);
     return m_app.topScreen() == QLatin1String("QrClass")
@@ -306,6 +331,7 @@ void tst_ScenarioDamagedFiles::damagedDatabase_data()
     QTest::newRow("random bytes") << int(Damage::Random);
     QTest::newRow("Transactions without notes") << int(Damage::MissingColumn);
     QTest::newRow("pages overwritten") << int(Damage::PagesOverwritten);
+    QTest::newRow("ledger pages overwritten, met by the home's read") << int(Damage::TablePagesOverwritten);
 }
 
 // A database that does not read is kept aside untouched, the user is told
