@@ -31,8 +31,17 @@ void ProtectedStorage::load()
     const QFileInfo info(m_path);
     if (!info.exists() && !info.isSymLink())
         return;
+    if (!info.isFile()) {
+        // Something else in the file's place (a folder): no write can reach
+        // it either, so a secret of the plain file stays there; it is left as
+        // it is, and each start says the sign-in is broken.
+        m_unreadable = true;
+        m_keptAs = m_path;
+        qCWarning(lcCore) << "protected store: not a file";
+        return;
+    }
     QFile file(m_path);
-    const bool opened = info.isFile() && file.open(QIODevice::ReadOnly);
+    const bool opened = file.open(QIODevice::ReadOnly);
     const QJsonDocument doc = opened ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
     file.close();
     const QJsonObject object = doc.object();

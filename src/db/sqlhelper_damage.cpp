@@ -69,7 +69,15 @@ QString SQLHelper::fileDamage(bool mustExist)
         return mustExist ? QStringLiteral("empty") : QString();
     if (!info.isFile())
         return QStringLiteral("not a file");
-    const QString header = headerDamage(path, info.size());
+    // A journal beside it may still complete or undo a write the file shows
+    // half done; SQLite reads it at the open, so only the open can tell.
+    const auto journalled = [&path] {
+        for (const char *companion : {"-journal", "-wal"})
+            if (QFileInfo(path + QLatin1String(companion)).size() > 0)
+                return true;
+        return false;
+    };
+    const QString header = journalled() ? QString() : headerDamage(path, info.size());
     if (!header.isEmpty())
         return header;
     // On a connection of its own that cannot write: the file stays as found.

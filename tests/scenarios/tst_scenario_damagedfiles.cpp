@@ -22,7 +22,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -122,6 +126,7 @@ private slots:
     void damagedDatabase_data();
     void damagedDatabase();
     void damagedPreferencesThenSignInAgain();
+    void noCopyNoWipe();
     void diskFullAtSignIn();
 
 private:
@@ -306,7 +311,12 @@ void tst_ScenarioDamagedFiles::damagedStoreFile()
     const QStringList before = QDir(configFolder()).entryList({pattern}, QDir::AllEntries | QDir::NoDotAndDotDot);
 
     QVERIFY2(atLoginScreen(), qPrintable(m_app.lastError() + " / top: " + m_app.topScreen()));
-    const QStringList kept = newEntries(configFolder(), pattern, before);
+    QStringList kept = newEntries(configFolder(), pattern, before);
+    if (protectedStore && Damage(how) == Damage::Directory) {
+        // Not a file: no secret can be written there either, so it stays put.
+        QVERIFY(kept.isEmpty());
+        kept = QStringList{path};
+    }
     QCOMPARE(kept.size(), 1);
     QCOMPARE(fingerprint(kept.first()), damaged);
     QVERIFY2(notice().contains(noticeFor(protectedStore ? "file_signin_broken" : "file_prefs_unreadable",
@@ -383,6 +393,49 @@ void tst_ScenarioDamagedFiles::damagedPreferencesThenSignInAgain()
              kCustomer);
     // The new sign-in's books are the account's, downloaded afresh.
     QCOMPARE(m_app.sqlValue("SELECT name FROM Business").toString(), ScenarioApp::kBusinessName);
+}
+
+// No room for the copy of the rows never uploaded: the sign-in stops before
+// its wipe and says so; with room again it keeps the copy and goes through.
+void tst_ScenarioDamagedFiles::noCopyNoWipe()
+{
+    QVERIFY(damage(preferencesPath(), Damage::Truncated, m_goodPreferences));
+    QVERIFY2(atLoginScreen(), qPrintable(m_app.lastError()));
+    const QStringList before = QDir(databaseFolder()).entryList({QStringLiteral("myDb-kept-*")}, QDir::Files);
+
+    rlimit room{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &room) == 0);
+    signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
+    const auto restore = qScopeGuard([&] {
+        setrlimit(RLIMIT_FSIZE, &room);
+        signal(SIGXFSZ, SIG_DFL);
+    });
+    rlimit small = room;
+    small.rlim_cur = 16 * 1024; // the preference file fits, a copy of the books does not
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    QVERIFY(m_app.click("qrModeLink"));
+    QVERIFY(m_app.waitForWidget("passwordPane"));
+    QVERIFY(m_app.type("mobileField", ScenarioApp::kMobile));
+    QVERIFY(m_app.type("codeField", ScenarioApp::kPassword));
+    QVERIFY(m_app.click("signInButton"));
+    QVERIFY2(m_app.waitFor([this] {
+                 return notice().contains(OwnTexts::text("disk_full"))
+                        || notice().contains(OwnTexts::text("file_unsynced_not_kept"));
+             }),
+             qPrintable(notice()));
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &room) == 0);
+    QCOMPARE(m_app.topScreen(), QStringLiteral("QrClass"));
+    QCOMPARE(partyEntries(), 1); // nothing wiped
+    QVERIFY(newEntries(databaseFolder(), QStringLiteral("myDb-kept-*"), before).isEmpty());
+
+    QVERIFY(m_app.click("passwordModeLink"));
+    QVERIFY2(m_app.signIn(), qPrintable(m_app.lastError()));
+    const QStringList copies = newEntries(databaseFolder(), QStringLiteral("myDb-kept-*.db"), before);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(valueIn(copies.first(), QStringLiteral("SELECT count(*) FROM Transactions WHERE notes = '%1'")
+                                         .arg(kNotes))
+                 .toInt(),
+             1);
 }
 
 // A disk that fills while the sign-in stores the account: the login screen
