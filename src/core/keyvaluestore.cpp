@@ -119,7 +119,9 @@ void KeyValueStore::load()
     if (!doc.isObject()) {
         // Before anything writes the file again: what it held stays for the user.
         m_unreadable = true;
-        m_keptAs = AppUtil::keepAside(filePath());
+        // Something not a file in its place (a folder) blocks every write as
+        // well: it stays, and each start says so.
+        m_keptAs = info.isFile() ? AppUtil::keepAside(filePath()) : filePath();
         qCWarning(lcCore) << "preference file unreadable, kept aside; starting empty:"
                           << (opened ? error.errorString() : QStringLiteral("not readable"));
         return;

@@ -312,7 +312,7 @@ void tst_ScenarioDamagedFiles::damagedStoreFile()
 
     QVERIFY2(atLoginScreen(), qPrintable(m_app.lastError() + " / top: " + m_app.topScreen()));
     QStringList kept = newEntries(configFolder(), pattern, before);
-    if (protectedStore && Damage(how) == Damage::Directory) {
+    if (Damage(how) == Damage::Directory) {
         // Not a file: no secret can be written there either, so it stays put.
         QVERIFY(kept.isEmpty());
         kept = QStringList{path};
