@@ -3,6 +3,8 @@
 #include "apputil.h"
 #include "corelog.h"
 
+#include "appclock.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -49,6 +51,28 @@ void AppUtil::makeOwnerOnlyFile(const QString &file)
     if (QFileInfo::exists(file) && QFileInfo(file).permissions() != kOwnerOnlyFile
         && !QFile::setPermissions(file, kOwnerOnlyFile))
         qCWarning(lcCore) << Q_FUNC_INFO << "could not restrict a file's mode";
+}
+
+QString AppUtil::keptAsidePath(const QString &file)
+{
+    const QFileInfo info(file);
+    const QString stem = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString base = info.absolutePath() + QLatin1Char('/') + stem + QStringLiteral("-kept-")
+                         + AppClock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = base + suffix;
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = base + QLatin1Char('-') + QString::number(n) + suffix;
+    return path;
+}
+
+QString AppUtil::keepAside(const QString &file)
+{
+    const QString aside = keptAsidePath(file);
+    if (QFile::rename(file, aside) || copyFile(file, aside))
+        return aside;
+    qCWarning(lcCore) << Q_FUNC_INFO << "an unreadable file could not be kept aside";
+    return QString();
 }
 
 QString AppUtil::createFolderInAppDocDir()

@@ -28,6 +28,13 @@ public:
     static bool makeOwnerOnlyFolder(const QString &path);
     static void makeOwnerOnlyFile(const QString &file);
 
+    // A free name beside `file` for a copy kept aside, stamped with the time:
+    // "preferences.json" -> "preferences-kept-20261218-031500.json".
+    static QString keptAsidePath(const QString &file);
+    // Moves a file that could not be read to such a name, its bytes untouched
+    // (a copy when it cannot be moved). The new path, or "" when neither worked.
+    static QString keepAside(const QString &file);
+
     // The application-support folder: one fixed place whatever the executable
     // is called, so the app, its tools and its tests agree.
     static QString applicationSupportFolder();

@@ -3,6 +3,7 @@
 #include "keyvaluestore.h"
 #include "corelog.h"
 
+#include "apputil.h"
 #include "hostsettings.h"
 #include "pinhash.h"
 #include "protectedstorage.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -106,13 +108,22 @@ QString KeyValueStore::filePath() const
 
 void KeyValueStore::load()
 {
+    const QFileInfo info(filePath());
+    if (!info.exists() && !info.isSymLink())
+        return; // a new install
     QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const bool opened = info.isFile() && file.open(QIODevice::ReadOnly);
+    const QJsonDocument doc = opened ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
+    file.close();
     if (!doc.isObject()) {
-        qCWarning(lcCore) << "preference file unreadable, starting empty:" << error.errorString();
+        // Before anything writes the file again: what it held stays for the user.
+        m_unreadable = true;
+        // Something not a file in its place (a folder) blocks every write as
+        // well: it stays, and each start says so.
+        m_keptAs = info.isFile() ? AppUtil::keepAside(filePath()) : filePath();
+        qCWarning(lcCore) << "preference file unreadable, kept aside; starting empty:"
+                          << (opened ? error.errorString() : QStringLiteral("not readable"));
         return;
     }
     const QJsonObject object = doc.object();
@@ -125,6 +136,18 @@ void KeyValueStore::load()
         else if (v.isDouble())
             m_values.insert(it.key(), QVariant::fromValue<qint64>(v.toInteger()));
     }
+}
+
+KeyValueStore::ReadFailure KeyValueStore::readFailure() const
+{
+    if (m_failureTold)
+        return {};
+    return {m_unreadable, m_protected->wasUnreadable(), m_keptAs, m_protected->unreadableKeptAs()};
+}
+
+void KeyValueStore::forgetReadFailure()
+{
+    m_failureTold = true;
 }
 
 QVariant KeyValueStore::value(const QString &key) const

@@ -39,6 +39,20 @@ public:
 
     QString filePath() const;
 
+    // A store file that was there but could not be read is a failed read,
+    // not a new install: it is moved aside (keptAs, "" when it could not be)
+    // and the store starts empty. The start tells the user, once.
+    struct ReadFailure
+    {
+        bool preferences = false;
+        bool protectedStore = false;
+        QString preferencesKeptAs;
+        QString protectedKeptAs;
+        bool any() const { return preferences || protectedStore; }
+    };
+    ReadFailure readFailure() const;
+    void forgetReadFailure();
+
 private:
     KeyValueStore();
     ~KeyValueStore() override;
@@ -52,4 +66,7 @@ private:
     ProtectedStorage *m_protected = nullptr;
     bool m_dirty = false;
     bool m_writeScheduled = false;
+    bool m_unreadable = false;
+    bool m_failureTold = false;
+    QString m_keptAs;
 };

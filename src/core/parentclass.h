@@ -150,6 +150,10 @@ public:
     // emptied the logout always ends with empty preferences and the splash.
     enum class LogoutCause { User, RemoteRemoval };
     static QCoro::Task<> logout(LogoutCause cause = LogoutCause::User);
+    // A logout is marked as begun before the wipe; a start that finds the mark
+    // (the process was killed, or the node removal never answered) finishes
+    // it: the tables emptied, the preferences cleared. True when it did.
+    static bool finishInterruptedLogout();
     // Set by the shell: replaces all screens with the splash screen.
     static inline std::function<void()> showSplashScreen;
     // Set by the shell: replaces all screens with a new home window.

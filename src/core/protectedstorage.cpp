@@ -3,6 +3,8 @@
 #include "protectedstorage.h"
 #include "corelog.h"
 
+#include "apputil.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -25,10 +28,33 @@ ProtectedStorage::ProtectedStorage(const QString &filePath)
 
 void ProtectedStorage::load()
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
         return;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    if (!info.isFile()) {
+        // Something else in the file's place (a folder): no write can reach
+        // it either, so a secret of the plain file stays there; it is left as
+        // it is, and each start says the sign-in is broken.
+        m_unreadable = true;
+        m_keptAs = m_path;
+        qCWarning(lcCore) << "protected store: not a file";
+        return;
+    }
+    QFile file(m_path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QJsonDocument doc = opened ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    file.close();
+    const QJsonObject object = doc.object();
+    const bool allTexts = std::all_of(object.begin(), object.end(),
+                                      [](const QJsonValue &v) { return v.isString(); });
+    if (!doc.isObject() || !allTexts) {
+        // Read as empty it would look like a signed-out store: keep it for the
+        // user and let the start say the sign-in is broken.
+        m_unreadable = true;
+        m_keptAs = AppUtil::keepAside(m_path);
+        qCWarning(lcCore) << "protected store unreadable, kept aside";
+        return;
+    }
     for (auto it = object.begin(); it != object.end(); ++it)
         m_values.insert(it.key(), it.value().toString());
     // Tighten a file whose mode was loosened by hand.

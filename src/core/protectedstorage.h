@@ -21,10 +21,19 @@ public:
 
     QString filePath() const { return m_path; }
 
+    // The file was there but could not be read (not readable, not a JSON
+    // object of texts): it was moved aside to unreadableKeptAs() ("" when it
+    // could not be) and the store started empty. Something not a file in its
+    // place is left there (unreadableKeptAs() is the store's own path).
+    bool wasUnreadable() const { return m_unreadable; }
+    QString unreadableKeptAs() const { return m_keptAs; }
+
 private:
     void load();
     bool save();
 
     QString m_path;
     QHash<QString, QString> m_values;
+    bool m_unreadable = false;
+    QString m_keptAs;
 };

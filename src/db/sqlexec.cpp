@@ -3,6 +3,8 @@
 #include "sqlexec.h"
 #include "dblog.h"
 
+#include "databasehealth.h"
+
 #include "sqlhelper.h"
 #include "transactionguard.h"
 
@@ -21,6 +23,17 @@ namespace {
 quint64 s_storageFailures = 0;
 // Of those, the ones another connection's lock refused.
 quint64 s_lockFailures = 0;
+// Of those, the ones a full disk refused.
+quint64 s_fullFailures = 0;
+
+} // namespace
+
+quint64 SqlExec::fullFailures()
+{
+    return s_fullFailures;
+}
+
+namespace {
 
 // Whether `next` binds as `bound` does: the same type, nullness and value, a
 // null text apart from the empty one (the driver binds both nulls as NULL).
@@ -57,6 +70,9 @@ void SqlExec::noteFailure(const QSqlError &error)
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (!ok)
         return;
+    if (code == 13)
+        ++s_fullFailures;
+    DatabaseHealth::instance().noteResult(code);
     switch (code) {
     case 5: case 6:
         ++s_lockFailures;

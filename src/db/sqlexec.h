@@ -43,14 +43,18 @@ public:
     // Rows changed, or -1.
     static int change(const QString &sql, const QVariantList &values, const char *where = nullptr);
 
-    // Counts a statement that failed for the database's sake rather than for
-    // the values it carried (busy, locked, full, I/O, damaged...).
+    // Every failed statement passes here: it counts a statement that failed
+    // for the database's sake rather than for the values it carried (busy,
+    // locked, full, I/O, damaged...), a full disk, and a damaged file
+    // (DatabaseHealth).
     static void noteFailure(const QSqlError &error);
     // How many statements failed so; compare the counts around a piece of
     // work to tell a failed read from an empty one.
     static quint64 storageFailures();
     // Of those, the ones another connection's lock refused (busy, locked).
     static quint64 lockFailures();
+    // Of those, the ones refused because the disk or the file was full.
+    static quint64 fullFailures();
 
     // Unset texts become the empty text: the driver binds a null QString as NULL,
     // and the columns hold "".

@@ -42,6 +42,23 @@ public:
     // Closes the handle so the next db() opens the file again (tests only).
     static void closeForTesting();
 
+    // ---- A file that does not read (sqlhelper_damage.cpp) -------------------
+    // Why the database file cannot be the account's books: not a database,
+    // cut short, unreadable tables, a table without a column the code reads;
+    // "" when it reads, or when there is no file. An empty file counts as
+    // damaged only when `mustExist` (a signed-in desktop has filled its file). Read on a
+    // read-only connection of its own: nothing is written to the file.
+    static QString fileDamage(bool mustExist);
+    // Closes the handle and moves the file, with its journals, aside untouched;
+    // the next db() starts a new file. The kept path, "" when it stayed.
+    static QString keepDamagedFileAside();
+    // A whole copy of the open file beside it (consistent whatever the journal
+    // mode); the copy's path, "" when it could not be written (a full disk).
+    static QString keepCopyAside();
+    // Columns ("Table.column") an existing table lacks that no upgrade adds
+    // (sqlhelper_upgrade.cpp).
+    static QStringList missingReadColumns(QSqlDatabase db);
+
     // ---- Schema and wipes (sqlhelper_schema.cpp) ----------------------------
     // The nineteen creation statements, in order, exactly as stored files have them.
     static const QStringList &creationStatements();

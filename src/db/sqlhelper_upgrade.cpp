@@ -260,3 +260,85 @@ QStringList SQLHelper::ChangeVersion()
     }
     return created;
 }
+
+namespace {
+
+// The columns of a table as a statement lays it out, lower case: read from a
+// table made from the statement in a scratch database in memory.
+QHash<QString, QSet<QString>> columnsOf(const QStringList &statements)
+{
+    QHash<QString, QSet<QString>> columns;
+    const QString name = QStringLiteral("tolvarane-layout");
+    {
+        QSqlDatabase scratch = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        scratch.setDatabaseName(QStringLiteral(":memory:"));
+        if (scratch.open()) {
+            for (const QString &statement : statements)
+                QSqlQuery(scratch).exec(statement);
+            QSqlQuery tables(scratch);
+            tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+            while (tables.next()) {
+                const QString table = tables.value(0).toString();
+                QSqlQuery info(scratch);
+                info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+                info.addBindValue(table);
+                info.exec();
+                while (info.next())
+                    columns[table].insert(info.value(0).toString().toLower());
+            }
+        }
+        scratch.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return columns;
+}
+
+// Per table, the columns every layout a file may have holds: in the creation
+// layout and in the one a missing table is made with, less what the upgrade adds.
+const QHash<QString, QSet<QString>> &columnsEveryLayoutHas()
+{
+    static const QHash<QString, QSet<QString>> required = [] {
+        QStringList lateStatements;
+        for (const auto &entry : missingTableStatements())
+            lateStatements.append(entry.second);
+        const auto created = columnsOf(SQLHelper::creationStatements());
+        auto late = columnsOf(lateStatements);
+        for (auto it = late.begin(); it != late.end(); ++it) {
+            it.value().intersect(created.value(it.key()));
+            for (auto column = it.value().begin(); column != it.value().end();) {
+                bool added = false;
+                for (const auto &entry : requiredColumns())
+                    added = added || (entry.first == it.key()
+                                      && entry.second.contains(*column, Qt::CaseInsensitive));
+                column = added ? it.value().erase(column) : std::next(column);
+            }
+        }
+        return late;
+    }();
+    return required;
+}
+
+} // namespace
+
+QStringList SQLHelper::missingReadColumns(QSqlDatabase db)
+{
+    QStringList missing;
+    const auto &required = columnsEveryLayoutHas();
+    for (auto it = required.cbegin(); it != required.cend(); ++it) {
+        QSqlQuery info(db);
+        info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        info.addBindValue(it.key());
+        if (!info.exec())
+            continue;
+        QSet<QString> present;
+        while (info.next())
+            present.insert(info.value(0).toString().toLower());
+        if (present.isEmpty())
+            continue; // missing altogether: the upgrade makes it
+        for (const QString &column : it.value())
+            if (!present.contains(column))
+                missing.append(it.key() + QLatin1Char('.') + column);
+    }
+    missing.sort();
+    return missing;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "transactionguard.h"
+#include "sqlexec.h"
 #include "dblog.h"
 
 #include "sqlexec.h"
@@ -71,5 +72,6 @@ bool TransactionGuard::exec(const QString &statement)
         return true;
     SqlExec::noteFailure(query.lastError());
     qCWarning(lcDb) << Q_FUNC_INFO << statement << query.lastError().text();
+    SqlExec::noteFailure(query.lastError());
     return false;
 }

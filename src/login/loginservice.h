@@ -43,6 +43,13 @@ public:
     // the database did not keep ends the download: the indicator goes, the
     // keyboard focus is released, kRefusedToast is shown, the listeners notified.
     void stopDownload(const QString &step, const QString &why);
+
+    // What the login screen tells about the files of this desktop: a
+    // preference or database file kept aside, rows never uploaded copied
+    // aside before a sign-in's wipe, a full disk. Lines, oldest first.
+    QString fileNotice() const { return m_fileNotices.join(u'\n'); }
+    void addFileNotice(const QString &text);
+    void clearFileNotice();
     // One paged download step, as its answers are taken.
     struct PagedStep
     {
@@ -147,6 +154,18 @@ public:
 private:
     // The download is over and the home screen is wanted.
     void finishLogin();
+    // Before a sign-in empties the tables: a damaged file is moved aside
+    // whole, rows never uploaded are copied aside. False (nothing wiped, the
+    // user told) when the copy could not be written.
+    bool keepBooksBeforeWipe();
+    // The download failed because the disk (or the file) was full.
+    bool diskFilledSinceStart() const;
+    // A write of the sign-in failed: the login screen and a toast say why,
+    // the full disk when it was that, else the text of `key`.
+    void tellStoreFailure(const QString &key);
+    QStringList m_fileNotices;
+    QString m_keptCopy; // the copy this sign-in kept, for the home's snack bar
+    quint64 m_fullFailuresAtStart = 0;
 
 public:
 

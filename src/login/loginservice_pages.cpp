@@ -4,8 +4,11 @@
 #include "loginservice.h"
 #include "loginlog.h"
 
+#include <sqlexec.h>
+
 #include <logsafety.h>
 #include <mergeslices.h>
+#include <owntexts.h>
 #include <parentclass.h>
 #include <session.h>
 #include <uibridge.h>
@@ -22,8 +25,39 @@ void LoginService::stopDownload(const QString &step, const QString &why)
     qCDebug(lcLogin).noquote() << "download stopped at" << step + u':' << LogSafety::stripQuery(why);
     UiBridge::hideProgress();
     // The toast first: showing it would take the focus the release gives up.
-    UiBridge::showToast(kRefusedToast);
+    if (diskFilledSinceStart())
+        tellStoreFailure(QStringLiteral("disk_full"));
+    else
+        UiBridge::showToast(kRefusedToast);
     UiBridge::releaseFocus();
+    notifyListeners();
+}
+
+bool LoginService::diskFilledSinceStart() const
+{
+    return SqlExec::fullFailures() != m_fullFailuresAtStart;
+}
+
+void LoginService::tellStoreFailure(const QString &key)
+{
+    const QString why = OwnTexts::text(diskFilledSinceStart() ? QStringLiteral("disk_full") : key);
+    addFileNotice(why);
+    UiBridge::showToast(why);
+}
+
+void LoginService::addFileNotice(const QString &text)
+{
+    if (m_fileNotices.contains(text))
+        return;
+    m_fileNotices.append(text);
+    notifyListeners();
+}
+
+void LoginService::clearFileNotice()
+{
+    if (m_fileNotices.isEmpty())
+        return;
+    m_fileNotices.clear();
     notifyListeners();
 }
 

@@ -115,9 +115,13 @@ bool LoginService::saveBusines(const QJsonArray &records)
             record.text(QStringLiteral("gender")),
             record.text(QStringLiteral("owner")), serverId,
             record.text(QStringLiteral("offline_id")), deleted);
-        // A business that could not be written is left out: its parties are not fetched.
-        if (id < 0)
+        // A business that could not be written is left out: its parties are not
+        // fetched. On a full disk the download stops and says so.
+        if (id < 0) {
+            if (diskFilledSinceStart())
+                return false;
             continue;
+        }
         CommonModel entry;
         entry.id = QString::number(id);
         entry.serverId = serverId;

@@ -22,7 +22,10 @@
 #include <textform.h>
 #include <uibridge.h>
 
+#include <owntexts.h>
+
 #include <QDateTime>
+#include <QDir>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -103,10 +106,19 @@ QCoro::Task<> LoginService::getLinks(QString fbToken, QObject *context)
 
 QCoro::Task<> LoginService::getDataFromApi(QObject *context)
 {
-    SQLHelper::deleteTables();
+    m_fullFailuresAtStart = SqlExec::fullFailures();
+    m_keptCopy.clear();
     screenContext = context;
+    if (!keepBooksBeforeWipe()) {
+        Session::downloadRunning = false;
+        setLoadingFalse();
+        co_return;
+    }
+    SQLHelper::deleteTables();
     const qint64 rowId = SQLHelper::newUser(loginNumber);
     if (rowId == -1) {
+        // The phone has scanned: the user is told why nothing happens.
+        tellStoreFailure(QStringLiteral("file_signin_not_stored"));
         Session::downloadRunning = false;
         setLoadingFalse();
         co_return;
@@ -115,6 +127,34 @@ QCoro::Task<> LoginService::getDataFromApi(QObject *context)
     AppSharedPref::saveIntInfo(QStringLiteral("userId"), rowId);
     Session::userId = rowId;
     getUserById();
+}
+
+bool LoginService::keepBooksBeforeWipe()
+{
+    const QString damage = SQLHelper::fileDamage(false);
+    if (!damage.isEmpty()) {
+        qCWarning(lcLogin).noquote() << "login: the database file does not read:" << damage;
+        const QString kept = SQLHelper::keepDamagedFileAside();
+        if (kept.isEmpty()) {
+            addFileNotice(OwnTexts::text(QStringLiteral("file_db_not_kept")));
+            return false;
+        }
+        addFileNotice(OwnTexts::text(QStringLiteral("file_db_unreadable"), QDir::toNativeSeparators(kept)));
+        return true;
+    }
+    // A normal sign-in finds the tables empty; rows are left only when the
+    // preferences were lost, and those never uploaded exist nowhere else.
+    if (SQLHelper::getCountOfNotSynced() == 0)
+        return true;
+    const QString copy = SQLHelper::keepCopyAside();
+    if (copy.isEmpty()) {
+        tellStoreFailure(QStringLiteral("file_unsynced_not_kept"));
+        return false;
+    }
+    qCInfo(lcLogin) << "login: rows never uploaded were copied aside before the wipe";
+    m_keptCopy = copy;
+    addFileNotice(OwnTexts::text(QStringLiteral("file_unsynced_kept"), QDir::toNativeSeparators(copy)));
+    return true;
 }
 
 QCoro::Task<> LoginService::getUserById()
@@ -283,16 +323,24 @@ QCoro::Task<> LoginService::AddBussnies()
         }
     }
     setLoadingFalse();
-    if (created)
+    if (created) {
         finishLogin();
-    else
+    } else {
         Session::downloadRunning = false;
+        tellStoreFailure(QStringLiteral("file_signin_not_stored"));
+    }
     co_return;
 }
 
 void LoginService::finishLogin()
 {
     Session::downloadRunning = false;
+    // The login screen said it; the home says it again as it opens.
+    if (!m_keptCopy.isEmpty())
+        UiBridge::showSnackBar(OwnTexts::text(QStringLiteral("file_unsynced_kept"),
+                                              QDir::toNativeSeparators(m_keptCopy)));
+    m_keptCopy.clear();
+    clearFileNotice();
     // No scan may start a second login once this one is through.
     if (m_qrPusher) {
         m_qrPusher->disconnectFromService();

@@ -23,6 +23,10 @@ namespace {
 
 bool logoutRunning = false;
 
+// Written (waiting for the disk) before the wipe, gone with the clear: a
+// process killed between the two leaves it for the next start.
+const QString kLogoutBegun = QStringLiteral("logoutBegun");
+
 // Removes this device's node from the account's device list. The answer is
 // not examined: the preferences go whatever it says.
 QCoro::Task<> removeDeviceNode(QString key, QString idToken)
@@ -47,6 +51,21 @@ QCoro::Task<> removeDeviceNode(QString key, QString idToken)
 
 } // namespace
 
+bool ParentClass::finishInterruptedLogout()
+{
+    if (!AppSharedPref::getboll(kLogoutBegun))
+        return false;
+    // The node is left as it is: a removal sent now could follow a new
+    // sign-in's write to it.
+    qCInfo(lcLogin) << "logout: the last logout was interrupted; finishing it";
+    ++Session::generation;
+    ParentClass::disposeSocket();
+    SQLHelper::deleteTables();
+    AppSharedPref::clear();
+    FirebaseAuth::tearDown();
+    return true;
+}
+
 // Empties the local tables, removes this device's node from the account's
 // device list (only with a connection, an id token and a known node key),
 // clears every preference and shows the splash, which leads to the login
@@ -68,6 +87,7 @@ QCoro::Task<> ParentClass::logout(LogoutCause cause)
     if (logoutRunning)
         co_return;
     logoutRunning = true;
+    AppSharedPref::savebollInfo(kLogoutBegun, true);
 
     ++Session::generation; // running upload chains stop at their next await
     // No change of this login may be merged into the next one's tables.

@@ -214,6 +214,10 @@ void QrClass::rebuild()
 
     showQrCode();
 
+    const QString fileNotice = m_service ? m_service->fileNotice() : QString();
+    m_fileNotice->setText(fileNotice);
+    m_fileNotice->setVisible(!fileNotice.isEmpty());
+
     const bool hasTitle = TextForm::isSet(linkText);
     const bool hasLink = TextForm::isSet(web_link) && RemoteConfig::isOpenableLink(web_link);
     for (QLabel *label : {m_notice, m_notMigratedTitle}) {

@@ -134,6 +134,7 @@ private:
     KitButton *m_signIn = nullptr;
 
     QLabel *m_notice = nullptr;
+    QLabel *m_fileNotice = nullptr;
     QPushButton *m_linkButton = nullptr;
     QLabel *m_support = nullptr;
 };

@@ -362,6 +362,15 @@ QWidget *QrClass::setupFooter(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
+    // What became of this desktop's files (kept aside, a full disk).
+    m_fileNotice = text(QString(), 15, QFont::Bold, footer, KitStyle::titleInk());
+    m_fileNotice->setObjectName(QStringLiteral("fileNotice"));
+    m_fileNotice->setAccessibleName(QStringLiteral("File notice"));
+    m_fileNotice->setAlignment(Qt::AlignCenter);
+    m_fileNotice->setWordWrap(true);
+    m_fileNotice->hide();
+    layout->addWidget(m_fileNotice);
+
     m_notice = text(QString(), 16, QFont::Bold, footer);
     m_notice->setObjectName(QStringLiteral("loginNotice"));
     m_notice->setAlignment(Qt::AlignCenter);

@@ -10,10 +10,12 @@
 #include <sqlhelper.h>
 #include <textform.h>
 #include <validation.h>
+#include <owntexts.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLocale>
@@ -24,9 +26,11 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QSvgRenderer>
 #include <QTextLayout>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -537,11 +541,39 @@ bool PdfFrame::paint(QPagedPaintDevice &device)
     return painter.end();
 }
 
+namespace {
+QString s_lastFailure;
+
+// A write that failed for want of room (no space, the quota, the size a
+// file may have) says so. `writeErrno` is errno right after the failed write.
+bool noRoomFor(const QFileDevice &file, int writeErrno, const QString &folder, qint64 bytes)
+{
+    if (file.error() == QFileDevice::ResourceError || writeErrno == ENOSPC || writeErrno == EFBIG
+#ifdef EDQUOT
+        || writeErrno == EDQUOT
+#endif
+    )
+        return true;
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes;
+}
+} // namespace
+
+QString PdfFrame::lastFailureText()
+{
+    return s_lastFailure;
+}
+
 std::optional<PdfFrame::Output> PdfFrame::write()
 {
+    s_lastFailure = OwnTexts::text(QStringLiteral("file_pdf_not_written"));
     auto out = render();
-    if (!out || m_document.path == PathKept::NoFile)
+    if (!out)
         return out;
+    if (m_document.path == PathKept::NoFile) {
+        s_lastFailure.clear();
+        return out;
+    }
 
     const QString folder = documentsFolder();
     if (!QDir().mkpath(folder)) {
@@ -550,12 +582,24 @@ std::optional<PdfFrame::Output> PdfFrame::write()
     }
     const QString path = folder + QLatin1Char('/') + m_document.filePrefix
         + QString::number(AppClock::now().toMSecsSinceEpoch()) + QStringLiteral(".pdf");
+    // Unbuffered: a short write is seen here, not lost in a buffer flushed at
+    // commit (which then reports a cut file as written).
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out->bytes) != out->bytes.size()
-        || !file.commit()) {
+    errno = 0;
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const bool written = opened && file.write(out->bytes) == out->bytes.size();
+    const int writeErrno = errno;
+    if (!written || !file.commit() || QFileInfo(path).size() != out->bytes.size()) {
         qCWarning(lcReports) << "the document could not be written:" << file.errorString();
+        if (opened && !written)
+            file.cancelWriting();
+        if (QFileInfo::exists(path) && QFileInfo(path).size() != out->bytes.size())
+            QFile::remove(path);
+        if (noRoomFor(file, writeErrno, folder, out->bytes.size()))
+            s_lastFailure = OwnTexts::text(QStringLiteral("disk_full"));
         return std::nullopt;
     }
+    s_lastFailure.clear();
     if (m_document.path == PathKept::Preference)
         AppSharedPref::saveInfo(QStringLiteral("pdfPath"), path);
     out->path = path;

@@ -144,6 +144,9 @@ public:
         int pages = 0;
     };
     std::optional<Output> write();
+    // Why the last write() of any document gave nothing, in the user's words
+    // (a full disk says so); "" after one that worked.
+    static QString lastFailureText();
     // The document without a file.
     std::optional<Output> render();
     // The same pages painted on `device` (a printer), A4 at its resolution.

@@ -12,6 +12,8 @@
 #include <kitstyle.h>
 #include <s.h>
 #include <uibridge.h>
+#include <owntexts.h>
+#include <pdfframe.h>
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -122,6 +124,16 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
                                         devicePixelRatioF()));
     m_error->hide();
     layout->addWidget(m_error, 1);
+    // The triangle says why in words.
+    m_errorText = new QLabel(this);
+    m_errorText->setObjectName(QStringLiteral("pdfErrorText"));
+    m_errorText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_errorText->setWordWrap(true);
+    m_errorText->setFont(CommonHelper::font(14, QFont::Normal));
+    m_errorText->setContentsMargins(kDownloadGap, 0, kDownloadGap, 0);
+    KitStyle::tint(m_errorText, KitStyle::titleInk());
+    m_errorText->hide();
+    layout->addWidget(m_errorText, 1);
 
     // Where the file went: a path can be long, its file name stays in view.
     m_savedAt = new ElidingLabel(this);
@@ -184,7 +196,10 @@ void PdfPreviewPane::regenerate()
     m_failed = !out;
     m_view->setVisible(!m_failed);
     m_error->setVisible(m_failed);
+    m_errorText->setVisible(m_failed);
     if (!out) {
+        const QString why = PdfFrame::lastFailureText();
+        m_errorText->setText(why.isEmpty() ? OwnTexts::text(QStringLiteral("file_pdf_not_written")) : why);
         // The file written before, if any, stays this pane's to open.
         qCDebug(lcReports) << "the document was not generated";
         return;

@@ -78,6 +78,7 @@ private:
     KitAppBar *m_titleBar = nullptr;
     QBuffer *m_bytes = nullptr; // what the view shows, kept while it is shown
     QLabel *m_error = nullptr;
+    QLabel *m_errorText = nullptr;
     ElidingLabel *m_savedAt = nullptr;
     int m_generations = 0;
     bool m_failed = false;

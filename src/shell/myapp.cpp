@@ -7,6 +7,7 @@
 #include "newbookservice.h"
 #include "splashprovider.h"
 #include "splashscreen.h"
+#include "startrecovery.h"
 #include "windowmanager.h"
 
 #include <addbusiness.h>
@@ -23,6 +24,8 @@
 #include <loginservice.h>
 #include <moreservice.h>
 #include <staffbookhome.h>
+
+#include <databasehealth.h>
 
 #include <commonservice.h>
 #include <kitkeys.h>
@@ -124,6 +127,9 @@ void MyApp::setupSessionEvents()
 {
     connect(&SessionEvents::instance(), &SessionEvents::remoteRemovalRequested, this,
             &MyApp::logOutRemovedDevice);
+    // A damaged database is never shown as an empty shop.
+    connect(&DatabaseHealth::instance(), &DatabaseHealth::damageFound, this,
+            &StartRecovery::onDatabaseDamage);
     // What a renewal of the login token can start again.
     FirebaseData::installRenewalSteps();
     // Every logout ends here: the splash starts over on the empty store and

@@ -4,6 +4,7 @@
 #include <firebasedata.h>
 #include <homeclassservice.h>
 #include <splashscreen.h>
+#include <startrecovery.h>
 
 #include <appsharedpref.h>
 #include <apptimer.h>
@@ -21,6 +22,7 @@
 QCoro::Task<> ParentClass::ParentData()
 {
     changeColor();
+    const bool preferencesLost = StartRecovery::run();
 
     Session::phone = AppSharedPref::getInfo(QStringLiteral("phone"));
     Session::userId = AppSharedPref::getintInfo(QStringLiteral("userId"));
@@ -31,7 +33,10 @@ QCoro::Task<> ParentClass::ParentData()
     Session::currencyPrefix = currencyPrefixFor(AppSharedPref::getInfo(QStringLiteral("currency")));
 
     if (Session::userId == 0) {
-        AppSharedPref::clear(); // the globals keep what was just read
+        // A preference file that did not read is no new install: the
+        // protected store stays for the user's next sign-in.
+        if (!preferencesLost)
+            AppSharedPref::clear(); // the globals keep what was just read
     } else if (!Session::phone.isEmpty()) {
         co_await detectDevices(); // its failures stay in its own log
         runDetectdevices();       // not awaited

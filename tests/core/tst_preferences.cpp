@@ -283,6 +283,15 @@ void tst_Preferences::unreadableFileStartsEmpty()
     file.write("{ broken");
     file.close();
     QCOMPARE(AppSharedPref::getInfo("phone"), QString());
+    // A failed read, not a new install: the file is kept aside as it was.
+    const KeyValueStore::ReadFailure failure = KeyValueStore::instance().readFailure();
+    QVERIFY(failure.preferences);
+    QVERIFY(!failure.protectedStore);
+    QFile kept(failure.preferencesKeptAs);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("{ broken"));
+    KeyValueStore::instance().forgetReadFailure();
+    QVERIFY(!KeyValueStore::instance().readFailure().any());
     AppSharedPref::saveInfo("phone", "1");
     KeyValueStore::resetInstance();
     QCOMPARE(AppSharedPref::getInfo("phone"), QString("1"));

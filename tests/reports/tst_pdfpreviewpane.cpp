@@ -12,6 +12,7 @@
 #include <session.h>
 #include <testenv.h>
 
+#include <owntexts.h>
 #include <s.h>
 
 #include <QDir>
@@ -28,8 +29,12 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -119,6 +124,8 @@ private slots:
     void downloadRefusesOtherFiles_data();
     void downloadRefusesOtherFiles();
     void failedGenerationKeepsLastFile();
+    void failedWriteIsSaidInWords_data();
+    void failedWriteIsSaidInWords();
     void startPageFormat_data();
     void startPageFormat();
     void barsAndClose();
@@ -311,6 +318,57 @@ void tst_PdfPreviewPane::downloadRefusesOtherFiles()
     QCOMPARE(pane.writtenPath(), path);
     QVERIFY(!pane.download());
     QVERIFY(m_opened.isEmpty());
+}
+
+void tst_PdfPreviewPane::failedWriteIsSaidInWords_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("key");
+    // No room for the file: writes stop at 4 KiB, as on a disk that fills.
+    QTest::newRow("no room for the file") << "room" << "disk_full";
+    QTest::newRow("no documents folder") << "folder" << "file_pdf_not_written";
+}
+
+// The triangle of a document not written says why, and no cut file is left
+// behind to be opened as the report.
+void tst_PdfPreviewPane::failedWriteIsSaidInWords()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, key);
+    const QString folder = PdfFrame::documentsFolder();
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto restore = qScopeGuard([&] {
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, SIG_DFL);
+        QFile::remove(folder);
+    });
+    if (blocker == QLatin1String("folder")) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QFile occupied(folder); // a file where the folder should be
+        QVERIFY(occupied.open(QIODevice::WriteOnly));
+    }
+
+    PdfPreviewPane pane(QStringLiteral("Report"));
+    pane.setGenerator([&] {
+        if (blocker != QLatin1String("room"))
+            return writeDocument(40);
+        signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        auto out = writeDocument(40);
+        setrlimit(RLIMIT_FSIZE, &before);
+        return out;
+    });
+    pane.show();
+    pane.regenerate();
+    QVERIFY(pane.failed());
+    auto *words = pane.findChild<QLabel *>(QStringLiteral("pdfErrorText"));
+    QVERIFY(words && words->isVisible());
+    QCOMPARE(words->text(), OwnTexts::text(key));
+    if (blocker == QLatin1String("room"))
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
 void tst_PdfPreviewPane::failedGenerationKeepsLastFile()
