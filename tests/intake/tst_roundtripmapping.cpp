@@ -290,7 +290,9 @@ bool tst_RoundTripMapping::trip(const QString &road)
             AllData::getMultiDevieData();
         else
             AllData::getBusinessClientsByUser(AllData::Mode::Foreground);
-        ended = QTest::qWaitFor([] { return !AllData::catchUpRunning; }, Settle::kTimeoutMs)
+        // The feed's flag covers its request; its kept answer merges in slices after.
+        ended = QTest::qWaitFor([] { return !AllData::catchUpRunning && !AllData::mergingKeptAnswers(); },
+                                Settle::kTimeoutMs)
                 && Settle::networkIdle();
     }
     if (!ended) {

@@ -452,6 +452,9 @@ void tst_LedgerPane::billLabelKeepsOutOfTheAmounts()
     for (const PaintRecorder::Run &run : std::as_const(recorder.runs)) {
         if (run.box.center().y() < 24)
             continue;
+        // The isolating marks around a drawn text are runs of their own, with no ink.
+        if (!run.text.contains(QRegularExpression(QStringLiteral("[\\p{L}\\p{N}\\p{S}\\p{P}]"))))
+            continue;
         if (run.text.contains(QRegularExpression(QStringLiteral("[5-9]")))) {
             amounts |= run.box;
         } else {
