@@ -38,7 +38,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -203,6 +206,78 @@ int main(int argc, char **argv)
                               BenchAccount::msText(unread.medians.at(0)), BenchAccount::msText(unread.medians.at(1)),
                               BenchAccount::msText(unread.medians.at(2)), BenchAccount::ratiosText(unread),
                               QString(), std::nullopt});
+
+        // As a user makes them, on the home: a keystroke in the party search
+        // until the list is painted with its matches, and a click on the
+        // totals card until the business report's first rows are painted (its
+        // own 300 ms wait included).
+        {
+            QElapsedTimer shown;
+            shown.start();
+            navigator.pushAndRemoveAll(new HomeScreen);
+            painted(shown);
+        }
+        PartyListPane *pane = navigator.top()->findChild<PartyListPane *>();
+        auto *search = pane->findChild<QLineEdit *>(QStringLiteral("partySearch"));
+        auto *card = pane->findChild<QPushButton *>(QStringLiteral("totalsCard"));
+        QList<double> keystrokes;
+        QList<double> reports;
+        const QList<QChar> letters = {u'p', u'a', u'r', u't', u'y', u'1'};
+        for (int run = 0; run <= runs; ++run) {
+            // A fresh search each run: the first keystroke is the one a user waits for.
+            search->clear();
+            QCoreApplication::processEvents();
+            QTest::mouseClick(search, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            bool reset = false;
+            const QMetaObject::Connection listed = QObject::connect(
+                pane->listView()->model(), &QAbstractItemModel::modelReset, [&reset] { reset = true; });
+            QElapsedTimer key;
+            key.start();
+            QTest::keyClick(search, letters.at(run % letters.size()).toLatin1());
+            while (!reset && key.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            navigator.grab();
+            if (run > 0)
+                keystrokes.append(ms(key));
+            QObject::disconnect(listed);
+            search->clear();
+            QCoreApplication::processEvents();
+
+            QElapsedTimer click;
+            click.start();
+            QTest::mouseClick(card, Qt::LeftButton);
+            QWidget *report = nullptr;
+            QListView *rows = nullptr;
+            while (click.elapsed() < 60000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                report = navigator.top()->findChild<QWidget *>(QStringLiteral("silverCustomerReport"));
+                rows = report ? report->findChild<QListView *>(QStringLiteral("businessReportList")) : nullptr;
+                if (report && report->isVisible() && rows && rows->isVisible() && rows->model()
+                    && rows->model()->rowCount() > 0)
+                    break;
+            }
+            navigator.grab();
+            if (run > 0)
+                reports.append(ms(click));
+            if (auto *close = report ? report->findChild<QWidget *>(QStringLiteral("businessReportClose")) : nullptr)
+                QTest::mouseClick(close, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        const double keystroke = BenchAccount::median(keystrokes);
+        const double reportClick = BenchAccount::median(reports);
+        BenchAccount::say(QStringLiteral("party search: a keystroke until the list is painted %1 ms (target < 100 ms); "
+                                         "business report: a click on the totals until its rows are painted %2 ms "
+                                         "(target < 400 ms, its 300 ms wait included)")
+                              .arg(keystroke, 0, 'f', 1).arg(reportClick, 0, 'f', 1));
+        BenchAccount::record({QStringLiteral("party list: a search keystroke until painted (%1 parties)").arg(listed),
+                              BenchAccount::msText(keystroke), QString(), QString(), QString(),
+                              QStringLiteral("< 100 ms"), keystroke < 100});
+        BenchAccount::record({QStringLiteral("business report: the click on the totals until its rows are painted"),
+                              BenchAccount::msText(reportClick), QString(), QString(), QString(),
+                              QStringLiteral("< 400 ms"), reportClick < 400});
+        navigator.pushAndRemoveAll(new QWidget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         GlobalKey::setNavigator(nullptr);
     }
 
