@@ -7,6 +7,7 @@
 // leaves nothing beneath it to read or press, and an amount set through the
 // accessibility interface is saved as a typed one.
 #include <scenarioapp.h>
+#include <screenopeners.h>
 
 #include <serverrecords.h>
 
@@ -34,7 +35,7 @@ const QString kNotes = QStringLiteral("Flour and ghee for the week");
 const QString kItem = QStringLiteral("Basmati Rice");
 const QString kPin = QStringLiteral("1357");
 
-using Opener = std::function<bool(ScenarioApp &)>;
+using namespace ScreenOpeners;
 
 struct Screen
 {
@@ -42,29 +43,6 @@ struct Screen
     const char *section;
     Opener open;
 };
-
-Opener nothing()
-{
-    return [](ScenarioApp &) { return true; };
-}
-
-Opener clickFor(const QString &button, const QString &shown)
-{
-    return [=](ScenarioApp &app) { return app.click(button) && app.waitForWidget(shown); };
-}
-
-Opener rowFor(const QString &view, int row, const QString &shown)
-{
-    return [=](ScenarioApp &app) {
-        return app.waitFor([&] { return app.rowCount(view) > row; }) && app.clickRow(view, row)
-               && app.waitForWidget(shown);
-    };
-}
-
-Opener then(Opener first, Opener second)
-{
-    return [=](ScenarioApp &app) { return first(app) && second(app); };
-}
 
 const QList<Screen> &screens()
 {

@@ -8,6 +8,7 @@
 // even at 1024 px), nothing reaches past its pane or lies over a
 // neighbour, no pane scrolls sideways, and only the user sizes the window.
 #include <scenarioapp.h>
+#include <screenopeners.h>
 
 #include <layoutcheck.h>
 #include <serverrecords.h>
@@ -38,7 +39,7 @@ const QString kLongShop = QStringLiteral("Al-Noor General Store and Wholesale Tr
 
 // Run alone, the logout rows pass; after the whole walk some row is left
 // not uploaded, and the logout is refused until it is.
-using Opener = std::function<bool(ScenarioApp &)>;
+using namespace ScreenOpeners;
 
 struct Screen
 {
@@ -51,29 +52,6 @@ struct Screen
     // form's date, time and amount.
     QStringList whole = {};
 };
-
-Opener nothing()
-{
-    return [](ScenarioApp &) { return true; };
-}
-
-Opener clickFor(const QString &button, const QString &shown)
-{
-    return [=](ScenarioApp &app) { return app.click(button) && app.waitForWidget(shown); };
-}
-
-Opener rowFor(const QString &view, int row, const QString &shown)
-{
-    return [=](ScenarioApp &app) {
-        return app.waitFor([&] { return app.rowCount(view) > row; }) && app.clickRow(view, row)
-               && app.waitForWidget(shown);
-    };
-}
-
-Opener then(Opener first, Opener second)
-{
-    return [=](ScenarioApp &app) { return first(app) && second(app); };
-}
 
 QMenu *shownMenu()
 {
