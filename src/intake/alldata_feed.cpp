@@ -29,7 +29,7 @@
 
 namespace {
 
-using Merge = MergeSupport::PageResult (*)(const QJsonArray &);
+using PageMerge = MergeSupport::PageResult (*)(const QJsonArray &);
 
 // One row of the dispatch table: the key matched (lower-cased and compared,
 // or only as written), where the records are read, and the table's merge.
@@ -38,7 +38,7 @@ struct FeedRoute
     const char *key;
     bool anyCase;
     const char *readUnder;
-    Merge merge;
+    PageMerge merge;
     const char *mergeName;
 };
 
