@@ -17,15 +17,19 @@ public:
     explicit WidthKeeper(QScrollArea *scroll)
         : QObject(scroll)
         , m_scroll(scroll)
+        , m_viewport(scroll->viewport())
     {
-        scroll->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
         keep();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_scroll->viewport())
+        // Compared with the viewport seen at the start: while the area is
+        // being destroyed its children still send events here, and asking
+        // the half-gone area for its viewport is not allowed.
+        if (watched != m_viewport)
             return false;
         if (event->type() == QEvent::Resize)
             keep(m_scroll->widget());
@@ -45,6 +49,7 @@ private:
     }
 
     QScrollArea *m_scroll;
+    QWidget *m_viewport;
 };
 
 class Column : public QWidget
