@@ -55,6 +55,16 @@ QMap<QString, QString> ApiManager::bearerHeaders()
 
 QCoro::Task<ApiResult> ApiManager::callArrayGetAPI(QObject *context) const
 {
+    co_return co_await get(context, true);
+}
+
+QCoro::Task<ApiResult> ApiManager::callRawGetAPI(QObject *context) const
+{
+    co_return co_await get(context, false);
+}
+
+QCoro::Task<ApiResult> ApiManager::get(QObject *context, bool decode) const
+{
     // Copies: the caller may drop this object while the call runs.
     const QNetworkRequest request = makeRequest(url, headers);
     const QPointer<QObject> screen(context);
@@ -72,6 +82,13 @@ QCoro::Task<ApiResult> ApiManager::callArrayGetAPI(QObject *context) const
     }
     if (!response.hasResponse)
         co_return failed(response, response.errorText);
+    if (!decode) {
+        ApiResult raw;
+        raw.ok = true;
+        raw.httpStatus = response.status;
+        raw.body = response.body;
+        co_return raw;
+    }
     const QJsonDocument doc = JsonOrder::document(response.body);
     if (!doc.isArray() || !doc.array().at(0).isObject())
         co_return failed(response, response.refused ? response.errorText

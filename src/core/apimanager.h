@@ -39,6 +39,9 @@ public:
     ApiManager(QString url, QJsonObject body, QMap<QString, QString> headers);
 
     QCoro::Task<ApiResult> callArrayGetAPI(QObject *context) const;
+    // The same GET with the answer left undecoded in `body` (`map` empty): for
+    // an answer too large to decode in one turn (JsonOutline reads it).
+    QCoro::Task<ApiResult> callRawGetAPI(QObject *context) const;
     QCoro::Task<ApiResult> callPostAPI(QObject *context) const;
 
     // "authorization": "Bearer " + the session's login token.
@@ -51,4 +54,7 @@ public:
     QString url;
     QJsonObject body;
     QMap<QString, QString> headers;
+
+private:
+    QCoro::Task<ApiResult> get(QObject *context, bool decode) const;
 };

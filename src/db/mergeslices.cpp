@@ -2,14 +2,21 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "mergeslices.h"
 
+#include "dblog.h"
 #include "transactionguard.h"
+
+#include <QDebug>
 
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
 
-QCoro::Task<MergeSupport::PageResult> MergeSlices::merge(QJsonArray records, Merge merge, qsizetype from,
-                                                         Reached reached)
+namespace {
+
+// Slices [from, size) one turn each; `sliceOf` decodes one.
+template<typename SliceOf>
+QCoro::Task<MergeSupport::PageResult> merged(qsizetype size, SliceOf sliceOf, MergeSlices::Merge merge,
+                                             qsizetype from, MergeSlices::Reached reached)
 {
     MergeSupport::PageResult total;
     total.committed = true;
@@ -18,10 +25,8 @@ QCoro::Task<MergeSupport::PageResult> MergeSlices::merge(QJsonArray records, Mer
     do {
         // The page's answer was read in this turn; each slice in a turn of its own.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        const qsizetype end = qMin(records.size(), start + qMax<qsizetype>(1, sliceRecords));
-        QJsonArray slice;
-        for (qsizetype i = start; i < end; ++i)
-            slice.append(records.at(i));
+        const qsizetype end = qMin(size, start + qMax<qsizetype>(1, MergeSlices::sliceRecords));
+        const QJsonArray slice = sliceOf(start, end);
         // No co_await while the guard lives.
         TransactionGuard transaction;
         const MergeSupport::PageResult result =
@@ -33,6 +38,38 @@ QCoro::Task<MergeSupport::PageResult> MergeSlices::merge(QJsonArray records, Mer
         total.merged += result.merged;
         total.skipped += result.skipped;
         start = end;
-    } while (start < records.size());
+    } while (start < size);
+    co_return total;
+}
+
+} // namespace
+
+QCoro::Task<MergeSupport::PageResult> MergeSlices::merge(QJsonArray records, Merge merge, qsizetype from,
+                                                         Reached reached)
+{
+    const auto sliceOf = [&records](qsizetype start, qsizetype end) {
+        QJsonArray slice;
+        for (qsizetype i = start; i < end; ++i)
+            slice.append(records.at(i));
+        return slice;
+    };
+    co_return co_await merged(records.size(), sliceOf, std::move(merge), from, std::move(reached));
+}
+
+QCoro::Task<MergeSupport::PageResult> MergeSlices::merge(QByteArray text, JsonOutline::Node records, Merge merge,
+                                                         qsizetype from, Reached reached)
+{
+    qsizetype undecoded = 0;
+    const auto sliceOf = [&](qsizetype start, qsizetype end) {
+        qsizetype bad = 0;
+        QJsonArray slice = JsonOutline::slice(text, records, start, end, &bad);
+        if (bad > 0)
+            qCWarning(lcDb) << "merge: records that are not JSON skipped:" << bad;
+        undecoded += bad;
+        return slice;
+    };
+    MergeSupport::PageResult total =
+        co_await merged(records.children.size(), sliceOf, std::move(merge), from, std::move(reached));
+    total.skipped += int(undecoded);
     co_return total;
 }

@@ -4,6 +4,8 @@
 
 #include "mergesupport.h"
 
+#include <jsonoutline.h>
+
 #include <QJsonArray>
 
 #include <functional>
@@ -32,6 +34,10 @@ public:
     // slice was not stored (the slices before it stay).
     static QCoro::Task<MergeSupport::PageResult> merge(QJsonArray records, Merge merge, qsizetype from = 0,
                                                        Reached reached = {});
+    // The same for the elements of an outlined array of `text`, decoded a
+    // slice at a time; an element that does not decode is skipped and logged.
+    static QCoro::Task<MergeSupport::PageResult> merge(QByteArray text, JsonOutline::Node records, Merge merge,
+                                                       qsizetype from = 0, Reached reached = {});
 
     // Records per slice: a commit costs as much as merging some hundred
     // records, so slices are no smaller; a slice of the heaviest merge

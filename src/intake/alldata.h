@@ -31,8 +31,9 @@ public:
     static QCoro::Task<> getMultiDevieData();
     // Hands each group of the answer, key by key in the answer's order, to
     // its table's merge. `answerText` is the answer body as received: the
-    // key order is read from it, since QJsonObject sorts its keys.
-    // Each key's records merge in slices between event-loop turns.
+    // key order is read from it, since QJsonObject sorts its keys (without
+    // it, the order `groups` gives). The text is read in pages and each
+    // key's records merge in slices between event-loop turns.
     static QCoro::Task<> GetFromApi(QJsonArray groups, QByteArray answerText = {});
     // Merges the answers the database keeps (SQLHelper::keepFeedAnswer),
     // oldest first, each from where an earlier run stopped, dropping each

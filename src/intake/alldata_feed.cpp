@@ -10,7 +10,7 @@
 #include <apptimer.h>
 #include <bustopics.h>
 #include <hostsettings.h>
-#include <jsonorder.h>
+#include <jsonoutline.h>
 #include <mergeslices.h>
 #include <parentclass.h>
 #include <sqlhelper.h>
@@ -24,7 +24,6 @@
 #include <QJsonDocument>
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -71,34 +70,47 @@ const FeedRoute *routeOf(const QString &key)
     return nullptr;
 }
 
-// The keys of each group in the answer's order. A group the text does not
-// give in step with `groups` keeps the parsed object's (sorted) order.
-QList<QStringList> keyOrder(const QJsonArray &groups, const QByteArray &answer)
+// An answer as its outline found it: `groups` the envelope's data list.
+struct FeedAnswer
 {
-    // Groups of one key have one order: the text, megabytes of records, is
-    // then not walked at all.
-    const bool oneKeyEach = std::all_of(groups.begin(), groups.end(),
-                                        [](const QJsonValue &group) { return group.toObject().size() <= 1; });
-    const QList<QByteArray> envelope = oneKeyEach ? QList<QByteArray>{} : JsonOrder::elements(answer);
-    const QList<QByteArray> texts =
-        envelope.isEmpty() ? QList<QByteArray>{}
-                           : JsonOrder::elements(JsonOrder::member(envelope.first(), QStringLiteral("data")));
-    QList<QStringList> order;
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        const QJsonObject group = groups.at(i).toObject();
-        QStringList keys;
-        if (texts.size() == groups.size()) {
-            for (const JsonOrder::Member &member : JsonOrder::members(texts.at(i)))
-                if (!keys.contains(member.key) && group.contains(member.key))
-                    keys.append(member.key);
-        }
-        // Whatever the text did not give still counts, after the rest.
-        for (auto it = group.constBegin(); it != group.constEnd(); ++it)
-            if (!keys.contains(it.key()))
-                keys.append(it.key());
-        order.append(keys);
-    }
-    return order;
+    QByteArray text;
+    JsonOutline::Node groups;
+};
+
+// The levels an answer's outline keeps: the envelope list, the envelope, its
+// data list, a group, a key's records.
+constexpr int kOutlineDepth = 5;
+
+// A group's keys in the text's order, each once.
+QStringList keysOf(const JsonOutline::Node &group)
+{
+    QStringList keys;
+    for (const JsonOutline::Node &member : group.children)
+        if (!keys.contains(member.key))
+            keys.append(member.key);
+    return keys;
+}
+
+// The envelope of an outlined answer, or nullptr when it has none.
+const JsonOutline::Node *envelopeOf(const std::optional<JsonOutline::Node> &outline)
+{
+    if (!outline || outline->kind != '[' || outline->children.isEmpty()
+        || outline->children.constFirst().kind != '{')
+        return nullptr;
+    return &outline->children.constFirst();
+}
+
+// The data list of a kept answer's text, read in pages; empty when the text
+// has none.
+QCoro::Task<JsonOutline::Node> groupsOf(QByteArray text)
+{
+    const std::optional<JsonOutline::Node> outline = co_await JsonOutline::read(text, kOutlineDepth);
+    const JsonOutline::Node *envelope = envelopeOf(outline);
+    const JsonOutline::Node *data = envelope ? JsonOutline::member(*envelope, QStringLiteral("data")) : nullptr;
+    if (data && data->kind == '[')
+        co_return *data;
+    qCWarning(lcIntake) << "intake: a kept change feed answer has no data list; it is dropped";
+    co_return JsonOutline::Node{};
 }
 
 // The read now waiting for its answer; 0 when none. A read that outlives
@@ -127,17 +139,17 @@ void endRead(const char *why)
 // transaction. True once every group was walked; false when a slice was not
 // stored, the rest left for a later run. `partiesOrEntries` is set when
 // parties or entries were merged.
-QCoro::Task<bool> mergeGroups(QJsonArray groups, QByteArray answerText, SQLHelper::FeedPosition from,
-                              qint64 kept, bool *partiesOrEntries)
+QCoro::Task<bool> mergeGroups(FeedAnswer answer, SQLHelper::FeedPosition from, qint64 kept,
+                              bool *partiesOrEntries)
 {
-    const QList<QStringList> order = keyOrder(groups, answerText);
+    const QList<JsonOutline::Node> &groups = answer.groups.children;
     for (qsizetype i = from.group; i < groups.size(); ++i) {
-        if (!groups.at(i).isObject()) {
+        const JsonOutline::Node &group = groups.at(i);
+        if (group.kind != '{') {
             qCDebug(lcIntake) << "intake: change feed group" << i << "is not an object; the rest is dropped";
             co_return true;
         }
-        const QJsonObject group = groups.at(i).toObject();
-        const QStringList &keys = order.at(i);
+        const QStringList keys = keysOf(group);
         const bool resumed = i == from.group;
         for (qsizetype k = resumed ? from.key : 0; k < keys.size(); ++k) {
             const QString &key = keys.at(k);
@@ -146,14 +158,16 @@ QCoro::Task<bool> mergeGroups(QJsonArray groups, QByteArray answerText, SQLHelpe
                 qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "skipped";
                 continue;
             }
-            const QJsonValue value = group.value(QLatin1String(route->readUnder));
-            const QJsonArray records = value.isArray() ? value.toArray() : QJsonArray();
+            const JsonOutline::Node *under = JsonOutline::member(group, QLatin1String(route->readUnder));
+            JsonOutline::Node records;
+            if (under && under->kind == '[')
+                records = *under;
             qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "->"
-                                        << route->mergeName << records.size() << "records";
-            if (!records.isEmpty()
+                                        << route->mergeName << records.children.size() << "records";
+            if (!records.children.isEmpty()
                 && (route->merge == &AllData::feedPartyPage || route->merge == &AllData::feedEntryPage))
                 *partiesOrEntries = true;
-            const MergeSlices::Reached reached = [kept, i, k, size = records.size()](qsizetype next) {
+            const MergeSlices::Reached reached = [kept, i, k, size = records.children.size()](qsizetype next) {
                 if (kept < 0)
                     return true;
                 const SQLHelper::FeedPosition at = next >= size
@@ -163,7 +177,8 @@ QCoro::Task<bool> mergeGroups(QJsonArray groups, QByteArray answerText, SQLHelpe
             };
             const qsizetype start = resumed && k == from.key ? from.record : 0;
             const MergeSlices::Merge merge = route->merge;
-            const MergeSupport::PageResult result = co_await MergeSlices::merge(records, merge, start, reached);
+            const MergeSupport::PageResult result =
+                co_await MergeSlices::merge(answer.text, records, merge, start, reached);
             if (!result.committed) {
                 qCWarning(lcIntake).noquote() << "intake: change feed key" << key
                                               << "not stored; the rest waits for a later run";
@@ -185,7 +200,7 @@ void announceWrites(bool partiesOrEntries)
 struct ParsedAnswer
 {
     qint64 id = -1;
-    QJsonArray groups;
+    JsonOutline::Node groups;
 };
 ParsedAnswer s_parsed;
 bool s_draining = false;
@@ -217,7 +232,7 @@ QCoro::Task<> AllData::getMultiDevieData()
         {QStringLiteral("authorization"),
          QStringLiteral("Bearer ") + AppSharedPref::getInfo(QStringLiteral("LoginToken"))}};
     const ApiManager call(url, {}, headers);
-    const ApiResult result = co_await call.callArrayGetAPI(UiBridge::windowContext());
+    const ApiResult result = co_await call.callRawGetAPI(UiBridge::windowContext());
     if (s_openRead != read)
         co_return; // given up meanwhile
     s_openRead = 0;
@@ -226,16 +241,28 @@ QCoro::Task<> AllData::getMultiDevieData()
         endRead(result.offline ? "no network" : "no readable answer");
         co_return;
     }
+    // Megabytes of records: read in pages, never decoded in one turn.
+    const std::optional<JsonOutline::Node> outline = co_await JsonOutline::read(result.body, kOutlineDepth);
+    const JsonOutline::Node *envelope = envelopeOf(outline);
+    if (!envelope) {
+        endRead("no readable answer");
+        co_return;
+    }
+    const auto field = [&](const char *name) {
+        const JsonOutline::Node *node = JsonOutline::member(*envelope, QLatin1String(name));
+        return node ? JsonOutline::value(result.body, *node) : QJsonValue(QJsonValue::Undefined);
+    };
+    const QJsonObject map{{QStringLiteral("code"), field("code")}, {QStringLiteral("message"), field("message")}};
     bool isNumber = false;
-    const int code = TextForm::ofJson(result.map.value(QLatin1String("code"))).value_or(QString()).toInt(&isNumber);
-    if (!isNumber || !result.map.value(QLatin1String("message")).isString()) {
+    const int code = TextForm::ofJson(map.value(QLatin1String("code"))).value_or(QString()).toInt(&isNumber);
+    if (!isNumber || !map.value(QLatin1String("message")).isString()) {
         endRead("the answer is not an envelope");
         co_return;
     }
 
     if (code == 200) {
-        const QJsonValue data = result.data();
-        if (!data.isArray()) {
+        const JsonOutline::Node *data = JsonOutline::member(*envelope, QStringLiteral("data"));
+        if (!data || data->kind != '[') {
             endRead("the answer's data is not a list");
             co_return;
         }
@@ -244,8 +271,8 @@ QCoro::Task<> AllData::getMultiDevieData()
         const qint64 syncTime = now.toMSecsSinceEpoch() * 1000;
         // The flag covers the request, not the merges.
         catchUpRunning = false;
-        const QJsonArray groups = data.toArray();
-        if (groups.isEmpty()) {
+        const JsonOutline::Node groups = *data;
+        if (groups.children.isEmpty()) {
             AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), syncTime);
             co_return;
         }
@@ -259,7 +286,8 @@ QCoro::Task<> AllData::getMultiDevieData()
         }
         qCWarning(lcIntake) << "intake: change feed answer not kept; merged from memory";
         bool partiesOrEntries = false;
-        const bool whole = co_await mergeGroups(groups, result.body, {}, -1, &partiesOrEntries);
+        const FeedAnswer answer{result.body, groups};
+        const bool whole = co_await mergeGroups(answer, {}, -1, &partiesOrEntries);
         announceWrites(partiesOrEntries);
         if (whole)
             AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), syncTime);
@@ -282,7 +310,7 @@ QCoro::Task<> AllData::getMultiDevieData()
     }
 
     catchUpRunning = false;
-    ParentClass::api_logs(QStringLiteral("users/fetchData"), answerText(result.map)); // not awaited
+    ParentClass::api_logs(QStringLiteral("users/fetchData"), answerText(map)); // not awaited
 }
 
 
@@ -290,8 +318,13 @@ QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
 {
     if (groups.isEmpty())
         co_return;
+    if (answerText.isEmpty())
+        answerText = QJsonDocument(QJsonArray{QJsonObject{{QStringLiteral("data"), groups}}})
+                         .toJson(QJsonDocument::Compact);
+    const JsonOutline::Node outlined = co_await groupsOf(answerText);
     bool partiesOrEntries = false;
-    co_await mergeGroups(groups, answerText, {}, -1, &partiesOrEntries);
+    const FeedAnswer answer{answerText, outlined};
+    co_await mergeGroups(answer, {}, -1, &partiesOrEntries);
     announceWrites(partiesOrEntries);
 }
 
@@ -305,14 +338,17 @@ QCoro::Task<bool> AllData::mergeKeptAnswers()
     bool whole = true;
     // Answers kept meanwhile (a later read) are merged after, in their order.
     while (const std::optional<SQLHelper::KeptFeedAnswer> kept = SQLHelper::oldestFeedAnswer()) {
-        QJsonArray groups;
+        JsonOutline::Node groups;
         if (s_parsed.id == kept->id) {
             groups = std::exchange(s_parsed, {}).groups;
         } else {
             qCDebug(lcIntake) << "intake: change feed answer" << kept->id << "kept unfinished; its merge goes on";
-            groups = JsonOrder::document(kept->answer).array().at(0).toObject().value(QLatin1String("data")).toArray();
+            groups = co_await groupsOf(kept->answer);
         }
-        if (!co_await mergeGroups(groups, kept->answer, kept->position, kept->id, &partiesOrEntries)) {
+        // (Awaited apart: an await inside a condition is miscompiled.)
+        const FeedAnswer answer{kept->answer, groups};
+        const bool merged = co_await mergeGroups(answer, kept->position, kept->id, &partiesOrEntries);
+        if (!merged) {
             whole = false;
             break;
         }

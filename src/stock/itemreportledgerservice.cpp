@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "itemreportledgerservice.h"
 
+#include <biditext.h>
 #include <sqlhelper.h>
 #include <uibridge.h>
 
@@ -53,7 +54,7 @@ QString ItemReportledgerService::title() const
     const QString &name = heldRow(filteredRows.first()).name;
     if (name.isEmpty())
         return S::of().report();
-    return name + u' ' + S::of().report_();
+    return BidiText::isolated(name) + u' ' + S::of().report_();
 }
 
 ReportPeriodService::Fields ItemReportledgerService::periodFields()

@@ -7,6 +7,7 @@
 #include "stockpartydialog.h"
 
 #include <appclock.h>
+#include <biditext.h>
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <entryfieldfilter.h>
@@ -251,7 +252,7 @@ void StockInOut::refresh()
     const QColor deep = SideColors::sideDeep(green);
 
     setGreen(green);
-    title()->setText(m_name + QStringLiteral(" - ") + (green ? QStringLiteral("In") : QStringLiteral("Out")));
+    title()->setText(BidiText::isolated(m_name) + QStringLiteral(" - ") + (green ? QStringLiteral("In") : QStringLiteral("Out")));
 
     for (QLineEdit *field : {m_qty, m_rate, m_amount}) {
         QPalette palette = field->palette();

@@ -116,10 +116,10 @@ void tst_StockFormPane::title_data()
     QTest::addColumn<QString>("color");
     QTest::addColumn<QString>("types");
     QTest::addColumn<QString>("title");
-    QTest::newRow("new in") << "green" << "new" << "Sugar - In";
-    QTest::newRow("new out") << "red" << "new" << "Sugar - Out";
-    QTest::newRow("edited in") << "green" << "edit" << "Sugar - In";
-    QTest::newRow("edited out") << "red" << "edit" << "Sugar - Out";
+    QTest::newRow("new in") << "green" << "new" << QStringLiteral("\u2068Sugar\u2069 - In");
+    QTest::newRow("new out") << "red" << "new" << QStringLiteral("\u2068Sugar\u2069 - Out");
+    QTest::newRow("edited in") << "green" << "edit" << QStringLiteral("\u2068Sugar\u2069 - In");
+    QTest::newRow("edited out") << "red" << "edit" << QStringLiteral("\u2068Sugar\u2069 - Out");
 }
 
 void tst_StockFormPane::title()

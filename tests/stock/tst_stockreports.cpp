@@ -537,7 +537,8 @@ void tst_StockReports::oneItemTitle()
     ItemReportledgerService s;
     QCOMPARE(s.title(), QStringLiteral("View Report"));
     s.get(QString::number(item));
-    QCOMPARE(s.title(), QStringLiteral("Butter Report"));
+    // The name is isolated: a mark inside it cannot reorder the title.
+    QCOMPARE(s.title(), QStringLiteral("\u2068Butter\u2069 Report"));
     // Outside the period nothing is listed and the page falls back.
     s.singleDate(QDate(2028, 3, 5), nullptr);
     QCOMPARE(s.shownCount(), 0);

@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -482,8 +483,9 @@ QString ScenarioApp::textOf(const QWidget *widget)
 {
     if (!widget)
         return {};
+    // The isolate marks around a name from outside are not seen.
     if (auto *label = qobject_cast<const QLabel *>(widget))
-        return label->text();
+        return label->text().remove(QRegularExpression(QStringLiteral("[\u2066-\u2069]")));
     if (auto *line = qobject_cast<const QLineEdit *>(widget))
         return line->text();
     if (auto *button = qobject_cast<const QAbstractButton *>(widget))
