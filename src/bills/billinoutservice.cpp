@@ -47,6 +47,9 @@ BillInOutService::BillInOutService(QObject *parent)
     , timeOfDay(AppClock::now().time())
     , partyLabel(S::of().selectParty())
 {
+    connect(partySearch, &PartySearch::picked, this, [this](const ContactsModels &row) {
+        UserSelected(row.name, row.id, row.fbId, row.phone);
+    });
 }
 
 BillInOutService::~BillInOutService() = default;
@@ -81,10 +84,7 @@ QCoro::Task<> BillInOutService::setData(QString, QString, QString colour, QStrin
             billNumber = next;
     }
 
-    allParties.clear();
-    shownParties.clear();
-    allParties = SQLHelper::getAllPartiesAndBanks(businessId);
-    shownParties = allParties;
+    partySearch->setParties(SQLHelper::getAllPartiesAndBanks(businessId));
     notifyListeners();
     co_return;
 }
@@ -126,9 +126,7 @@ QCoro::Task<> BillInOutService::getTransaction()
 
     const double amount = LedgerRows::decimal(row.value(QStringLiteral("amount"))).value_or(0);
     const QString amountText = TextForm::decimalPattern(amount).remove(u',');
-    amountController = amountText;
-    historyController = amountText;
-    resultController = amountText;
+    amountField.show(amountText);
     ++amountFocus;
 
     const QString details = columnText(row, "details");
@@ -258,13 +256,10 @@ QCoro::Task<> BillInOutService::getItemCount()
                                   [](const ItemModel &line) { return !line.isRemoved; }));
     if (Session::pickedItemsTotal > -1) {
         const double total = Session::pickedItemsTotal;
-        const QString text = total > 0 ? TextForm::amount(total) : QString();
-        historyController = text;
-        amountController = text;
         if (total > 0)
             ++amountFocus;
         Session::pickedItemsTotal = -1;
-        calculate_history();
+        amountField.takeTotal(total);
     }
     notifyListeners();
     co_return;

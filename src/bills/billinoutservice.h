@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <amountfield.h>
 #include <contactsmodels.h>
 #include <imagemodel.h>
 #include <notifier.h>
+#include <partysearch.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -64,6 +66,18 @@ public:
     // its cursor the end of the text).
     int amountFocus = 0;
     double runningResult = 0;
+    // The calculator over the fields above; a plain figure is bounded, an
+    // expression once evaluated.
+    AmountField amountField{{.text = amountController,
+                             .line = historyController,
+                             .result = resultController,
+                             .carried = runningResult,
+                             .rowVisible = showCalc,
+                             .invalid = invalidAmount,
+                             .focus = amountFocus},
+                            {.bound = AmountCalculator::Bound::PlainOnly,
+                             .cutShort = AmountField::CutShort::CarriesEarlier},
+                            this};
     int itemCount = 0;
     bool isCash = false;
     bool isCredit = false;
@@ -143,9 +157,17 @@ public:
     bool searching = false;
     QString searchController;
     QString mobileController;
-    void setMobile(const QString &text) { mobileController = text; }
+    void setMobile(const QString &text) { partySearch->setPhone(text); }
     QList<ContactsModels> shownParties;
     QList<ContactsModels> allParties;
+    // The picker's search over the fields above; a choice lands in UserSelected.
+    PartySearch *partySearch = new PartySearch({.query = searchController,
+                                                .phone = mobileController,
+                                                .all = allParties,
+                                                .shown = shownParties,
+                                                .clearVisible = searching,
+                                                .adding = addingParty},
+                                               {}, this);
 
     void seletedCash(int index, QPointer<QObject> context);
     void partyDialog(QPointer<QObject> context);

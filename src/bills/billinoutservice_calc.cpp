@@ -3,46 +3,22 @@
 // The amount field's calculator.
 #include "billinoutservice.h"
 
-#include <amountcalculator.h>
-
 void BillInOutService::onChange(const QString &text)
 {
-    // Save takes what the field holds until Enter evaluates it.
-    amountController = text;
-    resultController = text;
-    invalidAmount = AmountCalculator::exceedsLimit(text, AmountCalculator::Bound::PlainOnly);
-    notifyListeners();
+    amountField.edit(text);
 }
 
 std::optional<double> BillInOutService::evalExpression(const QString &text)
 {
-    const std::optional<double> value = AmountCalculator::parse(text);
-    if (!value) {
-        // A plain number is answered as it reads; no field changes.
-        return AmountCalculator::evaluate(text);
-    }
-    const QString shown = AmountCalculator::amountText(*value);
-    resultController = shown;
-    amountController = shown;
-    ++amountFocus;
-    notifyListeners();
-    return value;
+    return amountField.submit(text);
 }
 
 QString BillInOutService::calculate_history()
 {
-    const std::optional<QString> shown =
-        AmountCalculator::runLine(historyController, runningResult, resultController, showCalc, invalidAmount,
-                                  AmountCalculator::CutShort::CarriesEarlier);
-    if (!shown)
-        return QString();
-    notifyListeners();
-    return *shown;
+    return amountField.runLine();
 }
 
 void BillInOutService::backSpace()
 {
-    AmountCalculator::backSpace(historyController, amountController, runningResult, resultController, showCalc,
-                                invalidAmount, AmountCalculator::CutShort::CarriesEarlier);
-    notifyListeners();
+    amountField.backSpace();
 }

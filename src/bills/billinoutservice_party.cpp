@@ -3,10 +3,6 @@
 // Cash or credit, and the "Select Party" dialog.
 #include "billinoutservice.h"
 
-#include <commonservice.h>
-#include <uibridge.h>
-#include <validation.h>
-
 namespace {
 
 // A bill loaded with a party loses it.
@@ -60,48 +56,28 @@ void BillInOutService::seletedCash(int index, QPointer<QObject> context)
 
 void BillInOutService::partyDialog(QPointer<QObject> context)
 {
-    addingParty = false;
-    searching = false;
-    CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
-    notifyListeners();
+    partySearch->open();
     emit partyDialogRequested(context);
 }
 
 void BillInOutService::filterSearchResults(const QString &text)
 {
-    searchController = text;
-    if (text.isEmpty()) {
-        shownParties = allParties;
-    } else {
-        searching = true;
-        shownParties = ContactsModels::matching(allParties, text);
-    }
-    notifyListeners();
+    partySearch->filter(text);
 }
 
 void BillInOutService::clearSearch()
 {
-    shownParties = allParties;
-    searching = false;
-    searchController.clear();
-    UiBridge::releaseFocus();
-    notifyListeners();
+    partySearch->clear();
 }
 
 void BillInOutService::AddClick()
 {
-    addingParty = true;
-    notifyListeners();
+    partySearch->addNew();
 }
 
 bool BillInOutService::continueNewParty()
 {
-    const std::optional<Validation::TypedParty> party =
-        Validation::typedParty(searchController, mobileController, CommonService::dialCodeGlobal);
-    if (!party)
-        return false;
-    UserSelected(party->name, QString(), QString(), party->phone);
-    return true;
+    return partySearch->continueNewParty();
 }
 
 void BillInOutService::UserSelected(const QString &name, const QString &id, const QString &fbId,

@@ -4,31 +4,15 @@
 
 #include <partypickerdialog.h>
 
-#include <QPointer>
-
 class BillInOutService;
 
-// "Select Party" of the invoice editor: the business's parties and bank
-// accounts with a search, or a new customer's name and mobile. It shows the
-// service's picker fields; the service closes it once a party is taken, a
-// tap outside closes it without one.
+// "Select Party" of the invoice editor over the service's party search: the
+// business's parties and bank accounts, or a new customer's name and
+// mobile. The service also closes it once a party is taken.
 class BillPartyDialog : public PartyPickerDialog
 {
     Q_OBJECT
 
 public:
     BillPartyDialog(QWidget *window, BillInOutService *service);
-
-protected:
-    void searchEdited(const QString &text) override;
-    void mobileEdited(const QString &text) override;
-    void clearClicked() override;
-    void addNewClicked() override;
-    void continueClicked() override;
-    void rowPicked(const ContactsModels &row) override;
-
-private:
-    void rebuild();
-
-    QPointer<BillInOutService> m_service;
 };

@@ -18,6 +18,9 @@ CashReportService::CashReportService(QObject *parent)
     , m_dayRowModel(new CashDayRowModel(this))
     , m_dayEntryModel(new CashDayEntryModel(this))
 {
+    connect(partySearch, &PartySearch::picked, this, [this](const ContactsModels &row) {
+        UserSelected(row.name, row.id, row.fbId, row.phone);
+    });
 }
 
 CashReportService::~CashReportService() = default;

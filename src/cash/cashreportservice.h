@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <amountfield.h>
 #include <appclock.h>
 #include <cashmodel.h>
 #include <contactsmodels.h>
@@ -9,6 +10,7 @@
 #include <notifier.h>
 #include <openingstepservice.h>
 #include <pagewalker.h>
+#include <partysearch.h>
 #include <reportperiodservice.h>
 #include <tokenrenewal.h>
 
@@ -190,6 +192,16 @@ public:
     bool showHistory = false;
     bool invalidAmount = false;
     double calcValue = 0.0; // carried from one calculation, and one opening, to the next
+    // The calculator over the fields above; "^" is a power.
+    AmountField amountField{{.text = amountController,
+                             .line = historyController,
+                             .result = resultController,
+                             .carried = calcValue,
+                             .rowVisible = showHistory,
+                             .invalid = invalidAmount,
+                             .focus = amountFocus},
+                            {.operators = AmountCalculator::Operators::WithPower},
+                            this};
     QString detailsController;
     QString billNoController;
     QString partyLabel;
@@ -217,6 +229,14 @@ public:
     QString selectedPartyId;
     QString selectedPartyPath;
     QString selectedPartyPhone;
+    // The picker's search over the fields above; a choice lands in UserSelected.
+    PartySearch *partySearch = new PartySearch({.query = partySearchController,
+                                                .phone = partyPhoneController,
+                                                .all = allParties,
+                                                .shown = shownParties,
+                                                .clearVisible = partySearchActive,
+                                                .adding = addPartyMode},
+                                               {}, this);
 
     QCoro::Task<> setData(QString cashId, QString businessId, QString colour, QString mode,
                           QString dateText, QPointer<QObject> context);

@@ -66,10 +66,7 @@ QCoro::Task<> CashReportService::setData(QString cashId, QString businessId, QSt
     ++amountFocus;
     notifyListeners();
 
-    allParties.clear();
-    shownParties.clear();
-    allParties = SQLHelper::getAllPartiesAndBanks(Session::businessId);
-    shownParties = allParties;
+    partySearch->setParties(SQLHelper::getAllPartiesAndBanks(Session::businessId));
 
     if (mode == QLatin1String("edit"))
         getCashEntry(); // not awaited: the pane fills as the load proceeds
@@ -165,10 +162,7 @@ QCoro::Task<> CashReportService::getCashEntry()
 
         const double cashIn = TextForm::parseAmount(columnText(row, "cashIN"));
         const double amount = cashIn > 0 ? cashIn : TextForm::parseAmount(columnText(row, "cashOUT"));
-        const QString amountText = AmountCalculator::amountText(amount);
-        amountController = amountText;
-        historyController = amountText;
-        resultController = amountText;
+        amountField.show(AmountCalculator::amountText(amount));
 
         const QString details = columnText(row, "details");
         if (LedgerRows::hasBill(details)) {
@@ -205,11 +199,8 @@ QCoro::Task<> CashReportService::getitemCount()
                                   [](const ItemModel &item) { return !item.isRemoved; }));
     if (Session::pickedItemsTotal > -1) {
         const double total = Session::pickedItemsTotal;
-        const QString text = total > 0 ? AmountCalculator::amountText(total) : QString();
-        historyController = text;
-        amountController = text;
         Session::pickedItemsTotal = -1;
-        calculate_history();
+        amountField.takeTotal(total);
     }
     notifyListeners();
     co_return;
@@ -244,97 +235,53 @@ void CashReportService::setEntryTime(QTime picked)
 
 void CashReportService::onChange(const QString &text)
 {
-    amountController = text;
-    resultController = text;
-    invalidAmount = AmountCalculator::exceedsLimit(text);
-    notifyListeners();
+    amountField.edit(text);
 }
 
 std::optional<double> CashReportService::evalExpression(const QString &text)
 {
-    const std::optional<double> value =
-        AmountCalculator::parse(text, AmountCalculator::Operators::WithPower);
-    if (!value) {
-        // What the text reads as a plain number; no field changes.
-        bool ok = false;
-        const double plain = text.toDouble(&ok);
-        return ok ? std::optional<double>(plain) : std::nullopt;
-    }
-    // The invalid mark stays as the last keystroke left it.
-    const QString shown = AmountCalculator::amountText(*value);
-    resultController = shown;
-    amountController = shown;
-    ++amountFocus;
-    notifyListeners();
-    return value;
+    return amountField.submit(text);
 }
 
 QString CashReportService::calculate_history()
 {
-    const std::optional<QString> shown =
-        AmountCalculator::runLine(historyController, calcValue, resultController, showHistory, invalidAmount);
-    if (!shown)
-        return QString();
-    notifyListeners();
-    return *shown;
+    return amountField.runLine();
 }
 
 void CashReportService::backSpace()
 {
-    AmountCalculator::backSpace(historyController, amountController, calcValue, resultController, showHistory,
-                                invalidAmount);
-    notifyListeners();
+    amountField.backSpace();
 }
 
 void CashReportService::partyDialog(QPointer<QObject> context)
 {
-    partySearchActive = false;
-    addPartyMode = false;
-    CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
-    notifyListeners();
+    partySearch->open();
     emit partyPickerRequested(context);
 }
 
 void CashReportService::filterSearchResults(const QString &text)
 {
-    partySearchController = text;
-    if (text.isEmpty()) {
-        shownParties = allParties;
-    } else {
-        partySearchActive = true;
-        shownParties = ContactsModels::matching(allParties, text);
-    }
-    notifyListeners();
+    partySearch->filter(text);
 }
 
 void CashReportService::clearSearch()
 {
-    shownParties = allParties;
-    UiBridge::releaseFocus();
-    partySearchActive = false;
-    partySearchController.clear();
-    notifyListeners();
+    partySearch->clear();
 }
 
 void CashReportService::AddClick()
 {
-    addPartyMode = true;
-    notifyListeners();
+    partySearch->addNew();
 }
 
 void CashReportService::setPartyPhone(const QString &text)
 {
-    partyPhoneController = text;
+    partySearch->setPhone(text);
 }
 
 bool CashReportService::continueNewParty()
 {
-    const std::optional<Validation::TypedParty> party =
-        Validation::typedParty(partySearchController, partyPhoneController, CommonService::dialCodeGlobal);
-    if (!party)
-        return false;
-    UserSelected(party->name, QString(), QString(), party->phone);
-    return true;
+    return partySearch->continueNewParty();
 }
 
 void CashReportService::UserSelected(const QString &name, const QString &id, const QString &recordPath,

@@ -138,57 +138,6 @@ AmountCalculator::LineResult AmountCalculator::evaluateLine(const QString &text,
     return result;
 }
 
-std::optional<QString> AmountCalculator::runLine(const QString &line, double &carried,
-                                                 QString &result, bool &rowVisible, bool &invalid,
-                                                 CutShort cutShort)
-{
-    const LineResult run = evaluateLine(line, carried);
-    switch (run.status) {
-    case LineResult::Empty:
-        result.clear();
-        return QString();
-    case LineResult::Incomplete:
-        if (cutShort == CutShort::CarriesEarlier)
-            carried = run.value;
-        return std::nullopt;
-    case LineResult::NotANumber:
-        carried = run.value;
-        return result;
-    case LineResult::Value:
-        break;
-    }
-    const double value = run.value;
-    carried = value;
-    result = value == 0 ? QStringLiteral("0") : amountText(value);
-    if (value == 0) {
-        invalid = false;
-    } else if (value < 0) {
-        invalid = false;
-        rowVisible = false;
-    } else if (value > kLimit) {
-        invalid = true;
-        rowVisible = false;
-    } else {
-        invalid = false;
-        rowVisible = true;
-    }
-    return result;
-}
-
-void AmountCalculator::backSpace(QString &line, QString &amount, double &carried, QString &result,
-                                 bool &rowVisible, bool &invalid, CutShort cutShort)
-{
-    const QString trimmed = line.trimmed();
-    if (trimmed.isEmpty()) {
-        amount.clear();
-        rowVisible = false;
-        invalid = false;
-        return;
-    }
-    line = trimmed.chopped(1);
-    amount = runLine(line, carried, result, rowVisible, invalid, cutShort).value_or(QString());
-}
-
 QString AmountCalculator::amountText(double value)
 {
     return TextForm::amount(value);

@@ -56,26 +56,6 @@ public:
     // operand starts from `previous`.
     static LineResult evaluateLine(const QString &text, double previous);
 
-    // What a row cut short (an operand after an operator missing) leaves in
-    // the carried value: the value before the row (the entry forms), or what
-    // the operands before the gap gave (the invoice).
-    enum class CutShort { KeepsCarried, CarriesEarlier };
-
-    // The calculation row as the entry forms show it: evaluates `line` from
-    // `carried` (which keeps the value reached), writes `result` ("0" for
-    // zero) and the row's two flags by the value. Nothing, and no other
-    // change, when an operand after an operator is missing; else the text to
-    // answer.
-    static std::optional<QString> runLine(const QString &line, double &carried, QString &result,
-                                          bool &rowVisible, bool &invalid,
-                                          CutShort cutShort = CutShort::KeepsCarried);
-
-    // The backspace icon at the end of the amount field: the calculation row
-    // loses its last character and runs again into `amount`; with an empty
-    // row the field is cleared and both lines hide.
-    static void backSpace(QString &line, QString &amount, double &carried, QString &result, bool &rowVisible,
-                          bool &invalid, CutShort cutShort = CutShort::KeepsCarried);
-
     // A number as the amount fields hold it: at most two decimals, no grouping.
     static QString amountText(double value);
     // The result line as a Save stores it: a plain number by its figures and

@@ -14,6 +14,7 @@
 #include "kitlistview.h"
 #include "kitaccessible.h"
 #include "kitstyle.h"
+#include "partysearch.h"
 #include "picklistmodel.h"
 #include "pickrowdelegate.h"
 
@@ -48,8 +49,10 @@ QRect PartyPickerDialog::cardGeometry() const
     return QRect((width() - cardWidth) / 2, (height() - cardHeight) / 2, cardWidth, cardHeight);
 }
 
-PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool withAddNew, bool banksOnly)
+PartyPickerDialog::PartyPickerDialog(QWidget *window, PartySearch *search, const QString &title,
+                                     bool withAddNew, bool banksOnly)
     : OverlayDialog(window)
+    , m_partySearch(search)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_country = new CommonService(this);
@@ -112,7 +115,8 @@ PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool
         for (QWidget *child : addRow->findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(addRow, &QAbstractButton::clicked, this, [this] {
-            addNewClicked();
+            if (m_partySearch)
+                m_partySearch->addNew();
             m_search->setFocus();
         });
         m_addRow = addRow;
@@ -144,7 +148,10 @@ PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool
         KitKeys::setDefaultButton(m_addForm, next);
         formLayout->addWidget(next);
         bodyLayout->addWidget(m_addForm);
-        connect(m_mobile, &QLineEdit::textChanged, this, [this](const QString &text) { mobileEdited(text); });
+        connect(m_mobile, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (m_partySearch)
+                m_partySearch->setPhone(text);
+        });
     }
     layout->addWidget(body);
 
@@ -163,23 +170,39 @@ PartyPickerDialog::PartyPickerDialog(QWidget *window, const QString &title, bool
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { searchEdited(text); });
     connect(m_clear, &QToolButton::clicked, this, [this] {
-        clearClicked();
+        if (m_partySearch)
+            m_partySearch->clear();
         const QSignalBlocker blocker(m_search);
         m_search->clear();
         m_search->clearFocus();
     });
     connect(m_list, &QListView::clicked, this, &PartyPickerDialog::pick);
     KitListView::reachFrom(m_search, m_list);
+
+    if (m_partySearch) {
+        // The fields show what the book kept; that is no edit.
+        const QSignalBlocker searchBlocker(m_search);
+        m_search->setText(m_partySearch->query());
+        if (m_mobile) {
+            const QSignalBlocker mobileBlocker(m_mobile);
+            m_mobile->setText(m_partySearch->phone());
+        }
+        connect(m_partySearch, &PartySearch::changed, this, &PartyPickerDialog::rebuild);
+    }
+    rebuild();
 }
 
-void PartyPickerDialog::showState(bool clearVisible, bool adding, const QList<ContactsModels> &rows)
+void PartyPickerDialog::rebuild()
 {
-    adding = adding && m_addRow;
-    m_clear->setVisible(clearVisible);
+    if (!m_partySearch)
+        return;
+    const bool adding = m_partySearch->adding() && m_addRow;
+    m_clear->setVisible(m_partySearch->clearVisible());
     if (m_addRow) {
         m_addRow->setVisible(!adding);
         m_addForm->setVisible(adding);
     }
+    const QList<ContactsModels> &rows = m_partySearch->shown();
     m_model->show(rows);
     if (adding)
         m_stack->setCurrentIndex(2);
@@ -187,18 +210,24 @@ void PartyPickerDialog::showState(bool clearVisible, bool adding, const QList<Co
         m_stack->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget *>(m_empty) : m_list);
 }
 
-void PartyPickerDialog::setSearchText(const QString &text)
+void PartyPickerDialog::searchEdited(const QString &text)
 {
-    const QSignalBlocker blocker(m_search);
-    m_search->setText(text);
+    if (m_partySearch)
+        m_partySearch->filter(text);
 }
 
-void PartyPickerDialog::setMobileText(const QString &text)
+void PartyPickerDialog::continueClicked()
 {
-    if (!m_mobile)
+    if (m_partySearch && m_partySearch->continueNewParty())
+        accept();
+}
+
+void PartyPickerDialog::rowPicked(const ContactsModels &row)
+{
+    if (!m_partySearch)
         return;
-    const QSignalBlocker blocker(m_mobile);
-    m_mobile->setText(text);
+    m_partySearch->pick(row);
+    accept();
 }
 
 void PartyPickerDialog::pick(const QModelIndex &index)

@@ -6,9 +6,10 @@
 
 #include <contactsmodels.h>
 
-#include <QList>
+#include <QPointer>
 
 class CommonService;
+class PartySearch;
 class PickListModel;
 class QLabel;
 class QLineEdit;
@@ -20,14 +21,16 @@ class QToolButton;
 // The party pickers' card over the window: the title bar, the search box
 // with its clear icon and the pick list (or "No Customer Found"); with the
 // add-new form, also "Add New Customer", which turns into the new party's
-// mobile row (country chip and number) and "Continue". A tap outside closes
-// it without a choice. What a control means is the subclass's.
+// mobile row (country chip and number) and "Continue". It shows the book's
+// party search and repaints on each of its changes; a pick or Continue
+// makes the choice and closes it, a tap outside closes it without one.
 class PartyPickerDialog : public OverlayDialog
 {
     Q_OBJECT
 
 public:
-    PartyPickerDialog(QWidget *window, const QString &title, bool withAddNew, bool banksOnly);
+    PartyPickerDialog(QWidget *window, PartySearch *search, const QString &title, bool withAddNew,
+                      bool banksOnly);
 
     QLineEdit *searchField() const { return m_search; }
     QLineEdit *mobileField() const { return m_mobile; }
@@ -36,23 +39,19 @@ public:
 protected:
     // A tall card, 600 wide at most, centred in the window.
     QRect cardGeometry() const override;
-    // What the card shows: the clear icon, the add-new form in place of the
-    // list, and the rows.
-    void showState(bool clearVisible, bool adding, const QList<ContactsModels> &rows);
-    void setSearchText(const QString &text);
-    void setMobileText(const QString &text);
     PickListModel *model() const { return m_model; }
 
-    virtual void searchEdited(const QString &text) = 0;
-    virtual void mobileEdited(const QString &text) { Q_UNUSED(text) }
-    virtual void clearClicked() = 0;
-    virtual void addNewClicked() {}
-    virtual void continueClicked() {}
-    virtual void rowPicked(const ContactsModels &row) = 0;
+    virtual void searchEdited(const QString &text);
+    virtual void continueClicked();
+    virtual void rowPicked(const ContactsModels &row);
 
 private:
+    // What the card shows: the clear icon, the add-new form in place of the
+    // list, and the rows.
+    void rebuild();
     void pick(const QModelIndex &index);
 
+    QPointer<PartySearch> m_partySearch;
     CommonService *m_country = nullptr;
     PickListModel *m_model = nullptr;
     QLineEdit *m_search = nullptr;

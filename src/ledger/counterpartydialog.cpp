@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <s.h>
 
@@ -15,21 +16,18 @@ constexpr int s_cardWidth = 480;
 
 CounterPartyDialog::CounterPartyDialog(QWidget *window, HomeClassService *service,
                                        HomeClassService::PickerKind kind)
-    : PartyPickerDialog(window,
-                        kind == HomeClassService::PickerKind::Party ? S::of().selectParty()
-                                                                    : S::of().select_bank(),
-                        kind == HomeClassService::PickerKind::Party,
-                        kind == HomeClassService::PickerKind::Bank)
+    : PartyPickerDialog(
+        window, service ? service->pickerSearch : nullptr,
+        kind == HomeClassService::PickerKind::Party ? S::of().selectParty() : S::of().select_bank(),
+        kind == HomeClassService::PickerKind::Party, kind == HomeClassService::PickerKind::Bank)
     , m_service(service)
     , m_kind(kind)
 {
     setObjectName(kind == HomeClassService::PickerKind::Party ? QStringLiteral("partyPicker")
                                                               : QStringLiteral("bankPicker"));
-    if (m_service) {
-        setSearchText(m_service->partyList.addPartyNameController);
-        setMobileText(m_service->partyList.addPartyPhoneController);
-    }
-    rebuild();
+    // The clear icon drops a filter still to run.
+    if (QToolButton *clear = findChild<QToolButton *>(QStringLiteral("pickerSearchClear")))
+        connect(clear, &QToolButton::clicked, this, [this] { m_filterPending = false; });
 }
 
 QRect CounterPartyDialog::cardGeometry() const
@@ -57,58 +55,19 @@ void CounterPartyDialog::runFilter()
         m_service->filterSearchResultsParty2(searchField()->text());
     else
         m_service->filterSearchResultsParty(searchField()->text());
-    rebuild();
-}
-
-void CounterPartyDialog::mobileEdited(const QString &text)
-{
-    if (m_service)
-        m_service->setPickerPhone(text);
-}
-
-void CounterPartyDialog::clearClicked()
-{
-    if (!m_service)
-        return;
-    m_filterPending = false;
-    m_service->clearPickerSearch();
-    rebuild();
-}
-
-void CounterPartyDialog::rebuild()
-{
-    if (!m_service)
-        return;
-    const EntryFormState &form = m_service->form;
-    showState(m_service->partyList.searchClearVisible,
-              form.pickerAddMode && m_kind == HomeClassService::PickerKind::Party, form.pickList);
 }
 
 void CounterPartyDialog::rowPicked(const ContactsModels &row)
 {
-    if (!m_service)
-        return;
-    if (m_kind == HomeClassService::PickerKind::Bank)
+    if (m_service && m_kind == HomeClassService::PickerKind::Bank)
         m_service->setFormBankIcon(row.bankIcon);
-    m_service->UserSelected(row.name, row.id, row.fbId, row.phone);
-    accept();
-}
-
-void CounterPartyDialog::addNewClicked()
-{
-    if (!m_service)
-        return;
-    m_service->AddClick();
-    rebuild();
+    PartyPickerDialog::rowPicked(row);
 }
 
 void CounterPartyDialog::continueClicked()
 {
-    if (!m_service)
-        return;
     // The name typed last counts, even within the turn of its keystroke.
     if (m_filterPending)
         runFilter();
-    if (m_service->continueNewParty())
-        accept();
+    PartyPickerDialog::continueClicked();
 }

@@ -8,11 +8,10 @@
 
 #include <QPointer>
 
-// "Select Bank" and "Select Party": the pick list with its search over the
-// window; the party picker also takes a new party's name and mobile. A pick
-// or Continue chooses the counter party and closes the dialog; a tap outside
-// closes it without a choice. It reads the service's fields and rebuilds
-// after each of its own changes.
+// "Select Bank" and "Select Party" over the service's picker search: the
+// pick list with its search; the party picker also takes a new party's name
+// and mobile. Keystrokes of one event-loop turn filter once; a bank's pick
+// also takes its icon.
 class CounterPartyDialog : public PartyPickerDialog
 {
     Q_OBJECT
@@ -27,15 +26,11 @@ public:
 protected:
     QRect cardGeometry() const override;
     void searchEdited(const QString &text) override;
-    void mobileEdited(const QString &text) override;
-    void clearClicked() override;
-    void addNewClicked() override;
     void continueClicked() override;
     void rowPicked(const ContactsModels &row) override;
 
 private:
     void runFilter();
-    void rebuild();
 
     QPointer<HomeClassService> m_service;
     HomeClassService::PickerKind m_kind;

@@ -271,9 +271,9 @@ void EntryFormPane::refresh()
     title()->setText(green ? (bank ? s.out() : s.got()) : (bank ? s.iny() : s.gave12()));
 
     // The cursor follows the service only where the service changed the text.
-    showAmount({side, qreal(ParentClass::changeSize(20)), form.amountController.text, form.amountController.cursor,
-                form.amountFocus, form.calcRowVisible, form.expressionController.text, form.resultController.text,
-                form.invalidAmount});
+    showAmount({side, qreal(ParentClass::changeSize(20)), form.amountController.text,
+                int(form.amountController.text.size()), form.amountFocus, form.calcRowVisible,
+                form.expressionController.text, form.resultController.text, form.invalidAmount});
 
     itemsBlock()->setVisible(!bank && Session::isMigrated);
     showItems(ParentClass::selectedItems);

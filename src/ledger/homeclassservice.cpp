@@ -14,6 +14,9 @@ HomeClassService::HomeClassService(QObject *parent)
     , m_ledgerListModel(new LedgerListModel(this))
     , m_partyReportModel(new PartyReportModel(this))
 {
+    connect(pickerSearch, &PartySearch::picked, this, [this](const ContactsModels &row) {
+        UserSelected(row.name, row.id, row.fbId, row.phone);
+    });
 }
 
 HomeClassService::~HomeClassService() = default;

@@ -16,10 +16,12 @@
 #include "partyprofilestate.h"
 #include "setdatebottom.h"
 
+#include <amountfield.h>
 #include <appclock.h>
 #include <commonmodel.h>
 #include <listsorttarget.h>
 #include <notifier.h>
+#include <partysearch.h>
 #include <reportmodel.h>
 #include <sqlhelper.h>
 
@@ -179,6 +181,26 @@ public:
 
     // ---- Entry form, calculator and pickers (homeclassservice_form.cpp) ----
     EntryFormState form;
+    // The calculator over the form's amount fields; Enter shows any value it
+    // reads, the bound checked on it.
+    AmountField formAmount{{.text = form.amountController.text,
+                            .line = form.expressionController.text,
+                            .result = form.resultController.text,
+                            .carried = form.calcResult,
+                            .rowVisible = form.calcRowVisible,
+                            .invalid = form.invalidAmount,
+                            .focus = form.amountFocus},
+                           {.enter = AmountField::Enter::AnyValue},
+                           this};
+    // The counter-party pickers' search over the fields of the party list
+    // and the form it shares them with; a choice lands in UserSelected.
+    PartySearch *pickerSearch = new PartySearch({.query = partyList.addPartyNameController,
+                                                 .phone = partyList.addPartyPhoneController,
+                                                 .all = form.allPickParties,
+                                                 .shown = form.pickList,
+                                                 .clearVisible = partyList.searchClearVisible,
+                                                 .adding = form.pickerAddMode},
+                                                {}, this);
     void redEntry();
     void greenEntry();
     QCoro::Task<> setData(QString partyId, QString partyPhone, QString side, QString origin,

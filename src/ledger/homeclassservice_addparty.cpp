@@ -50,14 +50,11 @@ QCoro::Task<> HomeClassService::getBanks()
 {
     addParty.banks = BankLogoTable::catalogue();
     addParty.selectedModel = addParty.banks.constFirst();
-    form.pickList.clear();
-    form.allPickParties.clear();
     // At the section's start the party list's load has just read the same rows.
     const QList<ContactsModels> entries =
         m_picksFromLoad ? *std::exchange(m_picksFromLoad, std::nullopt)
                         : SQLHelper::getAllPartiesAndBanks(Session::businessId);
-    form.pickList = entries;
-    form.allPickParties = entries;
+    pickerSearch->setParties(entries);
     qCDebug(lcLedger) << "pick lists:" << entries.size() << "parties";
     notifyListeners();
     co_return;

@@ -198,10 +198,7 @@ QCoro::Task<> HomeClassService::getTransaction()
         }
     }
 
-    const QString amountText = AmountCalculator::amountText(amount);
-    form.amountController.setText(amountText);
-    form.expressionController.setText(amountText);
-    form.resultController.setText(amountText);
+    formAmount.show(AmountCalculator::amountText(amount));
     topTexts(amount);
 
     if (LedgerRows::hasBill(notes)) {
@@ -252,11 +249,8 @@ void HomeClassService::getItemCount()
                                            [](const ItemModel &item) { return !item.isRemoved; }));
     if (Session::pickedItemsTotal > -1) {
         const double total = Session::pickedItemsTotal;
-        const QString text = total > 0 ? AmountCalculator::amountText(total) : QString();
-        form.expressionController.setText(text);
-        form.amountController.setText(text);
         Session::pickedItemsTotal = -1;
-        calculate_history();
+        formAmount.takeTotal(total);
     }
     notifyListeners();
 }
@@ -266,59 +260,24 @@ void HomeClassService::topTexts(double)
     notifyListeners();
 }
 
-/*!
-    Evaluates the calculation row left to right and shows its result; the
-    flags follow the value. Returns the result text, or "" when an operand
-    after an operator is still missing.
-*/
 QString HomeClassService::calculate_history()
 {
-    QString result = form.resultController.text;
-    const std::optional<QString> shown = AmountCalculator::runLine(
-        form.expressionController.text, form.calcResult, result, form.calcRowVisible, form.invalidAmount);
-    if (!shown)
-        return QString();
-    if (result != form.resultController.text)
-        form.resultController.setText(result);
-    topTexts(form.calcResult);
-    return *shown;
+    return formAmount.runLine();
 }
 
 void HomeClassService::onChange(const QString &text)
 {
-    form.amountController.setText(text);
-    form.resultController.setText(text);
-    form.invalidAmount = AmountCalculator::exceedsLimit(text);
-    notifyListeners();
+    formAmount.edit(text);
 }
 
 std::optional<double> HomeClassService::evalExpression(const QString &text)
 {
-    const std::optional<double> value = AmountCalculator::evaluate(text);
-    if (!value)
-        return std::nullopt;
-    const QString amountText = AmountCalculator::amountText(*value);
-    form.resultController.setText(amountText);
-    form.amountController.setText(amountText);
-    form.invalidAmount = AmountCalculator::exceedsLimit(amountText);
-    ++form.amountFocus;
-    notifyListeners();
-    return value;
+    return formAmount.submit(text);
 }
 
 void HomeClassService::backSpace()
 {
-    QString expression = form.expressionController.text.trimmed();
-    if (!expression.isEmpty()) {
-        expression.chop(1);
-        form.expressionController.setText(expression);
-        form.amountController.setText(calculate_history());
-    } else {
-        form.amountController.setText(QString());
-        form.calcRowVisible = false;
-        form.invalidAmount = false;
-    }
-    notifyListeners();
+    formAmount.backSpace();
 }
 
 void HomeClassService::setTime(const QString &time)

@@ -2,12 +2,9 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
 
-#include <commonservice.h>
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
-#include <uibridge.h>
-#include <validation.h>
 
 void HomeClassService::seletedInout(int index, QPointer<QObject> context)
 {
@@ -72,9 +69,8 @@ void HomeClassService::reloadPickListsIfStale()
     if (form.pickListBusinessId == Session::businessId)
         return;
     form.pickListBusinessId = Session::businessId;
-    form.allPickParties = SQLHelper::getAllPartiesAndBanks(Session::businessId);
-    const QString search = partyList.addPartyNameController;
-    form.pickList = search.isEmpty() ? form.allPickParties : ContactsModels::matching(form.allPickParties, search);
+    pickerSearch->setParties(SQLHelper::getAllPartiesAndBanks(Session::businessId),
+                             PartySearch::Shown::Matching);
 }
 
 void HomeClassService::partyDialog2(QPointer<QObject> context)
@@ -89,11 +85,8 @@ void HomeClassService::partyDialog(QPointer<QObject> context)
 
 void HomeClassService::openPicker(PickerKind kind, QPointer<QObject> context)
 {
-    partyList.searchClearVisible = false;
-    form.pickerAddMode = false;
-    CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
     reloadPickListsIfStale();
-    notifyListeners();
+    pickerSearch->open();
     emit pickerRequested(kind, context);
 }
 
@@ -117,14 +110,7 @@ void HomeClassService::UserSelected(const QString &name, const QString &id, cons
 
 void HomeClassService::filterSearchResultsParty(const QString &text)
 {
-    partyList.addPartyNameController = text;
-    if (text.isEmpty()) {
-        form.pickList = form.allPickParties;
-    } else {
-        partyList.searchClearVisible = true;
-        form.pickList = ContactsModels::matching(form.allPickParties, text);
-    }
-    notifyListeners();
+    pickerSearch->filter(text);
 }
 
 void HomeClassService::filterSearchResultsParty2(const QString &text)
@@ -134,30 +120,20 @@ void HomeClassService::filterSearchResultsParty2(const QString &text)
 
 void HomeClassService::clearPickerSearch()
 {
-    partyList.addPartyNameController.clear();
-    form.pickList = form.allPickParties;
-    partyList.searchClearVisible = false;
-    UiBridge::releaseFocus();
-    notifyListeners();
+    pickerSearch->clear();
 }
 
 void HomeClassService::AddClick()
 {
-    form.pickerAddMode = true;
-    notifyListeners();
+    pickerSearch->addNew();
 }
 
 void HomeClassService::setPickerPhone(const QString &text)
 {
-    partyList.addPartyPhoneController = text;
+    pickerSearch->setPhone(text);
 }
 
 bool HomeClassService::continueNewParty()
 {
-    const std::optional<Validation::TypedParty> party =
-        Validation::typedParty(partyList.addPartyNameController, partyList.addPartyPhoneController, CommonService::dialCodeGlobal);
-    if (!party)
-        return false;
-    UserSelected(party->name, QString(), QString(), party->phone);
-    return true;
+    return pickerSearch->continueNewParty();
 }

@@ -52,6 +52,9 @@ StockInOutService::StockInOutService(QObject *parent)
     , pickedDate(AppClock::now())
     , timeOfDay(pickedDate.time())
 {
+    connect(partySearch, &PartySearch::picked, this, [this](const ContactsModels &row) {
+        UserSelected(row.name, row.id, row.fbId, row.phone);
+    });
 }
 
 StockInOutService::~StockInOutService() = default;
@@ -81,10 +84,7 @@ QCoro::Task<> StockInOutService::setData(QString cId, QString phone, QString col
     qtyFocused = true;
     rateFocused = amountFocused = false;
 
-    partyList.clear();
-    filteredParties.clear();
-    partyList = SQLHelper::getAllPartiesAndBanks(Session::businessId);
-    filteredParties = partyList;
+    partySearch->setParties(SQLHelper::getAllPartiesAndBanks(Session::businessId));
 
     const QDate day = pickedDate.date();
     dateLabel = DatePattern::format(TextForm::kEditorDate, QDateTime(day, QTime(0, 0)));

@@ -5,6 +5,7 @@
 #include <contactsmodels.h>
 #include <imagemodel.h>
 #include <notifier.h>
+#include <partysearch.h>
 
 #include <QDateTime>
 #include <QList>
@@ -109,7 +110,7 @@ public:
     QList<ContactsModels> filteredParties;
     QString partySearchController;
     QString newPartyPhoneController;
-    void setNewPartyPhone(const QString &text) { newPartyPhoneController = text; }
+    void setNewPartyPhone(const QString &text) { partySearch->setPhone(text); }
     bool showClearSearch = false;
     bool addPartyMode = false;
     QString partyId;
@@ -118,6 +119,15 @@ public:
     QString partyName;
     QString partyFieldText;
     bool isNewParty = false;
+    // The picker's search over the fields above; a choice lands in
+    // UserSelected. Its clear icon leaves the focus where it is.
+    PartySearch *partySearch = new PartySearch({.query = partySearchController,
+                                                .phone = newPartyPhoneController,
+                                                .all = partyList,
+                                                .shown = filteredParties,
+                                                .clearVisible = showClearSearch,
+                                                .adding = addPartyMode},
+                                               {.clearReleasesFocus = false}, this);
 
     // Opens the party picker in list mode with the whole list and "+92".
     void partyDialog(QPointer<QObject> context);

@@ -3,56 +3,32 @@
 // The party picker of the stock entry form.
 #include "stockinoutservice.h"
 
-#include <commonservice.h>
-#include <uibridge.h>
-#include <validation.h>
-
 void StockInOutService::partyDialog(QPointer<QObject> context)
 {
-    showClearSearch = false;
-    addPartyMode = false;
-    clearSearch();
-    // Every opening starts from Pakistan, whatever an earlier dialog chose.
-    CommonService().setCountryCode(QStringLiteral("+92"), QStringLiteral("PK"));
-    notifyListeners();
+    // Every opening starts from the whole list.
+    partySearch->clear();
+    partySearch->open();
     emit partyDialogRequested(context);
 }
 
 void StockInOutService::clearSearch()
 {
-    filteredParties = partyList;
-    showClearSearch = false;
-    partySearchController.clear();
-    notifyListeners();
+    partySearch->clear();
 }
 
 void StockInOutService::filterSearchResults(const QString &text)
 {
-    partySearchController = text;
-    if (text.isEmpty()) {
-        // The clear button stays as it was.
-        filteredParties = partyList;
-    } else {
-        showClearSearch = true;
-        filteredParties = ContactsModels::matching(partyList, text);
-    }
-    notifyListeners();
+    partySearch->filter(text);
 }
 
 void StockInOutService::AddClick()
 {
-    addPartyMode = true;
-    notifyListeners();
+    partySearch->addNew();
 }
 
 bool StockInOutService::continueNewParty()
 {
-    const std::optional<Validation::TypedParty> party = Validation::typedParty(
-        partySearchController, newPartyPhoneController, CommonService::dialCodeGlobal);
-    if (!party)
-        return false;
-    UserSelected(party->name, QString(), QString(), party->phone);
-    return true;
+    return partySearch->continueNewParty();
 }
 
 void StockInOutService::UserSelected(const QString &name, const QString &partyId,

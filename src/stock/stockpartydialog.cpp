@@ -12,18 +12,14 @@
 #include <QPropertyAnimation>
 
 StockPartyDialog::StockPartyDialog(QWidget *window, StockInOutService *service)
-    : PartyPickerDialog(window, S::of().selectParty(), true, false)
-    , m_service(service)
+    : PartyPickerDialog(window, service ? service->partySearch : nullptr, S::of().selectParty(),
+                        true, false)
 {
     setObjectName(QStringLiteral("stockPartyDialog"));
     model()->setTitlesByName(true);
-    if (m_service) {
-        setSearchText(m_service->partySearchController);
-        setMobileText(m_service->newPartyPhoneController);
-        connect(m_service, &StockInOutService::partyDialogCloseRequested, this,
+    if (service)
+        connect(service, &StockInOutService::partyDialogCloseRequested, this,
                 &StockPartyDialog::accept);
-    }
-    rebuild();
 }
 
 void StockPartyDialog::install(StockInOutService *service, QWidget *host)
@@ -61,53 +57,4 @@ void StockPartyDialog::slideIn()
     slide->setStartValue(rest + QPoint(isRightToLeft() ? -shift : shift, 0));
     slide->setEndValue(rest);
     slide->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void StockPartyDialog::rebuild()
-{
-    if (m_service)
-        showState(m_service->showClearSearch, m_service->addPartyMode, m_service->filteredParties);
-}
-
-void StockPartyDialog::searchEdited(const QString &text)
-{
-    if (!m_service)
-        return;
-    m_service->filterSearchResults(text);
-    rebuild();
-}
-
-void StockPartyDialog::mobileEdited(const QString &text)
-{
-    if (m_service)
-        m_service->setNewPartyPhone(text);
-}
-
-void StockPartyDialog::clearClicked()
-{
-    if (!m_service)
-        return;
-    m_service->clearSearch();
-    rebuild();
-}
-
-void StockPartyDialog::addNewClicked()
-{
-    if (!m_service)
-        return;
-    m_service->AddClick();
-    rebuild();
-}
-
-void StockPartyDialog::continueClicked()
-{
-    // A taken party closes the dialog through the service.
-    if (m_service)
-        m_service->continueNewParty();
-}
-
-void StockPartyDialog::rowPicked(const ContactsModels &row)
-{
-    if (m_service)
-        m_service->UserSelected(row.name, row.id, row.fbId, row.phone);
 }

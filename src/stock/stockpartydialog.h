@@ -4,14 +4,13 @@
 
 #include <partypickerdialog.h>
 
-#include <QPointer>
-
 class StockInOutService;
 
-// "Select Party" of the stock entry form: the business's parties and bank
-// accounts with a search, or a new customer's name and mobile. It shows the
-// service's picker fields; the service closes it once a party is taken. A
-// click on the veil leaves it open; Escape closes it without a choice.
+// "Select Party" of the stock entry form over the service's party search:
+// the business's parties and bank accounts, or a new customer's name and
+// mobile, on a narrower card that slides in. The service also closes it
+// once a party is taken. A click on the veil leaves it open; Escape closes
+// it without a choice.
 class StockPartyDialog : public PartyPickerDialog
 {
     Q_OBJECT
@@ -28,16 +27,7 @@ public:
 protected:
     QRect cardGeometry() const override;
     void mousePressEvent(QMouseEvent *event) override;
-    void searchEdited(const QString &text) override;
-    void mobileEdited(const QString &text) override;
-    void clearClicked() override;
-    void addNewClicked() override;
-    void continueClicked() override;
-    void rowPicked(const ContactsModels &row) override;
 
 private:
-    void rebuild();
     void slideIn();
-
-    QPointer<StockInOutService> m_service;
 };
