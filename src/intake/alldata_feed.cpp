@@ -125,10 +125,10 @@ void endRead(const char *why)
 // each key's records in slices (MergeSlices). Where the answer is kept
 // (`kept` its row), each slice records how far it got in its own
 // transaction. True once every group was walked; false when a slice was not
-// stored, the rest left for a later run. `partiesOrEntries` is set when
-// parties or entries were merged.
+// stored, the rest left for a later run. `writes` tells whether parties
+// or entries were merged.
 QCoro::Task<bool> mergeGroups(QJsonArray groups, QByteArray answerText, SQLHelper::FeedPosition from,
-                              qint64 kept, bool *partiesOrEntries)
+                              qint64 kept, IntakeRoads::Writes *writes)
 {
     const QList<QStringList> order = keyOrder(groups, answerText);
     for (qsizetype i = from.group; i < groups.size(); ++i) {
@@ -150,9 +150,10 @@ QCoro::Task<bool> mergeGroups(QJsonArray groups, QByteArray answerText, SQLHelpe
             const QJsonArray records = value.isArray() ? value.toArray() : QJsonArray();
             qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "->"
                                         << route->mergeName << records.size() << "records";
-            if (!records.isEmpty()
-                && (route->merge == &AllData::feedPartyPage || route->merge == &AllData::feedEntryPage))
-                *partiesOrEntries = true;
+            if (!records.isEmpty() && route->merge == &AllData::feedPartyPage)
+                writes->parties = true;
+            if (!records.isEmpty() && route->merge == &AllData::feedEntryPage)
+                writes->entries = true;
             const MergeSlices::Reached reached = [kept, i, k, size = records.size()](qsizetype next) {
                 if (kept < 0)
                     return true;
@@ -174,12 +175,6 @@ QCoro::Task<bool> mergeGroups(QJsonArray groups, QByteArray answerText, SQLHelpe
     co_return true;
 }
 
-// The party list and the open ledger read again what the feed wrote.
-void announceWrites(bool partiesOrEntries)
-{
-    if (partiesOrEntries)
-        IntakeRoads::announce(BusTopics::clientEvent, IntakeRoads::kNewClient);
-}
 
 // The answer just kept, parsed already: its merge need not read it again.
 struct ParsedAnswer
@@ -258,9 +253,9 @@ QCoro::Task<> AllData::getMultiDevieData()
             co_return;
         }
         qCWarning(lcIntake) << "intake: change feed answer not kept; merged from memory";
-        bool partiesOrEntries = false;
-        const bool whole = co_await mergeGroups(groups, result.body, {}, -1, &partiesOrEntries);
-        announceWrites(partiesOrEntries);
+        IntakeRoads::Writes writes;
+        const bool whole = co_await mergeGroups(groups, result.body, {}, -1, &writes);
+        IntakeRoads::announceWrites(writes);
         if (whole)
             AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), syncTime);
         co_return;
@@ -290,9 +285,9 @@ QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
 {
     if (groups.isEmpty())
         co_return;
-    bool partiesOrEntries = false;
-    co_await mergeGroups(groups, answerText, {}, -1, &partiesOrEntries);
-    announceWrites(partiesOrEntries);
+    IntakeRoads::Writes writes;
+    co_await mergeGroups(groups, answerText, {}, -1, &writes);
+    IntakeRoads::announceWrites(writes);
 }
 
 QCoro::Task<bool> AllData::mergeKeptAnswers()
@@ -301,7 +296,7 @@ QCoro::Task<bool> AllData::mergeKeptAnswers()
         co_return false;
     s_draining = true;
     const auto done = qScopeGuard([] { s_draining = false; });
-    bool partiesOrEntries = false;
+    IntakeRoads::Writes writes;
     bool whole = true;
     // Answers kept meanwhile (a later read) are merged after, in their order.
     while (const std::optional<SQLHelper::KeptFeedAnswer> kept = SQLHelper::oldestFeedAnswer()) {
@@ -312,7 +307,7 @@ QCoro::Task<bool> AllData::mergeKeptAnswers()
             qCDebug(lcIntake) << "intake: change feed answer" << kept->id << "kept unfinished; its merge goes on";
             groups = JsonOrder::document(kept->answer).array().at(0).toObject().value(QLatin1String("data")).toArray();
         }
-        if (!co_await mergeGroups(groups, kept->answer, kept->position, kept->id, &partiesOrEntries)) {
+        if (!co_await mergeGroups(groups, kept->answer, kept->position, kept->id, &writes)) {
             whole = false;
             break;
         }
@@ -323,7 +318,7 @@ QCoro::Task<bool> AllData::mergeKeptAnswers()
         // The read counts as taken only now: its marks come after its work.
         AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), kept->syncTime);
     }
-    announceWrites(partiesOrEntries);
+    IntakeRoads::announceWrites(writes);
     co_return whole;
 }
 
