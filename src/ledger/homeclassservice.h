@@ -213,6 +213,9 @@ public:
     std::optional<QString> amountToStore();
     // Hands the form's fields to the save, with the amount to store.
     void takeFormForSave(const QString &amount);
+    // The form's Save: the amount to store (else "Invalid Amount"), the
+    // form's fields handed over, then the save over `context`.
+    void saveEntry(QPointer<QObject> context);
 
     // Counter-party pickers (homeclassservice_pickers.cpp).
     enum class PickerKind { Bank, Party };
