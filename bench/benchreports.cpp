@@ -15,7 +15,9 @@
 
 #include <businessreportmodel.h>
 #include <customerpdf.h>
+#include <businessreportservice.h>
 #include <homeclassservice.h>
+#include <partyreportservice.h>
 #include <pdf.h>
 #include <pdfbusinessreport.h>
 #include <pdfframe.h>
@@ -83,7 +85,7 @@ struct ReportScreen
         QElapsedTimer limit;
         limit.start();
         const auto done = [&] {
-            return !service.businessReport_loading && !service.businessReport_matching && spinner
+            return !service.businessReport().loading && !service.businessReport().matching && spinner
                    && !spinner->isVisible()
                    && (empty || pane.listView()->model()->rowCount() > 0);
         };
@@ -107,7 +109,7 @@ struct ReportScreen
         double longest = 0;
         int turns = 0;
         int overLimit = 0;
-        while (!service.businessReportLists.complete && AppTimer::pending() > 0) {
+        while (!service.businessReport().lists.complete && AppTimer::pending() > 0) {
             QElapsedTimer turn;
             turn.start();
             AppTimer::advanceTurn(0);
@@ -228,8 +230,8 @@ int main(int argc, char **argv)
                 const auto [click, load] = screen.open();
                 clicks.append(click);
                 listed = screen.pane.listView()->model()->rowCount();
-                totals = screen.service.businessReport_gaveTotal + QStringLiteral(" / ")
-                         + screen.service.businessReport_gotTotal;
+                totals = screen.service.businessReport().gaveTotal + QStringLiteral(" / ")
+                         + screen.service.businessReport().gotTotal;
                 return load;
             },
             [&] { return BenchAccount::timedMs([&] { scanned = BenchAccount::plainScan(plainRows, {business}); }); },
@@ -308,7 +310,7 @@ int main(int argc, char **argv)
         // each turn timed, until the answer is painted.
         screen.service.closeBusinessReport();
         screen.open();
-        const qsizetype readBefore = screen.service.businessReportLists.count();
+        const qsizetype readBefore = screen.service.businessReport().lists.count();
         field->setFocus();
         QElapsedTimer early;
         early.start();
@@ -316,7 +318,7 @@ int main(int argc, char **argv)
         screen.pane.grab();
         const double keyTurnMs = ms(early);
         double longestTurn = 0;
-        while (screen.service.businessReport_matching && AppTimer::pending() > 0) {
+        while (screen.service.businessReport().matching && AppTimer::pending() > 0) {
             QElapsedTimer turn;
             turn.start();
             AppTimer::advanceTurn(0);
@@ -328,7 +330,7 @@ int main(int argc, char **argv)
         BenchAccount::say(QStringLiteral("  search keystroke with %1 of %2 rows of the index read: the keystroke's "
                                          "turn %3 ms until painted, the longest turn after it %4 ms, %5 rows "
                                          "painted after %6 ms (the rest of the index read meanwhile)")
-                              .arg(readBefore).arg(screen.service.businessReportLists.count())
+                              .arg(readBefore).arg(screen.service.businessReport().lists.count())
                               .arg(keyTurnMs, 0, 'f', 1).arg(longestTurn, 0, 'f', 1)
                               .arg(screen.pane.listView()->model()->rowCount()).arg(earlyMs, 0, 'f', 1));
         BenchAccount::record({QStringLiteral("all-transactions report: first search keystroke before the rest "
@@ -343,7 +345,7 @@ int main(int argc, char **argv)
                                              "(the rest of the index read meanwhile)"),
                               BenchAccount::msText(earlyMs), QString(), QString(), QString(), QString(),
                               std::nullopt});
-        screen.service.businessReport_clearSearch();
+        screen.service.businessReport().clearSearch();
         screen.settle(true);
 
         // Keystrokes in the search field: each query typed letter by letter, the
@@ -369,7 +371,7 @@ int main(int argc, char **argv)
                     found = screen.pane.listView()->model()->rowCount();
                     return ms(timer);
                 }
-                screen.service.businessReport_clearSearch();
+                screen.service.businessReport().clearSearch();
                 screen.settle(true);
                 QTest::keyClicks(field, query.chopped(1));
                 screen.settle(true);
@@ -401,10 +403,10 @@ int main(int argc, char **argv)
         // A period change: the start picker's answer, alternating between a day
         // before every entry and one in the middle, until painted; the rows
         // of the last change are said.
-        screen.service.businessReport_clearSearch();
+        screen.service.businessReport().clearSearch();
         screen.settle(true);
         // The end picked first: with a bound missing the period is every row.
-        screen.service.businessReport_chooseDateEnd(QDateTime(QDate(2030, 12, 31), QTime(0, 0)));
+        screen.service.businessReport().chooseDateEnd(QDateTime(QDate(2030, 12, 31), QTime(0, 0)));
         screen.settle(true);
         const QList<QDate> starts = {QDate(2020, 1, 1), QDate(2022, 6, 1)};
         screen.longestSettleTurn = 0;
@@ -413,7 +415,7 @@ int main(int argc, char **argv)
         const double cut = BenchAccount::medianOfTimed(runs, [&] {
             QElapsedTimer timer;
             timer.start();
-            screen.service.businessReport_chooseDateStart(QDateTime(starts.at(turn++ % 2), QTime(0, 0)));
+            screen.service.businessReport().chooseDateStart(QDateTime(starts.at(turn++ % 2), QTime(0, 0)));
             screen.settle(true);
             periodRows = screen.pane.listView()->model()->rowCount();
             return ms(timer);
@@ -429,8 +431,8 @@ int main(int argc, char **argv)
     if (!account.wants(QStringLiteral("documents")))
         return 0;
     HomeClassService &service = screen.service;
-    service.businessReport_clearSearch();
-    service.businessReport_chooseDateStart(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    service.businessReport().clearSearch();
+    service.businessReport().chooseDateStart(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     screen.settle(true);
 
     // The three statements at their largest, each from its service's rows.
@@ -438,11 +440,11 @@ int main(int argc, char **argv)
     const PdfFrame::Inputs frame = PdfFrame::readInputs();
     int pages = 0;
 
-    HomeClassService::BusinessStatementInputs statement;
+    BusinessReportService::StatementInputs statement;
     // The oldest rows, oldest first, as the pane hands them over.
-    for (int i = service.businessReportShownCount() - 1;
+    for (int i = service.businessReport().shownCount() - 1;
          i >= 0 && statement.rows.size() < kPrinted; --i)
-        statement.rows.append(service.businessReportShownRow(i));
+        statement.rows.append(service.businessReport().shownRow(i));
     statement.startLabel = QStringLiteral("01 Jan 20");
     statement.endLabel = QStringLiteral("31 Dec 30");
     statement.periodLabel = QStringLiteral("All");
@@ -453,12 +455,12 @@ int main(int argc, char **argv)
     sayDocument(QStringLiteral("business statement"), businessMs, pages, businessPlain);
 
     const QString bigParty = QString::number(BenchAccount::partyId(kBusiness, 0));
-    service.cReport_getData(bigParty, QString(), QStringLiteral("Party 0"));
+    service.partyReport().getData(bigParty, QString(), QStringLiteral("Party 0"));
     CustomerPDF::Inputs party;
-    party.rows = service.cReportAllRows.mid(0, kPrinted);
+    party.rows = service.partyReport().allRows.mid(0, kPrinted);
     party.shownRows = party.rows;
     std::reverse(party.shownRows.begin(), party.shownRows.end());
-    party.allRows = service.cReportAllRows;
+    party.allRows = service.partyReport().allRows;
     party.periodLabel = QStringLiteral("All");
     party.name = QStringLiteral("Party 0");
     const double partyPlain = BenchAccount::medianMs(runs, [&] {
@@ -468,7 +470,7 @@ int main(int argc, char **argv)
                                 {bigParty});
     });
     const double partyMs = BenchDocument::writtenMs(runs, [&] { return CustomerPDF::_generatePdf(party); }, &pages);
-    sayDocument(QStringLiteral("party statement (of %1 entries)").arg(service.cReportAllRows.size()), partyMs,
+    sayDocument(QStringLiteral("party statement (of %1 entries)").arg(service.partyReport().allRows.size()), partyMs,
                 pages, partyPlain);
 
     service.loadAllData(nullptr);

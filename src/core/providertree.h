@@ -21,6 +21,9 @@
 //   NewBookService, MoreService, CustomerInOutService, AddContactsService,
 //   AllStockService              ProviderTree (parent: MyApp)   first request .. the root goes
 //   HomeClassService (section's) CustomerHome (parent)          the customers section shown
+//   BusinessReportService,       each HomeClassService (parent) its HomeClassService
+//   PartyReportService
+//   PartyListReadAhead           the root's HomeClassService    from the splash's read on
 //   MoreService (section's)      More (parent)                  the More section shown
 //   AllStockService (section's)  StockHome (parent)             the stock section shown
 //   AllStockService (dialog's)   the add-item dialog (parent)   the dialog open

@@ -137,10 +137,10 @@ void endRead(const char *why)
 // each key's records in slices (MergeSlices). Where the answer is kept
 // (`kept` its row), each slice records how far it got in its own
 // transaction. True once every group was walked; false when a slice was not
-// stored, the rest left for a later run. `partiesOrEntries` is set when
-// parties or entries were merged.
+// stored, the rest left for a later run. `writes` tells whether parties
+// or entries were merged.
 QCoro::Task<bool> mergeGroups(FeedAnswer answer, SQLHelper::FeedPosition from, qint64 kept,
-                              bool *partiesOrEntries)
+                              IntakeRoads::Writes *writes)
 {
     const QList<JsonOutline::Node> &groups = answer.groups.children;
     for (qsizetype i = from.group; i < groups.size(); ++i) {
@@ -164,9 +164,10 @@ QCoro::Task<bool> mergeGroups(FeedAnswer answer, SQLHelper::FeedPosition from, q
                 records = *under;
             qCDebug(lcIntake).noquote() << "intake: change feed group" << i << "key" << key << "->"
                                         << route->mergeName << records.children.size() << "records";
-            if (!records.children.isEmpty()
-                && (route->merge == &AllData::feedPartyPage || route->merge == &AllData::feedEntryPage))
-                *partiesOrEntries = true;
+            if (!records.children.isEmpty() && route->merge == &AllData::feedPartyPage)
+                writes->parties = true;
+            if (!records.children.isEmpty() && route->merge == &AllData::feedEntryPage)
+                writes->entries = true;
             const MergeSlices::Reached reached = [kept, i, k, size = records.children.size()](qsizetype next) {
                 if (kept < 0)
                     return true;
@@ -189,12 +190,6 @@ QCoro::Task<bool> mergeGroups(FeedAnswer answer, SQLHelper::FeedPosition from, q
     co_return true;
 }
 
-// The party list and the open ledger read again what the feed wrote.
-void announceWrites(bool partiesOrEntries)
-{
-    if (partiesOrEntries)
-        IntakeRoads::announce(BusTopics::clientEvent, IntakeRoads::kNewClient);
-}
 
 // The answer just kept, parsed already: its merge need not read it again.
 struct ParsedAnswer
@@ -285,10 +280,10 @@ QCoro::Task<> AllData::getMultiDevieData()
             co_return;
         }
         qCWarning(lcIntake) << "intake: change feed answer not kept; merged from memory";
-        bool partiesOrEntries = false;
+        IntakeRoads::Writes writes;
         const FeedAnswer answer{result.body, groups};
-        const bool whole = co_await mergeGroups(answer, {}, -1, &partiesOrEntries);
-        announceWrites(partiesOrEntries);
+        const bool whole = co_await mergeGroups(answer, {}, -1, &writes);
+        IntakeRoads::announceWrites(writes);
         if (whole)
             AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), syncTime);
         co_return;
@@ -322,10 +317,10 @@ QCoro::Task<> AllData::GetFromApi(QJsonArray groups, QByteArray answerText)
         answerText = QJsonDocument(QJsonArray{QJsonObject{{QStringLiteral("data"), groups}}})
                          .toJson(QJsonDocument::Compact);
     const JsonOutline::Node outlined = co_await groupsOf(answerText);
-    bool partiesOrEntries = false;
+    IntakeRoads::Writes writes;
     const FeedAnswer answer{answerText, outlined};
-    co_await mergeGroups(answer, {}, -1, &partiesOrEntries);
-    announceWrites(partiesOrEntries);
+    co_await mergeGroups(answer, {}, -1, &writes);
+    IntakeRoads::announceWrites(writes);
 }
 
 QCoro::Task<bool> AllData::mergeKeptAnswers()
@@ -334,7 +329,7 @@ QCoro::Task<bool> AllData::mergeKeptAnswers()
         co_return false;
     s_draining = true;
     const auto done = qScopeGuard([] { s_draining = false; });
-    bool partiesOrEntries = false;
+    IntakeRoads::Writes writes;
     bool whole = true;
     // Answers kept meanwhile (a later read) are merged after, in their order.
     while (const std::optional<SQLHelper::KeptFeedAnswer> kept = SQLHelper::oldestFeedAnswer()) {
@@ -347,7 +342,7 @@ QCoro::Task<bool> AllData::mergeKeptAnswers()
         }
         // (Awaited apart: an await inside a condition is miscompiled.)
         const FeedAnswer answer{kept->answer, groups};
-        const bool merged = co_await mergeGroups(answer, kept->position, kept->id, &partiesOrEntries);
+        const bool merged = co_await mergeGroups(answer, kept->position, kept->id, &writes);
         if (!merged) {
             whole = false;
             break;
@@ -359,7 +354,7 @@ QCoro::Task<bool> AllData::mergeKeptAnswers()
         // The read counts as taken only now: its marks come after its work.
         AppSharedPref::saveIntInfo(QStringLiteral("syncTime"), kept->syncTime);
     }
-    announceWrites(partiesOrEntries);
+    IntakeRoads::announceWrites(writes);
     co_return whole;
 }
 

@@ -4,6 +4,7 @@
 // by page, each kind over every business before the next.
 #include "alldata.h"
 #include "intakelog.h"
+#include "intakeroads.h"
 
 #include <apimanager.h>
 #include <appsharedpref.h>
@@ -21,8 +22,10 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -66,6 +69,9 @@ constexpr int kStepCount = int(std::size(kSteps));
 
 // The one walker of the run's pages.
 PageWalker s_walker;
+
+// What the run wrote that the customers section shows.
+IntakeRoads::Writes s_writes;
 
 // Every end of the chain before its finalisation: the busy flag goes, so the
 // feed and the next re-download can start.
@@ -132,6 +138,10 @@ QCoro::Task<> handlePage(int stepIndex, DownloadPage page, QString pageAddress, 
     case 200: {
         try {
             co_await step.merge(page.records);
+            if (!page.records.isEmpty() && step.merge == &AllData::saveClients)
+                s_writes.parties = true;
+            if (!page.records.isEmpty() && step.merge == &AllData::saveTransaction)
+                s_writes.entries = true;
         } catch (const std::exception &error) {
             endChain(QString::fromUtf8(error.what()));
             co_return;
@@ -224,6 +234,7 @@ QCoro::Task<> AllData::getBusinessClientsByUser(Mode mode)
     // re-download starts while this one runs.
     catchUpRunning = true;
     qCDebug(lcIntake) << "intake: full re-download started";
+    s_writes = {};
     businessIdList.clear();
     businessIndex = 0;
     const DownloadPage page = co_await PageWalker::list(
@@ -301,6 +312,13 @@ QCoro::Task<> AllData::finaliseLogin()
 {
     catchUpRunning = false;
     if (redownloadMode == Mode::Background) {
+        // The business shown stays: its open screens read again what the run
+        // wrote, as after the change feed.
+        const auto tell = qScopeGuard([shown = Session::businessId] {
+            const IntakeRoads::Writes writes = std::exchange(s_writes, {});
+            if (!shown.isEmpty() && Session::businessId == shown)
+                IntakeRoads::announceWrites(writes);
+        });
         SQLHelper::deleteAllImages();
         const QList<CommonModel> live = SQLHelper::getAllBusinessAfterFB();
         // A detail pane is open: the user's place stays as it is.

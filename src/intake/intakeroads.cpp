@@ -48,6 +48,14 @@ void IntakeRoads::announce(const QString &topic, const QString &message)
         EventBus::publish(topic, message);
 }
 
+void IntakeRoads::announceWrites(const Writes &writes)
+{
+    if (writes.parties)
+        announce(BusTopics::clientEvent, kNewClient);
+    else if (writes.entries)
+        announce(BusTopics::transEvent, kNewEntry);
+}
+
 void IntakeRoads::logPage(const char *kind, MergeSupport::Road road, const MergeSupport::PageResult &result)
 {
     qCDebug(lcIntake) << "intake:" << kind << "road" << int(road) << "merged" << result.merged

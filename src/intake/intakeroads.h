@@ -27,6 +27,16 @@ public:
     static MergeSupport::Context context(MergeSupport::Road road);
     // `message` on `topic` (BusTopics), only while the account is used on several devices.
     static void announce(const QString &topic, const QString &message = kNewEntry);
+    // What a road's merge wrote that the customers section shows.
+    struct Writes
+    {
+        bool parties = false;
+        bool entries = false;
+    };
+    // The party list and the open ledger read again what a road wrote, once:
+    // parties on the party list's topic (its reload follows the open ledger),
+    // entries alone on the entry topic the live road announces them on.
+    static void announceWrites(const Writes &writes);
     // One debug line for a merged page: kind, road, merged, skipped, committed.
     static void logPage(const char *kind, MergeSupport::Road road, const MergeSupport::PageResult &result);
     // The same, handing the result on.

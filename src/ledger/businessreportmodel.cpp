@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "businessreportmodel.h"
 
-#include "homeclassservice.h"
+#include "businessreportservice.h"
 
 #include <textform.h>
 
-BusinessReportModel::BusinessReportModel(HomeClassService *service)
+BusinessReportModel::BusinessReportModel(BusinessReportService *service)
     : KitPagedListModel(service)
     , m_service(service)
 {
@@ -14,7 +14,7 @@ BusinessReportModel::BusinessReportModel(HomeClassService *service)
 
 int BusinessReportModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_service ? 0 : m_service->businessReportShownCount();
+    return parent.isValid() || !m_service ? 0 : m_service->shownCount();
 }
 
 QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
@@ -25,7 +25,7 @@ QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
     if (role == HoveredRole)
         return index.row() == m_hoveredRow;
     // A row whose entry is not read yet paints empty until it is.
-    const ReportModel *painted = m_service->businessReportPaintedRow(index.row());
+    const ReportModel *painted = m_service->paintedRow(index.row());
     if (!painted)
         return {};
     const ReportModel &row = *painted;
@@ -61,11 +61,11 @@ QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
     case GotRole:
         return got > 0 ? TextForm::decimalPattern(got) : QString();
     case BalanceRole: {
-        const auto balance = m_service->businessReportShownBalance(index.row());
+        const auto balance = m_service->shownBalance(index.row());
         return balance ? TextForm::decimalPattern(qAbs(*balance)) : QString();
     }
     case BalancePositiveRole:
-        return m_service->businessReportShownBalance(index.row()).value_or(0) > 0;
+        return m_service->shownBalance(index.row()).value_or(0) > 0;
     default:
         return {};
     }
@@ -81,7 +81,7 @@ void BusinessReportModel::setHoveredRow(int row)
         return;
     const int before = m_hoveredRow;
     m_hoveredRow = row;
-    m_service->setHoveredEntry(row < 0 ? QString() : m_service->businessReportShownRow(row).id.toString());
+    m_service->setHoveredEntry(row < 0 ? QString() : m_service->shownRow(row).id.toString());
     for (const int changed : {before, row}) {
         if (changed >= 0 && changed < rowCount())
             emit dataChanged(index(changed), index(changed), {HoveredRole});

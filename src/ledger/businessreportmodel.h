@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-class HomeClassService;
+class BusinessReportService;
 
 // The business report's shown rows as its list reads them. The rows stay in
 // the service, which reads the full rows of the painted entries a screenful at
@@ -35,7 +35,7 @@ public:
         HoveredRole,
     };
 
-    explicit BusinessReportModel(HomeClassService *service);
+    explicit BusinessReportModel(BusinessReportService *service);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -50,6 +50,6 @@ public:
     void endChange();
 
 private:
-    QPointer<HomeClassService> m_service;
+    QPointer<BusinessReportService> m_service;
     int m_hoveredRow = -1;
 };

@@ -19,6 +19,9 @@
 struct BusinessReportLists
 {
     static constexpr qint32 kNoDay = INT_MIN;
+    // Days since 1970-01-01 of a text that begins with a "yyyy-MM-dd" day, read
+    // as the reports read it (leniently, the time ignored); kNoDay unread.
+    static qint32 dayOf(const QString &text);
 
     // The index, one entry per row at the same position, newest first (the
     // report's date order reversed). It grows page by page after the first

@@ -81,10 +81,10 @@ void CustomerPDF::setService(HomeClassService *service)
 void CustomerPDF::follow()
 {
     // A repaint, a search or a hover notifies too: only a new PDF action prints again.
-    if (!m_service || !m_service->flags.partyPdfVisible || m_service->cReportPdfSerial == m_generated)
+    if (!m_service || !m_service->flags.partyPdfVisible || m_service->partyReport().pdfSerial == m_generated)
         return;
-    m_generated = m_service->cReportPdfSerial;
-    m_inputs = m_service->cReportPdfInputs;
+    m_generated = m_service->partyReport().pdfSerial;
+    m_inputs = m_service->partyReport().pdfInputs;
     m_preview->regenerate();
 }
 

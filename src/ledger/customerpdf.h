@@ -3,6 +3,7 @@
 #pragma once
 
 #include "homeclassservice.h"
+#include "partyreportservice.h"
 
 #include <pdfframe.h>
 
@@ -21,7 +22,7 @@ class CustomerPDF : public QWidget
     Q_OBJECT
 
 public:
-    using Inputs = HomeClassService::CustomerPdfInputs;
+    using Inputs = PartyReportService::PdfInputs;
 
     explicit CustomerPDF(QWidget *parent = nullptr);
     void setService(HomeClassService *service);

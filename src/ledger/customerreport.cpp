@@ -5,6 +5,7 @@
 #include "homeclassservice.h"
 #include "partyreportdelegate.h"
 #include "partyreportmodel.h"
+#include "partyreportservice.h"
 
 #include <appclock.h>
 #include <circularprogress.h>
@@ -137,7 +138,7 @@ CustomerReport::CustomerReport(QWidget *parent)
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (!m_service)
             return;
-        const QString kind = m_service->cReportPartyType == 0 ? QStringLiteral("0")
+        const QString kind = m_service->partyReport().partyType == 0 ? QStringLiteral("0")
                                                               : QStringLiteral("1");
         m_service->showDetails(index.data(PartyReportModel::IdRole).toString(), kind, this);
     });
@@ -167,7 +168,7 @@ CustomerReport::CustomerReport(QWidget *parent)
     connect(m_endBox, &QPushButton::clicked, this, &CustomerReport::pickEnd);
     connect(filter, &QToolButton::clicked, this, [this] {
         if (m_service)
-            ReportFilters::CustomerReportFiltersClass(this, &m_service->partyReportPeriod());
+            ReportFilters::CustomerReportFiltersClass(this, &m_service->partyReport().period());
     });
     connect(pdf, &QToolButton::clicked, this, [this] {
         if (m_service)
@@ -175,52 +176,52 @@ CustomerReport::CustomerReport(QWidget *parent)
     });
     UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
-            m_service->cReport_Search(text);
+            m_service->partyReport().search(text);
     });
     connect(m_clear, &QAction::triggered, this, [this] {
         if (m_service)
-            m_service->cReport_clearSearch();
+            m_service->partyReport().clearSearch();
     });
 }
 
 void CustomerReport::setService(HomeClassService *service)
 {
     if (m_service)
-        disconnect(m_service, nullptr, this, nullptr);
+        disconnect(&m_service->partyReport(), nullptr, this, nullptr);
     m_service = service;
-    KitListView::setModel(m_list, service ? service->partyReportModel() : nullptr);
+    KitListView::setModel(m_list, service ? service->partyReport().model() : nullptr);
     if (service)
-        connect(service, &HomeClassService::changed, this, &CustomerReport::refresh);
+        connect(&service->partyReport(), &PartyReportService::changed, this, &CustomerReport::refresh);
     refresh();
 }
 
-ReportFilters::PickerSpec CustomerReport::startPickerSpec(const HomeClassService &s)
+ReportFilters::PickerSpec CustomerReport::startPickerSpec(const PartyReportService &s)
 {
-    const QDateTime seed = s.cReportEndText.isEmpty() ? s.cReportStartDate : s.cReportEndDate;
+    const QDateTime seed = s.endText.isEmpty() ? s.startDate : s.endDate;
     return {QString(), QDate(2015, 8, 1), seed.date(), AppClock::today()};
 }
 
-ReportFilters::PickerSpec CustomerReport::endPickerSpec(const HomeClassService &s)
+ReportFilters::PickerSpec CustomerReport::endPickerSpec(const PartyReportService &s)
 {
-    const QDate first = s.cReportStartText.isEmpty() ? QDate(2018, 12, 1) : s.cReportStartDate.date();
-    return {QString(), first, s.cReportEndDate.date(), AppClock::today()};
+    const QDate first = s.startText.isEmpty() ? QDate(2018, 12, 1) : s.startDate.date();
+    return {QString(), first, s.endDate.date(), AppClock::today()};
 }
 
 void CustomerReport::pickStart()
 {
     if (m_service)
-        pick(startPickerSpec(*m_service), &HomeClassService::cReport_chooseDateStart);
+        pick(startPickerSpec(m_service->partyReport()), &PartyReportService::chooseDateStart);
 }
 
 void CustomerReport::pickEnd()
 {
     if (m_service)
-        pick(endPickerSpec(*m_service), &HomeClassService::cReport_chooseDateEnd);
+        pick(endPickerSpec(m_service->partyReport()), &PartyReportService::chooseDateEnd);
 }
 
-void CustomerReport::pick(const ReportFilters::PickerSpec &spec, void (HomeClassService::*take)(QDateTime))
+void CustomerReport::pick(const ReportFilters::PickerSpec &spec, void (PartyReportService::*take)(QDateTime))
 {
-    QPointer<HomeClassService> service(m_service);
+    QPointer<PartyReportService> service(m_service ? &m_service->partyReport() : nullptr);
     ReportFilters::pickDate(this, spec, [service, take](std::optional<QDate> day) {
         if (service && day)
             (service.data()->*take)(day->startOfDay());
@@ -239,12 +240,12 @@ void CustomerReport::hover(const QModelIndex &index)
     if (!m_service)
         return;
     const QString id = index.isValid() ? index.data(PartyReportModel::IdRole).toString() : QString();
-    if (id == m_service->partyList.hoveredEntryId)
+    if (id == m_service->partyReport().hoveredEntryId)
         return;
     // Only the row left and the row entered repaint.
     const QPersistentModelIndex left = m_hovered;
     m_hovered = index;
-    m_service->setHoveredEntry(id);
+    m_service->partyReport().setHoveredEntry(id);
     if (left.isValid())
         m_list->update(left);
     if (index.isValid())
@@ -255,29 +256,29 @@ void CustomerReport::refresh()
 {
     if (!m_service)
         return;
-    const HomeClassService &s = *m_service;
-    m_title->setText(s.cReportTitle);
-    for (auto [box, label] : {std::pair{m_startBox, s.cReportStartLabel}, std::pair{m_endBox, s.cReportEndLabel}}) {
+    const PartyReportService &s = m_service->partyReport();
+    m_title->setText(s.title);
+    for (auto [box, label] : {std::pair{m_startBox, s.startLabel}, std::pair{m_endBox, s.endLabel}}) {
         box->setText(label);
         box->setMinimumWidth(box->sizeHint().width());
     }
     const S &texts = S::of();
-    m_search->setPlaceholderText(texts.search() + u' ' + QString::number(s.cReportShownRows.size())
+    m_search->setPlaceholderText(texts.search() + u' ' + QString::number(s.shownRows.size())
                                  + u' ' + texts.Entries());
-    UserText::show(m_search, s.cReportSearchText);
-    m_clear->setVisible(s.cReportClearVisible);
+    UserText::show(m_search, s.searchText);
+    m_clear->setVisible(s.clearVisible);
     m_captions[0]->setText(texts.gave12());
     m_captions[1]->setText(texts.got12());
     m_captions[2]->setText(texts.balance());
-    m_totals[0]->setText(s.cReportGaveTotal);
+    m_totals[0]->setText(s.gaveTotal);
     KitStyle::tint(m_totals[0], QColor(ColorClass::red));
-    m_totals[1]->setText(s.cReportGotTotal);
+    m_totals[1]->setText(s.gotTotal);
     KitStyle::tint(m_totals[1], QColor(ColorClass::balanceGreen));
-    m_totals[2]->setText(s.cReportBalanceText);
-    KitStyle::tint(m_totals[2], s.cReportBalanceColour);
+    m_totals[2]->setText(s.balanceText);
+    KitStyle::tint(m_totals[2], s.balanceColour);
 
-    if (s.cReportLoading)
+    if (s.loading)
         m_body->setCurrentWidget(m_spinner);
     else
-        m_body->setCurrentWidget(s.cReportShownRows.isEmpty() ? static_cast<QWidget *>(m_empty) : m_list);
+        m_body->setCurrentWidget(s.shownRows.isEmpty() ? static_cast<QWidget *>(m_empty) : m_list);
 }

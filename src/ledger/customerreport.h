@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class HomeClassService;
+class PartyReportService;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -29,14 +30,14 @@ public:
     void pickStart();
     void pickEnd();
     // Their ranges and first dates from the report's state.
-    static ReportFilters::PickerSpec startPickerSpec(const HomeClassService &service);
-    static ReportFilters::PickerSpec endPickerSpec(const HomeClassService &service);
+    static ReportFilters::PickerSpec startPickerSpec(const PartyReportService &report);
+    static ReportFilters::PickerSpec endPickerSpec(const PartyReportService &report);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pick(const ReportFilters::PickerSpec &spec, void (HomeClassService::*take)(QDateTime));
+    void pick(const ReportFilters::PickerSpec &spec, void (PartyReportService::*take)(QDateTime));
     void refresh();
     void hover(const QModelIndex &index);
 

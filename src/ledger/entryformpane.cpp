@@ -22,7 +22,6 @@
 #include <session.h>
 #include <sidecolors.h>
 #include <textform.h>
-#include <uibridge.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -370,16 +369,8 @@ void EntryFormPane::closeForm()
 
 void EntryFormPane::save()
 {
-    if (!m_service)
-        return;
-    const std::optional<QString> amount =
-        m_service->form.invalidAmount ? std::nullopt : m_service->amountToStore();
-    if (!amount) {
-        UiBridge::showToast(QStringLiteral("Invalid Amount"));
-        return;
-    }
-    m_service->takeFormForSave(*amount);
-    m_service->btnSaveClick(QPointer<QObject>(this));
+    if (m_service)
+        m_service->saveEntry(QPointer<QObject>(this));
 }
 
 void EntryFormPane::addItem()

@@ -4,7 +4,6 @@
 
 #include "addbusinessstate.h"
 #include "addpartystate.h"
-#include "businessreportstate.h"
 #include "businessliststate.h"
 #include "entrydetailsstate.h"
 #include "entryformstate.h"
@@ -13,6 +12,7 @@
 #include "ledgerstate.h"
 #include "panetable.h"
 #include "partyliststate.h"
+#include "partylistreadahead.h"
 #include "partyprofilestate.h"
 #include "setdatebottom.h"
 
@@ -41,17 +41,18 @@
 #include <optional>
 #include <utility>
 
-class BusinessReportModel;
+class BusinessReportService;
 class LedgerListModel;
 class PartyListModel;
-class PartyReportModel;
-class ReportPeriodService;
+class PartyReportService;
 
 // The customers section's state: the party list, the open ledger, the entry
 // form, the entry details and which panes stand beside the list. Panes read
 // its fields, write through its operations and repaint on changed(). The
 // operations live in one .cpp per area; the state of each area is a struct
-// with its own reset.
+// with its own reset. The two reports are parts of their own, built here as
+// its children (businessReport(), partyReport()); their panes repaint on the
+// part's changed(), and the section only opens and closes them.
 class HomeClassService : public Notifier, public PartyFilterTarget
 {
     Q_OBJECT
@@ -100,7 +101,7 @@ public:
     // instance. A section's next load takes it while nothing was written
     // through the database since it began; otherwise that load reads anew.
     void readPartyListAhead(const QString &businessId);
-    bool hasPartyListAhead() const { return m_ahead.has_value(); }
+    bool hasPartyListAhead() const;
     // The party list's rows (shownParties), reset on every filter run.
     PartyListModel *partyListModel() const { return m_partyListModel; }
     // The open ledger's rows: a load or search resets them, a load's later
@@ -234,6 +235,9 @@ public:
     std::optional<QString> amountToStore();
     // Hands the form's fields to the save, with the amount to store.
     void takeFormForSave(const QString &amount);
+    // The form's Save: the amount to store (else "Invalid Amount"), the
+    // form's fields handed over, then the save over `context`.
+    void saveEntry(QPointer<QObject> context);
 
     // Counter-party pickers (homeclassservice_pickers.cpp).
     enum class PickerKind { Bank, Party };
@@ -447,207 +451,29 @@ public:
     // False for entries other books own and for "Online" and "EasyLoad" ones.
     static bool isEditableLink(const QString &link);
 
-    // ---- Reports: business report (homeclassservice_reports.cpp) ----
-    // "All Transactions": a compact index of the entries, read page by page
-    // between event-loop turns after the first; the totals come from one
-    // aggregate and the full rows only of the painted entries are read. The
-    // period and shown lists refer to the index by position.
+    // ---- Reports: business report (businessreportservice*.cpp) ----
+    // The report's state is its own service, the section's part; the pane
+    // and the statement open and close here.
+    BusinessReportService &businessReport() { return *m_businessReport; }
+    const BusinessReportService &businessReport() const { return *m_businessReport; }
     void showBusinessReport();
     void closeBusinessReport();
-    // Spinner, then the load 300 ms later on AppTimer.
-    void businessReport_get();
-    void BusinessReport_setLoadingTrue();
-    // Resets and reads the report; a failed read lists nothing and says so.
-    void businessReport_getData();
-    void resetBusinesreport();
-    // The period's reloads: All or a set period; a cut to the two bounds.
-    void businessReport_LoadData();
-    void businessReport_loadDateWiseData();
-    void businessReport_loadtopData();
-    void businessReport_calculateReportBalances();
-    void businessReport_findDateFilter();
-    // The pane's search field, its clear button, the totals of what it lists.
-    void businessReport_Search(QString query);
-    void businessReport_clearSearch();
-    void businessReport_calculateReportSearchBalances();
-    // The date boxes' picked days.
-    void businessReport_chooseDateStart(QDateTime date);
-    void businessReport_chooseDateEnd(QDateTime date);
-    // The dialog's Single Day: both bounds `day`, then the cut.
-    void businessReport_singleDate(QDate day);
-    // The reports' week of `day`, as a midnight of the same time spec.
-    QCoro::Task<QDateTime> getFirstDayOfWeek(QDateTime day);
-    QCoro::Task<QDateTime> getLastDayOfWeek(QDateTime day);
-    // The report's period fields as the report-duration dialog drives them.
-    ReportPeriodService &businessReportPeriod();
-    // The rows the pane lists, as its view reads them.
-    BusinessReportModel *businessReportModel();
-    // Rows of the whole report (every live entry), read or not yet.
-    int businessReportRowCount() const;
-    // Reads the rest of the index at once, and ends the period cut or the
-    // search still being made over it.
-    void businessReportReadAll();
-    // Rows per page of the index after the first; 0 sizes them by time.
-    static inline int businessReportPageRows = 0;
-    BusinessReportLists businessReportLists;
-    QString businessReport_searchController;
-    bool businessReport_searching = false;
-    bool businessReport_clearVisible = false;
-    QString businessReport_gaveTotal;
-    QString businessReport_gotTotal;
-    QString businessReport_balanceText = QStringLiteral("Rs 0");
-    QColor businessReport_balanceColour = QColor::fromRgba(0xFF9494B8);
-    double businessReport_net = 0;
-    QString businessReport_startDate;
-    QString businessReport_endDate;
-    QString businessReport_startLabel = businessReportStartText();
-    QString businessReport_endLabel = businessReportEndText();
-    QDateTime businessReport_periodFrom = businessReportNow();
-    QDateTime businessReport_periodTo = businessReportNow();
-    QString businessReport_periodName = QStringLiteral("all");
-    QString businessReport_periodLabel;
-    bool businessReport_loading = false;
-    // A search or a period cut waits for more turns or the rest of the index.
-    bool businessReport_matching = false;
-    // What the pane lists now, newest first, with each row's balance in the
-    // current view (a period counts from 0; nothing when the row has none).
-    // A row not read yet is an empty row (no id) and has no balance.
-    int businessReportShownCount() const;
-    ReportModel businessReportShownRow(int index) const;
-    std::optional<double> businessReportShownBalance(int index) const;
-    // The row as the pane paints it (nothing while it is not read yet), read
-    // with the unread rows around it.
-    const ReportModel *businessReportPaintedRow(int index) const;
-    // The period's rows, newest first, with their balances in the period.
-    int businessReportPeriodCount() const;
-    ReportModel businessReportPeriodRow(int index) const;
-    std::optional<double> businessReportPeriodBalance(int index) const;
-private:
-    static QString businessReportStartText();
-    static QString businessReportEndText();
-    static QDateTime businessReportNow();
-    friend class BusinessReportChange;
-    // The shown list and the totals' texts, in one place for both totals.
-    void setBusinessReportShown(QList<qint32> shown, bool fromPeriod);
-    void setBusinessReportShownAll();
-    void businessReportTotals(double gave, double got, bool any);
-    bool businessReportReadPage(int rows,
-                                QDeadlineTimer until = QDeadlineTimer(QDeadlineTimer::Forever));
-    void businessReportReadLater();
-    void businessReportIndexComplete();
-    // The period cut and the search over the index, a slice a turn.
-    void businessReportMatch();
-    void businessReportMatch(QDeadlineTimer until);
-    void businessReportMatchLater();
-    void businessReportMatchStart();
-    void businessReportMatchEnd();
-    void businessReportSearchFrom(const QString &text, bool overPeriod);
-    qint32 businessReportShownPosition(int index) const;
-    BusinessReportModel *m_businessReportModel = nullptr;
-    int m_businessReportChanges = 0;
-    int m_businessReportLoad = 0;     // counts the loads: a later page of an old one stops
-    double m_businessReportGave = 0;  // the aggregate's totals of the whole report
-    double m_businessReportGot = 0;
-    double m_businessReportNextBalance = 0;
-public:
     // ---- end of business report ----
 
-    // ---- Reports: party report (homeclassservice_reports_party.cpp) ----
-    // One party's entries with whole-history running balances, cut to a
-    // period that outlives the pane and the party; searched over the whole
-    // history. The statement takes its inputs once, when its action runs.
+    // ---- Reports: party report (partyreportservice.cpp) ----
+    // The report's state is its own service, the section's part; its pane
+    // and its statement's open and close here (homeclassservice_reports_party.cpp).
+    PartyReportService &partyReport() { return *m_partyReport; }
+    const PartyReportService &partyReport() const { return *m_partyReport; }
     void showCustomerReport();
     void cancelCustomerReport();
-    QCoro::Task<> cReport_getData(QString partyId, QString phone, QString name);
-    void cReport_LoadData();
-    void cReport_loadDateWiseData();
-    void cReport_loadtopData();
-    void cReport_calculateBalances();
-    void cReport_findDateFilter();
-    void cReport_setLoadingTrue();
-    void cReport_setLoadingFalse();
-    void cReport_Search(QString query);
-    void cReport_clearSearch();
-    void cReport_calculateBalancesSearchBalance();
-    void cReport_chooseDateStart(QDateTime date);
-    void cReport_chooseDateEnd(QDateTime date);
-    void cReport_singleDate(QDate day);
-    // The PDF action: refuses 0 and 1000+ listed rows, else fixes the
-    // statement's inputs and opens its pane.
+    // The PDF action: the statement's pane over the fixed inputs, once the
+    // report took them.
     QCoro::Task<> cReport_generateExampleDocument();
     void cancelCustomerTranReportPdf();
-    ReportPeriodService &partyReportPeriod();
-    // One report row from a row of getCustomerReportDataBG; `balance` is the
-    // running balance before it and becomes the one after it.
-    static CommonModel cReportRow(const QVariantMap &entry, double &balance);
-    // The report title for the preference `language`.
-    static QString cReportTitleFor(const QString &language, const QString &name);
-
-    QString cReportPartyId;
-    QString cReportPartyPhone;
-    QString cReportPartyName;
-    int cReportPartyType = -1; // of the party whose ledger opened the report
-    QString cReportTitle;
-    QList<CommonModel> cReportAllRows;    // oldest first
-    QList<CommonModel> cReportPeriodRows; // newest first once loaded
-    QList<CommonModel> cReportShownRows;  // newest first
-    QDateTime cReportStartDate = AppClock::now(); // the pickers' seeds
-    QDateTime cReportEndDate = AppClock::now();
-    QString cReportStartText;             // "yyyy-MM-dd", maybe with a time after it
-    QString cReportEndText;
-    QString cReportStartLabel;
-    QString cReportEndLabel;
-    QString cReportDurationKey = QStringLiteral("all");
-    QString cReportPeriodLabel;
-    QString cReportGaveTotal;
-    QString cReportGotTotal;
-    QString cReportBalanceText = QStringLiteral("Rs 0");
-    QColor cReportBalanceColour = QColor::fromRgba(0xFF9494B8);
-    bool cReportLoading = false;
-    bool cReportClearVisible = false;
-    QString cReportSearchText; // the search field's text
-    // The report's listed rows: cReportShownRows, reset by every reload and search.
-    PartyReportModel *partyReportModel() const { return m_partyReportModel; }
-
-    // What the statement prints, fixed when the PDF action runs.
-    struct CustomerPdfInputs
-    {
-        QList<CommonModel> rows;      // oldest first
-        QList<CommonModel> shownRows; // newest first
-        QList<CommonModel> allRows;
-        QString periodLabel;
-        QString fromLabel;
-        QString toLabel;
-        QString startText;
-        QString endText;
-        QString name;
-        QString partyPhone;
-        QString totalDebit;
-        QString totalCredit;
-    };
-    QList<CommonModel> cReportPdfRows;
-    QList<CommonModel> cReportPdfShownRows;
-    CustomerPdfInputs cReportPdfInputs;
-    quint64 cReportPdfSerial = 0; // one per PDF action: the pane generates once per value
     // ---- end of party report ----
 
     // ---- Reports: statements' openers (homeclassservice_reports_pdf.cpp) ----
-    // The first and last day a report statement names.
-    QString reportFromLabel;
-    QString reportToLabel;
-    // What the business statement prints, taken once by its PDF action: the
-    // report's shown rows oldest first, each with its balance in the report's
-    // view, and the period's texts. The totals are summed over these rows.
-    struct BusinessStatementInputs
-    {
-        QList<ReportModel> rows;
-        QString startLabel;  // "dd MMM yy"
-        QString endLabel;
-        QString periodLabel; // trimmed
-        // Counts the takes, so the pane knows its inputs are new.
-        quint64 take = 0;
-    };
-    BusinessStatementInputs businessStatement;
     // The business report's PDF action: refuses an empty report and one of
     // 1000 rows or more, else takes the inputs and opens the statement.
     void CustomerTransRepot();
@@ -680,49 +506,19 @@ signals:
     void partyListReadAhead();
 
 private:
-    struct PartyListAhead
-    {
-        QString businessId;
-        SQLHelper::WriteMark mark; // the database's mark when the read began
-        std::optional<SQLHelper::PartyListRead> read; // until every slice is read
-        QList<SQLHelper::PartyListRow> rows;
-        // The rows built from them, and what their texts were built with.
-        QString today;
-        QString prefix;
-        bool dark = false;
-        QList<CommonModel> parties;
-        QList<PartyListState::Keys> keys;
-        QList<ContactsModels> picks;
-        qsizetype built = 0;
-        int sliceParties = 0;
-        int buildRows = 0;
-        bool complete = false;
-    };
-    std::optional<PartyListAhead> m_ahead;
-    int m_aheadRun = 0;
-    void readAheadLater();
+    // The party list read ahead behind the splash: made by the first
+    // readPartyListAhead, the application's instance's.
+    PartyListReadAhead *m_readAhead = nullptr;
     // The read ahead of that business, its rows read to the end, while it holds.
-    std::optional<PartyListAhead> takePartyListAhead(const QString &businessId);
+    std::optional<PartyListReadAhead::Read> takePartyListAhead(const QString &businessId);
     // The section's start reads the party list's sums once: its first load
     // leaves the pick lists made from the same rows for getBanks to take.
     bool m_sharePartyRead = false;
     std::optional<QList<ContactsModels>> m_picksFromLoad;
-    // The party list's sums as the business report's first totals, while
-    // nothing has been written since they were read.
-    struct PartySums
-    {
-        QString businessId;
-        SQLHelper::WriteMark read; // the database's mark when they were read
-        SQLHelper::ReportSummary sums;
-    };
-    std::optional<PartySums> m_partySums;
-    // Count and totals as SQLHelper::getReportSummary gives them.
-    std::optional<SQLHelper::ReportSummary> businessReportSummary(const QString &businessId) const;
+    BusinessReportService *m_businessReport = nullptr;
     PartyListModel *m_partyListModel = nullptr;
     LedgerListModel *m_ledgerListModel = nullptr;
-    PartyReportModel *m_partyReportModel = nullptr;
-    // cReportShownRows was made again: the report's list resets.
-    void listPartyReportRows();
+    PartyReportService *m_partyReport = nullptr;
     // The ledger's shown rows to its list: all of them afresh (`replaced`),
     // or those read since the last call.
     void listLedgerRows(bool replaced);
@@ -734,6 +530,4 @@ private:
     void sumTotals(const QList<CommonModel> &rows);
     bool m_searchPending = false;
     // The report-duration dialog's view of each report's period.
-    std::unique_ptr<ReportPeriodService> m_businessReportPeriod;
-    std::unique_ptr<ReportPeriodService> m_partyReportPeriod;
 };

@@ -12,6 +12,7 @@
 #include <session.h>
 #include <sqlhelper.h>
 #include <textform.h>
+#include <uibridge.h>
 
 #include <QLocale>
 
@@ -338,6 +339,17 @@ std::optional<QString> HomeClassService::amountToStore()
         notifyListeners();
     }
     return amount;
+}
+
+void HomeClassService::saveEntry(QPointer<QObject> context)
+{
+    const std::optional<QString> amount = form.invalidAmount ? std::nullopt : amountToStore();
+    if (!amount) {
+        UiBridge::showToast(QStringLiteral("Invalid Amount"));
+        return;
+    }
+    takeFormForSave(*amount);
+    btnSaveClick(context); // not awaited
 }
 
 void HomeClassService::takeFormForSave(const QString &amount)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
+#include "businessreportservice.h"
 
 #include "ledgerlog.h"
 
@@ -128,7 +129,9 @@ void HomeClassService::setLoadingTrue()
 void HomeClassService::setLoadingFalse()
 {
     partyList.listLoading = false;
-    businessReport_loading = false;
+    // The business report's spinner ends with the list's.
+    if (businessReport().loading)
+        businessReport().setLoadingFalse();
     notifyListeners();
 }
 

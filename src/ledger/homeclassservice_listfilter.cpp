@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "homeclassservice.h"
+#include "businessreportservice.h"
 
 #include "ledgerlog.h"
 #include "partylistmodel.h"
+#include "partylistreadahead.h"
+#include "partyrows.h"
 
 #include <ledgerrows.h>
 #include <sqlhelper.h>
@@ -36,125 +39,6 @@
 namespace {
 
 using Keys = PartyListState::Keys;
-
-// The party list read ahead: each turn is sized to hold the loop about this
-// long, from a first slice of parties and a first batch of rows built.
-constexpr qint64 kAheadTurnMs = 20;
-constexpr int kAheadFirstSlice = 50;
-constexpr int kAheadFirstBuild = 200;
-
-// The local times of one load. A local-time lookup costs more than the rest
-// of a party's row, so the zone's offset is looked up once per hour of the
-// calendar that the parties' last activities fall in.
-class LocalTimes
-{
-public:
-    QDateTime at(const DatePattern::Fields &f)
-    {
-        const qint64 hour = ((f.year * 100 + f.month) * 100 + f.day) * 100 + f.hour;
-        auto offset = m_offsets.constFind(hour);
-        if (offset == m_offsets.cend()) {
-            const QDateTime local = DatePattern::toDateTime(f);
-            if (!local.isValid())
-                return local;
-            offset = m_offsets.insert(hour, local.offsetFromUtc());
-        }
-        const QDateTime utc = DatePattern::toDateTime(f, Qt::UTC);
-        return QDateTime(utc.date(), utc.time(), Qt::OffsetFromUTC, *offset);
-    }
-
-private:
-    QHash<qint64, int> m_offsets;
-};
-
-// Fills the party row of the list and its keys from its database row, in
-// place (a row is large); false when a value the row cannot do without (its
-// id, its sums) does not read.
-bool partyRow(const SQLHelper::PartyListRow &stored, const QString &today, LocalTimes &times,
-              CommonModel &row, Keys &keys)
-{
-    bool idOk = false;
-    bool gaveOk = false;
-    bool gotOk = false;
-    const qint64 id = stored.id.toLongLong(&idOk);
-    const double gave = stored.gave.toDouble(&gaveOk);
-    const double got = stored.got.toDouble(&gotOk);
-    if (!idOk || !gaveOk || !gotOk) {
-        qCWarning(lcLedger) << "party row skipped, unreadable, id"
-                            << TextForm::ofSql(stored.id);
-        return false;
-    }
-
-    row.id = QString::number(id);
-    row.name = stored.name.trimmed();
-    row.phone = stored.phone;
-    row.address = stored.status;
-    // A stored sentence of the old reminders is no address.
-    if (!PartyAddress::holdsAddress(row.address))
-        row.address.clear();
-    row.paydate = stored.paydate;
-    bool typeOk = false;
-    row.type = stored.type.toLongLong(&typeOk);
-    if (!typeOk)
-        row.type = 0;
-    row.initials = row.type == 2 ? Initials::ofBankParty(row.name) : Initials::ofName(row.name);
-
-    const double balance = gave - got;
-    row.amountValue = gave;
-    row.subamountValue = got;
-    row.balance = balance;
-    const QString &prefix = Session::currencyPrefix;
-    if (balance > 0) {
-        row.amount = QStringLiteral("1");
-        row.balanceText = prefix + TextForm::decimalPattern(balance);
-        row.color = ColorClass::balanceRed;
-    } else if (balance < 0) {
-        row.subamount = QStringLiteral("1");
-        row.balanceText = prefix + TextForm::decimalPattern(-balance);
-        row.color = ColorClass::balanceGreen;
-    } else {
-        row.balanceText = prefix + u'0';
-        row.color = Session::isDark ? ColorClass::white : ColorClass::appbarInk;
-    }
-    keys.absBalance = std::abs(balance);
-    keys.sign = balance > 0 ? 1 : (balance < 0 ? -1 : 0);
-
-    const LedgerRows::Activity activity = LedgerRows::lastActivity(stored.updatedAt,
-                                                                   stored.tUpdate, today);
-    row.createdAt = activity.label;
-    if (activity.latest) {
-        const DatePattern::Fields &f = *activity.latest;
-        row._clientDate = times.at(f);
-        keys.activity = ((((f.year * 100 + f.month) * 100 + f.day) * 100 + f.hour) * 100
-                         + f.minute) * 100 + f.second;
-    }
-
-    const bool hasPhoto = !stored.localPath.isEmpty() && stored.localPath != QLatin1String("deleted");
-    row.storagePath = hasPhoto && !stored.storagePath.isEmpty() ? stored.storagePath : QString();
-
-    if (row.type == 2) {
-        row.isBank = true;
-        row.bankIcon = BankLogoTable::assetFor(row.name);
-    }
-    keys.type = row.type;
-    keys.lowerName = row.name.toLower();
-    keys.lowerStatus = row.address.toLower();
-    return true;
-}
-
-// The list's rows and keys of rows[from, end), appended; a row that does not
-// read is left out.
-void appendPartyRows(const QList<SQLHelper::PartyListRow> &rows, qsizetype from, qsizetype end,
-                     const QString &today, QList<CommonModel> &parties, QList<Keys> &keys)
-{
-    LocalTimes times;
-    for (qsizetype i = from; i < end; ++i) {
-        if (partyRow(rows.at(i), today, times, parties.emplaceBack(), keys.emplaceBack()))
-            continue;
-        parties.removeLast();
-        keys.removeLast();
-    }
-}
 
 bool keptByFilter(const QString &filter, const Keys &keys)
 {
@@ -270,7 +154,7 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     setLoadingTrue();
 
     // The rows read ahead while the splash showed, when they still hold.
-    std::optional<PartyListAhead> ahead = takePartyListAhead(Session::businessId);
+    std::optional<PartyListReadAhead::Read> ahead = takePartyListAhead(Session::businessId);
     if (!ahead) {
         if (HomeClassService *shared = ProviderTree::of<HomeClassService>(); shared && shared != this)
             ahead = shared->takePartyListAhead(Session::businessId);
@@ -278,9 +162,9 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     const QList<SQLHelper::PartyListRow> rows = ahead ? std::move(ahead->rows)
                                                       : SQLHelper::getPartyListRows(Session::businessId);
     if (const SQLHelper::WriteMark read = SQLHelper::writeMark(); read.opening >= 0)
-        m_partySums = PartySums{Session::businessId, read, SQLHelper::reportSummaryOf(rows)};
+        businessReport().takePartySums(Session::businessId, read, SQLHelper::reportSummaryOf(rows));
     else
-        m_partySums.reset();
+        businessReport().forgetPartySums();
     const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
     const bool built = ahead && ahead->complete && ahead->today == today
                        && ahead->prefix == Session::currencyPrefix && ahead->dark == Session::isDark;
@@ -294,7 +178,7 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     } else {
         parties.reserve(rows.size());
         keys.reserve(rows.size());
-        appendPartyRows(rows, 0, rows.size(), today, parties, keys);
+        PartyRows::append(rows, 0, rows.size(), today, parties, keys);
     }
     qCDebug(lcLedger) << "party list:" << rows.size() << "rows," << parties.size() << "parties"
                       << (ahead ? "read ahead" : "read now");
@@ -309,89 +193,21 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
 
 void HomeClassService::readPartyListAhead(const QString &businessId)
 {
-    ++m_aheadRun;
-    m_ahead.reset();
-    if (businessId.isEmpty())
-        return;
-    m_ahead.emplace();
-    m_ahead->businessId = businessId;
-    readAheadLater();
-}
-
-// One slice per turn: the sums of the next parties, then the list's rows
-// built from them, each sized to hold the loop a few tens of milliseconds.
-// A write through the database meanwhile drops what was read.
-void HomeClassService::readAheadLater()
-{
-    const int run = m_aheadRun;
-    AppTimer::singleShot(0, this, [this, run] {
-        if (run != m_aheadRun || !m_ahead)
-            return;
-        PartyListAhead &ahead = *m_ahead;
-        QElapsedTimer timer;
-        timer.start();
-        if (ahead.sliceParties == 0) {
-            ahead.mark = SQLHelper::writeMark();
-            ahead.read.emplace(ahead.businessId);
-            ahead.sliceParties = kAheadFirstSlice;
-        } else if (SQLHelper::writeMark() != ahead.mark) {
-            qCDebug(lcLedger) << "party list read ahead: dropped, the database was written meanwhile";
-            m_ahead.reset();
-            return;
-        } else if (ahead.read) {
-            if (!ahead.read->readSlice(ahead.sliceParties)) {
-                qCWarning(lcLedger) << "party list read ahead: a slice could not be read";
-                m_ahead.reset();
-                return;
-            }
-            ahead.sliceParties = nextPageRows(ahead.sliceParties, timer.elapsed(), 1, kAheadTurnMs);
-            if (ahead.read->atEnd()) {
-                ahead.rows = ahead.read->takeRows();
-                ahead.read.reset();
-                ahead.today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
-                ahead.prefix = Session::currencyPrefix;
-                ahead.dark = Session::isDark;
-                ahead.parties.reserve(ahead.rows.size());
-                ahead.keys.reserve(ahead.rows.size());
-                ahead.picks.reserve(ahead.rows.size());
-                ahead.buildRows = kAheadFirstBuild;
-            }
-        } else {
-            const qsizetype end = qMin(ahead.rows.size(), ahead.built + ahead.buildRows);
-            appendPartyRows(ahead.rows, ahead.built, end, ahead.today, ahead.parties, ahead.keys);
-            ahead.picks.append(SQLHelper::partiesAndBanksOf(ahead.rows.mid(ahead.built, end - ahead.built)));
-            ahead.buildRows = nextPageRows(int(end - ahead.built), timer.elapsed(), 1, kAheadTurnMs);
-            ahead.built = end;
-            if (ahead.built == ahead.rows.size()) {
-                ahead.complete = true;
-                emit partyListReadAhead();
-                return;
-            }
-        }
-        readAheadLater();
-    });
-}
-
-std::optional<HomeClassService::PartyListAhead>
-HomeClassService::takePartyListAhead(const QString &businessId)
-{
-    if (!m_ahead)
-        return std::nullopt;
-    ++m_aheadRun;
-    std::optional<PartyListAhead> ahead = std::move(m_ahead);
-    m_ahead.reset();
-    // Not yet begun, or begun before a write or for another business.
-    if (ahead->sliceParties == 0 || ahead->businessId != businessId
-        || SQLHelper::writeMark() != ahead->mark)
-        return std::nullopt;
-    if (ahead->read) {
-        // The home came before the last slice: the rest is read at once.
-        if (!ahead->read->readSlice(std::numeric_limits<int>::max()))
-            return std::nullopt;
-        ahead->rows = ahead->read->takeRows();
-        ahead->read.reset();
+    if (!m_readAhead) {
+        m_readAhead = new PartyListReadAhead(this);
+        connect(m_readAhead, &PartyListReadAhead::readAhead, this, &HomeClassService::partyListReadAhead);
     }
-    return ahead;
+    m_readAhead->start(businessId);
+}
+
+bool HomeClassService::hasPartyListAhead() const
+{
+    return m_readAhead && m_readAhead->has();
+}
+
+std::optional<PartyListReadAhead::Read> HomeClassService::takePartyListAhead(const QString &businessId)
+{
+    return m_readAhead ? m_readAhead->take(businessId) : std::nullopt;
 }
 
 void HomeClassService::loadCustomerFiltersData(QString filter, QString sort)

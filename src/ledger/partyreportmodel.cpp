@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "partyreportmodel.h"
 
-#include "homeclassservice.h"
+#include "partyreportservice.h"
 
 #include <textform.h>
 
 #include <numeric>
 
-PartyReportModel::PartyReportModel(HomeClassService *service)
+PartyReportModel::PartyReportModel(PartyReportService *service)
     : KitListModel<int>(service)
     , m_service(service)
 {
@@ -16,23 +16,23 @@ PartyReportModel::PartyReportModel(HomeClassService *service)
 
 void PartyReportModel::showShownRows()
 {
-    QList<int> rows(m_service->cReportShownRows.size());
+    QList<int> rows(m_service->shownRows.size());
     std::iota(rows.begin(), rows.end(), 0);
     resetRows(std::move(rows));
 }
 
 QVariant PartyReportModel::idOf(const int &row) const
 {
-    if (!m_service || row >= m_service->cReportShownRows.size())
+    if (!m_service || row >= m_service->shownRows.size())
         return {};
-    return m_service->cReportShownRows.at(row).id;
+    return m_service->shownRows.at(row).id;
 }
 
 QVariant PartyReportModel::roleData(const int &at, int role) const
 {
-    if (!m_service || at >= m_service->cReportShownRows.size())
+    if (!m_service || at >= m_service->shownRows.size())
         return {};
-    const CommonModel &row = m_service->cReportShownRows.at(at);
+    const CommonModel &row = m_service->shownRows.at(at);
     switch (role) {
     case DateRole:
         return row.dateLabel;
@@ -55,8 +55,8 @@ QVariant PartyReportModel::roleData(const int &at, int role) const
     case BalancePositiveRole:
         return row.runningBalance > 0;
     case HoveredRole:
-        return !m_service->partyList.hoveredEntryId.isEmpty()
-               && m_service->partyList.hoveredEntryId == row.id;
+        return !m_service->hoveredEntryId.isEmpty()
+               && m_service->hoveredEntryId == row.id;
     default:
         return {};
     }

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-class HomeClassService;
+class PartyReportService;
 
 // The party report's listed rows, newest first: positions in the service's
 // shown rows, so the list holds no copy of them. The service owns it and
@@ -27,7 +27,7 @@ public:
         HoveredRole,
     };
 
-    explicit PartyReportModel(HomeClassService *service);
+    explicit PartyReportModel(PartyReportService *service);
 
     // The service's shown rows, in one reset.
     void showShownRows();
@@ -37,5 +37,5 @@ protected:
     QVariant roleData(const int &row, int role) const override;
 
 private:
-    QPointer<HomeClassService> m_service;
+    QPointer<PartyReportService> m_service;
 };

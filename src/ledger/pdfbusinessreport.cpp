@@ -36,7 +36,7 @@ bool PdfBusinessReport::isOpen(const HomeClassService &service) const
 bool PdfBusinessReport::takeInputs(const HomeClassService &service, bool opening)
 {
     // The PDF action took the inputs; a new take is a new document.
-    const quint64 take = service.businessStatement.take;
+    const quint64 take = service.businessReport().statement.take;
     if (!opening && take == m_take)
         return false;
     m_take = take;
@@ -52,7 +52,7 @@ std::optional<PdfFrame::Output> PdfBusinessReport::_generatePdf()
 {
     if (!service())
         return std::nullopt;
-    return writeDocument(service()->businessStatement, PdfFrame::readInputs());
+    return writeDocument(service()->businessReport().statement, PdfFrame::readInputs());
 }
 
 QString PdfBusinessReport::periodText(const QString &periodLabel, bool *rtl)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "homeclassservice.h"
+#include "businessreportservice.h"
 #include "statementpane.h"
 
 #include <pdfframe.h>
@@ -17,7 +18,7 @@ class PdfBusinessReport : public StatementPane
     Q_OBJECT
 
 public:
-    using Inputs = HomeClassService::BusinessStatementInputs;
+    using Inputs = BusinessReportService::StatementInputs;
 
     explicit PdfBusinessReport(QWidget *parent = nullptr);
 

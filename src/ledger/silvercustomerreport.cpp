@@ -4,6 +4,7 @@
 
 #include "businessreportdelegate.h"
 #include "businessreportmodel.h"
+#include "businessreportservice.h"
 #include "homeclassservice.h"
 
 #include <appclock.h>
@@ -212,17 +213,17 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
     connect(m_endBox, &QPushButton::clicked, this, &SilverCustomerReport::openEndPicker);
     connect(m_filter, &QToolButton::clicked, this, [this] {
         if (m_service)
-            ReportFilters::ReportFiltersClass(this, &m_service->businessReportPeriod());
+            ReportFilters::ReportFiltersClass(this, &m_service->businessReport().period());
     });
     connect(m_pdf, &QToolButton::clicked, this, &SilverCustomerReport::pdfRequested);
     UserText::connect(m_search, this, [this](const QString &text) {
         if (m_service)
-            m_service->businessReport_Search(text);
+            m_service->businessReport().search(text);
     });
     connect(m_search, &QLineEdit::returnPressed, m_search, &QLineEdit::clearFocus);
     connect(m_searchClear, &QToolButton::clicked, this, [this] {
         if (m_service)
-            m_service->businessReport_clearSearch();
+            m_service->businessReport().clearSearch();
     });
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         // A row not read yet has no entry to show.
@@ -233,7 +234,7 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
     });
     connect(m_list, &QListView::entered, this, [this](const QModelIndex &index) {
         if (m_service)
-            m_service->businessReportModel()->setHoveredRow(index.row());
+            m_service->businessReport().model()->setHoveredRow(index.row());
     });
     m_list->viewport()->installEventFilter(this);
 
@@ -243,32 +244,32 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
 void SilverCustomerReport::setService(HomeClassService *service)
 {
     if (m_service)
-        disconnect(m_service, nullptr, this, nullptr);
+        disconnect(&m_service->businessReport(), nullptr, this, nullptr);
     m_service = service;
     if (m_service) {
-        KitListView::prepare(m_list, m_service->businessReportModel(),
+        KitListView::prepare(m_list, m_service->businessReport().model(),
                              new BusinessReportDelegate(m_list));
-        connect(m_service, &HomeClassService::changed, this, &SilverCustomerReport::repaintFromService);
+        connect(&m_service->businessReport(), &BusinessReportService::changed, this,
+                &SilverCustomerReport::repaintFromService);
     }
     repaintFromService();
 }
 
-ReportFilters::PickerSpec SilverCustomerReport::startPicker(const HomeClassService &service)
+ReportFilters::PickerSpec SilverCustomerReport::startPicker(const BusinessReportService &report)
 {
-    const bool open = service.businessReport_endDate.isEmpty();
+    const bool open = report.endDate.isEmpty();
     ReportFilters::PickerSpec spec;
     spec.first = kFirstStart;
-    spec.initial = (open ? service.businessReport_periodFrom : service.businessReport_periodTo).date();
-    spec.last = open ? AppClock::today() : service.businessReport_periodTo.date();
+    spec.initial = (open ? report.periodFrom : report.periodTo).date();
+    spec.last = open ? AppClock::today() : report.periodTo.date();
     return spec;
 }
 
-ReportFilters::PickerSpec SilverCustomerReport::endPicker(const HomeClassService &service)
+ReportFilters::PickerSpec SilverCustomerReport::endPicker(const BusinessReportService &report)
 {
     ReportFilters::PickerSpec spec;
-    spec.first = service.businessReport_startDate.isEmpty() ? kFirstEnd
-                                                            : service.businessReport_periodFrom.date();
-    spec.initial = service.businessReport_periodTo.date();
+    spec.first = report.startDate.isEmpty() ? kFirstEnd : report.periodFrom.date();
+    spec.initial = report.periodTo.date();
     spec.last = AppClock::today();
     return spec;
 }
@@ -278,9 +279,10 @@ void SilverCustomerReport::openStartPicker()
     if (!m_service)
         return;
     const QPointer<SilverCustomerReport> self(this);
-    ReportFilters::pickDate(this, startPicker(*m_service), [self](std::optional<QDate> day) {
+    const auto spec = startPicker(m_service->businessReport());
+    ReportFilters::pickDate(this, spec, [self](std::optional<QDate> day) {
         if (self && self->m_service && day)
-            self->m_service->businessReport_chooseDateStart(QDateTime(*day, QTime(0, 0)));
+            self->m_service->businessReport().chooseDateStart(QDateTime(*day, QTime(0, 0)));
     });
 }
 
@@ -289,9 +291,10 @@ void SilverCustomerReport::openEndPicker()
     if (!m_service)
         return;
     const QPointer<SilverCustomerReport> self(this);
-    ReportFilters::pickDate(this, endPicker(*m_service), [self](std::optional<QDate> day) {
+    const auto spec = endPicker(m_service->businessReport());
+    ReportFilters::pickDate(this, spec, [self](std::optional<QDate> day) {
         if (self && self->m_service && day)
-            self->m_service->businessReport_chooseDateEnd(QDateTime(*day, QTime(0, 0)));
+            self->m_service->businessReport().chooseDateEnd(QDateTime(*day, QTime(0, 0)));
     });
 }
 
@@ -299,26 +302,26 @@ void SilverCustomerReport::repaintFromService()
 {
     if (!m_service)
         return;
-    const HomeClassService &s = *m_service;
-    m_stack->setCurrentIndex(s.businessReport_loading ? 1 : 0);
-    m_startBox->setText(s.businessReport_startLabel);
-    m_endBox->setText(s.businessReport_endLabel);
+    const BusinessReportService &s = m_service->businessReport();
+    m_stack->setCurrentIndex(s.loading ? 1 : 0);
+    m_startBox->setText(s.startLabel);
+    m_endBox->setText(s.endLabel);
     // Typing is not echoed back; a cleared search empties the field even while it has the focus.
-    if (m_search->text() != s.businessReport_searchController
-        && (!m_search->hasFocus() || s.businessReport_searchController.isEmpty())) {
+    if (m_search->text() != s.searchController
+        && (!m_search->hasFocus() || s.searchController.isEmpty())) {
         const QSignalBlocker blocker(m_search);
-        m_search->setText(s.businessReport_searchController);
+        m_search->setText(s.searchController);
     }
-    const int shown = s.businessReportShownCount();
+    const int shown = s.shownCount();
     m_search->setPlaceholderText(S::of().search() + u' ' + QString::number(shown) + u' '
                                  + S::of().Entries());
-    m_searchClear->setVisible(s.businessReport_clearVisible);
-    m_amounts[0]->setText(s.businessReport_gaveTotal);
-    m_amounts[1]->setText(s.businessReport_gotTotal);
-    m_amounts[2]->setText(s.businessReport_balanceText);
-    KitStyle::tint(m_amounts[2], s.businessReport_balanceColour);
+    m_searchClear->setVisible(s.clearVisible);
+    m_amounts[0]->setText(s.gaveTotal);
+    m_amounts[1]->setText(s.gotTotal);
+    m_amounts[2]->setText(s.balanceText);
+    KitStyle::tint(m_amounts[2], s.balanceColour);
     fitTotals();
-    m_body->setCurrentIndex(s.businessReport_matching ? 2 : shown == 0 ? 1 : 0);
+    m_body->setCurrentIndex(s.matching ? 2 : shown == 0 ? 1 : 0);
 }
 
 void SilverCustomerReport::retranslateUi()
@@ -362,7 +365,7 @@ bool SilverCustomerReport::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list->viewport()) {
         if (event->type() == QEvent::Leave && m_service)
-            m_service->businessReportModel()->setHoveredRow(-1);
+            m_service->businessReport().model()->setHoveredRow(-1);
         else if (event->type() == QEvent::Resize)
             fitTotals();
     }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class BusinessReportService;
 class HomeClassService;
 class QLabel;
 class QLineEdit;
@@ -26,8 +27,8 @@ public:
     void setService(HomeClassService *service);
 
     // The pickers the two date boxes open, from the service's period.
-    static ReportFilters::PickerSpec startPicker(const HomeClassService &service);
-    static ReportFilters::PickerSpec endPicker(const HomeClassService &service);
+    static ReportFilters::PickerSpec startPicker(const BusinessReportService &report);
+    static ReportFilters::PickerSpec endPicker(const BusinessReportService &report);
 
     QListView *listView() const { return m_list; }
     QLineEdit *searchField() const { return m_search; }

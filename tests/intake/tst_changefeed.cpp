@@ -183,24 +183,29 @@ void tst_ChangeFeed::dispatch()
 void tst_ChangeFeed::partiesOrEntriesReloadTheList_data()
 {
     QTest::addColumn<QByteArray>("groups");
-    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("partyMessages");
+    QTest::addColumn<int>("entryMessages");
+    // The party list's reload follows the open ledger: one message for both.
     QTest::newRow("parties and entries, one message")
-        << QByteArray(R"([{"Client":[{"id":1}]},{"Transaction":[{"id":2}],"Client":[{"id":3}]}])") << 1;
-    QTest::newRow("entries alone") << QByteArray(R"([{"Transaction":[{"id":2}]}])") << 1;
+        << QByteArray(R"([{"Client":[{"id":1}]},{"Transaction":[{"id":2}],"Client":[{"id":3}]}])") << 1 << 0;
+    // On the entry topic, as the live road announces an entry.
+    QTest::newRow("entries alone") << QByteArray(R"([{"Transaction":[{"id":2}]}])") << 0 << 1;
     // Merged before the broken group stopped the rest.
-    QTest::newRow("parties before a broken group") << QByteArray(R"([{"Client":[{"id":1}]},5])") << 1;
-    QTest::newRow("empty party group") << QByteArray(R"([{"Client":[],"Transaction":[]}])") << 0;
-    QTest::newRow("other books only") << QByteArray(R"([{"CashRegister":[{"id":1}],"Stock":[{"id":2}]}])") << 0;
+    QTest::newRow("parties before a broken group") << QByteArray(R"([{"Client":[{"id":1}]},5])") << 1 << 0;
+    QTest::newRow("empty party group") << QByteArray(R"([{"Client":[],"Transaction":[]}])") << 0 << 0;
+    QTest::newRow("other books only") << QByteArray(R"([{"CashRegister":[{"id":1}],"Stock":[{"id":2}]}])") << 0 << 0;
 }
 
 // The party list and the open ledger hear of what the feed wrote, once per read.
 void tst_ChangeFeed::partiesOrEntriesReloadTheList()
 {
     QFETCH(QByteArray, groups);
-    GoldenRoads::BusCount bus(QStringLiteral("clientEvent"), QStringLiteral("newClient"));
+    GoldenRoads::BusCount parties(QStringLiteral("clientEvent"), QStringLiteral("newClient"));
+    GoldenRoads::BusCount entries(QStringLiteral("transEvent"));
     QVERIFY(f.service.script("GET", kFeed, 200, envelope(groups)));
     QVERIFY(read());
-    QTEST(bus.settled(), "messages");
+    QTEST(parties.settled(), "partyMessages");
+    QTEST(entries.settled(), "entryMessages");
 }
 
 void tst_ChangeFeed::codeAsTextCounts()

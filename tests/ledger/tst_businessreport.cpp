@@ -3,6 +3,7 @@
 #include "businessreportfixture.h"
 
 #include <businessreportmodel.h>
+#include <businessreportservice.h>
 #include <homeclassservice.h>
 
 #include <appclock.h>
@@ -33,16 +34,16 @@ namespace {
 QList<double> shownBalances(const HomeClassService &service)
 {
     QList<double> out;
-    for (int i = 0; i < service.businessReportShownCount(); ++i)
-        out << service.businessReportShownBalance(i).value_or(-999999);
+    for (int i = 0; i < service.businessReport().shownCount(); ++i)
+        out << service.businessReport().shownBalance(i).value_or(-999999);
     return out;
 }
 
 QStringList shownIds(const HomeClassService &service)
 {
     QStringList out;
-    for (int i = 0; i < service.businessReportShownCount(); ++i)
-        out << service.businessReportShownRow(i).id.toString();
+    for (int i = 0; i < service.businessReport().shownCount(); ++i)
+        out << service.businessReport().shownRow(i).id.toString();
     return out;
 }
 
@@ -143,9 +144,9 @@ void tst_BusinessReport::aWriteAfterThePartyListSumsAgain()
     const int reads = SQLHelper::reportSummaryReads();
     openReport(service);
     QCOMPARE(SQLHelper::reportSummaryReads(), reads + 1);
-    QCOMPARE(service.businessReportRowCount(), 4);
-    QCOMPARE(service.businessReport_gaveTotal, QStringLiteral("Rs  150"));
-    QCOMPARE(service.businessReport_gotTotal, QStringLiteral("Rs  50"));
+    QCOMPARE(service.businessReport().rowCount(), 4);
+    QCOMPARE(service.businessReport().gaveTotal, QStringLiteral("Rs  150"));
+    QCOMPARE(service.businessReport().gotTotal, QStringLiteral("Rs  50"));
 }
 
 void tst_BusinessReport::openingWaitsAndLoads()
@@ -155,34 +156,34 @@ void tst_BusinessReport::openingWaitsAndLoads()
     service.flags.entryFormVisible = true;
     service.flags.partyReportVisible = true;
     service.flags.profileVisible = true;
-    QSignalSpy changed(&service, &HomeClassService::changed);
+    QSignalSpy changed(&service.businessReport(), &BusinessReportService::changed);
     service.showBusinessReport();
     QVERIFY(service.flags.businessReportVisible);
     QVERIFY(!service.flags.entryFormVisible);
     QVERIFY(!service.flags.partyReportVisible);
     QVERIFY(service.flags.profileVisible);
-    QVERIFY(service.businessReport_loading);
+    QVERIFY(service.businessReport().loading);
     QVERIFY(changed.count() > 0);
     AppTimer::advance(299);
-    QVERIFY(service.businessReport_loading);
-    QCOMPARE(service.businessReportRowCount(), 0);
+    QVERIFY(service.businessReport().loading);
+    QCOMPARE(service.businessReport().rowCount(), 0);
     AppTimer::advance(1);
-    QVERIFY(!service.businessReport_loading);
-    QCOMPARE(service.businessReportRowCount(), 3);
-    QCOMPARE(service.businessReportShownCount(), 3);
+    QVERIFY(!service.businessReport().loading);
+    QCOMPARE(service.businessReport().rowCount(), 3);
+    QCOMPARE(service.businessReport().shownCount(), 3);
 }
 
 void tst_BusinessReport::emptyBusiness()
 {
     HomeClassService service;
     openReport(service);
-    QVERIFY(!service.businessReport_loading);
-    QCOMPARE(service.businessReportShownCount(), 0);
-    QCOMPARE(service.businessReport_gaveTotal, QStringLiteral("Rs  0"));
-    QCOMPARE(service.businessReport_gotTotal, QStringLiteral("Rs  0"));
-    QCOMPARE(service.businessReport_balanceText, QStringLiteral("Rs  0"));
-    QCOMPARE(service.businessReport_balanceColour, QColor(0xFF000000));
-    QCOMPARE(service.businessReport_periodLabel, QStringLiteral("All"));
+    QVERIFY(!service.businessReport().loading);
+    QCOMPARE(service.businessReport().shownCount(), 0);
+    QCOMPARE(service.businessReport().gaveTotal, QStringLiteral("Rs  0"));
+    QCOMPARE(service.businessReport().gotTotal, QStringLiteral("Rs  0"));
+    QCOMPARE(service.businessReport().balanceText, QStringLiteral("Rs  0"));
+    QCOMPARE(service.businessReport().balanceColour, QColor(0xFF000000));
+    QCOMPARE(service.businessReport().periodLabel, QStringLiteral("All"));
     QVERIFY(m_presenter.messages.isEmpty());
 }
 
@@ -237,21 +238,21 @@ void tst_BusinessReport::periodViews()
     HomeClassService service;
     openReport(service);
     // As the report-duration dialog sets a period.
-    ReportPeriodService &period = service.businessReportPeriod();
+    ReportPeriodService &period = service.businessReport().period();
     *period.periodFields().startDate = start;
     *period.periodFields().endDate = end;
     period.periodReload();
 
     QCOMPARE(shownBalances(service), balances);
-    QCOMPARE(service.businessReportPeriodCount(), balances.size());
-    QCOMPARE(service.businessReport_gaveTotal, gave);
-    QCOMPARE(service.businessReport_gotTotal, got);
-    QCOMPARE(service.businessReport_balanceText, balance);
-    QCOMPARE(service.businessReport_balanceColour, QColor::fromRgba(colour));
-    QCOMPARE(service.businessReport_periodLabel, label);
-    QCOMPARE(service.businessReport_startLabel, startLabel);
-    QCOMPARE(service.businessReport_endLabel, endLabel);
-    QVERIFY(!service.businessReport_loading);
+    QCOMPARE(service.businessReport().periodCount(), balances.size());
+    QCOMPARE(service.businessReport().gaveTotal, gave);
+    QCOMPARE(service.businessReport().gotTotal, got);
+    QCOMPARE(service.businessReport().balanceText, balance);
+    QCOMPARE(service.businessReport().balanceColour, QColor::fromRgba(colour));
+    QCOMPARE(service.businessReport().periodLabel, label);
+    QCOMPARE(service.businessReport().startLabel, startLabel);
+    QCOMPARE(service.businessReport().endLabel, endLabel);
+    QVERIFY(!service.businessReport().loading);
 }
 
 void tst_BusinessReport::allAgainAfterAPeriod()
@@ -259,18 +260,18 @@ void tst_BusinessReport::allAgainAfterAPeriod()
     threeEntries();
     HomeClassService service;
     openReport(service);
-    service.businessReport_startDate = QStringLiteral("2024-03-02");
-    service.businessReport_endDate = QStringLiteral("2024-03-03");
-    service.businessReport_LoadData();
+    service.businessReport().startDate = QStringLiteral("2024-03-02");
+    service.businessReport().endDate = QStringLiteral("2024-03-03");
+    service.businessReport().loadData();
     QCOMPARE(shownBalances(service), (QList<double>{20, -30}));
     // The dialog's All clears the bounds and reloads.
-    service.businessReport_startDate.clear();
-    service.businessReport_endDate.clear();
-    service.businessReportPeriod().fullReload();
+    service.businessReport().startDate.clear();
+    service.businessReport().endDate.clear();
+    service.businessReport().period().fullReload();
     QCOMPARE(shownBalances(service), (QList<double>{120, 70, 100}));
     QCOMPARE(shownIds(service), (QStringList{m_ids[2], m_ids[1], m_ids[0]}));
-    QCOMPARE(service.businessReport_startLabel, QStringLiteral("Start Date"));
-    QCOMPARE(service.businessReport_periodLabel, QStringLiteral("All"));
+    QCOMPARE(service.businessReport().startLabel, QStringLiteral("Start Date"));
+    QCOMPARE(service.businessReport().periodLabel, QStringLiteral("All"));
 }
 
 void tst_BusinessReport::reopeningStartsOver()
@@ -278,25 +279,25 @@ void tst_BusinessReport::reopeningStartsOver()
     threeEntries();
     HomeClassService service;
     openReport(service);
-    service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
-    service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
-    service.businessReport_periodName = QStringLiteral("lastWeek");
-    service.businessReport_Search(QStringLiteral("ali"));
-    QCOMPARE(service.businessReportShownCount(), 2);
+    service.businessReport().chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
+    service.businessReport().chooseDateEnd(QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
+    service.businessReport().periodName = QStringLiteral("lastWeek");
+    service.businessReport().search(QStringLiteral("ali"));
+    QCOMPARE(service.businessReport().shownCount(), 2);
 
     service.closeBusinessReport();
     openReport(service);
-    QCOMPARE(service.businessReportShownCount(), 3);
-    QCOMPARE(service.businessReport_startDate, QString());
-    QCOMPARE(service.businessReport_endDate, QString());
-    QCOMPARE(service.businessReport_startLabel, QStringLiteral("Start Date"));
-    QCOMPARE(service.businessReport_endLabel, QStringLiteral("End Date"));
-    QCOMPARE(service.businessReport_periodName, QStringLiteral("all"));
-    QCOMPARE(service.businessReport_periodFrom, AppClock::now());
-    QCOMPARE(service.businessReport_searchController, QString());
-    QVERIFY(!service.businessReport_searching);
-    QVERIFY(!service.businessReport_clearVisible);
-    QCOMPARE(service.businessReport_balanceText, QStringLiteral("Rs  120"));
+    QCOMPARE(service.businessReport().shownCount(), 3);
+    QCOMPARE(service.businessReport().startDate, QString());
+    QCOMPARE(service.businessReport().endDate, QString());
+    QCOMPARE(service.businessReport().startLabel, QStringLiteral("Start Date"));
+    QCOMPARE(service.businessReport().endLabel, QStringLiteral("End Date"));
+    QCOMPARE(service.businessReport().periodName, QStringLiteral("all"));
+    QCOMPARE(service.businessReport().periodFrom, AppClock::now());
+    QCOMPARE(service.businessReport().searchController, QString());
+    QVERIFY(!service.businessReport().searching);
+    QVERIFY(!service.businessReport().clearVisible);
+    QCOMPARE(service.businessReport().balanceText, QStringLiteral("Rs  120"));
 }
 
 void tst_BusinessReport::search_data()
@@ -335,15 +336,15 @@ void tst_BusinessReport::search()
 
     HomeClassService service;
     openReport(service);
-    service.businessReport_Search(query);
+    service.businessReport().search(query);
     QStringList notes;
-    for (int i = 0; i < service.businessReportShownCount(); ++i)
-        notes << service.businessReportShownRow(i).notes;
+    for (int i = 0; i < service.businessReport().shownCount(); ++i)
+        notes << service.businessReport().shownRow(i).notes;
     QCOMPARE(notes, found);
-    QVERIFY(service.businessReport_searching);
-    QVERIFY(service.businessReport_clearVisible);
+    QVERIFY(service.businessReport().searching);
+    QVERIFY(service.businessReport().clearVisible);
     // The totals are those of what the search lists.
-    QCOMPARE(service.businessReport_gaveTotal, gaveTotal);
+    QCOMPARE(service.businessReport().gaveTotal, gaveTotal);
 }
 
 void tst_BusinessReport::searchCoversTheWholeHistory()
@@ -351,25 +352,25 @@ void tst_BusinessReport::searchCoversTheWholeHistory()
     threeEntries();
     HomeClassService service;
     openReport(service);
-    service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
-    service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
-    QCOMPARE(service.businessReportShownCount(), 2);
+    service.businessReport().chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
+    service.businessReport().chooseDateEnd(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
+    QCOMPARE(service.businessReport().shownCount(), 2);
 
-    service.businessReport_Search(QStringLiteral("ali"));
+    service.businessReport().search(QStringLiteral("ali"));
     // Day 1 lies before the period and is found, with its whole-history balance.
     QCOMPARE(shownIds(service), (QStringList{m_ids[2], m_ids[0]}));
     QCOMPARE(shownBalances(service), (QList<double>{120, 100}));
-    QCOMPARE(service.businessReport_gaveTotal, QStringLiteral("Rs  150"));
-    QCOMPARE(service.businessReport_gotTotal, QStringLiteral("Rs  0"));
+    QCOMPARE(service.businessReport().gaveTotal, QStringLiteral("Rs  150"));
+    QCOMPARE(service.businessReport().gotTotal, QStringLiteral("Rs  0"));
 
-    service.businessReport_clearSearch();
+    service.businessReport().clearSearch();
     QCOMPARE(shownIds(service), (QStringList{m_ids[2], m_ids[1], m_ids[0]}));
-    QVERIFY(!service.businessReport_searching);
-    QVERIFY(!service.businessReport_clearVisible);
+    QVERIFY(!service.businessReport().searching);
+    QVERIFY(!service.businessReport().clearVisible);
     // The boxes still show the period.
-    QCOMPARE(service.businessReport_startLabel, QStringLiteral("02 Mar 24"));
-    QCOMPARE(service.businessReport_endLabel, QStringLiteral("03 Mar 24"));
-    QCOMPARE(service.businessReport_balanceText, QStringLiteral("Rs  120"));
+    QCOMPARE(service.businessReport().startLabel, QStringLiteral("02 Mar 24"));
+    QCOMPARE(service.businessReport().endLabel, QStringLiteral("03 Mar 24"));
+    QCOMPARE(service.businessReport().balanceText, QStringLiteral("Rs  120"));
 }
 
 void tst_BusinessReport::emptySearchListsEverything()
@@ -377,27 +378,27 @@ void tst_BusinessReport::emptySearchListsEverything()
     threeEntries();
     HomeClassService service;
     openReport(service);
-    service.businessReport_Search(QStringLiteral("bano"));
-    QCOMPARE(service.businessReportShownCount(), 1);
-    QCOMPARE(service.businessReport_balanceColour, QColor(0xFF009900));
+    service.businessReport().search(QStringLiteral("bano"));
+    QCOMPARE(service.businessReport().shownCount(), 1);
+    QCOMPARE(service.businessReport().balanceColour, QColor(0xFF009900));
     // Erased by hand: every entry again, the clear button stays.
-    service.businessReport_Search(QString());
-    QCOMPARE(service.businessReportShownCount(), 3);
-    QVERIFY(service.businessReport_clearVisible);
-    QVERIFY(service.businessReport_searching);
+    service.businessReport().search(QString());
+    QCOMPARE(service.businessReport().shownCount(), 3);
+    QVERIFY(service.businessReport().clearVisible);
+    QVERIFY(service.businessReport().searching);
 
     // A period chosen with the search open and empty lists every entry of the
     // business while the boxes show the period; the totals are the period's.
-    service.businessReport_startDate = QStringLiteral("2024-03-02");
-    service.businessReport_endDate = QStringLiteral("2024-03-02");
-    service.businessReportPeriod().dateWiseReload();
+    service.businessReport().startDate = QStringLiteral("2024-03-02");
+    service.businessReport().endDate = QStringLiteral("2024-03-02");
+    service.businessReport().period().dateWiseReload();
     QCOMPARE(shownIds(service), (QStringList{m_ids[2], m_ids[1], m_ids[0]}));
     QCOMPARE(shownBalances(service), (QList<double>{120, 70, 100}));
-    QCOMPARE(service.businessReport_startLabel, QStringLiteral("02 Mar 24"));
-    QCOMPARE(service.businessReport_periodLabel, QStringLiteral("Single Day"));
-    QCOMPARE(service.businessReport_gaveTotal, QStringLiteral("Rs  0"));
-    QCOMPARE(service.businessReport_gotTotal, QStringLiteral("Rs  30"));
-    QCOMPARE(service.businessReport_balanceText, QStringLiteral("Rs  30"));
+    QCOMPARE(service.businessReport().startLabel, QStringLiteral("02 Mar 24"));
+    QCOMPARE(service.businessReport().periodLabel, QStringLiteral("Single Day"));
+    QCOMPARE(service.businessReport().gaveTotal, QStringLiteral("Rs  0"));
+    QCOMPARE(service.businessReport().gotTotal, QStringLiteral("Rs  30"));
+    QCOMPARE(service.businessReport().balanceText, QStringLiteral("Rs  30"));
 }
 
 void tst_BusinessReport::reloadReappliesTheSearch()
@@ -405,17 +406,17 @@ void tst_BusinessReport::reloadReappliesTheSearch()
     threeEntries();
     HomeClassService service;
     openReport(service);
-    service.businessReport_Search(QStringLiteral("ali"));
-    service.businessReport_startDate = QStringLiteral("2024-03-02");
-    service.businessReport_endDate = QStringLiteral("2024-03-03");
-    service.businessReport_LoadData();
+    service.businessReport().search(QStringLiteral("ali"));
+    service.businessReport().startDate = QStringLiteral("2024-03-02");
+    service.businessReport().endDate = QStringLiteral("2024-03-03");
+    service.businessReport().loadData();
     // Only the period's matching rows, with the period's balances; the
     // totals stay the whole period's.
     QCOMPARE(shownIds(service), (QStringList{m_ids[2]}));
     QCOMPARE(shownBalances(service), (QList<double>{20}));
-    QCOMPARE(service.businessReport_gaveTotal, QStringLiteral("Rs  50"));
-    QCOMPARE(service.businessReport_gotTotal, QStringLiteral("Rs  30"));
-    QCOMPARE(service.businessReport_balanceText, QStringLiteral("Rs  20"));
+    QCOMPARE(service.businessReport().gaveTotal, QStringLiteral("Rs  50"));
+    QCOMPARE(service.businessReport().gotTotal, QStringLiteral("Rs  30"));
+    QCOMPARE(service.businessReport().balanceText, QStringLiteral("Rs  20"));
 }
 
 void tst_BusinessReport::dateBoxes()
@@ -423,27 +424,27 @@ void tst_BusinessReport::dateBoxes()
     threeEntries();
     HomeClassService service;
     openReport(service);
-    QSignalSpy changed(&service, &HomeClassService::changed);
-    service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 5), QTime(14, 20)));
-    QCOMPARE(service.businessReport_startDate, QStringLiteral("2024-03-05 00:00:00.000"));
-    QCOMPARE(service.businessReport_periodFrom, QDateTime(QDate(2024, 3, 5), QTime(14, 20)));
+    QSignalSpy changed(&service.businessReport(), &BusinessReportService::changed);
+    service.businessReport().chooseDateStart(QDateTime(QDate(2024, 3, 5), QTime(14, 20)));
+    QCOMPARE(service.businessReport().startDate, QStringLiteral("2024-03-05 00:00:00.000"));
+    QCOMPARE(service.businessReport().periodFrom, QDateTime(QDate(2024, 3, 5), QTime(14, 20)));
     // Only a start: every entry, the end box still open.
-    QCOMPARE(service.businessReportShownCount(), 3);
-    QCOMPARE(service.businessReport_startLabel, QStringLiteral("05 Mar 24"));
-    QCOMPARE(service.businessReport_endLabel, QStringLiteral("End Date"));
-    QCOMPARE(service.businessReport_periodLabel, QStringLiteral("All"));
+    QCOMPARE(service.businessReport().shownCount(), 3);
+    QCOMPARE(service.businessReport().startLabel, QStringLiteral("05 Mar 24"));
+    QCOMPARE(service.businessReport().endLabel, QStringLiteral("End Date"));
+    QCOMPARE(service.businessReport().periodLabel, QStringLiteral("All"));
     QVERIFY(changed.count() > 0);
 
-    service.businessReport_startDate.clear();
-    service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 2), QTime(9, 0)));
-    QCOMPARE(service.businessReport_endDate, QStringLiteral("2024-03-02 00:00:00.000"));
-    QCOMPARE(service.businessReport_periodTo, QDateTime(QDate(2024, 3, 2), QTime(9, 0)));
-    QCOMPARE(service.businessReportShownCount(), 3);
-    QCOMPARE(service.businessReport_endLabel, QStringLiteral("02 Mar 24"));
+    service.businessReport().startDate.clear();
+    service.businessReport().chooseDateEnd(QDateTime(QDate(2024, 3, 2), QTime(9, 0)));
+    QCOMPARE(service.businessReport().endDate, QStringLiteral("2024-03-02 00:00:00.000"));
+    QCOMPARE(service.businessReport().periodTo, QDateTime(QDate(2024, 3, 2), QTime(9, 0)));
+    QCOMPARE(service.businessReport().shownCount(), 3);
+    QCOMPARE(service.businessReport().endLabel, QStringLiteral("02 Mar 24"));
 
-    service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+    service.businessReport().chooseDateStart(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
     QCOMPARE(shownBalances(service), (QList<double>{70, 100}));
-    QCOMPARE(service.businessReport_periodLabel, QStringLiteral("Date Range"));
+    QCOMPARE(service.businessReport().periodLabel, QStringLiteral("Date Range"));
 }
 
 void tst_BusinessReport::startAfterEnd()
@@ -451,13 +452,13 @@ void tst_BusinessReport::startAfterEnd()
     threeEntries();
     HomeClassService service;
     openReport(service);
-    service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
-    service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
-    QCOMPARE(service.businessReportShownCount(), 0);
-    QCOMPARE(service.businessReport_balanceText, QStringLiteral("Rs  0"));
-    QCOMPARE(service.businessReport_balanceColour, QColor(0xFF000000));
-    QCOMPARE(service.businessReport_periodLabel, QStringLiteral("Date Range"));
-    QVERIFY(!service.businessReport_loading);
+    service.businessReport().chooseDateEnd(QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
+    service.businessReport().chooseDateStart(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
+    QCOMPARE(service.businessReport().shownCount(), 0);
+    QCOMPARE(service.businessReport().balanceText, QStringLiteral("Rs  0"));
+    QCOMPARE(service.businessReport().balanceColour, QColor(0xFF000000));
+    QCOMPARE(service.businessReport().periodLabel, QStringLiteral("Date Range"));
+    QVERIFY(!service.businessReport().loading);
 }
 
 void tst_BusinessReport::dialogSingleDay()
@@ -465,11 +466,11 @@ void tst_BusinessReport::dialogSingleDay()
     threeEntries();
     HomeClassService service;
     openReport(service);
-    service.businessReportPeriod().singleDate(QDate(2024, 3, 3));
-    QCOMPARE(service.businessReport_startDate, QStringLiteral("2024-03-03"));
-    QCOMPARE(service.businessReport_endDate, QStringLiteral("2024-03-03"));
+    service.businessReport().period().singleDate(QDate(2024, 3, 3));
+    QCOMPARE(service.businessReport().startDate, QStringLiteral("2024-03-03"));
+    QCOMPARE(service.businessReport().endDate, QStringLiteral("2024-03-03"));
     QCOMPARE(shownIds(service), (QStringList{m_ids[2]}));
-    QCOMPARE(service.businessReport_periodLabel, QStringLiteral("Single Day"));
+    QCOMPARE(service.businessReport().periodLabel, QStringLiteral("Single Day"));
 }
 
 void tst_BusinessReport::unreadableDateInNoPeriod()
@@ -478,10 +479,10 @@ void tst_BusinessReport::unreadableDateInNoPeriod()
     const QString odd = addEntry(m_partyB, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("someday"));
     HomeClassService service;
     openReport(service);
-    QCOMPARE(service.businessReportShownCount(), 4);
-    service.businessReport_startDate = QStringLiteral("1970-01-01");
-    service.businessReport_endDate = QStringLiteral("2099-12-31");
-    service.businessReport_LoadData();
+    QCOMPARE(service.businessReport().shownCount(), 4);
+    service.businessReport().startDate = QStringLiteral("1970-01-01");
+    service.businessReport().endDate = QStringLiteral("2099-12-31");
+    service.businessReport().loadData();
     QVERIFY(!shownIds(service).contains(odd));
     QCOMPARE(shownBalances(service), (QList<double>{120, 70, 100}));
 }
@@ -492,18 +493,18 @@ void tst_BusinessReport::failedRead()
     QVERIFY(SqlExec::change(QStringLiteral("DROP TABLE Transactions"), {}) >= 0);
     HomeClassService service;
     openReport(service);
-    QVERIFY(!service.businessReport_loading);
-    QCOMPARE(service.businessReportShownCount(), 0);
+    QVERIFY(!service.businessReport().loading);
+    QCOMPARE(service.businessReport().shownCount(), 0);
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("Something went wrong!")});
 }
 
 void tst_BusinessReport::setLoadingFalseClearsTheReport()
 {
     HomeClassService service;
-    service.BusinessReport_setLoadingTrue();
+    service.businessReport().setLoadingTrue();
     service.partyList.listLoading = true;
     service.setLoadingFalse();
-    QVERIFY(!service.businessReport_loading);
+    QVERIFY(!service.businessReport().loading);
     QVERIFY(!service.partyList.listLoading);
 }
 
@@ -512,8 +513,8 @@ void tst_BusinessReport::weekKeepsTheTimeSpec()
     HomeClassService service;
     for (const Qt::TimeSpec spec : {Qt::LocalTime, Qt::UTC}) {
         const QDateTime day(QDate(2024, 3, 13), QTime(17, 45), spec);
-        const QDateTime first = QCoro::waitFor(service.getFirstDayOfWeek(day));
-        const QDateTime last = QCoro::waitFor(service.getLastDayOfWeek(day));
+        const QDateTime first = QCoro::waitFor(service.businessReport().getFirstDayOfWeek(day));
+        const QDateTime last = QCoro::waitFor(service.businessReport().getLastDayOfWeek(day));
         QCOMPARE(first.timeSpec(), spec);
         QCOMPARE(last.timeSpec(), spec);
         QCOMPARE(first.time(), QTime(0, 0));
@@ -526,7 +527,7 @@ void tst_BusinessReport::modelFollowsTheShownRows()
 {
     threeEntries();
     HomeClassService service;
-    BusinessReportModel *model = service.businessReportModel();
+    BusinessReportModel *model = service.businessReport().model();
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
     openReport(service);
     QCOMPARE(model->rowCount(), 3);
@@ -538,7 +539,7 @@ void tst_BusinessReport::modelFollowsTheShownRows()
     QCOMPARE(newest.data(BusinessReportModel::BalanceRole).toString(), QStringLiteral("120"));
     QCOMPARE(model->index(1).data(BusinessReportModel::TitleRole).toString(), QStringLiteral("Bano"));
 
-    service.businessReport_Search(QStringLiteral("bano"));
+    service.businessReport().search(QStringLiteral("bano"));
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(resets.count(), 2);
     QCOMPARE(model->index(0).data(BusinessReportModel::BalanceRole).toString(), QStringLiteral("70"));
@@ -727,7 +728,7 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
         }
     }
 
-    HomeClassService::businessReportPageRows = pageRows;
+    BusinessReportService::pageRows = pageRows;
     HomeClassService service;
     // The party list's sums serve as the report's first totals: no second
     // pass over the entries.
@@ -740,13 +741,13 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
         // The load and its first page, the rest of the index still to come.
         service.showBusinessReport();
         AppTimer::advanceTurn(300);
-        QVERIFY(!service.businessReportLists.complete);
+        QVERIFY(!service.businessReport().lists.complete);
         if (earlier == QLatin1String("period")) {
-            service.businessReport_startDate = QStringLiteral("2024-03-01");
-            service.businessReport_endDate = QStringLiteral("2024-03-02");
-            service.businessReport_LoadData();
+            service.businessReport().startDate = QStringLiteral("2024-03-01");
+            service.businessReport().endDate = QStringLiteral("2024-03-02");
+            service.businessReport().loadData();
         } else if (!earlier.isEmpty()) {
-            service.businessReport_Search(earlier);
+            service.businessReport().search(earlier);
         }
     } else {
         openReport(service);
@@ -754,36 +755,36 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
     if (afterList)
         QCOMPARE(SQLHelper::reportSummaryReads(), reads);
     if (!start.isEmpty()) {
-        service.businessReport_startDate = start;
-        service.businessReport_endDate = end;
-        service.businessReport_LoadData();
+        service.businessReport().startDate = start;
+        service.businessReport().endDate = end;
+        service.businessReport().loadData();
     }
     // The search over the period's rows, as a reload re-applies it.
     if (!query.isEmpty()) {
-        service.businessReport_Search(query);
+        service.businessReport().search(query);
         if (!start.isEmpty())
-            service.businessReport_LoadData();
+            service.businessReport().loadData();
     }
     if (early) {
         // The answer waits for the rest of the index, under the list's spinner.
-        QVERIFY(!service.businessReportLists.complete);
+        QVERIFY(!service.businessReport().lists.complete);
         if (!start.isEmpty() || !query.isEmpty())
-            QVERIFY(service.businessReport_matching);
+            QVERIFY(service.businessReport().matching);
         AppTimer::advance(0);
-        QVERIFY(service.businessReportLists.complete);
-        QVERIFY(!service.businessReport_matching);
-        QVERIFY(!service.businessReport_loading);
+        QVERIFY(service.businessReport().lists.complete);
+        QVERIFY(!service.businessReport().matching);
+        QVERIFY(!service.businessReport().loading);
     }
-    HomeClassService::businessReportPageRows = 0;
+    BusinessReportService::pageRows = 0;
 
-    BusinessReportModel *model = service.businessReportModel();
+    BusinessReportModel *model = service.businessReport().model();
     QCOMPARE(model->rowCount(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
-        const ReportModel row = service.businessReportShownRow(i);
+        const ReportModel row = service.businessReport().shownRow(i);
         const ReportModel &want = expected.at(i);
         QVERIFY2(row.id == want.id, qPrintable(QStringLiteral("row %1: id %2, expected %3")
                                                    .arg(i).arg(row.id.toString(), want.id.toString())));
-        QCOMPARE(service.businessReportShownBalance(i).value_or(-999999), balances.at(i));
+        QCOMPARE(service.businessReport().shownBalance(i).value_or(-999999), balances.at(i));
         QCOMPARE(row.dateLabel, want.dateLabel);
         QCOMPARE(row.name, want.name);
         QCOMPARE(row.label, want.label);
@@ -796,9 +797,9 @@ void tst_BusinessReport::pagedMatchesTheFullReader()
     // Totals: a search's over what it lists; a period's (searched or not) over the period.
     const ReportTotals totals =
         ReportTotals::of(gave, got, start.isEmpty() ? !expected.isEmpty() : inPeriod > 0);
-    QCOMPARE(service.businessReport_gaveTotal, totals.gave);
-    QCOMPARE(service.businessReport_gotTotal, totals.got);
-    QCOMPARE(service.businessReport_balanceText, totals.balance);
+    QCOMPARE(service.businessReport().gaveTotal, totals.gave);
+    QCOMPARE(service.businessReport().gotTotal, totals.got);
+    QCOMPARE(service.businessReport().balanceText, totals.balance);
 }
 
 // When the spinner clears the pane answers for every row; the first page
@@ -807,17 +808,17 @@ void tst_BusinessReport::listsEveryRowBeforeTheRestIsRead()
 {
     const QList<ReportModel> full = seedNewestFirst(m_business);
 
-    HomeClassService::businessReportPageRows = 3;
+    BusinessReportService::pageRows = 3;
     HomeClassService service;
-    BusinessReportModel *model = service.businessReportModel();
+    BusinessReportModel *model = service.businessReport().model();
     service.showBusinessReport();
     QSignalSpy painted(model, &QAbstractItemModel::dataChanged);
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
     // The load itself, without the turns after it.
-    service.businessReport_getData();
-    QVERIFY(!service.businessReport_loading);
+    service.businessReport().getData();
+    QVERIFY(!service.businessReport().loading);
     QCOMPARE(model->rowCount(), full.size());
-    QCOMPARE(service.businessReportLists.count(), 3);
+    QCOMPARE(service.businessReport().lists.count(), 3);
     QCOMPARE(model->index(0).data(BusinessReportModel::IdRole).toString(), full.at(0).id.toString());
     QCOMPARE(model->index(2).data(BusinessReportModel::BalanceRole).toString(),
              TextForm::decimalPattern(qAbs(full.at(2).balance.value_or(0))));
@@ -829,14 +830,14 @@ void tst_BusinessReport::listsEveryRowBeforeTheRestIsRead()
         gave += row.amount.value_or(0);
         got += row.subamount.value_or(0);
     }
-    QCOMPARE(service.businessReport_gaveTotal, ReportTotals::money(gave));
-    QCOMPARE(service.businessReport_gotTotal, ReportTotals::money(got));
+    QCOMPARE(service.businessReport().gaveTotal, ReportTotals::money(gave));
+    QCOMPARE(service.businessReport().gotTotal, ReportTotals::money(got));
     const int resetsAtLoad = resets.count();
 
     AppTimer::advance(0);
-    HomeClassService::businessReportPageRows = 0;
-    QVERIFY(service.businessReportLists.complete);
-    QCOMPARE(service.businessReportLists.count(), full.size());
+    BusinessReportService::pageRows = 0;
+    QVERIFY(service.businessReport().lists.complete);
+    QCOMPARE(service.businessReport().lists.count(), full.size());
     // The row painted empty before its page came is repainted.
     bool repainted = false;
     for (const QList<QVariant> &notice : std::as_const(painted))
@@ -848,7 +849,7 @@ void tst_BusinessReport::listsEveryRowBeforeTheRestIsRead()
     QCOMPARE(resets.count(), resetsAtLoad);
     for (int i = 0; i < full.size(); ++i) {
         QCOMPARE(model->index(i).data(BusinessReportModel::IdRole).toString(), full.at(i).id.toString());
-        QCOMPARE(service.businessReportShownBalance(i).value_or(-999999), full.at(i).balance.value_or(0));
+        QCOMPARE(service.businessReport().shownBalance(i).value_or(-999999), full.at(i).balance.value_or(0));
     }
 }
 
@@ -858,26 +859,26 @@ void tst_BusinessReport::matchingEndsWhenAPageFails()
 {
     const QList<ReportModel> full = seedNewestFirst(m_business);
 
-    HomeClassService::businessReportPageRows = 3;
+    BusinessReportService::pageRows = 3;
     HomeClassService service;
     service.showBusinessReport();
     AppTimer::advanceTurn(300);
-    service.businessReport_Search(QStringLiteral("a"));
-    QVERIFY(service.businessReport_matching);
-    const qsizetype read = service.businessReportLists.count();
+    service.businessReport().search(QStringLiteral("a"));
+    QVERIFY(service.businessReport().matching);
+    const qsizetype read = service.businessReport().lists.count();
     QVERIFY(SqlExec::change(QStringLiteral("DROP TABLE Transactions"), {}) >= 0);
     AppTimer::advance(0);
-    HomeClassService::businessReportPageRows = 0;
-    QVERIFY(!service.businessReport_matching);
-    QVERIFY(service.businessReportLists.readFailed);
-    QCOMPARE(service.businessReportLists.count(), read);
+    BusinessReportService::pageRows = 0;
+    QVERIFY(!service.businessReport().matching);
+    QVERIFY(service.businessReport().lists.readFailed);
+    QCOMPARE(service.businessReport().lists.count(), read);
     QList<double> gave;
     for (qsizetype i = 0; i < read; ++i) {
         if (partMatches(full.at(i), QStringLiteral("a")))
             gave << full.at(i).amount.value_or(0);
     }
-    QCOMPARE(service.businessReportShownCount(), gave.size());
-    QCOMPARE(service.businessReport_gaveTotal,
+    QCOMPARE(service.businessReport().shownCount(), gave.size());
+    QCOMPARE(service.businessReport().gaveTotal,
              ReportTotals::money(std::accumulate(gave.cbegin(), gave.cend(), 0.0)));
 }
 
@@ -887,24 +888,24 @@ void tst_BusinessReport::reopeningDropsTheMatching()
 {
     seedMixedAccount(m_business);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable amount")));
-    HomeClassService::businessReportPageRows = 2;
+    BusinessReportService::pageRows = 2;
     HomeClassService service;
     service.showBusinessReport();
     AppTimer::advanceTurn(300);
-    service.businessReport_startDate = QStringLiteral("2024-03-02");
-    service.businessReport_endDate = QStringLiteral("2024-03-05");
-    service.businessReport_LoadData();
-    service.businessReport_Search(QStringLiteral("ali"));
-    QVERIFY(service.businessReport_matching);
+    service.businessReport().startDate = QStringLiteral("2024-03-02");
+    service.businessReport().endDate = QStringLiteral("2024-03-05");
+    service.businessReport().loadData();
+    service.businessReport().search(QStringLiteral("ali"));
+    QVERIFY(service.businessReport().matching);
     service.closeBusinessReport();
     openReport(service);
-    HomeClassService::businessReportPageRows = 0;
-    QVERIFY(service.businessReportLists.complete);
-    QVERIFY(!service.businessReport_matching);
-    QVERIFY(!service.businessReport_searching);
-    QVERIFY(!service.businessReportLists.matching.active);
-    QCOMPARE(service.businessReportShownCount(), 14);
-    QCOMPARE(service.businessReportPeriodCount(), 14);
+    BusinessReportService::pageRows = 0;
+    QVERIFY(service.businessReport().lists.complete);
+    QVERIFY(!service.businessReport().matching);
+    QVERIFY(!service.businessReport().searching);
+    QVERIFY(!service.businessReport().lists.matching.active);
+    QCOMPARE(service.businessReport().shownCount(), 14);
+    QCOMPARE(service.businessReport().periodCount(), 14);
 }
 
 QTEST_GUILESS_MAIN(tst_BusinessReport)

@@ -3,6 +3,7 @@
 #include "businessreportfixture.h"
 
 #include <businessreportmodel.h>
+#include <businessreportservice.h>
 #include <homeclassservice.h>
 #include <silvercustomerreport.h>
 
@@ -174,7 +175,7 @@ void tst_BusinessReportPane::rowsPaintedFromTheModel()
     HomeClassService service;
     std::unique_ptr<SilverCustomerReport> pane(openPane(service));
     QListView *list = pane->listView();
-    QCOMPARE(list->model(), service.businessReportModel());
+    QCOMPARE(list->model(), service.businessReport().model());
     const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // The newest row, gave 250: red figures in its trailing half, none green
     // in the "You Got" column.
@@ -198,13 +199,13 @@ void tst_BusinessReportPane::hoverRepaintsTwoRows()
     HomeClassService service;
     std::unique_ptr<SilverCustomerReport> pane(openPane(service));
     QListView *list = pane->listView();
-    BusinessReportModel *model = service.businessReportModel();
+    BusinessReportModel *model = service.businessReport().model();
     QSignalSpy rowsChanged(model, &QAbstractItemModel::dataChanged);
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
-    QSignalSpy rebuilt(&service, &HomeClassService::changed);
+    QSignalSpy rebuilt(&service.businessReport(), &BusinessReportService::changed);
 
     emit list->entered(model->index(1));
-    QCOMPARE(service.partyList.hoveredEntryId, model->index(1).data(BusinessReportModel::IdRole).toString());
+    QCOMPARE(service.businessReport().hoveredEntryId, model->index(1).data(BusinessReportModel::IdRole).toString());
     QCOMPARE(rowsChanged.count(), 1);
     emit list->entered(model->index(2));
     // The old row and the new one, nothing else.
@@ -218,7 +219,7 @@ void tst_BusinessReportPane::hoverRepaintsTwoRows()
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(list->viewport(), &leave);
-    QCOMPARE(service.partyList.hoveredEntryId, QString());
+    QCOMPARE(service.businessReport().hoveredEntryId, QString());
 }
 
 void tst_BusinessReportPane::searchFieldAndClear()
@@ -230,7 +231,7 @@ void tst_BusinessReportPane::searchFieldAndClear()
     QVERIFY(!clear->isVisible());
     pane->searchField()->setFocus();
     QTest::keyClicks(pane->searchField(), QStringLiteral("bano"));
-    QCOMPARE(service.businessReport_searchController, QStringLiteral("bano"));
+    QCOMPARE(service.businessReport().searchController, QStringLiteral("bano"));
     QCOMPARE(pane->listView()->model()->rowCount(), 2);
     QCOMPARE(pane->searchField()->placeholderText(), QStringLiteral("Search 2 Entries"));
     QVERIFY(clear->isVisible());
@@ -245,7 +246,7 @@ void tst_BusinessReportPane::searchFieldAndClear()
 void tst_BusinessReportPane::typingWhileTheRestIsRead()
 {
     fourEntries();
-    HomeClassService::businessReportPageRows = 1;
+    BusinessReportService::pageRows = 1;
     HomeClassService service;
     SilverCustomerReport pane;
     pane.resize(760, 560);
@@ -254,7 +255,7 @@ void tst_BusinessReportPane::typingWhileTheRestIsRead()
     service.showBusinessReport();
     AppTimer::advanceTurn(300);
     QCoreApplication::processEvents();
-    QVERIFY(!service.businessReportLists.complete);
+    QVERIFY(!service.businessReport().lists.complete);
     auto *matching = pane.findChild<QWidget *>(QStringLiteral("businessReportMatching"));
     QVERIFY(matching);
     QVERIFY(!matching->isVisible());
@@ -268,7 +269,7 @@ void tst_BusinessReportPane::typingWhileTheRestIsRead()
     }
     QCOMPARE(pane.searchField()->text(), QStringLiteral("ali"));
     AppTimer::advance(0);
-    HomeClassService::businessReportPageRows = 0;
+    BusinessReportService::pageRows = 0;
     QCoreApplication::processEvents();
     QVERIFY(!matching->isVisible());
     QCOMPARE(pane.listView()->model()->rowCount(), 2);
@@ -302,7 +303,7 @@ void tst_BusinessReportPane::barControls()
     QCOMPARE(pdf.count(), 1);
     // A cancelled picker changes nothing.
     QTest::mouseClick(pane->findChild<QPushButton *>(QStringLiteral("businessReportStart")), Qt::LeftButton);
-    QCOMPARE(service.businessReport_startDate, QString());
+    QCOMPARE(service.businessReport().startDate, QString());
     QTest::mouseClick(pane->findChild<QToolButton *>(QStringLiteral("businessReportClose")), Qt::LeftButton);
     QVERIFY(!service.flags.businessReportVisible);
 }
@@ -322,10 +323,10 @@ void tst_BusinessReportPane::startPicker()
     QFETCH(QDate, initial);
     QFETCH(QDate, last);
     HomeClassService service;
-    service.businessReport_periodFrom = QDateTime(QDate(2024, 3, 10), QTime(0, 0));
-    service.businessReport_periodTo = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
-    service.businessReport_endDate = endDate;
-    const ReportFilters::PickerSpec spec = SilverCustomerReport::startPicker(service);
+    service.businessReport().periodFrom = QDateTime(QDate(2024, 3, 10), QTime(0, 0));
+    service.businessReport().periodTo = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
+    service.businessReport().endDate = endDate;
+    const ReportFilters::PickerSpec spec = SilverCustomerReport::startPicker(service.businessReport());
     QCOMPARE(spec.first, QDate(2015, 8, 1));
     QCOMPARE(spec.initial, initial);
     QCOMPARE(spec.last, last);
@@ -344,10 +345,10 @@ void tst_BusinessReportPane::endPicker()
     QFETCH(QString, startDate);
     QFETCH(QDate, first);
     HomeClassService service;
-    service.businessReport_periodFrom = QDateTime(QDate(2024, 3, 10), QTime(0, 0));
-    service.businessReport_periodTo = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
-    service.businessReport_startDate = startDate;
-    const ReportFilters::PickerSpec spec = SilverCustomerReport::endPicker(service);
+    service.businessReport().periodFrom = QDateTime(QDate(2024, 3, 10), QTime(0, 0));
+    service.businessReport().periodTo = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
+    service.businessReport().startDate = startDate;
+    const ReportFilters::PickerSpec spec = SilverCustomerReport::endPicker(service.businessReport());
     QCOMPARE(spec.first, first);
     QCOMPARE(spec.initial, QDate(2024, 3, 15));
     QCOMPARE(spec.last, QDate(2024, 3, 20));

@@ -5,6 +5,7 @@
 #include <pdftools.h>
 
 #include <customerhome.h>
+#include <businessreportservice.h>
 #include <homeclassservice.h>
 #include <pdfbusinessreport.h>
 
@@ -141,7 +142,7 @@ void tst_BusinessStatement::addEntries(int count)
 void tst_BusinessStatement::openReport(HomeClassService &service)
 {
     BusinessReportFixture::openReport(service);
-    QVERIFY(!service.businessReport_loading);
+    QVERIFY(!service.businessReport().loading);
 }
 
 void tst_BusinessStatement::openingBounds_data()
@@ -164,7 +165,7 @@ void tst_BusinessStatement::openingBounds()
     addEntries(entries);
     HomeClassService service;
     openReport(service);
-    QCOMPARE(service.businessReportShownCount(), entries);
+    QCOMPARE(service.businessReport().shownCount(), entries);
     service.flags.partiesPdfVisible = service.flags.entryFormVisible = true;
     m_presenter.messages.clear();
     service.CustomerTransRepot();
@@ -174,7 +175,7 @@ void tst_BusinessStatement::openingBounds()
     // The report pane stays beside it.
     QVERIFY(service.flags.businessReportVisible);
     QCOMPARE(m_presenter.messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(service.businessStatement.rows.size(), opens ? entries : 0);
+    QCOMPARE(service.businessReport().statement.rows.size(), opens ? entries : 0);
 }
 
 void tst_BusinessStatement::inputsTakenOnce()
@@ -182,16 +183,16 @@ void tst_BusinessStatement::inputsTakenOnce()
     addThreeEntries(m_business);
     HomeClassService service;
     openReport(service);
-    service.businessReport_chooseDateEnd(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
-    service.businessReport_chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(9, 0)));
+    service.businessReport().chooseDateEnd(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    service.businessReport().chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(9, 0)));
     service.CustomerTransRepot();
 
-    const HomeClassService::BusinessStatementInputs &in = service.businessStatement;
+    const BusinessReportService::StatementInputs &in = service.businessReport().statement;
     QCOMPARE(in.take, quint64(1));
     QCOMPARE(in.startLabel, QStringLiteral("02 Mar 24"));
     QCOMPARE(in.endLabel, QStringLiteral("31 Mar 24"));
-    QCOMPARE(service.reportFromLabel, QStringLiteral("02 Mar 24"));
-    QCOMPARE(service.reportToLabel, QStringLiteral("31 Mar 24"));
+    QCOMPARE(service.businessReport().fromLabel, QStringLiteral("02 Mar 24"));
+    QCOMPARE(service.businessReport().toLabel, QStringLiteral("31 Mar 24"));
     QCOMPARE(in.periodLabel, QStringLiteral("Date Range"));
     // Oldest first, with the period's running balances.
     QCOMPARE(in.rows.size(), 2);
@@ -201,8 +202,8 @@ void tst_BusinessStatement::inputsTakenOnce()
     QCOMPARE(in.rows.at(1).balance, std::optional<double>(20));
 
     // A search afterwards changes the report, not the statement's inputs.
-    service.businessReport_Search(QStringLiteral("ali"));
-    QCOMPARE(service.businessReportShownCount(), 2);
+    service.businessReport().search(QStringLiteral("ali"));
+    QCOMPARE(service.businessReport().shownCount(), 2);
     QCOMPARE(in.rows.size(), 2);
     QCOMPARE(in.rows.at(0).name, QStringLiteral("Bano"));
     QCOMPARE(in.take, quint64(1));
@@ -222,14 +223,14 @@ void tst_BusinessStatement::labelsWithoutAPeriod()
     HomeClassService service;
     printTwoEntries(service);
     // From the first printed entry to today.
-    QCOMPARE(service.businessStatement.startLabel, QStringLiteral("01 Mar 24"));
-    QCOMPARE(service.businessStatement.endLabel, QStringLiteral("20 Mar 24"));
-    QCOMPARE(service.businessStatement.periodLabel, QStringLiteral("All"));
+    QCOMPARE(service.businessReport().statement.startLabel, QStringLiteral("01 Mar 24"));
+    QCOMPARE(service.businessReport().statement.endLabel, QStringLiteral("20 Mar 24"));
+    QCOMPARE(service.businessReport().statement.periodLabel, QStringLiteral("All"));
 }
 
 void tst_BusinessStatement::documentInOrder()
 {
-    HomeClassService::BusinessStatementInputs in;
+    BusinessReportService::StatementInputs in;
     in.startLabel = QStringLiteral("01 Mar 24");
     in.endLabel = QStringLiteral("31 Mar 24");
     in.periodLabel = QStringLiteral("Date Range");
@@ -279,12 +280,12 @@ void tst_BusinessStatement::totalsAfterAPeriodReloadWithTheSearchOpen()
     addThreeEntries(m_business);
     HomeClassService service;
     openReport(service);
-    service.businessReport_Search(QStringLiteral("ali"));
-    service.businessReport_startDate = QStringLiteral("2024-03-02");
-    service.businessReport_endDate = QStringLiteral("2024-03-03");
-    service.businessReport_LoadData();
+    service.businessReport().search(QStringLiteral("ali"));
+    service.businessReport().startDate = QStringLiteral("2024-03-02");
+    service.businessReport().endDate = QStringLiteral("2024-03-03");
+    service.businessReport().loadData();
     // The report's totals are the period's (50 and 30); one row is listed.
-    QCOMPARE(service.businessReportShownCount(), 1);
+    QCOMPARE(service.businessReport().shownCount(), 1);
     service.CustomerTransRepot();
     PdfBusinessReport pane;
     pane.setService(&service);
@@ -362,8 +363,8 @@ void tst_BusinessStatement::generatedOnlyForNewInputs()
     QCOMPARE(pane.preview()->generations(), 1);
 
     // Keystrokes in the report's search and repaints make no new document.
-    service.businessReport_Search(QStringLiteral("1"));
-    service.businessReport_clearSearch();
+    service.businessReport().search(QStringLiteral("1"));
+    service.businessReport().clearSearch();
     service.notifyListeners();
     QCOMPARE(pane.preview()->generations(), 1);
 
@@ -416,8 +417,8 @@ void tst_BusinessStatement::rightToLeftCountLine()
     HomeClassService service;
     printTwoEntries(service);
     const QString name = S::of().All().trimmed();
-    QCOMPARE(service.businessStatement.periodLabel, name);
-    const auto out = PdfBusinessReport::writeDocument(service.businessStatement,
+    QCOMPARE(service.businessReport().statement.periodLabel, name);
+    const auto out = PdfBusinessReport::writeDocument(service.businessReport().statement,
                                                       PdfFrame::readInputs(m_business));
     QVERIFY(out);
     const QList<PdfTools::Word> line = PdfTools::lineOf(PdfTools::words(out->path), QStringLiteral("Entries:"));
@@ -431,7 +432,7 @@ void tst_BusinessStatement::longStatementAndUrduRender()
 {
     const QStringList urdu = {QStringLiteral("محمد علی"), QStringLiteral("فاطمہ بی بی"),
                               QStringLiteral("عبداللہ خان")};
-    HomeClassService::BusinessStatementInputs in;
+    BusinessReportService::StatementInputs in;
     in.startLabel = QStringLiteral("01 Jan 24");
     in.endLabel = QStringLiteral("20 Mar 24");
     in.periodLabel = QStringLiteral("تمام");

@@ -8,11 +8,11 @@
 
 #include <alldata.h>
 #include <appsharedpref.h>
-#include <eventbus.h>
 #include <helperfunctions.h>
 #include <parentclass.h>
 #include <recordingpresenter.h>
 #include <session.h>
+#include <settle.h>
 #include <sqlhelper.h>
 #include <testenv.h>
 #include <testrows.h>
@@ -95,17 +95,6 @@ void play(const QString &road, const QString &table, const QJsonArray &records)
         QCoro::waitFor(ParentClass::checkClientSocket(payload));
     else
         QCoro::waitFor(ParentClass::checkTransSocket(payload));
-}
-
-// Every bus message published so far has reached its listeners.
-bool busDelivered()
-{
-    QObject owner;
-    bool arrived = false;
-    const QString topic = QStringLiteral("test-delivered");
-    EventBus::subscribe(topic, &owner, [&arrived](const QString &) { arrived = true; });
-    EventBus::publish(topic, QStringLiteral("end"));
-    return QTest::qWaitFor([&arrived] { return arrived; });
 }
 
 QStringList sortedNames(const QList<CommonModel> &rows)
@@ -362,7 +351,7 @@ void tst_OpenScreens::businessSwitchClearsTheOpenLedger()
 
     play(QStringLiteral("live"), QStringLiteral("Transaction"),
          {entryRecord(601, 21, QStringLiteral("5"), QStringLiteral("0"))});
-    QVERIFY(busDelivered());
+    QVERIFY(Settle::busDelivered());
     QCOMPARE(m_service->ledgerPartyId, zara);
     QCOMPARE(Session::currentRecord, zara);
     QCOMPARE(m_service->ledger.entryCount, qint64(0));

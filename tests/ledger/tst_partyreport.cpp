@@ -104,7 +104,7 @@ void tst_PartyReport::cleanupTestCase()
 
 void tst_PartyReport::open(const QString &party, const QString &name)
 {
-    m_service->cReport_getData(party, QStringLiteral("92-3001234567"), name);
+    m_service->partyReport().getData(party, QStringLiteral("92-3001234567"), name);
 }
 
 void tst_PartyReport::workedExample()
@@ -113,17 +113,17 @@ void tst_PartyReport::workedExample()
     addEntries(party, kExample);
     open(party);
     HomeClassService &s = *m_service;
-    QCOMPARE(balances(s.cReportAllRows), (QList<double>{100, 60, 70}));
-    QCOMPARE(balances(s.cReportShownRows), (QList<double>{70, 60, 100}));
-    QCOMPARE(balances(s.cReportPeriodRows), (QList<double>{70, 60, 100}));
-    QCOMPARE(s.cReportGaveTotal, QStringLiteral("Rs  110"));
-    QCOMPARE(s.cReportGotTotal, QStringLiteral("Rs  40"));
-    QCOMPARE(s.cReportBalanceText, QStringLiteral("Rs  70"));
-    QCOMPARE(s.cReportBalanceColour.rgba(), 0xFFF7333D);
-    QCOMPARE(s.cReportPeriodLabel, QStringLiteral("All"));
-    QCOMPARE(s.cReportStartLabel, QStringLiteral("Start Date"));
-    QCOMPARE(s.cReportEndLabel, QStringLiteral("End Date"));
-    QVERIFY(!s.cReportLoading);
+    QCOMPARE(balances(s.partyReport().allRows), (QList<double>{100, 60, 70}));
+    QCOMPARE(balances(s.partyReport().shownRows), (QList<double>{70, 60, 100}));
+    QCOMPARE(balances(s.partyReport().periodRows), (QList<double>{70, 60, 100}));
+    QCOMPARE(s.partyReport().gaveTotal, QStringLiteral("Rs  110"));
+    QCOMPARE(s.partyReport().gotTotal, QStringLiteral("Rs  40"));
+    QCOMPARE(s.partyReport().balanceText, QStringLiteral("Rs  70"));
+    QCOMPARE(s.partyReport().balanceColour.rgba(), 0xFFF7333D);
+    QCOMPARE(s.partyReport().periodLabel, QStringLiteral("All"));
+    QCOMPARE(s.partyReport().startLabel, QStringLiteral("Start Date"));
+    QCOMPARE(s.partyReport().endLabel, QStringLiteral("End Date"));
+    QVERIFY(!s.partyReport().loading);
 }
 
 void tst_PartyReport::totals_data()
@@ -156,11 +156,11 @@ void tst_PartyReport::totals()
     QFETCH(QString, got);
     QFETCH(QString, balance);
     QFETCH(quint32, colour);
-    QCOMPARE(m_service->cReportGaveTotal, gave);
-    QCOMPARE(m_service->cReportGotTotal, got);
-    QCOMPARE(m_service->cReportBalanceText, balance);
-    QCOMPARE(m_service->cReportBalanceColour.rgba(), colour);
-    QCOMPARE(m_service->cReportShownRows.size(), entries.size());
+    QCOMPARE(m_service->partyReport().gaveTotal, gave);
+    QCOMPARE(m_service->partyReport().gotTotal, got);
+    QCOMPARE(m_service->partyReport().balanceText, balance);
+    QCOMPARE(m_service->partyReport().balanceColour.rgba(), colour);
+    QCOMPARE(m_service->partyReport().shownRows.size(), entries.size());
 }
 
 void tst_PartyReport::periodKeepsWholeHistoryBalances()
@@ -168,17 +168,17 @@ void tst_PartyReport::periodKeepsWholeHistoryBalances()
     const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, kExample);
     HomeClassService &s = *m_service;
-    s.cReportStartText = QStringLiteral("2024-03-03");
-    s.cReportEndText = QStringLiteral("2024-03-05");
+    s.partyReport().startText = QStringLiteral("2024-03-03");
+    s.partyReport().endText = QStringLiteral("2024-03-05");
     open(party);
-    QCOMPARE(balances(s.cReportShownRows), QList<double>{70});
-    QCOMPARE(s.cReportGaveTotal, QStringLiteral("Rs  10"));
-    QCOMPARE(s.cReportGotTotal, kZero);
-    QCOMPARE(s.cReportBalanceText, QStringLiteral("Rs  10"));
-    QCOMPARE(s.cReportBalanceColour.rgba(), 0xFFF7333D);
-    QCOMPARE(s.cReportPeriodLabel, QStringLiteral("Date Range"));
-    QCOMPARE(s.cReportStartLabel, QStringLiteral("03 Mar 24"));
-    QCOMPARE(s.cReportEndLabel, QStringLiteral("05 Mar 24"));
+    QCOMPARE(balances(s.partyReport().shownRows), QList<double>{70});
+    QCOMPARE(s.partyReport().gaveTotal, QStringLiteral("Rs  10"));
+    QCOMPARE(s.partyReport().gotTotal, kZero);
+    QCOMPARE(s.partyReport().balanceText, QStringLiteral("Rs  10"));
+    QCOMPARE(s.partyReport().balanceColour.rgba(), 0xFFF7333D);
+    QCOMPARE(s.partyReport().periodLabel, QStringLiteral("Date Range"));
+    QCOMPARE(s.partyReport().startLabel, QStringLiteral("03 Mar 24"));
+    QCOMPARE(s.partyReport().endLabel, QStringLiteral("05 Mar 24"));
 }
 
 void tst_PartyReport::singleDayTakesTheWholeDay()
@@ -190,14 +190,14 @@ void tst_PartyReport::singleDayTakesTheWholeDay()
                        {"4", "0", "2024-03-05 23:59:59", {}},
                        {"5", "0", "2024-03-06 00:00:00", {}}});
     open(party);
-    m_service->partyReportPeriod().singleDate(QDate(2024, 3, 5));
+    m_service->partyReport().period().singleDate(QDate(2024, 3, 5));
     HomeClassService &s = *m_service;
-    QCOMPARE(balances(s.cReportShownRows), (QList<double>{10, 6, 3}));
-    QCOMPARE(s.cReportPeriodLabel, QStringLiteral("Single Day"));
-    QCOMPARE(s.cReportStartText, QStringLiteral("2024-03-05"));
-    QCOMPARE(s.cReportStartLabel, QStringLiteral("05 Mar 24"));
-    QCOMPARE(s.cReportEndLabel, QStringLiteral("05 Mar 24"));
-    QCOMPARE(s.cReportGaveTotal, QStringLiteral("Rs  9"));
+    QCOMPARE(balances(s.partyReport().shownRows), (QList<double>{10, 6, 3}));
+    QCOMPARE(s.partyReport().periodLabel, QStringLiteral("Single Day"));
+    QCOMPARE(s.partyReport().startText, QStringLiteral("2024-03-05"));
+    QCOMPARE(s.partyReport().startLabel, QStringLiteral("05 Mar 24"));
+    QCOMPARE(s.partyReport().endLabel, QStringLiteral("05 Mar 24"));
+    QCOMPARE(s.partyReport().gaveTotal, QStringLiteral("Rs  9"));
 }
 
 void tst_PartyReport::rowTexts_data()
@@ -233,8 +233,8 @@ void tst_PartyReport::rowTexts()
     const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, {{gave, got, date, notes}});
     open(party);
-    QCOMPARE(m_service->cReportShownRows.size(), 1);
-    const CommonModel &row = m_service->cReportShownRows.first();
+    QCOMPARE(m_service->partyReport().shownRows.size(), 1);
+    const CommonModel &row = m_service->partyReport().shownRows.first();
     QTEST(row.amount.toString(), "amountText");
     QTEST(row.details, "details");
     QTEST(row.bill, "bill");
@@ -261,7 +261,7 @@ void tst_PartyReport::titles()
     QFETCH(QString, language);
     AppSharedPref::saveInfo(QStringLiteral("language"), language);
     open(addParty(QStringLiteral("Bakery")));
-    QTEST(m_service->cReportTitle, "title");
+    QTEST(m_service->partyReport().title, "title");
 }
 
 void tst_PartyReport::periodKeptAcrossParties()
@@ -271,12 +271,12 @@ void tst_PartyReport::periodKeptAcrossParties()
     addEntries(a, kExample);
     addEntries(b, {{"5", "0", "2024-02-01 10:00:00", {}}, {"7", "0", "2024-03-02 18:00:00", {}}});
     open(a);
-    m_service->partyReportPeriod().singleDate(QDate(2024, 3, 2));
-    QCOMPARE(balances(m_service->cReportShownRows), QList<double>{60});
+    m_service->partyReport().period().singleDate(QDate(2024, 3, 2));
+    QCOMPARE(balances(m_service->partyReport().shownRows), QList<double>{60});
     open(b, QStringLiteral("B"));
-    QCOMPARE(balances(m_service->cReportShownRows), QList<double>{12});
-    QCOMPARE(m_service->cReportPeriodLabel, QStringLiteral("Single Day"));
-    QCOMPARE(m_service->cReportPartyName, QStringLiteral("B"));
+    QCOMPARE(balances(m_service->partyReport().shownRows), QList<double>{12});
+    QCOMPARE(m_service->partyReport().periodLabel, QStringLiteral("Single Day"));
+    QCOMPARE(m_service->partyReport().partyName, QStringLiteral("B"));
 }
 
 void tst_PartyReport::search_data()
@@ -304,12 +304,12 @@ void tst_PartyReport::search()
                        {"1500.25", "0", "2024-03-04 10:00:00", {}},
                        {"250", "0", "2024-03-05 10:00:00", {}}});
     open(party);
-    m_service->cReport_Search(query);
-    QTEST(dates(m_service->cReportShownRows), "found");
-    QVERIFY(m_service->cReportClearVisible);
-    if (m_service->cReportShownRows.isEmpty()) {
-        QCOMPARE(m_service->cReportBalanceText, kZero);
-        QCOMPARE(m_service->cReportBalanceColour.rgba(), 0xFF000000);
+    m_service->partyReport().search(query);
+    QTEST(dates(m_service->partyReport().shownRows), "found");
+    QVERIFY(m_service->partyReport().clearVisible);
+    if (m_service->partyReport().shownRows.isEmpty()) {
+        QCOMPARE(m_service->partyReport().balanceText, kZero);
+        QCOMPARE(m_service->partyReport().balanceColour.rgba(), 0xFF000000);
     }
 }
 
@@ -319,31 +319,31 @@ void tst_PartyReport::searchIgnoresPeriodAndClearListsEverything()
     addEntries(party, kExample);
     HomeClassService &s = *m_service;
     open(party);
-    s.partyReportPeriod().singleDate(QDate(2024, 3, 3));
-    QCOMPARE(s.cReportShownRows.size(), 1);
+    s.partyReport().period().singleDate(QDate(2024, 3, 3));
+    QCOMPARE(s.partyReport().shownRows.size(), 1);
 
     // The search reaches entries outside the period; its totals are the found rows'.
-    s.cReport_Search(QStringLiteral("40"));
-    QCOMPARE(balances(s.cReportShownRows), QList<double>{60});
-    QCOMPARE(s.cReportGotTotal, QStringLiteral("Rs  40"));
-    QCOMPARE(s.cReportBalanceText, QStringLiteral("Rs  40"));
-    QCOMPARE(s.cReportBalanceColour.rgba(), 0xFF009900);
-    QCOMPARE(s.cReportStartLabel, QStringLiteral("03 Mar 24"));
+    s.partyReport().search(QStringLiteral("40"));
+    QCOMPARE(balances(s.partyReport().shownRows), QList<double>{60});
+    QCOMPARE(s.partyReport().gotTotal, QStringLiteral("Rs  40"));
+    QCOMPARE(s.partyReport().balanceText, QStringLiteral("Rs  40"));
+    QCOMPARE(s.partyReport().balanceColour.rgba(), 0xFF009900);
+    QCOMPARE(s.partyReport().startLabel, QStringLiteral("03 Mar 24"));
 
     // Emptied by hand: everything, the clear button stays.
-    s.cReport_Search(QString());
-    QCOMPARE(balances(s.cReportShownRows), (QList<double>{70, 60, 100}));
-    QVERIFY(s.cReportClearVisible);
+    s.partyReport().search(QString());
+    QCOMPARE(balances(s.partyReport().shownRows), (QList<double>{70, 60, 100}));
+    QVERIFY(s.partyReport().clearVisible);
 
-    s.cReport_Search(QStringLiteral("10"));
-    s.cReport_clearSearch();
-    QVERIFY(!s.cReportClearVisible);
-    QVERIFY(s.cReportSearchText.isEmpty());
-    QCOMPARE(balances(s.cReportShownRows), (QList<double>{70, 60, 100}));
-    QCOMPARE(s.cReportGaveTotal, QStringLiteral("Rs  110"));
+    s.partyReport().search(QStringLiteral("10"));
+    s.partyReport().clearSearch();
+    QVERIFY(!s.partyReport().clearVisible);
+    QVERIFY(s.partyReport().searchText.isEmpty());
+    QCOMPARE(balances(s.partyReport().shownRows), (QList<double>{70, 60, 100}));
+    QCOMPARE(s.partyReport().gaveTotal, QStringLiteral("Rs  110"));
     // The boxes keep the period.
-    QCOMPARE(s.cReportStartText, QStringLiteral("2024-03-03"));
-    QCOMPARE(s.cReportEndLabel, QStringLiteral("03 Mar 24"));
+    QCOMPARE(s.partyReport().startText, QStringLiteral("2024-03-03"));
+    QCOMPARE(s.partyReport().endLabel, QStringLiteral("03 Mar 24"));
 }
 
 void tst_PartyReport::dateBoxes()
@@ -352,34 +352,34 @@ void tst_PartyReport::dateBoxes()
     addEntries(party, kExample);
     HomeClassService &s = *m_service;
     open(party);
-    s.cReportDurationKey = QStringLiteral("lastMonth");
+    s.partyReport().durationKey = QStringLiteral("lastMonth");
 
     // Start only: everything listed, the end box keeps its text.
-    s.cReport_chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
-    QCOMPARE(s.cReportStartText, QStringLiteral("2024-03-02 00:00:00.000"));
-    QCOMPARE(s.cReportStartLabel, QStringLiteral("02 Mar 24"));
-    QCOMPARE(s.cReportEndLabel, QStringLiteral("End Date"));
-    QCOMPARE(s.cReportShownRows.size(), 3);
-    QCOMPARE(s.cReportDurationKey, QStringLiteral("lastMonth"));
+    s.partyReport().chooseDateStart(QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
+    QCOMPARE(s.partyReport().startText, QStringLiteral("2024-03-02 00:00:00.000"));
+    QCOMPARE(s.partyReport().startLabel, QStringLiteral("02 Mar 24"));
+    QCOMPARE(s.partyReport().endLabel, QStringLiteral("End Date"));
+    QCOMPARE(s.partyReport().shownRows.size(), 3);
+    QCOMPARE(s.partyReport().durationKey, QStringLiteral("lastMonth"));
 
-    s.cReport_chooseDateEnd(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
-    QCOMPARE(balances(s.cReportShownRows), (QList<double>{70, 60}));
-    QCOMPARE(s.cReportDurationKey, QStringLiteral("all"));
-    QCOMPARE(s.cReportPeriodLabel, QStringLiteral("Date Range"));
+    s.partyReport().chooseDateEnd(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
+    QCOMPARE(balances(s.partyReport().shownRows), (QList<double>{70, 60}));
+    QCOMPARE(s.partyReport().durationKey, QStringLiteral("all"));
+    QCOMPARE(s.partyReport().periodLabel, QStringLiteral("Date Range"));
 
     // Start after end: nothing, zero totals.
-    s.cReport_chooseDateStart(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
-    QVERIFY(s.cReportShownRows.isEmpty());
-    QCOMPARE(s.cReportGaveTotal, kZero);
-    QCOMPARE(s.cReportBalanceText, kZero);
-    QCOMPARE(s.cReportBalanceColour.rgba(), 0xFF000000);
+    s.partyReport().chooseDateStart(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+    QVERIFY(s.partyReport().shownRows.isEmpty());
+    QCOMPARE(s.partyReport().gaveTotal, kZero);
+    QCOMPARE(s.partyReport().balanceText, kZero);
+    QCOMPARE(s.partyReport().balanceColour.rgba(), 0xFF000000);
 
     // Same day from both pickers: the whole day, named Single Day.
-    s.cReport_chooseDateEnd(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
-    s.cReport_chooseDateStart(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
-    s.cReport_chooseDateEnd(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
-    QCOMPARE(s.cReportPeriodLabel, QStringLiteral("Single Day"));
-    QCOMPARE(balances(s.cReportShownRows), QList<double>{70});
+    s.partyReport().chooseDateEnd(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+    s.partyReport().chooseDateStart(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
+    s.partyReport().chooseDateEnd(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
+    QCOMPARE(s.partyReport().periodLabel, QStringLiteral("Single Day"));
+    QCOMPARE(balances(s.partyReport().shownRows), QList<double>{70});
 }
 
 void tst_PartyReport::showCustomerReportOpensForTheOpenParty()
@@ -396,15 +396,15 @@ void tst_PartyReport::showCustomerReportOpensForTheOpenParty()
     s.showCustomerReport();
     QVERIFY(s.flags.partyReportVisible);
     QVERIFY(!s.flags.businessReportVisible);
-    QCOMPARE(s.cReportPartyId, party);
-    QCOMPARE(s.cReportPartyPhone, QStringLiteral("92-3001234567"));
-    QCOMPARE(s.cReportPartyType, 1);
-    QCOMPARE(s.cReportShownRows.size(), 3);
+    QCOMPARE(s.partyReport().partyId, party);
+    QCOMPARE(s.partyReport().partyPhone, QStringLiteral("92-3001234567"));
+    QCOMPARE(s.partyReport().partyType, 1);
+    QCOMPARE(s.partyReport().shownRows.size(), 3);
     QVERIFY(changed.count() > 0);
 
     s.cancelCustomerReport();
     QVERIFY(!s.flags.partyReportVisible);
-    QCOMPARE(s.cReportShownRows.size(), 3); // the state outlives the pane
+    QCOMPARE(s.partyReport().shownRows.size(), 3); // the state outlives the pane
 }
 
 void tst_PartyReport::pdfAction_data()
@@ -438,12 +438,12 @@ void tst_PartyReport::pdfAction()
     if (!opens)
         return;
     QVERIFY(!s.flags.entryDetailsVisible);
-    QCOMPARE(s.cReportPdfRows.size(), rows);
-    QCOMPARE(s.cReportPdfRows.first().date, entries.first().date); // oldest first
-    QCOMPARE(s.cReportPdfShownRows.first().date, entries.last().date);
+    QCOMPARE(s.partyReport().pdfRows.size(), rows);
+    QCOMPARE(s.partyReport().pdfRows.first().date, entries.first().date); // oldest first
+    QCOMPARE(s.partyReport().pdfShownRows.first().date, entries.last().date);
     // No period: from the oldest listed day to today.
-    QCOMPARE(s.reportFromLabel, QStringLiteral("01 Jan 23"));
-    QCOMPARE(s.reportToLabel, QStringLiteral("20 Mar 24"));
+    QCOMPARE(s.partyReport().fromLabel, QStringLiteral("01 Jan 23"));
+    QCOMPARE(s.partyReport().toLabel, QStringLiteral("20 Mar 24"));
 }
 
 void tst_PartyReport::pdfInputsTakenOnce()
@@ -454,12 +454,12 @@ void tst_PartyReport::pdfInputsTakenOnce()
     addEntries(b, {{"5", "0", "2024-03-02 10:00:00", {}}});
     HomeClassService &s = *m_service;
     open(a, QStringLiteral("A"));
-    s.partyReportPeriod().singleDate(QDate(2024, 3, 2));
-    s.cReportStartText = QStringLiteral("2024-03-01");
-    s.cReport_loadDateWiseData();
+    s.partyReport().period().singleDate(QDate(2024, 3, 2));
+    s.partyReport().startText = QStringLiteral("2024-03-01");
+    s.partyReport().loadDateWiseData();
     s.cReport_generateExampleDocument();
-    const quint64 serial = s.cReportPdfSerial;
-    const HomeClassService::CustomerPdfInputs &in = s.cReportPdfInputs;
+    const quint64 serial = s.partyReport().pdfSerial;
+    const PartyReportService::PdfInputs &in = s.partyReport().pdfInputs;
     QCOMPARE(in.rows.size(), 2);
     QCOMPARE(in.fromLabel, QStringLiteral("01 Mar 24"));
     QCOMPARE(in.toLabel, QStringLiteral("02 Mar 24"));
@@ -469,10 +469,10 @@ void tst_PartyReport::pdfInputsTakenOnce()
     QCOMPARE(in.allRows.size(), 3);
 
     // A search, another period and another party leave the statement's inputs alone.
-    s.cReport_Search(QStringLiteral("10"));
-    s.partyReportPeriod().fullReload();
+    s.partyReport().search(QStringLiteral("10"));
+    s.partyReport().period().fullReload();
     open(b, QStringLiteral("B"));
-    QCOMPARE(s.cReportPdfSerial, serial);
+    QCOMPARE(s.partyReport().pdfSerial, serial);
     QCOMPARE(in.name, QStringLiteral("A"));
     QCOMPARE(in.rows.size(), 2);
     QCOMPARE(in.allRows.size(), 3);
@@ -482,17 +482,17 @@ void tst_PartyReport::pdfInputsTakenOnce()
 void tst_PartyReport::dialogFieldsAndReloads()
 {
     HomeClassService &s = *m_service;
-    ReportPeriodService &period = s.partyReportPeriod();
+    ReportPeriodService &period = s.partyReport().period();
     const ReportPeriodService::Fields f = period.periodFields();
-    QCOMPARE(f.periodName, &s.cReportDurationKey);
-    QCOMPARE(f.startDate, &s.cReportStartText);
-    QCOMPARE(f.endDate, &s.cReportEndText);
-    QCOMPARE(f.startLabel, &s.cReportStartLabel);
-    QCOMPARE(f.endLabel, &s.cReportEndLabel);
-    QCOMPARE(f.periodFrom, &s.cReportStartDate);
-    QCOMPARE(f.periodTo, &s.cReportEndDate);
+    QCOMPARE(f.periodName, &s.partyReport().durationKey);
+    QCOMPARE(f.startDate, &s.partyReport().startText);
+    QCOMPARE(f.endDate, &s.partyReport().endText);
+    QCOMPARE(f.startLabel, &s.partyReport().startLabel);
+    QCOMPARE(f.endLabel, &s.partyReport().endLabel);
+    QCOMPARE(f.periodFrom, &s.partyReport().startDate);
+    QCOMPARE(f.periodTo, &s.partyReport().endDate);
     QCOMPARE(f.periodLabel, nullptr);
-    QCOMPARE(period.periodOwner(), &s);
+    QCOMPARE(period.periodOwner(), &s.partyReport());
 
     const QString party = addParty(QStringLiteral("Bakery"));
     addEntries(party, kExample);
@@ -500,16 +500,16 @@ void tst_PartyReport::dialogFieldsAndReloads()
     *f.startDate = QStringLiteral("2024-03-02");
     *f.endDate = QStringLiteral("2024-03-03");
     period.periodReload();
-    QCOMPARE(balances(s.cReportShownRows), (QList<double>{70, 60}));
+    QCOMPARE(balances(s.partyReport().shownRows), (QList<double>{70, 60}));
     f.startDate->clear();
     f.endDate->clear();
     period.fullReload();
-    QCOMPARE(s.cReportShownRows.size(), 3);
-    QCOMPARE(s.cReportStartLabel, QStringLiteral("Start Date"));
+    QCOMPARE(s.partyReport().shownRows.size(), 3);
+    QCOMPARE(s.partyReport().startLabel, QStringLiteral("Start Date"));
     *f.startDate = QStringLiteral("2024-03-01");
     *f.endDate = QStringLiteral("2024-03-01");
     period.dateWiseReload();
-    QCOMPARE(balances(s.cReportShownRows), QList<double>{100});
+    QCOMPARE(balances(s.partyReport().shownRows), QList<double>{100});
 }
 
 QTEST_MAIN(tst_PartyReport)

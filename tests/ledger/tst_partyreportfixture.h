@@ -3,6 +3,7 @@
 #pragma once
 
 #include <homeclassservice.h>
+#include <partyreportservice.h>
 
 #include <appclock.h>
 #include <appsharedpref.h>

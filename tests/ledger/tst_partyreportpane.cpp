@@ -84,7 +84,7 @@ void tst_PartyReportPane::showsTheServiceState()
     addEntry(party, QStringLiteral("0"), QStringLiteral("500"), QStringLiteral("2024-03-03 10:00:00"));
     CustomerReport pane;
     pane.setService(m_service);
-    m_service->cReport_getData(party, QStringLiteral("92-3001234567"), QStringLiteral("Bakery"));
+    m_service->partyReport().getData(party, QStringLiteral("92-3001234567"), QStringLiteral("Bakery"));
 
     QCOMPARE(pane.findChild<QLabel *>(QStringLiteral("cReportTitle"))->text(),
              QStringLiteral("Report of Bakery"));
@@ -105,7 +105,7 @@ void tst_PartyReportPane::showsTheServiceState()
     QCOMPARE(balances, (QStringList{" 1,200", " 1,700", " 1,000"}));
 
     // A period from the dialog's fields: the boxes follow.
-    m_service->cReport_singleDate(QDate(2024, 3, 2));
+    m_service->partyReport().singleDate(QDate(2024, 3, 2));
     QCOMPARE(pane.findChild<QPushButton *>(QStringLiteral("cReportStartBox"))->text(),
              QStringLiteral("02 Mar 24"));
     QCOMPARE(list->model()->rowCount(), 1);
@@ -144,8 +144,8 @@ void tst_PartyReportPane::rowsAndBadges()
     QFETCH(QString, name);
     const QString party = addParty(name);
     addEntry(party, gave, got, QStringLiteral("2024-03-01 10:00:00"), {}, link);
-    const PartyReportModel &model = *m_service->partyReportModel();
-    m_service->cReport_getData(party, {}, name);
+    const PartyReportModel &model = *m_service->partyReport().model();
+    m_service->partyReport().getData(party, {}, name);
     QCOMPARE(model.rowCount(), 1);
     const QModelIndex row = model.index(0);
     QTEST(row.data(PartyReportModel::CashChipRole).toInt(), "chip");
@@ -164,9 +164,9 @@ void tst_PartyReportPane::emptyAndLoading()
     auto *body = pane.findChild<QListView *>(QStringLiteral("cReportList"))->parentWidget();
     auto *stack = qobject_cast<QStackedWidget *>(body);
     QVERIFY(stack);
-    m_service->cReport_setLoadingTrue();
+    m_service->partyReport().setLoadingTrue();
     QCOMPARE(stack->currentWidget()->findChild<QWidget *>(QStringLiteral("cReportSpinner")) != nullptr, true);
-    m_service->cReport_getData(addParty(QStringLiteral("Empty")), {}, QStringLiteral("Empty"));
+    m_service->partyReport().getData(addParty(QStringLiteral("Empty")), {}, QStringLiteral("Empty"));
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("cReportEmpty"));
     QCOMPARE(pane.findChild<QLabel *>(QStringLiteral("cReportEmpty"))->text(), QStringLiteral("No data found!"));
     QCOMPARE(pane.findChild<QLabel *>(QStringLiteral("cReportBalance"))->text(), QStringLiteral("Rs  0"));
@@ -180,18 +180,18 @@ void tst_PartyReportPane::searchFieldAndClear()
     addEntry(party, QStringLiteral("1500"), QStringLiteral("0"), QStringLiteral("2024-03-02 10:00:00"));
     CustomerReport pane;
     pane.setService(m_service);
-    m_service->cReport_getData(party, {}, QStringLiteral("Bakery"));
+    m_service->partyReport().getData(party, {}, QStringLiteral("Bakery"));
     auto *search = pane.findChild<QLineEdit *>(QStringLiteral("cReportSearch"));
     auto *clear = search->findChild<QAction *>(QStringLiteral("cReportSearchClear"));
     QVERIFY(!clear->isVisible());
     QTest::keyClicks(search, QStringLiteral("paid"));
-    QCOMPARE(m_service->cReportShownRows.size(), 1);
+    QCOMPARE(m_service->partyReport().shownRows.size(), 1);
     QCOMPARE(search->placeholderText(), QStringLiteral("Search 1 Entries"));
     QVERIFY(clear->isVisible());
     clear->trigger();
     QVERIFY(search->text().isEmpty());
     QVERIFY(!clear->isVisible());
-    QCOMPARE(m_service->cReportShownRows.size(), 2);
+    QCOMPARE(m_service->partyReport().shownRows.size(), 2);
 }
 
 void tst_PartyReportPane::hoverRepaintsWithoutReset()
@@ -205,17 +205,17 @@ void tst_PartyReportPane::hoverRepaintsWithoutReset()
     pane.resize(900, 600);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    m_service->cReport_getData(party, {}, QStringLiteral("Bakery"));
+    m_service->partyReport().getData(party, {}, QStringLiteral("Bakery"));
     auto *list = pane.findChild<QListView *>(QStringLiteral("cReportList"));
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     const QModelIndex second = list->model()->index(1, 0);
     emit list->entered(second);
-    QCOMPARE(m_service->partyList.hoveredEntryId, second.data(PartyReportModel::IdRole).toString());
+    QCOMPARE(m_service->partyReport().hoveredEntryId, second.data(PartyReportModel::IdRole).toString());
     QVERIFY(second.data(PartyReportModel::HoveredRole).toBool());
     QVERIFY(!list->model()->index(0, 0).data(PartyReportModel::HoveredRole).toBool());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(list->viewport(), &leave);
-    QVERIFY(m_service->partyList.hoveredEntryId.isEmpty());
+    QVERIFY(m_service->partyReport().hoveredEntryId.isEmpty());
     QCOMPARE(resets.count(), 0);
 }
 
@@ -256,15 +256,15 @@ void tst_PartyReportPane::pickerSpecs()
     QFETCH(QString, startText);
     QFETCH(QString, endText);
     HomeClassService &s = *m_service;
-    s.cReportStartDate = QDateTime(QDate(2024, 2, 3), QTime(10, 0));
-    s.cReportEndDate = QDateTime(QDate(2024, 3, 9), QTime(0, 0));
-    s.cReportStartText = startText;
-    s.cReportEndText = endText;
-    const ReportFilters::PickerSpec start = CustomerReport::startPickerSpec(s);
+    s.partyReport().startDate = QDateTime(QDate(2024, 2, 3), QTime(10, 0));
+    s.partyReport().endDate = QDateTime(QDate(2024, 3, 9), QTime(0, 0));
+    s.partyReport().startText = startText;
+    s.partyReport().endText = endText;
+    const ReportFilters::PickerSpec start = CustomerReport::startPickerSpec(s.partyReport());
     QCOMPARE(start.first, QDate(2015, 8, 1));
     QCOMPARE(start.last, QDate(2024, 3, 20));
     QTEST(start.initial, "startInitial");
-    const ReportFilters::PickerSpec end = CustomerReport::endPickerSpec(s);
+    const ReportFilters::PickerSpec end = CustomerReport::endPickerSpec(s.partyReport());
     QTEST(end.first, "endFirst");
     QCOMPARE(end.initial, QDate(2024, 3, 9));
     QCOMPARE(end.last, QDate(2024, 3, 20));
@@ -293,7 +293,7 @@ void tst_PartyReportPane::bothDirections()
     pane.resize(1000, 420);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    m_service->cReport_getData(party, {}, rtl ? QStringLiteral("علی بیکری") : QStringLiteral("Bakery"));
+    m_service->partyReport().getData(party, {}, rtl ? QStringLiteral("علی بیکری") : QStringLiteral("Bakery"));
     QCOMPARE(pane.layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
     QCoreApplication::processEvents(); // the posted relayout after the texts changed
 

@@ -90,11 +90,11 @@ void tst_PartyStatement::cleanupTestCase()
 
 std::optional<PdfFrame::Output> tst_PartyStatement::statement(const QString &party, const QString &name)
 {
-    m_service->cReport_getData(party, QStringLiteral("92-3001234567"), name);
+    m_service->partyReport().getData(party, QStringLiteral("92-3001234567"), name);
     m_service->cReport_generateExampleDocument();
     if (!m_service->flags.partyPdfVisible)
         return std::nullopt;
-    return CustomerPDF::_generatePdf(m_service->cReportPdfInputs);
+    return CustomerPDF::_generatePdf(m_service->partyReport().pdfInputs);
 }
 
 void tst_PartyStatement::textsInOrder()
@@ -160,11 +160,11 @@ void tst_PartyStatement::openingBalance()
     addEntry(party, QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("2024-03-05 10:00:00"));
     addEntry(party, QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("2024-03-06 10:00:00"));
     addEntry(party, QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("2024-03-18 10:00:00"));
-    m_service->cReportStartText = QStringLiteral("2024-03-01");
-    m_service->cReportEndText = QStringLiteral("2024-03-10");
+    m_service->partyReport().startText = QStringLiteral("2024-03-01");
+    m_service->partyReport().endText = QStringLiteral("2024-03-10");
     const auto out = statement(party, QStringLiteral("Bakery"));
     QVERIFY(out);
-    const HomeClassService::CustomerPdfInputs &in = m_service->cReportPdfInputs;
+    const PartyReportService::PdfInputs &in = m_service->partyReport().pdfInputs;
     QCOMPARE(CustomerPDF::startingBalance(in), 1);
     const QString text = PdfTools::pageText(out->path, 1, true).simplified();
     const QString sign = gave == QLatin1String("500") ? QStringLiteral("will give") : QStringLiteral("will get");
@@ -260,7 +260,7 @@ void tst_PartyStatement::paneGeneratesOncePerAction()
     const QString party = addParty(QStringLiteral("Bakery"));
     addEntry(party, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
     addEntry(party, QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("2024-03-02 10:00:00"));
-    m_service->cReport_getData(party, {}, QStringLiteral("Bakery"));
+    m_service->partyReport().getData(party, {}, QStringLiteral("Bakery"));
     m_service->cReport_generateExampleDocument();
     CustomerPDF pane;
     pane.setService(m_service);
@@ -269,10 +269,10 @@ void tst_PartyStatement::paneGeneratesOncePerAction()
     QVERIFY(QFileInfo::exists(firstPath));
 
     // Keystrokes, hovers and another party's report rebuild the section, not the document.
-    m_service->cReport_Search(QStringLiteral("4"));
-    m_service->partyList.hoveredEntryId = QStringLiteral("1");
+    m_service->partyReport().search(QStringLiteral("4"));
+    m_service->partyReport().hoveredEntryId = QStringLiteral("1");
     m_service->notifyListeners();
-    m_service->cReport_getData(addParty(QStringLiteral("Other")), {}, QStringLiteral("Other"));
+    m_service->partyReport().getData(addParty(QStringLiteral("Other")), {}, QStringLiteral("Other"));
     QCOMPARE(pane.preview()->generations(), 1);
     QCOMPARE(pane.inputs().name, QStringLiteral("Bakery"));
     QCOMPARE(QDir(PdfFrame::documentsFolder()).entryList(QDir::Files).size(), 1);
@@ -281,8 +281,8 @@ void tst_PartyStatement::paneGeneratesOncePerAction()
     AppClock::fixed = [] { return kNow.addSecs(1); };
     m_service->cReport_generateExampleDocument();
     QCOMPARE(m_presenter.messages.value(0), QStringLiteral("No Data Found!"));
-    m_service->cReport_getData(party, {}, QStringLiteral("Bakery"));
-    m_service->cReport_Search(QStringLiteral("4"));
+    m_service->partyReport().getData(party, {}, QStringLiteral("Bakery"));
+    m_service->partyReport().search(QStringLiteral("4"));
     m_service->cReport_generateExampleDocument();
     QCOMPARE(pane.preview()->generations(), 2);
     QCOMPARE(pane.inputs().rows.size(), 1);
@@ -309,7 +309,7 @@ void tst_PartyStatement::sectionPrintsOncePerAction()
     QVERIFY(home.isSlotShown(CustomerHome::Slot::PartyReport));
     QVERIFY(!home.isSlotShown(CustomerHome::Slot::Ledger));
     QVERIFY(qobject_cast<CustomerReport *>(home.slotPane(CustomerHome::Slot::PartyReport)));
-    QCOMPARE(service->cReportShownRows.size(), 2);
+    QCOMPARE(service->partyReport().shownRows.size(), 2);
 
     service->cReport_generateExampleDocument();
     QVERIFY(home.isSlotShown(CustomerHome::Slot::PartyPdf));
@@ -317,8 +317,8 @@ void tst_PartyStatement::sectionPrintsOncePerAction()
     QVERIFY(pdf);
     QCOMPARE(pdf->preview()->generations(), 1);
     for (const QString &typed : {QStringLiteral("1"), QStringLiteral("10"), QString()})
-        service->cReport_Search(typed);
-    service->partyReportPeriod().fullReload();
+        service->partyReport().search(typed);
+    service->partyReport().period().fullReload();
     QCOMPARE(pdf->preview()->generations(), 1);
     QCOMPARE(QDir(PdfFrame::documentsFolder()).entryList(QDir::Files).size(), 1);
 }
@@ -339,7 +339,7 @@ void tst_PartyStatement::downloadOpensOnlyItsFile()
 
     const QString party = addParty(QStringLiteral("Bakery"));
     addEntry(party, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00:00"));
-    m_service->cReport_getData(party, {}, QStringLiteral("Bakery"));
+    m_service->partyReport().getData(party, {}, QStringLiteral("Bakery"));
     m_service->cReport_generateExampleDocument();
     QVERIFY(pane.preview()->download());
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(pane.preview()->writtenPath())});
@@ -356,11 +356,11 @@ void tst_PartyStatement::urduPartyRendered()
     addEntry(party, QStringLiteral("0"), QStringLiteral("500"), QStringLiteral("2024-03-02 10:00:00"),
              QStringLiteral("Cash"));
     // The period's name as an Urdu interface hands it over: the count line turns its brackets.
-    m_service->cReport_getData(party, QStringLiteral("92-3001234567"), name);
-    m_service->cReportPeriodLabel = QStringLiteral(" تمام ");
+    m_service->partyReport().getData(party, QStringLiteral("92-3001234567"), name);
+    m_service->partyReport().periodLabel = QStringLiteral(" تمام ");
     m_service->cReport_generateExampleDocument();
-    QCOMPARE(m_service->cReportPdfInputs.periodLabel, QStringLiteral("تمام"));
-    const auto out = CustomerPDF::_generatePdf(m_service->cReportPdfInputs);
+    QCOMPARE(m_service->partyReport().pdfInputs.periodLabel, QStringLiteral("تمام"));
+    const auto out = CustomerPDF::_generatePdf(m_service->partyReport().pdfInputs);
     QVERIFY(out);
     const QString text = PdfTools::pageText(out->path, 1);
     QVERIFY2(text.contains(QStringLiteral("No. of Entries: 2")), qPrintable(text));
@@ -395,7 +395,7 @@ void tst_PartyStatement::rightToLeftCountLine()
     const auto out = statement(party, QStringLiteral("Bakery"));
     QVERIFY(out);
     const QString name = S::of().All().trimmed();
-    QCOMPARE(m_service->cReportPdfInputs.periodLabel, name);
+    QCOMPARE(m_service->partyReport().pdfInputs.periodLabel, name);
     const QList<PdfTools::Word> line = PdfTools::lineOf(PdfTools::words(out->path), QStringLiteral("Entries:"));
     const QString printed = PdfTools::printed(line);
     QVERIFY2(printed.contains(QStringLiteral("No. of Entries: 2")), qPrintable(printed));

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
 #include <cashreportservice.h>
+#include <businessreportservice.h>
 #include <homeclassservice.h>
+#include <partyreportservice.h>
 #include <itemreportledgerservice.h>
 #include <itemreportservice.h>
 
@@ -37,6 +39,8 @@ struct Report
     std::unique_ptr<QObject> owner;
     ReportPeriodService *period = nullptr;
     void (*open)(QWidget *, ReportPeriodService *) = nullptr;
+    // What tells the report's screens of a change: the owner, or its report.
+    QObject *notifier = nullptr;
 };
 
 Report makeReport(Kind kind)
@@ -55,7 +59,8 @@ Report makeReport(Kind kind)
         auto *home = new HomeClassService;
         report.owner.reset(home);
         const bool business = kind == Kind::Business;
-        report.period = business ? &home->businessReportPeriod() : &home->partyReportPeriod();
+        report.period = business ? &home->businessReport().period() : &home->partyReport().period();
+        report.notifier = report.period->periodOwner();
         report.open = business ? &ReportFilters::ReportFiltersClass
                                : &ReportFilters::CustomerReportFiltersClass;
         break;
@@ -293,7 +298,7 @@ void tst_ReportFilters::rows()
     // A period set before, so All has something to clear.
     *f.startDate = QStringLiteral("2020-01-01");
     *f.endDate = QStringLiteral("2020-01-02");
-    QSignalSpy notified(report.owner.get(), SIGNAL(changed()));
+    QSignalSpy notified(report.notifier ? report.notifier : report.owner.get(), SIGNAL(changed()));
 
     QVERIFY(openDialog(report));
     QVERIFY(this->row(row));

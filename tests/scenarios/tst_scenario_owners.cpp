@@ -7,6 +7,7 @@
 
 #include <addcontactsservice.h>
 #include <allstockservice.h>
+#include <businessreportservice.h>
 #include <commonservice.h>
 #include <customerinoutservice.h>
 #include <customerservice.h>
@@ -16,6 +17,8 @@
 #include <moreservice.h>
 #include <myapp.h>
 #include <newbookservice.h>
+#include <partylistreadahead.h>
+#include <partyreportservice.h>
 #include <providertree.h>
 #include <splashprovider.h>
 
@@ -64,6 +67,17 @@ const QList<Provided> &appWide()
         provided<CustomerInOutService>("CustomerInOutService"),
         provided<AddContactsService>("AddContactsService"),
         provided<AllStockService>("AllStockService", "Stock Book"),
+    };
+    return list;
+}
+
+// The parts each HomeClassService, the root's and the section's, builds and
+// owns: one of each under every instance, none elsewhere.
+const QList<Provided> &homeParts()
+{
+    static const QList<Provided> list = {
+        provided<BusinessReportService>("BusinessReportService"),
+        provided<PartyReportService>("PartyReportService"),
     };
     return list;
 }
@@ -118,6 +132,28 @@ QString tst_ScenarioOwners::ownersSeen(const QString &step)
         if (!service.alsoPerField && all.size() != made + (sectionShown ? 1 : 0))
             wrong << QStringLiteral("%1: %2 live in all").arg(service.name).arg(all.size());
     }
+    const QList<HomeClassService *> homes = window->findChildren<HomeClassService *>();
+    for (const Provided &part : homeParts()) {
+        const QObjectList all = part.instances(window);
+        if (all.size() != homes.size())
+            wrong << QStringLiteral("%1: %2 live for %3 HomeClassService")
+                         .arg(part.name).arg(all.size()).arg(homes.size());
+        for (HomeClassService *home : homes) {
+            int owned = 0;
+            for (QObject *instance : all)
+                owned += instance->parent() == home;
+            if (owned != 1)
+                wrong << QStringLiteral("%1: %2 owned by a HomeClassService").arg(part.name).arg(owned);
+        }
+    }
+    // The read ahead behind the splash: the application's instance's alone.
+    const QList<PartyListReadAhead *> aheads = window->findChildren<PartyListReadAhead *>();
+    for (PartyListReadAhead *ahead : aheads) {
+        if (!qobject_cast<HomeClassService *>(ahead->parent()) || ahead->parent()->parent() != window)
+            wrong << QStringLiteral("PartyListReadAhead: held outside the root's HomeClassService");
+    }
+    if (aheads.size() > 1)
+        wrong << QStringLiteral("PartyListReadAhead: %1 live").arg(aheads.size());
     return wrong.isEmpty() ? QString() : step + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
 }
 

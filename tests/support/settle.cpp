@@ -4,6 +4,7 @@
 
 #include "standinservice.h"
 
+#include <eventbus.h>
 #include <networkaccess.h>
 
 #include <QCoreApplication>
@@ -53,6 +54,16 @@ void Settle::postedEvents()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+bool Settle::busDelivered(int timeoutMs)
+{
+    QObject owner;
+    bool arrived = false;
+    const QString topic = QStringLiteral("test-delivered");
+    EventBus::subscribe(topic, &owner, [&arrived](const QString &) { arrived = true; });
+    EventBus::publish(topic, QStringLiteral("end"));
+    return QTest::qWaitFor([&arrived] { return arrived; }, timeoutMs);
 }
 
 bool Settle::afterRequests(StandInService &service, const QString &prefix, int count,

@@ -47,6 +47,10 @@ public:
     // fixed wait.
     static void postedEvents();
 
+    // Every bus message published so far has reached its listeners: the bus
+    // delivers in order, so an end mark published now arrives after them.
+    static bool busDelivered(int timeoutMs = kTimeoutMs);
+
     // The stand-in has received at least `count` requests whose path starts
     // with `prefix` (and whose method is `method`, unless empty); then the
     // network is idle.
