@@ -20,8 +20,8 @@ State s_state = State::Absent;
 qint64 s_ownChanges = 0;
 
 // A party whose entries an insert, an update of a summed column or a delete
-// touches loses its row. The insert also covers the row an INSERT OR REPLACE
-// would displace: REPLACE deletes without running delete triggers.
+// touches loses its row. A row an INSERT OR REPLACE displaces runs the delete
+// trigger on this connection, whose triggers are recursive (prepare()).
 struct Trigger
 {
     QString name;
@@ -32,9 +32,8 @@ const QList<Trigger> &triggers()
 {
     static const QList<Trigger> list = {
         {QStringLiteral("PartySumsCache_insert"),
-         QStringLiteral("CREATE TRIGGER PartySumsCache_insert BEFORE INSERT ON Transactions BEGIN "
-                        "DELETE FROM PartySumsCache WHERE partyId IN (NEW.customer_id, "
-                        "(SELECT customer_id FROM Transactions WHERE id = NEW.id)); END")},
+         QStringLiteral("CREATE TRIGGER PartySumsCache_insert AFTER INSERT ON Transactions BEGIN "
+                        "DELETE FROM PartySumsCache WHERE partyId = NEW.customer_id; END")},
         {QStringLiteral("PartySumsCache_update"),
          QStringLiteral("CREATE TRIGGER PartySumsCache_update AFTER UPDATE OF id, customer_id, "
                         "amount, subamount, isDeleted, updated_at ON Transactions BEGIN "
@@ -183,6 +182,12 @@ bool PartySumsCache::prepare(QSqlDatabase db)
 {
     // The connection's count of changes starts again with the opening.
     s_ownChanges = 0;
+    // REPLACE deletes a row it displaces without the delete triggers unless
+    // they are recursive; no trigger here writes a table with triggers.
+    if (!exec(db, QStringLiteral("PRAGMA recursive_triggers = ON"))) {
+        s_state = State::Broken;
+        return false;
+    }
     return check(db);
 }
 

@@ -13,8 +13,9 @@
 // entries. Triggers on Transactions delete the rows of every party an insert,
 // an update of a summed column or a delete touches, in the statement's own
 // transaction, whichever road writes (a save, a merge, a wipe, another
-// program): a party with a row has its sums, one without has them summed at
-// the next read (fill()).
+// program; only another program's INSERT OR REPLACE over an existing id,
+// which runs no delete trigger there, passes unseen): a party with a row has
+// its sums, one without has them summed at the next read (fill()).
 class PartySumsCache
 {
 public:

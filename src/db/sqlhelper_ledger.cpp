@@ -44,7 +44,8 @@ const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted =
 // aggregated) column, so SQLite hands over one live entry's time without
 // comparing them all; the party's own updated_at, which every local save
 // refreshes with the balance cache, carries the latest change.
-// %1: the party columns to hand out; %2: the grouped sums; %3: further
+// %1: the party columns to hand out; %2: the grouped sums (a table or a
+// bracketed select); %3: further
 // conditions on the parties outside it (`c.id`). The caller adds the order.
 // An entry whose amounts the ledger refuses (LedgerRows::unreadableAmountsSql)
 // adds nothing to the sums, so the list and the ledger agree.
@@ -52,11 +53,11 @@ const QString kPartyList = QStringLiteral(
     "SELECT %1, IFNULL(s.total_amount, 0.0) AS total_amount, "
     "IFNULL(s.total_subamount, 0.0) AS total_subamount, "
     "IFNULL(s.entryTime, c.updated_at) AS tUpdate, IFNULL(s.entries, 0) AS entries "
-    "FROM Clients c LEFT JOIN (%2) s ON s.partyId = c.id "
+    "FROM Clients c LEFT JOIN %2 s ON s.partyId = c.id "
     "WHERE c.business_id = ?%3 AND (c.isDeleted IS NULL OR c.isDeleted = 0)");
 
 // The same list over the sums the cache keeps, for the parties in an id range.
-const QString kCachedSums = QStringLiteral("SELECT * FROM PartySumsCache");
+const QString kCachedSums = QStringLiteral("PartySumsCache");
 const QString kRange = QStringLiteral(" AND c.id BETWEEN ? AND ?");
 
 const QString kPartyListOrder = QStringLiteral(" ORDER BY c.name, c.id");
@@ -97,7 +98,7 @@ std::optional<QSqlQuery> partyListRange(const QString &columns, const QString &b
                             {businessId, from, to}, Q_FUNC_INFO);
     const QString sums = PartySumsCache::sumsSql(
         refusedTest, QStringLiteral("SELECT id FROM Clients WHERE business_id = ? AND id BETWEEN ? AND ?"));
-    return SqlExec::run(kPartyList.arg(columns, sums, kRange) + order,
+    return SqlExec::run(kPartyList.arg(columns, u'(' + sums + u')', kRange) + order,
                         {businessId, from, to, businessId, from, to}, Q_FUNC_INFO);
 }
 
@@ -149,6 +150,27 @@ QList<QVariantMap> rowMaps(QSqlQuery &query)
         rows.append(row);
     }
     return rows;
+}
+
+// A row of the party list's statement over kPartyListColumns.
+void fillPartyListRow(const QSqlQuery &query, SQLHelper::PartyListRow &row)
+{
+    row.id = query.value(0);
+    row.type = query.value(1);
+    row.name = TextForm::ofSqlOrEmpty(query.value(2));
+    row.phone = TextForm::ofSqlOrEmpty(query.value(3));
+    row.status = TextForm::ofSqlOrEmpty(query.value(4));
+    row.paydate = TextForm::ofSqlOrEmpty(query.value(5));
+    row.updatedAt = TextForm::ofSqlOrEmpty(query.value(6));
+    row.localPath = TextForm::ofSqlOrEmpty(query.value(7));
+    row.storagePath = TextForm::ofSqlOrEmpty(query.value(8));
+    row.fbId = TextForm::ofSql(query.value(9));
+    row.gave = query.value(10);
+    row.got = query.value(11);
+    row.tUpdate = TextForm::ofSqlOrEmpty(query.value(12));
+    row.updatedAtText = storedText(query.value(6), row.updatedAt);
+    row.tUpdateText = storedText(query.value(12), row.tUpdate);
+    row.entries = query.value(13).toLongLong();
 }
 
 } // namespace
@@ -345,11 +367,20 @@ QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
 
+// The whole list in one ordered statement: no separate read of the order.
 QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &businessId)
 {
-    PartyListRead read(businessId);
-    read.readSlice(std::numeric_limits<int>::max());
-    return read.takeRows();
+    QList<PartyListRow> rows;
+    auto query = partyListRange(kPartyListColumns, businessId, partyListRefusedTest(businessId),
+                                std::numeric_limits<qint64>::min(),
+                                std::numeric_limits<qint64>::max(), kPartyListOrder);
+    if (!query)
+        return rows;
+    while (query->next()) {
+        PartyListRow &row = rows.emplace_back();
+        fillPartyListRow(*query, row);
+    }
+    return rows;
 }
 
 // The order is read first, then the sums by slices of parties in id order:
@@ -394,23 +425,7 @@ bool SQLHelper::PartyListRead::readSlice(int parties)
         // A party the order did not list came after it: the caller's mark tells.
         if (at == m_at.cend())
             continue;
-        PartyListRow &row = m_rows[*at];
-        row.id = query->value(0);
-        row.type = query->value(1);
-        row.name = TextForm::ofSqlOrEmpty(query->value(2));
-        row.phone = TextForm::ofSqlOrEmpty(query->value(3));
-        row.status = TextForm::ofSqlOrEmpty(query->value(4));
-        row.paydate = TextForm::ofSqlOrEmpty(query->value(5));
-        row.updatedAt = TextForm::ofSqlOrEmpty(query->value(6));
-        row.localPath = TextForm::ofSqlOrEmpty(query->value(7));
-        row.storagePath = TextForm::ofSqlOrEmpty(query->value(8));
-        row.fbId = TextForm::ofSql(query->value(9));
-        row.gave = query->value(10);
-        row.got = query->value(11);
-        row.tUpdate = TextForm::ofSqlOrEmpty(query->value(12));
-        row.updatedAtText = storedText(query->value(6), row.updatedAt);
-        row.tUpdateText = storedText(query->value(12), row.tUpdate);
-        row.entries = query->value(13).toLongLong();
+        fillPartyListRow(*query, m_rows[*at]);
         m_filled[*at] = true;
     }
     m_next = last + 1;
