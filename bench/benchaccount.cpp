@@ -815,6 +815,29 @@ double BenchAccount::medianOfTimed(int runs, const std::function<double()> &run)
     return times.at(times.size() / 2);
 }
 
+QString BenchAccount::partySumsSql()
+{
+    return QStringLiteral("SELECT customer_id, TOTAL(amount), TOTAL(subamount) FROM Transactions "
+                          "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) AND "
+                          "(isDeleted IS NULL OR isDeleted = 0) GROUP BY customer_id");
+}
+
+qint64 BenchAccount::plainPartySums(const QString &business)
+{
+    QSqlQuery query(SQLHelper::db());
+    query.setForwardOnly(true);
+    query.prepare(partySumsSql());
+    query.addBindValue(business);
+    query.exec();
+    qint64 rows = 0;
+    double sum = 0;
+    while (query.next()) {
+        sum += query.value(1).toDouble() - query.value(2).toDouble();
+        ++rows;
+    }
+    return sum == 0.123 ? -1 : rows;
+}
+
 std::optional<int> BenchAccount::start(const QCoreApplication &app, const QString &description,
                                        int defaultRuns)
 {

@@ -109,6 +109,12 @@ public:
     // The same insert through SQLite's C interface on the same connection.
     static double cApiEntryInsertRate(const QJsonArray &records, int parties);
 
+    // The party list's sums of a business read plainly (every party's two
+    // TOTAL()s over its live entries), the statement and a run through QtSql
+    // answering the rows.
+    static QString partySumsSql();
+    static qint64 plainPartySums(const QString &business);
+
     // Steps through the statement's rows reading every value: what SQLite
     // itself costs to hand the rows over. Answers the rows, -1 on failure.
     static qint64 plainScan(const QString &sql, const QVariantList &values);

@@ -40,7 +40,6 @@
 #include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <algorithm>
@@ -51,30 +50,9 @@ namespace {
 
 constexpr int kBusiness = 1;
 
-const QString kSums = QStringLiteral(
-    "SELECT customer_id, TOTAL(amount), TOTAL(subamount) FROM Transactions "
-    "WHERE customer_id IN (SELECT id FROM Clients WHERE business_id = ?) AND "
-    "(isDeleted IS NULL OR isDeleted = 0) GROUP BY customer_id");
-
 double ms(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
-}
-
-qint64 plainSums(const QString &business)
-{
-    QSqlQuery query(SQLHelper::db());
-    query.setForwardOnly(true);
-    query.prepare(kSums);
-    query.addBindValue(business);
-    query.exec();
-    qint64 rows = 0;
-    double sum = 0;
-    while (query.next()) {
-        sum += query.value(1).toDouble() - query.value(2).toDouble();
-        ++rows;
-    }
-    return sum == 0.123 ? -1 : rows;
 }
 
 } // namespace
@@ -157,8 +135,8 @@ int main(int argc, char **argv)
             return at;
         };
         // The same sums plainly, through QtSql and the C API.
-        const auto qtSql = [&] { return BenchAccount::timedMs([&] { plainSums(business); }); };
-        const auto cApi = [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(kSums, {business}); }); };
+        const auto qtSql = [&] { return BenchAccount::timedMs([&] { BenchAccount::plainPartySums(business); }); };
+        const auto cApi = [&] { return BenchAccount::timedMs([&] { BenchCApi::scan(BenchAccount::partySumsSql(), {business}); }); };
         const BenchAccount::Paired paired = BenchAccount::paired(runs, {home, qtSql, cApi});
         holds.removeFirst(); // the warm-up
         splashHolds.removeFirst();
@@ -283,7 +261,7 @@ int main(int argc, char **argv)
 
     HomeClassService service;
     const double load = BenchAccount::medianMs(runs, [&] { service.loadAllData(nullptr); });
-    const double sums = BenchAccount::medianMs(runs, [&] { plainSums(business); });
+    const double sums = BenchAccount::medianMs(runs, [&] { BenchAccount::plainPartySums(business); });
     const double reader = BenchAccount::medianMs(runs, [&] { SQLHelper::getPartyListRows(business); });
     const qsizetype shown = service.partyListModel()->rowCount();
     BenchAccount::say(QStringLiteral("party list: loadAllData until the model holds %1 rows: %2 ms (its reader %5 ms); "

@@ -767,7 +767,7 @@ public:
 
     private:
         QString m_businessId;
-        QString m_sql;
+        QString m_refusedTest;
         std::vector<qint64> m_ids;     // ascending: the slices' order
         QHash<qint64, qsizetype> m_at; // a party's place in the list
         QList<PartyListRow> m_rows;

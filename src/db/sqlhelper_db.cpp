@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "sqlhelper.h"
 #include "dblog.h"
+#include "partysumscache.h"
 #include "refusedrows.h"
 
 #include <apputil.h>
@@ -77,8 +78,10 @@ QSqlDatabase SQLHelper::db()
         qCWarning(lcDb) << Q_FUNC_INFO << "new database file could not be created";
         handle.close();
     }
-    if (handle.isOpen())
+    if (handle.isOpen()) {
         createIndexes(handle);
+        PartySumsCache::prepare(handle);
+    }
     return handle;
 }
 
@@ -87,7 +90,8 @@ SQLHelper::WriteMark SQLHelper::writeMark()
     QSqlQuery query(db());
     if (!query.exec(QStringLiteral("SELECT total_changes()")) || !query.next())
         return {};
-    return {s_openings, query.value(0).toLongLong()};
+    // The party sums' cache fills change no data.
+    return {s_openings, query.value(0).toLongLong() - PartySumsCache::ownChanges()};
 }
 
 void SQLHelper::closeForTesting()

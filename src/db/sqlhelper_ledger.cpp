@@ -4,6 +4,7 @@
 #include "dblog.h"
 
 #include "ledgerrows.h"
+#include "partysumscache.h"
 #include "refusedrows.h"
 #include "pagereader.h"
 #include "sqlexec.h"
@@ -43,24 +44,21 @@ const QString kLiveEntry = QStringLiteral("(t.isDeleted IS NULL OR t.isDeleted =
 // aggregated) column, so SQLite hands over one live entry's time without
 // comparing them all; the party's own updated_at, which every local save
 // refreshes with the balance cache, carries the latest change.
-// %1: the party columns to hand out; %3 and %4: further conditions on the
-// parties, in the grouping and outside it (`id` and `c.id`), bound after
-// each business id. The caller adds the order.
+// %1: the party columns to hand out; %2: the grouped sums (a table or a
+// bracketed select); %3: further
+// conditions on the parties outside it (`c.id`). The caller adds the order.
 // An entry whose amounts the ledger refuses (LedgerRows::unreadableAmountsSql)
 // adds nothing to the sums, so the list and the ledger agree.
 const QString kPartyList = QStringLiteral(
     "SELECT %1, IFNULL(s.total_amount, 0.0) AS total_amount, "
     "IFNULL(s.total_subamount, 0.0) AS total_subamount, "
     "IFNULL(s.entryTime, c.updated_at) AS tUpdate, IFNULL(s.entries, 0) AS entries "
-    "FROM Clients c LEFT JOIN (SELECT t.customer_id AS partyId, "
-    "TOTAL(CASE WHEN %2 THEN NULL ELSE t.amount END) AS total_amount, "
-    "TOTAL(CASE WHEN %2 THEN NULL ELSE t.subamount END) AS total_subamount, "
-    "COUNT(CASE WHEN %2 THEN NULL ELSE 1 END) AS entries, "
-    "t.updated_at AS entryTime "
-    "FROM Transactions t WHERE t.customer_id IN (SELECT id FROM Clients WHERE business_id = ?%3) "
-    "AND (t.isDeleted IS NULL OR t.isDeleted = 0) GROUP BY t.customer_id) s "
-    "ON s.partyId = c.id "
-    "WHERE c.business_id = ?%4 AND (c.isDeleted IS NULL OR c.isDeleted = 0)");
+    "FROM Clients c LEFT JOIN %2 s ON s.partyId = c.id "
+    "WHERE c.business_id = ?%3 AND (c.isDeleted IS NULL OR c.isDeleted = 0)");
+
+// The same list over the sums the cache keeps, for the parties in an id range.
+const QString kCachedSums = QStringLiteral("PartySumsCache");
+const QString kRange = QStringLiteral(" AND c.id BETWEEN ? AND ?");
 
 const QString kPartyListOrder = QStringLiteral(" ORDER BY c.name, c.id");
 
@@ -70,10 +68,9 @@ const QString kPartyListColumns = QStringLiteral(
 
 int s_partyListSumsReads = 0;
 
-// The party list's statement for the business: whether its entries' amounts
-// are tested one by one is decided here. `inner` and `outer` as %3 and %4.
-QString partyListSql(const QString &columns, const QString &businessId,
-                     const QString &inner = QString(), const QString &outer = QString())
+// The test of the entries the party list's sums leave out, for the business:
+// whether its entries' amounts are tested one by one is decided here.
+QString partyListRefusedTest(const QString &businessId)
 {
     ++s_partyListSumsReads;
     // Entries whose amounts do not read are rare and have a partial index of
@@ -87,7 +84,22 @@ QString partyListSql(const QString &columns, const QString &businessId,
                                  + unreadable,
                              {businessId}, Q_FUNC_INFO);
     const bool allRead = left && left->next() && left->value(0).toLongLong() == 0;
-    return kPartyList.arg(columns, allRead ? QStringLiteral("0") : unreadable, inner, outer);
+    return allRead ? QStringLiteral("0") : unreadable;
+}
+
+// The party list's rows of the parties in [from, to]: over the cache, its
+// missing parties summed first; summed whole when the cache cannot be written.
+std::optional<QSqlQuery> partyListRange(const QString &columns, const QString &businessId,
+                                        const QString &refusedTest, qint64 from, qint64 to,
+                                        const QString &order = QString())
+{
+    if (PartySumsCache::fill(businessId, from, to, refusedTest))
+        return SqlExec::run(kPartyList.arg(columns, kCachedSums, kRange) + order,
+                            {businessId, from, to}, Q_FUNC_INFO);
+    const QString sums = PartySumsCache::sumsSql(
+        refusedTest, QStringLiteral("SELECT id FROM Clients WHERE business_id = ? AND id BETWEEN ? AND ?"));
+    return SqlExec::run(kPartyList.arg(columns, u'(' + sums + u')', kRange) + order,
+                        {businessId, from, to, businessId, from, to}, Q_FUNC_INFO);
 }
 
 // As TextForm::ofSql, sharing the text already read when there is one.
@@ -138,6 +150,27 @@ QList<QVariantMap> rowMaps(QSqlQuery &query)
         rows.append(row);
     }
     return rows;
+}
+
+// A row of the party list's statement over kPartyListColumns.
+void fillPartyListRow(const QSqlQuery &query, SQLHelper::PartyListRow &row)
+{
+    row.id = query.value(0);
+    row.type = query.value(1);
+    row.name = TextForm::ofSqlOrEmpty(query.value(2));
+    row.phone = TextForm::ofSqlOrEmpty(query.value(3));
+    row.status = TextForm::ofSqlOrEmpty(query.value(4));
+    row.paydate = TextForm::ofSqlOrEmpty(query.value(5));
+    row.updatedAt = TextForm::ofSqlOrEmpty(query.value(6));
+    row.localPath = TextForm::ofSqlOrEmpty(query.value(7));
+    row.storagePath = TextForm::ofSqlOrEmpty(query.value(8));
+    row.fbId = TextForm::ofSql(query.value(9));
+    row.gave = query.value(10);
+    row.got = query.value(11);
+    row.tUpdate = TextForm::ofSqlOrEmpty(query.value(12));
+    row.updatedAtText = storedText(query.value(6), row.updatedAt);
+    row.tUpdateText = storedText(query.value(12), row.tUpdate);
+    row.entries = query.value(13).toLongLong();
 }
 
 } // namespace
@@ -328,16 +361,26 @@ int SQLHelper::deleteBankTrxFromTrans(const QString &link, const QString &update
 
 QList<QVariantMap> SQLHelper::GetHomeData(const QString &businessId)
 {
-    auto query = SqlExec::run(partyListSql(QStringLiteral("c.*"), businessId) + kPartyListOrder,
-                              {businessId, businessId}, Q_FUNC_INFO);
+    auto query = partyListRange(QStringLiteral("c.*"), businessId, partyListRefusedTest(businessId),
+                                std::numeric_limits<qint64>::min(),
+                                std::numeric_limits<qint64>::max(), kPartyListOrder);
     return query ? rowMaps(*query) : QList<QVariantMap>();
 }
 
+// The whole list in one ordered statement: no separate read of the order.
 QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &businessId)
 {
-    PartyListRead read(businessId);
-    read.readSlice(std::numeric_limits<int>::max());
-    return read.takeRows();
+    QList<PartyListRow> rows;
+    auto query = partyListRange(kPartyListColumns, businessId, partyListRefusedTest(businessId),
+                                std::numeric_limits<qint64>::min(),
+                                std::numeric_limits<qint64>::max(), kPartyListOrder);
+    if (!query)
+        return rows;
+    while (query->next()) {
+        PartyListRow &row = rows.emplace_back();
+        fillPartyListRow(*query, row);
+    }
+    return rows;
 }
 
 // The order is read first, then the sums by slices of parties in id order:
@@ -345,8 +388,7 @@ QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &busine
 // every party's sums are grouped over the same entries in the same order.
 SQLHelper::PartyListRead::PartyListRead(const QString &businessId)
     : m_businessId(businessId)
-    , m_sql(partyListSql(kPartyListColumns, businessId, QStringLiteral(" AND id BETWEEN ? AND ?"),
-                         QStringLiteral(" AND c.id BETWEEN ? AND ?")))
+    , m_refusedTest(partyListRefusedTest(businessId))
 {
     auto order = SqlExec::run(QStringLiteral("SELECT c.id FROM Clients c WHERE c.business_id = ? AND "
                                              "(c.isDeleted IS NULL OR c.isDeleted = 0)")
@@ -373,7 +415,7 @@ bool SQLHelper::PartyListRead::readSlice(int parties)
     const std::size_t last = m_next + std::size_t(qBound(1, parties, int(m_ids.size() - m_next))) - 1;
     const qint64 from = m_ids[m_next];
     const qint64 to = m_ids[last];
-    auto query = SqlExec::run(m_sql, {m_businessId, from, to, m_businessId, from, to}, Q_FUNC_INFO);
+    auto query = partyListRange(kPartyListColumns, m_businessId, m_refusedTest, from, to);
     if (!query) {
         m_failed = true;
         return false;
@@ -383,23 +425,7 @@ bool SQLHelper::PartyListRead::readSlice(int parties)
         // A party the order did not list came after it: the caller's mark tells.
         if (at == m_at.cend())
             continue;
-        PartyListRow &row = m_rows[*at];
-        row.id = query->value(0);
-        row.type = query->value(1);
-        row.name = TextForm::ofSqlOrEmpty(query->value(2));
-        row.phone = TextForm::ofSqlOrEmpty(query->value(3));
-        row.status = TextForm::ofSqlOrEmpty(query->value(4));
-        row.paydate = TextForm::ofSqlOrEmpty(query->value(5));
-        row.updatedAt = TextForm::ofSqlOrEmpty(query->value(6));
-        row.localPath = TextForm::ofSqlOrEmpty(query->value(7));
-        row.storagePath = TextForm::ofSqlOrEmpty(query->value(8));
-        row.fbId = TextForm::ofSql(query->value(9));
-        row.gave = query->value(10);
-        row.got = query->value(11);
-        row.tUpdate = TextForm::ofSqlOrEmpty(query->value(12));
-        row.updatedAtText = storedText(query->value(6), row.updatedAt);
-        row.tUpdateText = storedText(query->value(12), row.tUpdate);
-        row.entries = query->value(13).toLongLong();
+        fillPartyListRow(*query, m_rows[*at]);
         m_filled[*at] = true;
     }
     m_next = last + 1;

@@ -3,6 +3,7 @@
 #include "sqlhelper.h"
 #include "dblog.h"
 
+#include "partysumscache.h"
 #include "sqlexec.h"
 #include "transactionguard.h"
 
@@ -56,6 +57,11 @@ void deleteAllRows(const QStringList &tables)
     QSqlDatabase handle = SQLHelper::db();
     TransactionGuard guard(handle);
     for (const QString &table : tables) {
+        if (table == QLatin1String("Transactions")) {
+            if (!PartySumsCache::deleteAllEntries(handle))
+                qCWarning(lcDb) << Q_FUNC_INFO << table << "not emptied";
+            continue;
+        }
         QSqlQuery query(handle);
         if (!query.exec(QStringLiteral("DELETE FROM ") + table))
             qCWarning(lcDb) << Q_FUNC_INFO << table << query.lastError().text();

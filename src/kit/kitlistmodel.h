@@ -19,9 +19,9 @@
 // service owns the model and moves rows in:
 //  - a whole batch (a download, a business switch, a new filter) with
 //    resetRows(): one reset, whatever the size;
-//  - a long list page by page with appendRows() between event-loop turns, or
-//    by setPageSource(), which lets the view ask for the next page as it
-//    scrolls to the end (fetchMore);
+//  - a long list page by page with appendRows() between event-loop turns
+//    (saying whether more pages follow), or by setPageSource(), which lets the
+//    view ask for the next page as it scrolls to the end (fetchMore);
 //  - a local save with replaceRowAt() (dataChanged on that row), insertRowAt() or
 //    removeRowAt(), found by rowOf(id).
 // Totals over every row come from one aggregate query, not from these rows.
@@ -41,12 +41,12 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() ? 0 : int(m_listed);
     }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= m_rows.size())
+        if (!index.isValid() || index.row() >= m_listed)
             return {};
         const Row &row = m_rows.at(index.row());
         if (role == Qt::AccessibleTextRole) {
@@ -63,8 +63,10 @@ public:
         return names;
     }
 
+    // Every row held, the listed ones first (see appendRows).
     const QList<Row> &rows() const { return m_rows; }
     const Row &row(int at) const { return m_rows.at(at); }
+    int heldCount() const { return int(m_rows.size()); }
 
     // The row holding `id`, or -1.
     int rowOf(const QVariant &id) const
@@ -81,33 +83,40 @@ public:
     {
         beginResetModel();
         m_rows = std::move(rows);
+        m_listed = m_rows.size();
         m_source = nullptr;
         endResetModel();
     }
 
-    void appendRows(QList<Row> page)
+    // A page at the end. The view lays out every listed row again at each
+    // insert, so while `more` pages follow the rows are held and listed in
+    // batches that double the list: the layouts of a long load cost a few
+    // times its rows, not its rows times its pages. A page without `more`
+    // lists every row held.
+    void appendRows(QList<Row> page, bool more = false)
     {
-        if (page.isEmpty())
-            return;
-        const int first = int(m_rows.size());
-        beginInsertRows({}, first, first + int(page.size()) - 1);
         if (m_rows.isEmpty())
             m_rows = std::move(page);
         else
             m_rows.append(std::move(page));
-        endInsertRows();
+        if (more && m_rows.size() - m_listed < qMax(m_listed, kFirstListed))
+            return;
+        listHeld();
     }
 
     void insertRowAt(int at, Row row)
     {
+        listHeld();
         at = qBound(0, at, int(m_rows.size()));
         beginInsertRows({}, at, at);
         m_rows.insert(at, std::move(row));
+        ++m_listed;
         endInsertRows();
     }
 
     void replaceRowAt(int at, Row row)
     {
+        listHeld();
         if (at < 0 || at >= m_rows.size())
             return;
         m_rows[at] = std::move(row);
@@ -117,10 +126,12 @@ public:
 
     void removeRowAt(int at)
     {
+        listHeld();
         if (at < 0 || at >= m_rows.size())
             return;
         beginRemoveRows({}, at, at);
         m_rows.removeAt(at);
+        --m_listed;
         endRemoveRows();
     }
 
@@ -166,6 +177,20 @@ private:
     }
 
 private:
+    // The rows held and not listed yet go to the view.
+    void listHeld()
+    {
+        if (m_listed == m_rows.size())
+            return;
+        beginInsertRows({}, int(m_listed), int(m_rows.size()) - 1);
+        m_listed = m_rows.size();
+        endInsertRows();
+    }
+
+    // A first batch of some screens.
+    static constexpr qsizetype kFirstListed = 256;
+
     QList<Row> m_rows;
+    qsizetype m_listed = 0; // what rowCount() answers
     PageSource m_source;
 };

@@ -222,7 +222,7 @@ void HomeClassService::ledger_filterSearchResults(const QString &text)
 void HomeClassService::listLedgerRows(bool replaced)
 {
     const int shown = ledger.shownCount();
-    const int from = replaced ? 0 : qMin(m_ledgerListModel->rowCount(), shown);
+    const int from = replaced ? 0 : qMin(m_ledgerListModel->heldCount(), shown);
     QList<int> rows;
     rows.reserve(shown - from);
     for (int at = from; at < shown; ++at)
@@ -230,7 +230,7 @@ void HomeClassService::listLedgerRows(bool replaced)
     if (replaced)
         m_ledgerListModel->resetRows(std::move(rows));
     else
-        m_ledgerListModel->appendRows(std::move(rows));
+        m_ledgerListModel->appendRows(std::move(rows), !ledger.complete);
 }
 
 void HomeClassService::ledger_clearSearch()

@@ -54,6 +54,8 @@ private slots:
     void arrowsTurnWithTheLayout();
     void outsideTextKeepsToItself_data();
     void outsideTextKeepsToItself();
+    void keptLinesPaintAsThePainterDoes_data();
+    void keptLinesPaintAsThePainterDoes();
 };
 
 void tst_BidiText::lineReadsByItsOwnDirection_data()
@@ -289,4 +291,79 @@ void tst_BidiText::outsideTextKeepsToItself()
 }
 
 QTEST_MAIN(tst_BidiText)
+// A line drawn again comes from the kept layout: every pixel as the painter's
+// own drawText of the cut and isolated text gives it, first time and again.
+void tst_BidiText::keptLinesPaintAsThePainterDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<qreal>("scale");
+
+    const int leftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
+    const int rightMiddle = Qt::AlignRight | Qt::AlignVCenter;
+    const QString latin = QStringLiteral("Goods 17 for the shop");
+    const QString urdu = QStringLiteral("احمد رضا کی دکان");
+    QTest::newRow("latin, left") << latin << 300 << leftMiddle << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("latin, right") << latin << 300 << rightMiddle << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("latin, centred") << latin << 301 << int(Qt::AlignHCenter | Qt::AlignVCenter)
+                                    << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("latin, top") << latin << 300 << int(Qt::AlignLeft | Qt::AlignTop) << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("latin, bottom") << latin << 300 << int(Qt::AlignRight | Qt::AlignBottom)
+                                   << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("latin, elided") << latin << 70 << leftMiddle << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("urdu, right") << urdu << 300 << rightMiddle << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("urdu, left, elided") << urdu << 60 << leftMiddle << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("mixed, right to left") << QStringLiteral("بل نمبر ") + BidiText::isolated(QStringLiteral("A-17 (x)"))
+                                          << 300 << rightMiddle << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("amount read left to right") << QStringLiteral("-1,250.5") << 90 << rightMiddle
+                                               << Qt::LeftToRight << 1.0;
+    QTest::newRow("scaled painter") << latin << 300 << int(Qt::AlignHCenter | Qt::AlignVCenter)
+                                    << Qt::LayoutDirectionAuto << 1.5;
+    QTest::newRow("text wider than the box, not cut") << QStringLiteral("WWWWWWWWWWWWWWWWWW") << 20
+                                                     << rightMiddle << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("two lines, not kept") << QStringLiteral("first\nsecond") << 300 << leftMiddle
+                                         << Qt::LayoutDirectionAuto << 1.0;
+    QTest::newRow("tab, not kept") << QStringLiteral("a\tb") << 300 << leftMiddle << Qt::LayoutDirectionAuto << 1.0;
+}
+
+void tst_BidiText::keptLinesPaintAsThePainterDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, alignment);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(qreal, scale);
+
+    const QRectF box(13.5, 7, width, 21);
+    const auto paint = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(520, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        painter.setFont(QFont(QStringLiteral("Noto Sans"), 12));
+        painter.setPen(Qt::darkBlue);
+        draw(painter);
+        return image;
+    };
+    const QImage expected = paint([&](QPainter &painter) {
+        const Qt::LayoutDirection reads = direction == Qt::LayoutDirectionAuto ? BidiText::directionOf(text)
+                                                                                : direction;
+        QTextOption option(Qt::Alignment(alignment) | Qt::AlignAbsolute);
+        option.setTextDirection(reads);
+        option.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(box,
+                         BidiText::isolated(BidiText::elided(text, painter.fontMetrics(), qFloor(box.width())),
+                                            reads),
+                         option);
+    });
+    for (int time = 0; time < 2; ++time) {
+        const QImage drawn = paint([&](QPainter &painter) {
+            BidiText::drawLine(&painter, box, Qt::Alignment(alignment), text, direction);
+        });
+        QVERIFY2(drawn == expected, qPrintable(QStringLiteral("painted differently, time %1").arg(time + 1)));
+    }
+}
+
 #include "tst_biditext.moc"

@@ -89,6 +89,7 @@ class tst_KitList : public QObject
 
 private slots:
     void batchesResetAndPagesInsert();
+    void pagesThatFollowAreListedInDoublingBatches();
     void localChangesTouchTheirRows();
     void growsFromAPageSource();
     void delegateMirrors_data();
@@ -123,6 +124,40 @@ void tst_KitList::batchesResetAndPagesInsert()
     QCOMPARE(model.data(model.index(1500), LineModel::IdRole), QVariant());
     QCOMPARE(model.roleNames().value(LineModel::IdRole), QByteArray("id"));
     QCOMPARE(model.rowCount(model.index(0)), 0);
+}
+
+// A long load of pages: the view hears of the rows in a few batches, each
+// at least the size of the list before it, and of every row at the last page.
+void tst_KitList::pagesThatFollowAreListedInDoublingBatches()
+{
+    LineModel model;
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    model.resetRows(lines(1, 60));
+    qint64 next = 61;
+    for (int page = 0; page < 500; ++page, next += 200) {
+        model.appendRows(lines(next, 200), true);
+        QCOMPARE(model.heldCount(), int(next + 199));
+        QVERIFY(model.rowCount() <= model.heldCount());
+    }
+    QVERIFY2(inserts.count() <= 12, qPrintable(QString::number(inserts.count())));
+    int listed = 60;
+    for (const QList<QVariant> &insert : std::as_const(inserts)) {
+        QCOMPARE(insert.at(1).toInt(), listed);
+        QVERIFY(insert.at(2).toInt() + 1 - listed >= listed);
+        listed = insert.at(2).toInt() + 1;
+    }
+    QCOMPARE(model.index(model.rowCount() - 1).data(LineModel::IdRole).toLongLong(), qint64(model.rowCount()));
+    QCOMPARE(model.data(model.index(model.rowCount()), LineModel::IdRole), QVariant());
+
+    model.appendRows(lines(next, 10));
+    QCOMPARE(model.rowCount(), int(next + 9));
+    QCOMPARE(model.index(int(next) + 8).data(LineModel::IdRole).toLongLong(), next + 9);
+
+    // A local change while rows are held lists them first.
+    model.appendRows(lines(next + 10, 5), true);
+    model.replaceRowAt(model.heldCount() - 1, {-1, QStringLiteral("changed")});
+    QCOMPARE(model.rowCount(), model.heldCount());
+    QCOMPARE(model.index(model.rowCount() - 1).data(LineModel::NameRole).toString(), QStringLiteral("changed"));
 }
 
 void tst_KitList::localChangesTouchTheirRows()
