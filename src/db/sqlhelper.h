@@ -669,6 +669,9 @@ public:
     static QString getClientNameFromTrxFbId(const QString &fbId);
     // phone, type and name of the first match; an empty map when none.
     static QVariantMap getClientNTPFromTrxFbId(const QString &fbId);
+    // The same for many paths in a few statements: each path found, with its
+    // first match's phone, type and name.
+    static QHash<QString, QVariantMap> getClientNTPsFromTrxFbIds(const QStringList &fbIds);
     // Entries whose fb_id or local_path is the path, with their party's clientId,
     // name, phone, clientFbId, type and isDeleted (deleted entries included).
     static QList<QVariantMap> getClientDataFromLocalPath(const QString &path);
