@@ -124,7 +124,8 @@ int main(int argc, char **argv)
                               .arg(listed),
                           BenchAccount::msText(frameMs), BenchAccount::msText(plain),
                           BenchAccount::msText(paired.medians.at(2)), BenchAccount::ratiosText(paired),
-                          QStringLiteral("< 200 ms"), listed > 0 && frameMs < 200});
+                          QStringLiteral("< 200 ms, <= 2x C API"),
+                          listed > 0 && frameMs < 200 && frameMs <= 2 * paired.medians.at(2)});
     BenchAccount::say(QStringLiteral("a search keystroke (\"7\", %1 rows found) until painted: %2 ms")
                           .arg(found).arg(keystroke, 0, 'f', 1));
     BenchAccount::say(QStringLiteral("a sort (highest / oldest) until painted: %1 ms").arg(sortMs, 0, 'f', 1));

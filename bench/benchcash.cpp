@@ -202,7 +202,8 @@ int main(int argc, char **argv)
                                          "entries listed").arg(listed).arg(shownEntries),
                           BenchAccount::msText(screenMs), BenchAccount::msText(paired.medians.at(1)),
                           BenchAccount::msText(paired.medians.at(2)), BenchAccount::ratiosText(paired),
-                          QStringLiteral("< 300 ms"), listed > 0 && screenMs < 300});
+                          QStringLiteral("< 300 ms, <= 2x C API"),
+                          listed > 0 && screenMs < 300 && screenMs <= 2 * paired.medians.at(2)});
     AppClock::fixed = nullptr;
     return 0;
 }

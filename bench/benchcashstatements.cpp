@@ -7,6 +7,7 @@
 // month up to it, beside a plain query of the rows each one reads.
 
 #include "benchaccount.h"
+#include "benchcapi.h"
 #include "benchdocument.h"
 
 #include <cashhomepdf.h>
@@ -34,16 +35,9 @@ namespace {
 constexpr int kBusiness = 1;
 constexpr int kDayEntries = 999;
 
-void sayDocument(const QString &what, double ms, int pages, double plain)
+void sayDocument(const QString &what, double ms, int pages, double plain, double cApi = -1)
 {
-    BenchAccount::say(QStringLiteral("%1 written to disk: %2 ms, %3 pages; plain query of its "
-                                     "rows %4 ms; target < 1 s %5")
-                          .arg(what).arg(ms, 0, 'f', 1).arg(pages).arg(plain, 0, 'f', 1)
-                          .arg(ms < 1000 && pages > 0 ? QStringLiteral("met")
-                                                      : QStringLiteral("NOT MET")));
-    BenchAccount::record({QStringLiteral("cash book: %1 written").arg(what), BenchAccount::msText(ms),
-                          BenchAccount::msText(plain), QString(), QString(), QStringLiteral("< 1 s"),
-                          ms < 1000 && pages > 0});
+    BenchDocument::record(QStringLiteral("cash book: ") + what, ms, pages, plain, cApi);
 }
 
 // The newest day: 999 entries after the book's last day, a third of them
@@ -137,10 +131,11 @@ int main(int argc, char **argv)
     const double dayPlain = BenchAccount::medianMs(runs, [&] {
         BenchAccount::plainScan(dayRows, {business, key, nextDay});
     });
+    const double dayCApi = BenchAccount::medianMs(runs, [&] { BenchCApi::scan(dayRows, {business, key, nextDay}); });
     CashHomePDF::Inputs oneDay{dayEntries(business, day), day.toString(QStringLiteral("ddd, dd MMM yyyy"))};
     const double dayMs = BenchDocument::writtenMs(runs, [&] { return CashHomePDF::writeDocument(oneDay, frame); }, &pages);
     sayDocument(QStringLiteral("one-day statement of %1 entries").arg(oneDay.entries.size()), dayMs,
-                pages, dayPlain);
+                pages, dayPlain, dayCApi);
 
     const QDate first = day.addDays(-998);
     const double daysPlain = BenchAccount::medianMs(runs, [&] {
@@ -159,6 +154,9 @@ int main(int argc, char **argv)
     const double monthPlain = BenchAccount::medianMs(runs, [&] {
         monthEntries = BenchAccount::plainScan(dayRows, {business, monthFirst, nextDay});
     });
+    const double monthCApi = BenchAccount::medianMs(runs, [&] {
+        BenchCApi::scan(dayRows, {business, monthFirst, nextDay});
+    });
     const CashReportPDF::Inputs month = period(business, monthStart, day, true);
     const double readMs = BenchAccount::medianMs(runs, [&] {
         CashReportPDF::periodEntries(business, monthFirst, key);
@@ -167,7 +165,7 @@ int main(int argc, char **argv)
     const double monthMs = BenchDocument::writtenMs(runs, [&] { return CashReportPDF::writeDocument(month, frame); }, &pages);
     sayDocument(QStringLiteral("detailed statement of the month (%1 days, %2 entries)")
                     .arg(month.dayRows.size()).arg(monthEntries),
-                monthMs, pages, monthPlain);
+                monthMs, pages, monthPlain, monthCApi);
     AppClock::fixed = nullptr;
     return 0;
 }

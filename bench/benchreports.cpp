@@ -47,15 +47,15 @@ namespace {
 constexpr int kBusiness = 1;
 constexpr int kPrinted = 999; // the largest document a report hands over
 
-void sayDocument(const QString &what, double ms, int pages, double plain)
+void sayDocument(const QString &what, double ms, int pages, double plain, double cApi)
 {
-    BenchAccount::say(QStringLiteral("%1 of %2 rows written to disk: %3 ms, %4 pages; plain query of "
-                                     "the rows %5 ms; target < 1 s %6")
-                          .arg(what).arg(kPrinted).arg(ms, 0, 'f', 1).arg(pages).arg(plain, 0, 'f', 1)
-                          .arg(ms < 1000 ? QStringLiteral("met") : QStringLiteral("NOT MET")));
-    BenchAccount::record({QStringLiteral("%1 of %2 rows written").arg(what).arg(kPrinted),
-                          BenchAccount::msText(ms), BenchAccount::msText(plain), QString(), QString(),
-                          QStringLiteral("< 1 s"), ms < 1000 && pages > 0});
+    BenchDocument::record(QStringLiteral("%1 of %2 rows").arg(what).arg(kPrinted), ms, pages, plain, cApi);
+}
+
+// The plain query's median through the C API.
+double cApiMs(int runs, const QString &sql, const QVariantList &values)
+{
+    return BenchAccount::medianMs(runs, [&] { BenchCApi::scan(sql, values); });
 }
 
 double ms(const QElapsedTimer &timer)
@@ -436,6 +436,18 @@ int main(int argc, char **argv)
     screen.settle(true);
 
     // The three statements at their largest, each from its service's rows.
+    // The plain queries of the three, through the C API before the documents
+    // folder moves the standard paths (and so the database path) to test mode.
+    const QString bigParty = QString::number(BenchAccount::partyId(kBusiness, 0));
+    const QString partyRows = QStringLiteral("SELECT id, date, amount, subamount, notes, local_path FROM Transactions "
+                                             "WHERE customer_id = ? AND (isDeleted IS NULL OR isDeleted = 0) "
+                                             "ORDER BY date, id LIMIT 999");
+    const QString partyList = QStringLiteral("SELECT id, name, phone, status, paydate FROM Clients "
+                                             "WHERE business_id = ? AND (isDeleted IS NULL OR isDeleted = 0) "
+                                             "ORDER BY name LIMIT 999");
+    const double businessCApi = cApiMs(runs, plainRows + QStringLiteral(" LIMIT 999"), {business});
+    const double partyCApi = cApiMs(runs, partyRows, {bigParty});
+    const double partiesCApi = cApiMs(runs, partyList, {business});
     QStandardPaths::setTestModeEnabled(true);
     const PdfFrame::Inputs frame = PdfFrame::readInputs();
     int pages = 0;
@@ -452,9 +464,8 @@ int main(int argc, char **argv)
         BenchAccount::plainScan(plainRows + QStringLiteral(" LIMIT 999"), {business});
     });
     const double businessMs = BenchDocument::writtenMs(runs, [&] { return PdfBusinessReport::writeDocument(statement, frame); }, &pages);
-    sayDocument(QStringLiteral("business statement"), businessMs, pages, businessPlain);
+    sayDocument(QStringLiteral("business statement"), businessMs, pages, businessPlain, businessCApi);
 
-    const QString bigParty = QString::number(BenchAccount::partyId(kBusiness, 0));
     service.partyReport().getData(bigParty, QString(), QStringLiteral("Party 0"));
     CustomerPDF::Inputs party;
     party.rows = service.partyReport().allRows.mid(0, kPrinted);
@@ -463,27 +474,17 @@ int main(int argc, char **argv)
     party.allRows = service.partyReport().allRows;
     party.periodLabel = QStringLiteral("All");
     party.name = QStringLiteral("Party 0");
-    const double partyPlain = BenchAccount::medianMs(runs, [&] {
-        BenchAccount::plainScan(QStringLiteral("SELECT id, date, amount, subamount, notes, local_path FROM Transactions "
-                                               "WHERE customer_id = ? AND (isDeleted IS NULL OR isDeleted = 0) "
-                                               "ORDER BY date, id LIMIT 999"),
-                                {bigParty});
-    });
+    const double partyPlain = BenchAccount::medianMs(runs, [&] { BenchAccount::plainScan(partyRows, {bigParty}); });
     const double partyMs = BenchDocument::writtenMs(runs, [&] { return CustomerPDF::_generatePdf(party); }, &pages);
     sayDocument(QStringLiteral("party statement (of %1 entries)").arg(service.partyReport().allRows.size()), partyMs,
-                pages, partyPlain);
+                pages, partyPlain, partyCApi);
 
     service.loadAllData(nullptr);
     PDF::Inputs parties;
     parties.parties = service.partyList.shownParties.mid(0, kPrinted);
-    const double partiesPlain = BenchAccount::medianMs(runs, [&] {
-        BenchAccount::plainScan(QStringLiteral("SELECT id, name, phone, status, paydate FROM Clients "
-                                               "WHERE business_id = ? AND (isDeleted IS NULL OR isDeleted = 0) "
-                                               "ORDER BY name LIMIT 999"),
-                                {business});
-    });
+    const double partiesPlain = BenchAccount::medianMs(runs, [&] { BenchAccount::plainScan(partyList, {business}); });
     const double partiesMs = BenchDocument::writtenMs(runs, [&] { return PDF::writeDocument(parties, frame); }, &pages);
     sayDocument(QStringLiteral("parties list (of %1 parties)").arg(service.partyList.shownParties.size()), partiesMs,
-                pages, partiesPlain);
+                pages, partiesPlain, partiesCApi);
     return 0;
 }

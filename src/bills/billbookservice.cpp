@@ -56,19 +56,16 @@ void readBillNumber(const QVariant &detailsColumn, const QVariant &billColumn, I
     }
 }
 
-ItemModel billRow(const QVariantMap &record)
+ItemModel billRow(const SQLHelper::BillListRow &record)
 {
     ItemModel row;
-    row.id = TextForm::ofSql(record.value(QStringLiteral("id")));
-    const QVariant party = record.value(QStringLiteral("partyName"));
-    row.name = party.isNull() ? QString() : TextForm::ofSql(party);
-    row.createdAt = TextForm::ofSqlOrEmpty(record.value(QStringLiteral("entryDate")));
-    row.updatedAt = TextForm::ofSqlOrEmpty(record.value(QStringLiteral("updated_at")));
-    const QVariant link = record.value(QStringLiteral("local_path"));
-    row.fbId = link.isNull() ? QString() : TextForm::ofSql(link);
-    readBillNumber(record.value(QStringLiteral("details")), record.value(QStringLiteral("bill")), row);
-    const QVariant amount = record.value(QStringLiteral("amount"));
-    row.value = amount.isNull() ? QVariant() : QVariant(amount.toDouble());
+    row.id = TextForm::ofSql(record.id);
+    row.name = record.partyName.isNull() ? QString() : TextForm::ofSql(record.partyName);
+    row.createdAt = TextForm::ofSqlOrEmpty(record.entryDate);
+    row.updatedAt = TextForm::ofSqlOrEmpty(record.updatedAt);
+    row.fbId = record.localPath.isNull() ? QString() : TextForm::ofSql(record.localPath);
+    readBillNumber(record.details, record.bill, row);
+    row.value = record.amount.isNull() ? QVariant() : QVariant(record.amount.toDouble());
     return row;
 }
 
@@ -178,10 +175,10 @@ QCoro::Task<> BillBookService::loadData()
         sortKey = QStringLiteral("recent");
     setLoadingTrue();
 
-    const QList<QVariantMap> records = SQLHelper::getBillsWithParty(Session::businessId);
+    const QList<SQLHelper::BillListRow> records = SQLHelper::getBillsWithParty(Session::businessId);
     QList<ItemModel> rows;
     rows.reserve(records.size());
-    for (const QVariantMap &record : records)
+    for (const SQLHelper::BillListRow &record : records)
         rows.append(billRow(record));
     if (generation != loadGeneration || isDisposed())
         co_return;
@@ -205,16 +202,28 @@ void BillBookService::loadAllInvoiceData(QString key)
     const auto byAmount = [](const ItemModel &a, const ItemModel &b) {
         return BillRow::amount(a).toDouble() < BillRow::amount(b).toDouble();
     };
+    // The positions are sorted, not the rows: a row is a score of fields to
+    // move at every swap. The order is the one sorting the rows gives.
+    const auto sortBy = [this](const auto &less) {
+        QList<qsizetype> order(allInvoices.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return less(allInvoices.at(a), allInvoices.at(b));
+        });
+        QList<ItemModel> sorted;
+        sorted.reserve(order.size());
+        for (const qsizetype i : std::as_const(order))
+            sorted.append(std::move(allInvoices[i]));
+        allInvoices = std::move(sorted);
+    };
     if (key == QLatin1String("oldest"))
-        std::sort(allInvoices.begin(), allInvoices.end(), byUpdated);
+        sortBy(byUpdated);
     else if (key == QLatin1String("highest"))
-        std::sort(allInvoices.begin(), allInvoices.end(),
-                  [&](const ItemModel &a, const ItemModel &b) { return byAmount(b, a); });
+        sortBy([&](const ItemModel &a, const ItemModel &b) { return byAmount(b, a); });
     else if (key == QLatin1String("least"))
-        std::sort(allInvoices.begin(), allInvoices.end(), byAmount);
+        sortBy(byAmount);
     else
-        std::sort(allInvoices.begin(), allInvoices.end(),
-                  [&](const ItemModel &a, const ItemModel &b) { return byUpdated(b, a); });
+        sortBy([&](const ItemModel &a, const ItemModel &b) { return byUpdated(b, a); });
     showInvoices(allInvoices, everyPosition(allInvoices.size()), true);
     if (!shownInvoices.isEmpty() && !value)
         loadLedgerData(shownInvoices.constFirst());

@@ -29,7 +29,7 @@ inline QString id(const ItemModel &row) { return row.id; }
 inline QString partyName(const ItemModel &row) { return row.name; }
 // "yyyy-MM-dd HH:mm:ss"
 inline QString entryDate(const ItemModel &row) { return row.createdAt; }
-inline QString updatedTime(const ItemModel &row) { return row.updatedAt; }
+inline const QString &updatedTime(const ItemModel &row) { return row.updatedAt; }
 // The bill's entry link (Invoice.local_path): a ledger or cash entry's record
 // path, the bill's own record path, or empty.
 inline QString link(const ItemModel &row) { return row.fbId; }

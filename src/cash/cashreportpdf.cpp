@@ -272,8 +272,17 @@ QHash<QString, QList<CashModel>> CashReportPDF::periodEntries(const QString &bus
     for (const QString &prefix : periodPrefixes(first->date(), last->date()))
         rows += SQLHelper::getCashStatementEntries(businessId, prefix);
 
-    // One read per party named, deleted parties included; a bank gives its
-    // account number.
+    // The parties named, deleted parties included, read together; a bank
+    // gives its account number.
+    QStringList partyPaths;
+    for (const QVariantMap &row : std::as_const(rows)) {
+        const QString partyPath = LedgerRows::linkedPartyPath(
+            TextForm::ofSqlOrEmpty(row.value(QStringLiteral("local_path"))));
+        if (!partyPath.isEmpty())
+            partyPaths.append(partyPath);
+    }
+    partyPaths.removeDuplicates();
+    const QHash<QString, QVariantMap> parties = SQLHelper::getClientNTPsFromTrxFbIds(partyPaths);
     QHash<QString, QString> names;
     for (const QVariantMap &row : std::as_const(rows)) {
         const QString entryDate = TextForm::ofSqlOrEmpty(row.value(QStringLiteral("entryDate")));
@@ -303,7 +312,7 @@ QHash<QString, QList<CashModel>> CashReportPDF::periodEntries(const QString &bus
         if (!partyPath.isEmpty()) {
             auto name = names.constFind(partyPath);
             if (name == names.cend()) {
-                const QVariantMap party = SQLHelper::getClientNTPFromTrxFbId(partyPath);
+                const QVariantMap party = parties.value(partyPath);
                 const QString column = party.value(QStringLiteral("type")).toLongLong() == 2
                                            ? QStringLiteral("phone")
                                            : QStringLiteral("name");

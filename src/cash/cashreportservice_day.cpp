@@ -141,6 +141,11 @@ QCoro::Task<> CashReportService::preDate_getData()
         double balance = SQLHelper::getBalanceTillDate(business, previous + QStringLiteral(" 23:59:59"));
         const QString dayPrefix = day.left(10);
         LedgerRows::LineBuilder builder("cash day");
+        QList<QVariant> links;
+        links.reserve(rows.size());
+        for (const QVariantMap &row : rows)
+            links.append(row.value(QStringLiteral("local_path")));
+        builder.lookUpParties(links);
         double runIn = 0;
         double runOut = 0;
         entries.reserve(rows.size());

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDebug>
 #include <QMetaType>
+#include <QSet>
 #include <QStringList>
 
 #include <cmath>
@@ -294,8 +295,12 @@ const LedgerRows::Linked &LedgerRows::LineBuilder::linked(const QVariant &link)
     auto cached = m_linked.constFind(partyPath);
     if (cached != m_linked.cend())
         return *cached;
+    return *m_linked.insert(partyPath, linkedOf(SQLHelper::getClientNTPFromTrxFbId(partyPath)));
+}
+
+LedgerRows::Linked LedgerRows::LineBuilder::linkedOf(const QVariantMap &row)
+{
     Linked party;
-    const QVariantMap row = SQLHelper::getClientNTPFromTrxFbId(partyPath);
     if (!row.isEmpty()) {
         const QVariant name = row.value(QStringLiteral("name"));
         const QVariant phone = row.value(QStringLiteral("phone"));
@@ -309,7 +314,24 @@ const LedgerRows::Linked &LedgerRows::LineBuilder::linked(const QVariant &link)
             party.name = nameText;
         }
     }
-    return *m_linked.insert(partyPath, party);
+    return party;
+}
+
+void LedgerRows::LineBuilder::lookUpParties(const QList<QVariant> &links)
+{
+    QStringList paths;
+    QSet<QString> seen;
+    for (const QVariant &link : links) {
+        const QString partyPath = linkedPartyPath(link.isNull() ? QString() : TextForm::ofSql(link));
+        if (partyPath.isEmpty() || m_linked.contains(partyPath) || seen.contains(partyPath))
+            continue;
+        seen.insert(partyPath);
+        paths.append(partyPath);
+    }
+    const QHash<QString, QVariantMap> rows = SQLHelper::getClientNTPsFromTrxFbIds(paths);
+    // A path not found is known too: as no party, as its own read finds it.
+    for (const QString &path : std::as_const(paths))
+        m_linked.insert(path, linkedOf(rows.value(path)));
 }
 
 QString LedgerRows::LineBuilder::amountText(double value)

@@ -155,6 +155,9 @@ public:
                 line.linkedName = party.name;
             }
         }
+        // The parties `links` name, read in a few statements ahead of the
+        // lines, where each line would read its own.
+        void lookUpParties(const QList<QVariant> &links);
         // The "###.##" text of an amount, one text per value for the list.
         QString amountText(double value);
         // `text`, sharing one copy with the equal texts the list has met.
@@ -166,6 +169,8 @@ public:
         // The party the link names an entry of; not found for a link to no
         // ledger entry or to a party that is not here. Looked up once per party.
         const Linked &linked(const QVariant &link);
+        // The party of a Clients row (phone, type, name); not found for none.
+        static Linked linkedOf(const QVariantMap &row);
 
         const char *m_reader;
         Sums m_sums;

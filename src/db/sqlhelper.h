@@ -669,6 +669,9 @@ public:
     static QString getClientNameFromTrxFbId(const QString &fbId);
     // phone, type and name of the first match; an empty map when none.
     static QVariantMap getClientNTPFromTrxFbId(const QString &fbId);
+    // The same for many paths in a few statements: each path found, with its
+    // first match's phone, type and name.
+    static QHash<QString, QVariantMap> getClientNTPsFromTrxFbIds(const QStringList &fbIds);
     // Entries whose fb_id or local_path is the path, with their party's clientId,
     // name, phone, clientFbId, type and isDeleted (deleted entries included).
     static QList<QVariantMap> getClientDataFromLocalPath(const QString &path);
@@ -1047,8 +1050,20 @@ public:
     // details, amount, entryDate, updated_at, local_path) and partyName: the
     // live party whose record path is the part of local_path before
     // "/Transactions/" when local_path holds "Transactions", else empty.
-    // Empty on a database error.
-    static QList<QVariantMap> getBillsWithParty(const QString &businessId);
+    // Empty on a database error. Plain rows, not maps: the list reads
+    // thousands, and a map per row cost more than the query.
+    struct BillListRow
+    {
+        QVariant id;
+        QVariant bill;
+        QVariant details;
+        QVariant amount;
+        QVariant entryDate;
+        QVariant updatedAt;
+        QVariant localPath;
+        QVariant partyName;
+    };
+    static QList<BillListRow> getBillsWithParty(const QString &businessId);
     // The invoice (deleted or not) with its ledger entry's id as tId and
     // customer_id (both NULL without one).
     static QList<QVariantMap> getInvoiceDetail(const QString &invoiceId);

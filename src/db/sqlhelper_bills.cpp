@@ -107,9 +107,9 @@ QList<QVariantMap> SQLHelper::getBillsBG(const QString &businessId)
     id with that record path (a deleted party names no bill), looked up per
     row inside SQLite over the fb_id index.
 */
-QList<QVariantMap> SQLHelper::getBillsWithParty(const QString &businessId)
+QList<SQLHelper::BillListRow> SQLHelper::getBillsWithParty(const QString &businessId)
 {
-    return SqlExec::maps(
+    auto query = SqlExec::run(
         QStringLiteral(
             "SELECT i.id, i.bill, i.details, i.amount, i.entryDate, i.updated_at, i.local_path, "
             "CASE WHEN coalesce(i.local_path, '') <> '' AND instr(i.local_path, ?) > 0 THEN "
@@ -121,6 +121,14 @@ QList<QVariantMap> SQLHelper::getBillsWithParty(const QString &businessId)
         {QStringLiteral("Transactions"), QStringLiteral("/Transactions/"),
          QStringLiteral("/Transactions/"), businessId},
         Q_FUNC_INFO);
+    QList<BillListRow> rows;
+    if (!query)
+        return rows;
+    while (query->next()) {
+        rows.append({query->value(0), query->value(1), query->value(2), query->value(3),
+                     query->value(4), query->value(5), query->value(6), query->value(7)});
+    }
+    return rows;
 }
 
 QList<QVariantMap> SQLHelper::getInvoiceDetail(const QString &invoiceId)

@@ -199,6 +199,32 @@ QVariantMap SQLHelper::getClientNTPFromTrxFbId(const QString &fbId)
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 
+QHash<QString, QVariantMap> SQLHelper::getClientNTPsFromTrxFbIds(const QStringList &fbIds)
+{
+    // Bound values stay well under SQLite's limit per statement.
+    constexpr qsizetype kChunk = 500;
+    QHash<QString, QVariantMap> found;
+    for (qsizetype from = 0; from < fbIds.size(); from += kChunk) {
+        QString marks;
+        QVariantList values;
+        for (const QString &fbId : fbIds.mid(from, kChunk)) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            values << fbId;
+        }
+        // Oldest first: the first row of a path is the one a single read gives.
+        const QList<QVariantMap> rows = SqlExec::maps(
+            QStringLiteral("SELECT fb_id, phone, type, name FROM Clients WHERE fb_id IN (") + marks
+                + QStringLiteral(") ORDER BY id"),
+            values, Q_FUNC_INFO);
+        for (QVariantMap row : rows) {
+            const QString fbId = row.take(QStringLiteral("fb_id")).toString();
+            if (!found.contains(fbId))
+                found.insert(fbId, row);
+        }
+    }
+    return found;
+}
+
 QList<QVariantMap> SQLHelper::getClientDataFromLocalPath(const QString &path)
 {
     // The party's isDeleted comes last and so stands in the row's map.

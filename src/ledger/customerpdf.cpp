@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 constexpr qreal kLarge = 20;
@@ -262,27 +264,27 @@ std::optional<PdfFrame::Output> CustomerPDF::_generatePdf(const Inputs &in)
         const Style creditStyle = PdfFrame::style(kSmall, true, PdfFrame::giveColour(), right);
         const Style balanceStyle =
             PdfFrame::style(kSmall, false, PdfFrame::balanceColour(row.runningBalance), right);
-        qreal height = qMax(PdfFrame::textHeight(date, dateStyle, kDateSlot),
-                            PdfFrame::textHeight(row.details, detailsStyle, detailsWidth));
-        height = qMax(height, PdfFrame::textHeight(balance, balanceStyle, grid[3] - 2 * kCellPad));
-        height = qMax(height, PdfFrame::textHeight(debit, debitStyle, grid[1] - 2 * kCellPad));
-        height = qMax(height, PdfFrame::textHeight(credit, creditStyle, grid[2] - 2 * kCellPad));
+        // Each text laid out once, measured and painted from the same layout.
+        const PdfFrame::LaidText laidDate = frame.lay(date, dateStyle, kDateSlot);
+        const PdfFrame::LaidText laidDetails = frame.lay(row.details, detailsStyle, detailsWidth);
+        const std::array<PdfFrame::LaidText, 3> amounts = {
+            frame.lay(debit, debitStyle, grid[1] - 2 * kCellPad),
+            frame.lay(credit, creditStyle, grid[2] - 2 * kCellPad),
+            frame.lay(balance, balanceStyle, grid[3] - 2 * kCellPad)};
+        qreal height = qMax(laidDate.height(), laidDetails.height());
+        for (const PdfFrame::LaidText &amount : amounts)
+            height = qMax(height, amount.height());
         height += 2 * kCellPad;
-        const QString details = row.details;
         frame.addBlock(height, [=](QPainter &painter, const QRectF &box) {
             const QRectF cells(kInset, box.top(), boxWidth, box.height());
             PdfFrame::drawCellBorders(painter, cells, grid);
             const qreal y = cells.top() + kCellPad;
             const qreal h = cells.height() - 2 * kCellPad;
-            PdfFrame::drawText(painter, QRectF(kInset + kCellPad, y, kDateSlot, h), date, dateStyle);
-            PdfFrame::drawText(painter, QRectF(kInset + kCellPad + kDateSlot, y, detailsWidth, h), details,
-                               detailsStyle);
+            laidDate.draw(painter, QRectF(kInset + kCellPad, y, kDateSlot, h));
+            laidDetails.draw(painter, QRectF(kInset + kCellPad + kDateSlot, y, detailsWidth, h));
             qreal x = kInset + grid[0];
-            const QStringList texts = {debit, credit, balance};
-            const Style styles[3] = {debitStyle, creditStyle, balanceStyle};
             for (int c = 0; c < 3; ++c) {
-                PdfFrame::drawText(painter, QRectF(x + kCellPad, y, grid[c + 1] - 2 * kCellPad, h),
-                                   texts.at(c), styles[c]);
+                amounts[c].draw(painter, QRectF(x + kCellPad, y, grid[c + 1] - 2 * kCellPad, h));
                 x += grid[c + 1];
             }
         });

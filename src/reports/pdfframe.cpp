@@ -30,6 +30,8 @@
 #include <QSvgRenderer>
 #include <QTextLayout>
 
+#include <QHashFunctions>
+
 #include <cerrno>
 #include <map>
 #include <memory>
@@ -83,10 +85,22 @@ Qt::Alignment absoluteHorizontal(Qt::Alignment align)
     return h;
 }
 
+// The face resolved for the point device once: a layout given a font of
+// another resolution copies it and looks its engines up again.
+QFont pointFont(qreal size, bool bold)
+{
+    static std::map<std::pair<qreal, bool>, QFont> fonts;
+    const auto known = fonts.find({size, bold});
+    if (known != fonts.end())
+        return known->second;
+    return fonts.emplace(std::pair(size, bold), QFont(PdfFrame::font(size, bold), pointDevice()))
+        .first->second;
+}
+
 std::unique_ptr<QTextLayout> laidOutText(const QString &text, const PdfFrame::TextStyle &style,
                                          qreal width, qreal *height)
 {
-    auto layout = std::make_unique<QTextLayout>(text, PdfFrame::font(style.size, style.bold),
+    auto layout = std::make_unique<QTextLayout>(text, pointFont(style.size, style.bold),
                                                 pointDevice());
     QTextOption option;
     option.setTextDirection(style.rtl ? Qt::RightToLeft : Qt::LeftToRight);
@@ -150,6 +164,11 @@ PdfFrame::PdfFrame(Document document, Inputs inputs)
 
 PdfFrame::~PdfFrame() = default;
 
+size_t qHash(const PdfFrame::LayoutKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.size, key.bold, key.rtl, key.align, key.maxLines, key.width);
+}
+
 QColor PdfFrame::barColour() { return QColor::fromRgba(0xFFFF5722); }
 QColor PdfFrame::secondaryColour() { return QColor::fromRgba(0xFF9E9E9E); }
 QColor PdfFrame::bandColour() { return QColor::fromRgba(0xFFBDBDBD); }
@@ -199,6 +218,20 @@ QFont PdfFrame::font(qreal size, bool bold)
     return fonts.emplace(std::pair(size, bold), f).first->second;
 }
 
+PdfFrame::LaidText PdfFrame::lay(const QString &text, const TextStyle &style, qreal width)
+{
+    // The colour and the vertical place are the painting's, not the layout's.
+    const LayoutKey key{text, style.size, style.bold, style.rtl,
+                        int(absoluteHorizontal(style.align)), style.maxLines, width};
+    auto known = m_laid.constFind(key);
+    if (known == m_laid.cend())
+        known = m_laid.insert(key, layText(text, style, width));
+    LaidText laid = *known;
+    laid.m_colour = style.colour;
+    laid.m_align = style.align;
+    return laid;
+}
+
 PdfFrame::LaidText PdfFrame::layText(const QString &text, const TextStyle &style, qreal width)
 {
     LaidText laid;
@@ -217,10 +250,10 @@ void PdfFrame::LaidText::draw(QPainter &painter, const QRectF &box) const
         top = box.bottom() - m_height;
     else if (m_align & Qt::AlignVCenter)
         top = box.top() + (box.height() - m_height) / 2;
-    painter.save();
-    painter.setPen(m_colour);
+    // No save and restore: each one writes the page's whole state again.
+    if (painter.pen().color() != m_colour || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(m_colour);
     m_layout->draw(&painter, QPointF(box.left(), top));
-    painter.restore();
 }
 
 qreal PdfFrame::textHeight(const QString &text, const TextStyle &style, qreal width)
@@ -232,7 +265,7 @@ qreal PdfFrame::textHeight(const QString &text, const TextStyle &style, qreal wi
 
 qreal PdfFrame::textWidth(const QString &text, const TextStyle &style)
 {
-    QTextLayout layout(text, font(style.size, style.bold), pointDevice());
+    QTextLayout layout(text, pointFont(style.size, style.bold), pointDevice());
     QTextOption option;
     option.setTextDirection(style.rtl ? Qt::RightToLeft : Qt::LeftToRight);
     option.setWrapMode(QTextOption::NoWrap);
@@ -263,7 +296,6 @@ QList<qreal> PdfFrame::columns(qreal width, const QList<int> &parts)
 
 void PdfFrame::drawCellBorders(QPainter &painter, const QRectF &box, const QList<qreal> &columns)
 {
-    painter.save();
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
@@ -272,7 +304,6 @@ void PdfFrame::drawCellBorders(QPainter &painter, const QRectF &box, const QList
         x += columns.at(i);
         painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
     }
-    painter.restore();
 }
 
 QString PdfFrame::money(double value) const
@@ -392,6 +423,7 @@ void PdfFrame::paintBars(QPainter &painter, const Bars &bars)
     bars.name.draw(painter, bars.nameBox);
     bars.phone.draw(painter, bars.phoneBox);
     bars.invite.draw(painter, bars.inviteBox);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(bars.installBox, 5, 5);
     bars.install.draw(painter, bars.installTextBox);
@@ -409,22 +441,31 @@ bool PdfFrame::assetsReady(QImage &logo)
         qCWarning(lcReports) << "the documents' font is missing";
         return false;
     }
-    QSvgRenderer svg(logoResource());
-    if (!svg.isValid()) {
+    // The logo is a compiled-in resource: drawn once per process.
+    static const QImage drawn = [] {
+        QSvgRenderer svg(logoResource());
+        if (!svg.isValid())
+            return QImage();
+        QImage image(svg.defaultSize() * kLogoPixelsPerPoint, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        svg.render(&painter);
+        return image;
+    }();
+    if (drawn.isNull()) {
         qCWarning(lcReports) << "the documents' logo is missing";
         return false;
     }
-    logo = QImage(svg.defaultSize() * kLogoPixelsPerPoint, QImage::Format_ARGB32_Premultiplied);
-    logo.fill(Qt::transparent);
-    QPainter painter(&logo);
-    painter.setRenderHint(QPainter::Antialiasing);
-    svg.render(&painter);
+    logo = drawn;
     return true;
 }
 
 int PdfFrame::paintBody(QPainter &painter, const std::function<void()> &newPage) const
 {
     int pages = 1;
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
     const qreal top = bodyTop();
     const qreal bottom = bodyBottom() + 0.01; // rounding of summed heights
     qreal y = top;
@@ -452,9 +493,11 @@ int PdfFrame::paintBody(QPainter &painter, const std::function<void()> &newPage)
             if (!block.paint && y == top && pages > 1)
                 continue;
             if (block.paint) {
-                painter.save();
+                // The pen and brush put back, not the whole state: a restore
+                // writes the transform, pen and brush again for every block.
                 block.paint(painter, QRectF(0, y, kPageWidth, block.height));
-                painter.restore();
+                painter.setPen(pen);
+                painter.setBrush(brush);
             }
             y += block.height;
         }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -110,6 +111,9 @@ public:
         qreal m_height = 0;
     };
     static LaidText layText(const QString &text, const TextStyle &style, qreal width);
+    // The same, shaped once per document: a text met again in the same
+    // style and width (an amount, a time, a caption) shares its layout.
+    LaidText lay(const QString &text, const TextStyle &style, qreal width);
     // Height of `text` wrapped into `width`, and its painting into `box`.
     static qreal textHeight(const QString &text, const TextStyle &style, qreal width);
     static void drawText(QPainter &painter, const QRectF &box, const QString &text,
@@ -183,4 +187,23 @@ private:
     Document m_document;
     Inputs m_inputs;
     QList<Block> m_blocks;
+
+public:
+    // What a text's layout depends on.
+    struct LayoutKey
+    {
+        QString text;
+        qreal size;
+        bool bold;
+        bool rtl;
+        int align;
+        int maxLines;
+        qreal width;
+        bool operator==(const LayoutKey &) const = default;
+    };
+
+private:
+    QHash<LayoutKey, LaidText> m_laid;
 };
+
+size_t qHash(const PdfFrame::LayoutKey &key, size_t seed = 0);

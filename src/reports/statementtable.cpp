@@ -55,16 +55,17 @@ struct LaidCell
 
 // `style` is the one the text is painted in; the text under it keeps its
 // own, set to the top of what is left.
-LaidCell layCell(const StatementTable::Cell &cell, const PdfFrame::TextStyle &style, qreal width)
+LaidCell layCell(PdfFrame &frame, const StatementTable::Cell &cell, const PdfFrame::TextStyle &style,
+                 qreal width)
 {
     LaidCell laid;
     // Empty cells are many in long tables: nothing to lay out.
     if (!cell.text.isEmpty())
-        laid.text = PdfFrame::layText(cell.text, style, width);
+        laid.text = frame.lay(cell.text, style, width);
     if (!cell.under.isEmpty()) {
         PdfFrame::TextStyle under = cell.underStyle;
         under.align = (under.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-        laid.under = PdfFrame::layText(cell.under, under, width);
+        laid.under = frame.lay(cell.under, under, width);
     }
     return laid;
 }
@@ -196,7 +197,7 @@ void StatementTable::addLine(PdfFrame &frame, const QList<int> &grid, const Line
     leadCells.reserve(lead.size());
     qreal content = 0;
     for (qsizetype i = 0; i < lead.size(); ++i) {
-        leadCells.append(layCell(lead[i], lead[i].style, columnWidth(leadColumns[i])));
+        leadCells.append(layCell(frame, lead[i], lead[i].style, columnWidth(leadColumns[i])));
         content = std::max(content, leadCells.constLast().height());
     }
     QList<LaidCell> amountCells;
@@ -204,7 +205,7 @@ void StatementTable::addLine(PdfFrame &frame, const QList<int> &grid, const Line
     for (qsizetype i = 0; i < amountCount; ++i) {
         PdfFrame::TextStyle s = amounts[i].style;
         s.align = Qt::AlignRight | Qt::AlignTop;
-        amountCells.append(layCell(amounts[i], s, innerWidth(parts[i + 1])));
+        amountCells.append(layCell(frame, amounts[i], s, innerWidth(parts[i + 1])));
         content = std::max(content, amountCells.constLast().height());
     }
     const qreal height = content + 2 * kPad;

@@ -214,6 +214,21 @@ void tst_Parties::lookUpsByRecordPath()
     QCOMPARE(SqlExec::text(ntp, "type"), QStringLiteral("1"));
     QVERIFY(SQLHelper::getClientNTPFromTrxFbId(QStringLiteral("nothing")).isEmpty());
 
+    // Read together, each path gives what its own read gives: the oldest of
+    // two parties on one path, a bank, none for a path of no party, across
+    // more paths than one statement binds.
+    addParty(QStringLiteral("Zed"), 1, QStringLiteral("p1"));
+    addBank(QStringLiteral("Meezan"), QStringLiteral("0123"), QStringLiteral("b1"));
+    QStringList paths;
+    for (int i = 0; i < 600; ++i)
+        paths << QStringLiteral("biz/Clients/none%1").arg(i);
+    paths << path << QStringLiteral("biz/Clients/b1");
+    const QHash<QString, QVariantMap> together = SQLHelper::getClientNTPsFromTrxFbIds(paths);
+    QCOMPARE(together.keys().size(), 2);
+    for (const QString &each : std::as_const(paths))
+        QCOMPARE(together.value(each), SQLHelper::getClientNTPFromTrxFbId(each));
+    QCOMPARE(SqlExec::text(together.value(path), "name"), QStringLiteral("Ali"));
+
     // One entry's record path is another entry's link: both are found.
     const QString entryPath = path + QStringLiteral("/Transactions/t1");
     const qint64 named = SQLHelper::insertTransaction(party, "10", "0", "", kCreated, entryPath, "",
