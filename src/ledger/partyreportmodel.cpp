@@ -3,6 +3,7 @@
 #include "partyreportmodel.h"
 
 #include "homeclassservice.h"
+#include "ledgerlistmodel.h"
 
 #include <textform.h>
 
@@ -57,6 +58,21 @@ QVariant PartyReportModel::roleData(const int &at, int role) const
     case HoveredRole:
         return !m_service->partyList.hoveredEntryId.isEmpty()
                && m_service->partyList.hoveredEntryId == row.id;
+    default:
+        return {};
+    }
+}
+
+// The report's columns are a party ledger's.
+QString PartyReportModel::shownCaption(int role) const
+{
+    switch (role) {
+    case GaveRole:
+        return LedgerListModel::columnCaption(LedgerListModel::GaveRole, false);
+    case GotRole:
+        return LedgerListModel::columnCaption(LedgerListModel::GotRole, false);
+    case BalanceRole:
+        return LedgerListModel::columnCaption(LedgerListModel::BalanceRole, false);
     default:
         return {};
     }
