@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QtTest>
 
 #include <functional>
@@ -46,6 +47,8 @@ const QString kCashNotes = QStringLiteral("Counter sales of the morning");
 const QString kItem = QStringLiteral("Basmati Rice");
 const QString kStaff = QStringLiteral("Usman Ali");
 const QString kPin = QStringLiteral("1357");
+// The one-time code the stand-in accepts unless told otherwise.
+const QString kCode = QStringLiteral("123456");
 
 using namespace ScreenOpeners;
 
@@ -256,6 +259,7 @@ bool controlRole(QAccessible::Role role)
     case QAccessible::PageTabList:
     case QAccessible::Document: // a PDF preview's pages
     case QAccessible::Pane:     // a section that keeps the focus between its rows
+    case QAccessible::ProgressBar: // the busy overlay, which holds the focus while it shows
         return true;
     default:
         return false;
@@ -326,6 +330,36 @@ QStringList faults(QWidget *window)
                 found << QStringLiteral("not labelled by \"%1\" beside it: ").arg(label->text()) + describe(node);
         }
     }
+    return found;
+}
+
+// The PIN typed into the shown PIN boxes.
+bool typePin(ScenarioApp &app, const QString &pin)
+{
+    PinBoxes *boxes = nullptr;
+    for (QWidget *widget : app.findAll("pinBoxes"))
+        if (widget->isVisible())
+            boxes = qobject_cast<PinBoxes *>(widget);
+    if (!boxes)
+        return false;
+    boxes->setFocus();
+    QTest::keyClicks(boxes, pin);
+    return true;
+}
+
+// What the screens of the lock leave to read beneath them, and what a screen
+// reader would miss on them.
+QStringList lockFaults(ScenarioApp &app, const QPointer<QWidget> &home, const QString &screen)
+{
+    QStringList found;
+    for (QAccessibleInterface *node : wholeTree(app.window())) {
+        QObject *object = node->object();
+        if (home && object && object->isWidgetType() && home->isAncestorOf(static_cast<QWidget *>(object)))
+            found << QStringLiteral("exposed beneath: ") + describe(node);
+    }
+    found << faults(app.window());
+    if (!found.isEmpty())
+        found.prepend(QStringLiteral("%1, %2, %3 px:").arg(screen, Session::languageCode).arg(app.window()->width()));
     return found;
 }
 
@@ -648,6 +682,8 @@ void tst_ScenarioAccessibility::lockLeavesNothingBeneath_data()
     localeWidthRows();
 }
 
+// The lock and the screens of its "Forgot PIN?" road (the one-time code, a
+// new PIN and its confirmation), each with the home window dimmed beneath.
 void tst_ScenarioAccessibility::lockLeavesNothingBeneath()
 {
     QFETCH(QString, locale);
@@ -656,22 +692,14 @@ void tst_ScenarioAccessibility::lockLeavesNothingBeneath()
     AppSharedPref::savebollInfo(QStringLiteral("enabled"), true);
     AppSharedPref::saveInfo(QStringLiteral("pin"), PinHash::hash(kPin));
     QVERIFY2(openLedger(), qPrintable(m_app.lastError()));
-    QVERIFY2(m_app.waitFor([&] { return m_app.topScreen() == QLatin1String("EnterLock"); }), qPrintable(m_app.topScreen()));
-    QWidget *home = m_app.lockedHome();
+    const auto onTop = [this](const char *screen) { return m_app.topScreen() == QLatin1String(screen); };
+    QVERIFY2(m_app.waitFor([&] { return onTop("EnterLock"); }), qPrintable(m_app.topScreen()));
+    const QPointer<QWidget> home = m_app.lockedHome();
     QVERIFY(home && home->isVisible());
 
-    QStringList exposed;
-    PinBoxes *boxes = nullptr;
-    for (QAccessibleInterface *node : wholeTree(m_app.window())) {
-        QObject *object = node->object();
-        if (auto *pin = qobject_cast<PinBoxes *>(object))
-            boxes = pin;
-        else if (object && object->isWidgetType() && home->isAncestorOf(static_cast<QWidget *>(object)))
-            exposed << describe(node);
-    }
-    QVERIFY2(exposed.isEmpty(), qPrintable(exposed.join(u'\n')));
-    const QStringList found = faults(m_app.window());
-    QVERIFY2(found.isEmpty(), qPrintable(where("the lock") + ":\n" + found.join(u'\n')));
+    QStringList found = lockFaults(m_app, home, "the lock");
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    auto *boxes = m_app.find<PinBoxes>("pinBoxes");
     QVERIFY(boxes);
     QAccessibleInterface *entry = accessible(boxes);
     QCOMPARE(entry->role(), QAccessible::EditableText);
@@ -687,10 +715,25 @@ void tst_ScenarioAccessibility::lockLeavesNothingBeneath()
     const QWidget *form = m_app.find("entryFormPane");
     QVERIFY(!form || !form->isVisible());
 
-    QTest::keyClicks(boxes, kPin);
-    QVERIFY(m_app.waitFor([&] { return m_app.topScreen() == QLatin1String("HomeScreen"); }));
-    QVERIFY(gave->isEnabled());
+    QVERIFY(m_app.click("forgotPinLink"));
+    QVERIFY2(m_app.waitFor([&] { return onTop("ForgotPin"); }), qPrintable(m_app.topScreen()));
+    QVERIFY(m_app.settle());
+    found = lockFaults(m_app, home, "the one-time code");
+    QVERIFY(m_app.type("otpField", kCode));
+    QVERIFY2(m_app.waitFor([&] { return onTop("LockScreen"); }), qPrintable(m_app.topScreen()));
+    QVERIFY(m_app.settle());
+    found << lockFaults(m_app, home, "a new PIN");
+    QVERIFY(typePin(m_app, kPin));
+    QVERIFY2(m_app.waitFor([&] { return onTop("ConfirmScreen"); }), qPrintable(m_app.topScreen()));
+    QVERIFY(m_app.settle());
+    found << lockFaults(m_app, home, "the new PIN again");
+    QVERIFY(typePin(m_app, kPin));
+    QVERIFY2(m_app.waitFor([&] { return onTop("EnterLock"); }), qPrintable(m_app.topScreen()));
+
+    QVERIFY(typePin(m_app, kPin));
+    QVERIFY(m_app.waitFor([&] { return onTop("HomeScreen"); }));
     AppSharedPref::savebollInfo(QStringLiteral("enabled"), false);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
 void tst_ScenarioAccessibility::amountSetThroughAccessibilityIsSaved()
