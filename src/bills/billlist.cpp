@@ -19,6 +19,7 @@
 #include <customerfilters.h>
 #include <s.h>
 #include <usertext.h>
+#include <kitaccessible.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -127,6 +128,7 @@ BillList::BillList(BillBookService *service, QWidget *parent)
     m_rowsArea = new QStackedWidget(billsPage);
     m_rows = new BillRowsView(m_rowsArea);
     m_rows->setObjectName(QStringLiteral("billRows"));
+    KitAccessible::setName(m_rows, [] { return S::of().bill_book(); });
     m_model = service->listModel();
     KitListView::prepare(m_rows, m_model, new BillRowDelegate(m_rows));
     m_rowsArea->addWidget(m_rows);

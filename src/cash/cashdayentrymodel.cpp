@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "cashdayentrymodel.h"
 
+#include <s.h>
 #include <textform.h>
 
 CashDayEntry CashDayEntry::of(const CashModel &entry)
@@ -43,6 +44,21 @@ QVariant CashDayEntryModel::roleData(const CashDayEntry &row, int role) const
         return row.in;
     case BalanceRole:
         return row.balance;
+    default:
+        return {};
+    }
+}
+
+// The captions over the open day's columns.
+QString CashDayEntryModel::shownCaption(int role) const
+{
+    switch (role) {
+    case OutRole:
+        return S::of().out();
+    case InRole:
+        return S::of().iny();
+    case BalanceRole:
+        return S::of().balance();
     default:
         return {};
     }

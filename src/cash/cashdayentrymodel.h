@@ -46,4 +46,9 @@ public:
 protected:
     QVariant idOf(const CashDayEntry &row) const override { return row.id; }
     QVariant roleData(const CashDayEntry &row, int role) const override;
+    QList<int> shownTextRoles() const override
+    {
+        return {TimeRole, PartyRole, DetailsRole, BillRole, OutRole, InRole, BalanceRole};
+    }
+    QString shownCaption(int role) const override;
 };

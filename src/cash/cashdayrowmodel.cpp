@@ -4,6 +4,8 @@
 
 #include "cashreportservice.h"
 
+#include <s.h>
+
 CashDayRow CashDayRow::of(const CashModel &day)
 {
     CashDayRow row;
@@ -33,6 +35,19 @@ QVariant CashDayRowModel::roleData(const CashDayRow &row, int role) const
         return row.balance;
     case BalanceColourRole:
         return QColor::fromRgba(row.balanceColour);
+    default:
+        return {};
+    }
+}
+
+// The captions over the day book's columns.
+QString CashDayRowModel::shownCaption(int role) const
+{
+    switch (role) {
+    case NetRole:
+        return S::of().daily_balance_cap();
+    case BalanceRole:
+        return S::of().cash_in_hand();
     default:
         return {};
     }

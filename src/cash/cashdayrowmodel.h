@@ -40,4 +40,6 @@ public:
 protected:
     QVariant idOf(const CashDayRow &row) const override { return row.day; }
     QVariant roleData(const CashDayRow &row, int role) const override;
+    QList<int> shownTextRoles() const override { return {LabelRole, NetRole, BalanceRole}; }
+    QString shownCaption(int role) const override;
 };

@@ -19,6 +19,7 @@
 
 #include <s.h>
 #include <usertext.h>
+#include <kitaccessible.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -153,6 +154,7 @@ PreviousDate::PreviousDate(QWidget *parent)
     m_rows = new QStackedWidget(content);
     m_list = new EntryListView(m_rows);
     m_list->setObjectName(QStringLiteral("dayEntries"));
+    KitAccessible::setName(m_list, [] { return S::of().Entries(); });
     KitListView::prepare(m_list, nullptr, new CashDayEntryDelegate(m_list));
     m_rows->addWidget(m_list);
     auto *nothingPage = new QWidget(m_rows);

@@ -77,6 +77,9 @@ OverlayDialog *EntryPickers::pickDate(QWidget *over, QDate selected, std::functi
     calendar->setMaximumDate(QDate(2100, 1, 1));
     calendar->setSelectedDate(selected);
     calendar->setGridVisible(false);
+    // As the report's date picker: no week numbers, whose corner cell would
+    // read as an empty cell.
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(calendar);
     bodyFirst(dialog, calendar);
     // Enter (or a double click) on a day presses OK.

@@ -14,7 +14,9 @@
 #include <s.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
@@ -22,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -31,6 +36,7 @@ constexpr char kChosen[] = "kitAccessibleChosen";
 constexpr char kSecret[] = "kitAccessibleSecret";
 constexpr char kHintName[] = "kitAccessibleHintName";
 constexpr char kNameKeeper[] = "kitAccessibleNameKeeper";
+constexpr char kLabel[] = "kitAccessibleLabel";
 
 // A control drawn by the kit: its name, role and state, and a press that
 // does what a click does.
@@ -153,7 +159,7 @@ QAccessibleInterface *kitFactory(const QString &, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    if (qobject_cast<OverlayDialog *>(widget))
+    if (qobject_cast<OverlayDialog *>(widget) || widget->property(kRole).toInt() == QAccessible::Dialog)
         return new DialogAccessible(widget);
     if (widget->property(kRole).isValid() || widget->property(kChosen).isValid()
         || widget->property(kSecret).isValid())
@@ -165,6 +171,10 @@ QAccessibleInterface *kitFactory(const QString &, QObject *object)
     if (auto *button = qobject_cast<QAbstractButton *>(widget);
         button && !qobject_cast<QToolButton *>(widget) && button->text().isEmpty())
         return new ControlAccessible(widget, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button);
+    // A kit icon beside a text that narrow panes take away: named by its
+    // action whenever the text is gone.
+    if (auto *push = qobject_cast<QPushButton *>(widget); push && !KitIcons::nameOf(push->icon()).isEmpty())
+        return new ControlAccessible(widget, push->isCheckable() ? QAccessible::CheckBox : QAccessible::Button);
     // A tool button that shows a kit icon alone: named by its action.
     if (auto *tool = qobject_cast<QToolButton *>(widget); tool && tool->text().isEmpty()
         && tool->accessibleName().isEmpty() && !KitIcons::nameOf(tool->icon()).isEmpty())
@@ -207,6 +217,30 @@ void changed(QWidget *widget)
     QAccessible::updateAccessibility(&event);
 }
 
+// The label that names the field (KitAccessible::labelField), if any.
+const QLabel *labelOf(const QWidget *field)
+{
+    const auto *label = qobject_cast<const QLabel *>(field->property(kLabel).value<QObject *>());
+    return label && label->buddy() == field ? label : nullptr;
+}
+
+// A date picker's calendar and its table of days, which the screens leave
+// unnamed, are the catalogue's "Date".
+void nameCalendar(QCalendarWidget *calendar)
+{
+    const QString name = S::of().date();
+    QList<QWidget *> parts{calendar};
+    if (auto *days = calendar->findChild<QAbstractItemView *>())
+        parts << days;
+    for (QWidget *part : parts) {
+        const QVariant given = part->property(kHintName);
+        if (part->accessibleName().isEmpty() || part->accessibleName() == given.toString()) {
+            part->setAccessibleName(name);
+            part->setProperty(kHintName, name);
+        }
+    }
+}
+
 // A text field that no label names is named by its hint, in the language
 // shown: the name is made again when the field shows, takes the focus or the
 // language changes, unless the screen named the field itself.
@@ -221,6 +255,10 @@ protected:
         const QEvent::Type type = event->type();
         if (type != QEvent::Show && type != QEvent::FocusIn && type != QEvent::LanguageChange)
             return false;
+        if (auto *calendar = qobject_cast<QCalendarWidget *>(watched)) {
+            nameCalendar(calendar);
+            return false;
+        }
         QString hint;
         if (auto *line = qobject_cast<QLineEdit *>(watched))
             hint = line->placeholderText();
@@ -232,6 +270,27 @@ protected:
         const QVariant given = field->property(kHintName);
         if (!field->accessibleName().isEmpty() && field->accessibleName() != given.toString())
             return false; // the screen's own name
+        if (const QLabel *label = labelOf(field)) {
+            // Beside the field in its own parent the label names it as the
+            // tree reads a buddy; elsewhere the name is the label's text, read
+            // once the language change has reached the label too.
+            const bool sibling = label->parentWidget() == field->parentWidget();
+            const auto name = [field = QPointer<QWidget>(field), sibling] {
+                const QLabel *named = field ? labelOf(field) : nullptr;
+                if (!named)
+                    return;
+                const QString text = sibling ? QString() : named->text();
+                if (field->accessibleName() != text) {
+                    field->setAccessibleName(text);
+                    field->setProperty(kHintName, text);
+                }
+            };
+            if (type == QEvent::LanguageChange)
+                QTimer::singleShot(0, field, name);
+            else
+                name();
+            return false;
+        }
         if (!hint.isEmpty() && hint != field->accessibleName()) {
             field->setAccessibleName(hint);
             field->setProperty(kHintName, hint);
@@ -306,6 +365,13 @@ void KitAccessible::setSecret(QWidget *entry)
     install();
     entry->setProperty(kRole, int(QAccessible::EditableText));
     entry->setProperty(kSecret, true);
+}
+
+void KitAccessible::labelField(QLabel *label, QWidget *field)
+{
+    install();
+    label->setBuddy(field);
+    field->setProperty(kLabel, QVariant::fromValue<QObject *>(label));
 }
 
 void KitAccessible::setName(QWidget *control, std::function<QString()> text)

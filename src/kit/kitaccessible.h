@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 // What a screen reader learns of the kit's controls. The kit's buttons, tap
@@ -34,6 +35,10 @@ public:
     // The name of a control that shows no text of its own (an icon), kept
     // in the language shown: `text` is read again on every language change.
     static void setName(QWidget *control, std::function<QString()> text);
+    // `label` stands beside `field` and names it: the label's buddy, so the
+    // tree relates the two and names the field by the label's text (the
+    // field's hint stays its description).
+    static void labelField(QLabel *label, QWidget *field);
     // The name of the action a kit icon stands for ("pdf", "close", ...).
     static QString iconActionName(const QString &icon);
     // The name a control without its own text takes from what it shows.

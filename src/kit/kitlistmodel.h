@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include "kitrowtext.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QStringList>
@@ -165,15 +167,19 @@ protected:
     // are the row as a screen reader reads it (Qt::AccessibleTextRole), unless
     // roleData() answers that role itself.
     virtual QList<int> shownTextRoles() const { return {Qt::DisplayRole}; }
+    // The caption of the column a shown text stands under, read before it.
+    virtual QString shownCaption(int role) const
+    {
+        Q_UNUSED(role);
+        return {};
+    }
 
 private:
     QString accessibleText(const Row &row) const
     {
-        QStringList parts;
-        for (const int role : shownTextRoles())
-            if (const QString text = roleData(row, role).toString().trimmed(); !text.isEmpty())
-                parts << text;
-        return parts.join(QStringLiteral(", "));
+        return KitRowText::line(
+            shownTextRoles(), [&](int role) { return roleData(row, role).toString(); },
+            [this](int role) { return shownCaption(role); });
     }
 
 private:

@@ -2,6 +2,21 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "kitpagedlistmodel.h"
 
+#include "kitrowtext.h"
+
+QVariant KitPagedListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role != Qt::AccessibleTextRole)
+        return rowData(index, role);
+    if (const QVariant own = rowData(index, role); own.isValid())
+        return own;
+    return KitRowText::line(
+        shownTextRoles(), [&](int shown) { return rowData(index, shown).toString(); },
+        [this](int shown) { return shownCaption(shown); });
+}
+
 void KitPagedListModel::noteAsked(int row) const
 {
     if (m_askedFirst < 0 || row < m_askedFirst)

@@ -7,10 +7,12 @@
 #include "commonhelper.h"
 #include "decoratedbox.h"
 #include "fadingcircle.h"
+#include "kitaccessible.h"
 #include "kiticons.h"
 #include "kitstyle.h"
 
 #include <apptimer.h>
+#include <s.h>
 
 #include <QApplication>
 #include <QDebug>
@@ -29,6 +31,9 @@ LoadingOverlay::LoadingOverlay()
 {
     setObjectName(QStringLiteral("loadingOverlay"));
     setFocusPolicy(Qt::StrongFocus);
+    // It holds the focus while the work runs: read as the busy indicator it is.
+    KitAccessible::setRole(this, QAccessible::ProgressBar);
+    KitAccessible::setName(this, [] { return S::of().please_wait(); });
 
     BoxDecoration light;
     light.fill = ColorClass::color(ColorClass::white);

@@ -30,6 +30,7 @@ public:
 protected:
     QVariant idOf(const ContactsModels &row) const override;
     QVariant roleData(const ContactsModels &row, int role) const override;
+    QList<int> shownTextRoles() const override { return {TitleRole, LastActivityRole, BalanceTextRole}; }
 
 private:
     bool m_banksOnly;

@@ -4,6 +4,7 @@
 
 #include "businessreportservice.h"
 
+#include <s.h>
 #include <textform.h>
 
 BusinessReportModel::BusinessReportModel(BusinessReportService *service)
@@ -17,7 +18,7 @@ int BusinessReportModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() || !m_service ? 0 : m_service->shownCount();
 }
 
-QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
+QVariant BusinessReportModel::rowData(const QModelIndex &index, int role) const
 {
     if (!m_service || !index.isValid() || index.row() >= rowCount())
         return {};
@@ -66,6 +67,21 @@ QVariant BusinessReportModel::data(const QModelIndex &index, int role) const
     }
     case BalancePositiveRole:
         return m_service->shownBalance(index.row()).value_or(0) > 0;
+    default:
+        return {};
+    }
+}
+
+// The captions over the report's three columns.
+QString BusinessReportModel::shownCaption(int role) const
+{
+    switch (role) {
+    case GaveRole:
+        return S::of().youGave();
+    case GotRole:
+        return S::of().youGot();
+    case BalanceRole:
+        return S::of().balance();
     default:
         return {};
     }

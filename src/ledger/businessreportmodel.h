@@ -38,7 +38,6 @@ public:
     explicit BusinessReportModel(BusinessReportService *service);
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
 
     // The row under the pointer (-1: none): the service's hoveredEntryId, and
     // the old and the new row repainted.
@@ -48,6 +47,14 @@ public:
     // The service brackets each change of its lists with these.
     void beginChange();
     void endChange();
+
+protected:
+    QVariant rowData(const QModelIndex &index, int role) const override;
+    QList<int> shownTextRoles() const override
+    {
+        return {DateRole, TitleRole, NotesRole, LinkedRole, BillRole, GaveRole, GotRole, BalanceRole};
+    }
+    QString shownCaption(int role) const override;
 
 private:
     QPointer<BusinessReportService> m_service;

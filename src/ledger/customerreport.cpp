@@ -17,6 +17,7 @@
 #include <reportfilters.h>
 #include <s.h>
 #include <usertext.h>
+#include <kitaccessible.h>
 
 #include <QAction>
 #include <QEvent>
@@ -133,6 +134,7 @@ CustomerReport::CustomerReport(QWidget *parent)
     m_body = new QStackedWidget(this);
     m_list = new QListView(m_body);
     m_list->setObjectName(QStringLiteral("cReportList"));
+    KitAccessible::setName(m_list, [] { return S::of().report_(); });
     KitListView::prepare(m_list, nullptr, new PartyReportDelegate(m_list));
     connect(m_list, &QListView::entered, this, &CustomerReport::hover);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {

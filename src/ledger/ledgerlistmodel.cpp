@@ -56,24 +56,29 @@ QVariant LedgerListModel::roleData(const int &row, int role) const
         return TextForm::decimalPattern(qAbs(line.runningBalance));
     case BalancePositiveRole:
         return line.runningBalance > 0;
-    case Qt::AccessibleTextRole: {
-        // The row's line as it reads under the columns' captions.
-        const bool bank = m_service->selectedPartyType == 2;
-        QStringList parts{roleData(row, DateRole).toString()};
-        for (const int shown : {NotesRole, BillRole, LinkedRole})
-            if (const QString text = roleData(row, shown).toString(); !text.isEmpty())
-                parts << text;
-        if (const QString gave = roleData(row, GaveRole).toString(); !gave.isEmpty())
-            parts << (bank ? S::of().iny() : S::of().gave12()) + u' ' + gave;
-        if (const QString got = roleData(row, GotRole).toString(); !got.isEmpty())
-            parts << (bank ? S::of().out() : S::of().got12()) + u' ' + got;
-        parts << S::of().balance() + u' ' + roleData(row, BalanceRole).toString();
-        return parts.join(QStringLiteral(", "));
-    }
     case HoveredRole:
         return !m_service->partyList.hoveredEntryId.isEmpty()
                && m_service->partyList.hoveredEntryId == QString::number(line.id);
     default:
         return {};
     }
+}
+
+QString LedgerListModel::columnCaption(int role, bool bank)
+{
+    switch (role) {
+    case GaveRole:
+        return bank ? S::of().iny() : S::of().gave12();
+    case GotRole:
+        return bank ? S::of().out() : S::of().got12();
+    case BalanceRole:
+        return S::of().balance();
+    default:
+        return {};
+    }
+}
+
+QString LedgerListModel::shownCaption(int role) const
+{
+    return columnCaption(role, m_service && m_service->selectedPartyType == 2);
 }

@@ -34,9 +34,18 @@ public:
 
     explicit LedgerListModel(HomeClassService *service);
 
+    // The caption over the column of GaveRole, GotRole or BalanceRole; a
+    // bank's ledger has money in and out where a party's has given and got.
+    static QString columnCaption(int role, bool bank);
+
 protected:
     QVariant idOf(const int &row) const override;
     QVariant roleData(const int &row, int role) const override;
+    QList<int> shownTextRoles() const override
+    {
+        return {DateRole, NotesRole, BillRole, LinkedRole, GaveRole, GotRole, BalanceRole};
+    }
+    QString shownCaption(int role) const override;
 
 private:
     QPointer<HomeClassService> m_service;

@@ -158,7 +158,10 @@ LedgerPane::LedgerPane(QWidget *parent)
         balanceBox->addWidget(label);
     }
     m_menu = new QToolButton(header);
+    m_menu->setObjectName(QStringLiteral("ledgerPartyMenu"));
     m_menu->setText(QStringLiteral("⋮"));
+    // The glyph reads as "vertical ellipsis"; the platform's name says what it opens.
+    KitAccessible::setName(m_menu, [] { return QStringLiteral("More options"); });
     KitStyle::iconButton(m_menu);
     headerLayout->addWidget(m_avatar);
     headerLayout->addWidget(m_title, 1);
@@ -443,9 +446,9 @@ void LedgerPane::refresh()
     if (QAction *clear = m_search->findChild<QAction *>(QStringLiteral("ledgerSearchClear")))
         clear->setVisible(ledger.ledgerSearchActive);
 
-    m_captions[0]->setText(bank ? S::of().iny() : S::of().gave12());
-    m_captions[1]->setText(bank ? S::of().out() : S::of().got12());
-    m_captions[2]->setText(S::of().balance());
+    m_captions[0]->setText(LedgerListModel::columnCaption(LedgerListModel::GaveRole, bank));
+    m_captions[1]->setText(LedgerListModel::columnCaption(LedgerListModel::GotRole, bank));
+    m_captions[2]->setText(LedgerListModel::columnCaption(LedgerListModel::BalanceRole, bank));
     m_totals[0]->setText(ledger.totalGaveText);
     setInk(m_totals[0], ColorClass::red);
     m_totals[1]->setText(ledger.totalGotText);

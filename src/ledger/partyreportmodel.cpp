@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #include "partyreportmodel.h"
 
+#include "ledgerlistmodel.h"
 #include "partyreportservice.h"
 
 #include <textform.h>
@@ -57,6 +58,21 @@ QVariant PartyReportModel::roleData(const int &at, int role) const
     case HoveredRole:
         return !m_service->hoveredEntryId.isEmpty()
                && m_service->hoveredEntryId == row.id;
+    default:
+        return {};
+    }
+}
+
+// The report's columns are a party ledger's.
+QString PartyReportModel::shownCaption(int role) const
+{
+    switch (role) {
+    case GaveRole:
+        return LedgerListModel::columnCaption(LedgerListModel::GaveRole, false);
+    case GotRole:
+        return LedgerListModel::columnCaption(LedgerListModel::GotRole, false);
+    case BalanceRole:
+        return LedgerListModel::columnCaption(LedgerListModel::BalanceRole, false);
     default:
         return {};
     }

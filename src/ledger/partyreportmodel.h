@@ -35,6 +35,8 @@ public:
 protected:
     QVariant idOf(const int &row) const override;
     QVariant roleData(const int &row, int role) const override;
+    QList<int> shownTextRoles() const override { return {DateRole, NameRole, DetailsRole, GaveRole, GotRole, BalanceRole}; }
+    QString shownCaption(int role) const override;
 
 private:
     QPointer<PartyReportService> m_service;

@@ -20,6 +20,7 @@
 
 #include <s.h>
 #include <usertext.h>
+#include <kitaccessible.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -185,6 +186,7 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
     m_body = new QStackedWidget(content);
     m_list = new ReportListView(m_body);
     m_list->setObjectName(QStringLiteral("businessReportList"));
+    KitAccessible::setName(m_list, [] { return S::of().all_transactions(); });
     KitListView::layOutInBatches(m_list);
     m_body->addWidget(m_list);
     auto *nothingPage = new QWidget(m_body);

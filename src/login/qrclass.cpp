@@ -239,6 +239,8 @@ void QrClass::rebuild()
     m_code->setEchoMode(passwordVisible ? QLineEdit::Normal : QLineEdit::Password);
     m_eye->setIcon(QIcon(passwordVisible ? QStringLiteral(":/assets/svg/eye.svg")
                                          : QStringLiteral(":/assets/svg/eye_off.svg")));
+    // What a press does, in the platform's words: no catalogue text names it.
+    m_eye->setAccessibleName(passwordVisible ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
 
     if (paneChanged && pane == m_passwordPane && m_passwordPane->isVisible())
         m_mobile->setFocus(Qt::OtherFocusReason);

@@ -18,6 +18,7 @@
 #include <navigator.h>
 #include <networkimage.h>
 #include <providertree.h>
+#include <kitaccessible.h>
 #include <s.h>
 #include <uibridge.h>
 
@@ -48,6 +49,8 @@ BusienssProfile::BusienssProfile(const QString &businessId, QWidget *parent)
     setObjectName(QStringLiteral("BusienssProfile"));
     BackRequest::install(this, [this] { close(); });
     setFocusPolicy(Qt::StrongFocus);
+    // It lies over the window as a dialog does, named by its title.
+    KitAccessible::setRole(this, QAccessible::Dialog);
     m_provider->setBusinessId(businessId);
 
     auto *outer = new QVBoxLayout(this);

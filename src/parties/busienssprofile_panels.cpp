@@ -16,6 +16,7 @@
 #include <kitstyle.h>
 #include <logocircle.h>
 #include <parentclass.h>
+#include <kitaccessible.h>
 #include <s.h>
 #include <uibridge.h>
 
@@ -107,6 +108,7 @@ QWidget *BusienssProfile::buildMainList()
     auto *camera = new ClickBox(cameraLook, [this] { m_provider->getImagesCustomerProfil(this); },
                                 logoArea);
     camera->setObjectName(QStringLiteral("businessLogoCamera"));
+    KitAccessible::setName(camera, [] { return KitAccessible::iconActionName(QStringLiteral("camera")); });
     camera->setFixedSize(46, 46);
     camera->move(200 - 46 - 6, 200 - 46 - 6);
     auto *cameraIcon = new QLabel(camera);

@@ -10,6 +10,7 @@
 #include <kiticons.h>
 #include <kitkeys.h>
 #include <kitstyle.h>
+#include <kitaccessible.h>
 #include <s.h>
 #include <uibridge.h>
 #include <owntexts.h>
@@ -102,6 +103,8 @@ PdfPreviewPane::PdfPreviewPane(const QString &title, QWidget *parent)
     layout->addWidget(m_titleBar);
 
     m_view->setObjectName(QStringLiteral("pdfView"));
+    // The role before the name: naming it makes its accessible interface.
+    KitAccessible::setRole(m_view, QAccessible::Document);
     m_view->setAccessibleName(title);
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);

@@ -33,6 +33,7 @@ int statusSize()
 Backup::Backup(QWidget *parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("backupPane"));
     KitStyle::screen(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 20, 20, 20);

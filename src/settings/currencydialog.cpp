@@ -16,6 +16,8 @@
 #include <searchbox.h>
 
 #include <parentclass.h>
+#include <kitaccessible.h>
+#include <s.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -90,6 +92,7 @@ CurrencyDialog::CurrencyDialog(QWidget *window, MoreService *service)
     m_model = service ? service->currencyModel() : new CurrencyListModel(this);
     m_list = new QListView(m_stack);
     m_list->setObjectName(QStringLiteral("currencyList"));
+    KitAccessible::setName(m_list, [] { return S::of().currencyy(); });
     KitListView::prepare(m_list, m_model, new CurrencyRowDelegate(m_list));
     m_stack->addWidget(m_list);
     m_empty = CommonHelper::CommonTextleftCenter(QStringLiteral("No Data Found!"), KitStyle::ink(), 16,

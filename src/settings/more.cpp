@@ -19,6 +19,7 @@
 #include <kitstyle.h>
 #include <navigator.h>
 #include <parentclass.h>
+#include <kitaccessible.h>
 #include <s.h>
 
 #include <QEvent>
@@ -127,6 +128,9 @@ More::More(QWidget *parent)
     setObjectName(QStringLiteral("more"));
     BackRequest::install(this, [this] { requestBack(); });
     setFocusPolicy(Qt::StrongFocus);
+    // The section holds the focus between its rows: a region, not a control
+    // (the role before the name, whose setting makes the interface).
+    KitAccessible::setRole(this, QAccessible::Pane);
     setAccessibleName(QStringLiteral("More")); // as the sidebar names it
     KitStyle::screen(this);
     auto *columns = new QHBoxLayout(this);

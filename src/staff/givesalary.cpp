@@ -7,6 +7,7 @@
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <kitbutton.h>
+#include <kitaccessible.h>
 #include <kiticons.h>
 #include <kitkeys.h>
 #include <kitstyle.h>
@@ -56,14 +57,18 @@ GiveSalary::GiveSalary(const QString &mode, const QString &staffId, const StaffM
 
     QVBoxLayout *layout = addBody(outer, QStringLiteral("giveSalaryBody"), 8);
     QWidget *body = layout->parentWidget();
-    layout->addWidget(caption(s.amount(), QStringLiteral("giveSalaryAmountLabel"), body));
+    QLabel *amountCaption = caption(s.amount(), QStringLiteral("giveSalaryAmountLabel"), body);
+    layout->addWidget(amountCaption);
     m_amount = addField(layout, body, QStringLiteral("giveSalaryAmount"), QStringLiteral("currency"),
                         s.enter_amount(), CreateStaffService::kFieldLength);
+    KitAccessible::labelField(amountCaption, m_amount);
     numberFields({m_amount});
     layout->addSpacing(6);
-    layout->addWidget(caption(s.details(), QStringLiteral("giveSalaryDetailsLabel"), body));
+    QLabel *detailsCaption = caption(s.details(), QStringLiteral("giveSalaryDetailsLabel"), body);
+    layout->addWidget(detailsCaption);
     m_details = addField(layout, body, QStringLiteral("giveSalaryDetails"), QString(),
                          s.enter_details(), CreateStaffService::kFieldLength);
+    KitAccessible::labelField(detailsCaption, m_details);
     layout->addSpacing(6);
     layout->addWidget(caption(s.payment_date(), QStringLiteral("giveSalaryDateLabel"), body));
     layout->addWidget(dateBox(QStringLiteral("giveSalaryDate"), s.payment_date(), &m_date, body));

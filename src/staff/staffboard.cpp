@@ -21,6 +21,7 @@
 
 #include <s.h>
 #include <usertext.h>
+#include <kitaccessible.h>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -65,6 +66,8 @@ QToolButton *arrow(const QString &name, bool back, QWidget *parent)
                                           parent->devicePixelRatioF())));
     button->setIconSize(QSize(22, 22));
     button->setFixedSize(36, 36);
+    // A drawn arrow, no kit icon to read an action from.
+    KitAccessible::setName(button, [back] { return back ? QStringLiteral("Previous day") : QStringLiteral("Next day"); });
     return button;
 }
 
@@ -109,6 +112,7 @@ StaffBoard::StaffBoard(QWidget *parent)
     m_rows = new QStackedLayout(rows);
     m_list = new BoardList(rows);
     m_list->setObjectName(QStringLiteral("staffList"));
+    KitAccessible::setName(m_list, [] { return S::of().staff(); });
     m_delegate = new StaffRowDelegate(m_list);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_noData = label(QStringLiteral("staffNoData"), 15, QFont::Normal, rows);

@@ -28,6 +28,7 @@
 
 #include <s.h>
 #include <usertext.h>
+#include <kitaccessible.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -267,6 +268,7 @@ void StaffLedger::build()
 
     m_list = new TrailingSpaceListView(kEndSpace, body);
     m_list->setObjectName(QStringLiteral("staffMonthList"));
+    KitAccessible::setName(m_list, [] { return S::of().attendance(); });
     m_delegate = new StaffRowDelegate(m_list);
     m_delegate->onHit = [this](int row, StaffRowDelegate::Hit hit) { rowHit(row, int(hit)); };
     column->addWidget(m_list, 1);

@@ -12,6 +12,7 @@
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <kitbutton.h>
+#include <kitaccessible.h>
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <navigator.h>
@@ -81,6 +82,7 @@ ItemLedgerReportActivity::ItemLedgerReportActivity(QString itemId, QWidget *pare
     barLayout->setSpacing(6);
     m_back = new QToolButton(bar);
     m_back->setObjectName(QStringLiteral("itemReportBack"));
+    KitAccessible::setName(m_back, [] { return KitAccessible::iconActionName(QStringLiteral("back")); });
     KitStyle::iconButton(m_back);
     m_back->setIconSize(QSize(24, 24));
     m_back->setCursor(Qt::PointingHandCursor);

@@ -22,6 +22,7 @@
 #include <parentclass.h>
 #include <s.h>
 #include <usertext.h>
+#include <kitaccessible.h>
 
 #include <QEvent>
 #include <QFrame>
@@ -100,6 +101,7 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
     m_model = m_service->listModel();
     m_list = new QListView(card);
     m_list->setObjectName(QStringLiteral("selectItemsList"));
+    KitAccessible::setName(m_list, [] { return S::of().items(); });
     m_delegate = new SelectItemsDelegate(m_list);
     m_delegate->onClick = [this](int modelRow, SelectItemsDelegate::Hit hit) {
         const int row = modelRow - 1;

@@ -5,6 +5,7 @@
 #include "selectitemservice.h"
 #include "stockcolors.h"
 
+#include <s.h>
 #include <textform.h>
 
 #include <cmath>
@@ -22,8 +23,12 @@ QVariant SelectItemsModel::idOf(const int &at) const
 
 QVariant SelectItemsModel::roleData(const int &at, int role) const
 {
-    if (at == kHeaderRow)
+    if (at == kHeaderRow) {
+        // The row under the header's widgets reads as the list's heading.
+        if (role == Qt::AccessibleTextRole)
+            return S::of().items();
         return role == HeaderRole ? QVariant(true) : QVariant();
+    }
     const ItemModel &item = m_service->allItems().at(at);
     switch (role) {
     case Qt::DisplayRole:

@@ -23,6 +23,7 @@
 
 #include <s.h>
 #include <usertext.h>
+#include <kitaccessible.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -216,6 +217,8 @@ QWidget *StockLedger::buildHeader()
     m_menu->setObjectName(QStringLiteral("ledgerMenu"));
     KitStyle::iconButton(m_menu);
     m_menu->setText(QStringLiteral("⋮"));
+    // The glyph reads as "vertical ellipsis"; the platform's name says what it opens.
+    KitAccessible::setName(m_menu, [] { return QStringLiteral("More options"); });
     m_menu->setFont(CommonHelper::font(22, QFont::Bold));
     auto *menu = new QMenu(m_menu);
     menu->setObjectName(QStringLiteral("ledgerMenuList"));
@@ -272,6 +275,7 @@ QWidget *StockLedger::buildBody()
     m_rowsArea = new QStackedWidget(page);
     m_rows = new LedgerRowsView(m_rowsArea);
     m_rows->setObjectName(QStringLiteral("ledgerRows"));
+    KitAccessible::setName(m_rows, [] { return S::of().ledger_(); });
     auto *delegate = new StockMoveDelegate(m_rows);
     delegate->onTap = [this](const QString &id) {
         if (m_service)

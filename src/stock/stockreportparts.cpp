@@ -12,6 +12,7 @@
 #include <parentclass.h>
 #include <reportfilters.h>
 
+#include <kitaccessible.h>
 #include <s.h>
 #include <usertext.h>
 
@@ -118,6 +119,7 @@ RowList rowList(const QString &name, StockReportService *service, QWidget *paren
     list.stack = new QStackedWidget(parent);
     list.rows = new QListView(list.stack);
     list.rows->setObjectName(name);
+    KitAccessible::setName(list.rows, [] { return S::of().report_(); });
     list.model = service->rowModel();
     KitListView::prepare(list.rows, list.model, new StockReportDelegate(list.rows));
     list.stack->addWidget(list.rows);

@@ -5,6 +5,7 @@
 #include "stockrowtexts.h"
 
 #include <parentclass.h>
+#include <s.h>
 #include <textform.h>
 
 StockReportRowModel::StockReportRowModel(StockReportService *service)
@@ -25,7 +26,7 @@ QHash<int, QByteArray> StockReportRowModel::roleNames() const
     return names;
 }
 
-QVariant StockReportRowModel::data(const QModelIndex &index, int role) const
+QVariant StockReportRowModel::rowData(const QModelIndex &index, int role) const
 {
     if (!m_service || !index.isValid() || index.row() >= rowCount())
         return {};
@@ -63,6 +64,21 @@ QVariant StockReportRowModel::data(const QModelIndex &index, int role) const
     }
     case DirectionRole:
         return int(out > 0 ? Out : in > 0 ? In : Neither);
+    default:
+        return {};
+    }
+}
+
+// The captions over the report's figures.
+QString StockReportRowModel::shownCaption(int role) const
+{
+    switch (role) {
+    case QtyRole:
+        return S::of().qty();
+    case RateRole:
+        return S::of().rate();
+    case AmountRole:
+        return S::of().amount();
     default:
         return {};
     }

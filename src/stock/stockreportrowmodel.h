@@ -33,8 +33,15 @@ public:
     explicit StockReportRowModel(StockReportService *service);
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant rowData(const QModelIndex &index, int role) const override;
+    QList<int> shownTextRoles() const override
+    {
+        return {DateRole, NameRole, DetailsRole, BillNoRole, QtyRole, RateRole, AmountRole};
+    }
+    QString shownCaption(int role) const override;
 
 private:
     QPointer<StockReportService> m_service;

@@ -7,7 +7,9 @@
 #include <biditext.h>
 #include <colorclass.h>
 #include <commonhelper.h>
+#include <kitaccessible.h>
 #include <kitstyle.h>
+#include <s.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +24,8 @@ UnitGrid::UnitGrid(QWidget *parent)
     setObjectName(QStringLiteral("unitGrid"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    KitAccessible::setRole(this, QAccessible::List);
+    KitAccessible::setName(this, [] { return S::of().select_unit(); });
     setFont(CommonHelper::font(13));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

@@ -5,6 +5,7 @@
 // Server records of a seeded account as the downloads serve them: a shop, a
 // customer, a ledger entry, a stock item, each complete and with exact 18-digit offline ids.
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -93,6 +94,43 @@ inline QJsonObject item(qint64 id, const QString &name, const QString &cost = QS
             {"created_at", kTime},
             {"updated_at", kTime},
             {"is_deleted", "0"}};
+}
+
+// A cash book entry of today, 125,000 in.
+inline QJsonObject cash(qint64 id, const QString &notes)
+{
+    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 08:00:00"));
+    return {{"id", id},          {"cash_in", "125000"},   {"cash_out", "0"},
+            {"entry_date", today}, {"notes", notes},      {"bill", ""},
+            {"offline_id", QString::number(172000000000090000 + id)},
+            {"fb_key", QStringLiteral("CK%1").arg(id)},
+            {"ref", ""},          {"cash_register_images_count", "0"},
+            {"is_deleted", "0"},  {"created_at", today},  {"updated_at", today}};
+}
+
+// A monthly paid staff member of shop `businessId`, made on the phone.
+inline QJsonObject staff(qint64 id, qint64 businessId, const QString &name, QString fbKey = {})
+{
+    if (fbKey.isEmpty())
+        fbKey = QStringLiteral("-NStaff%1").arg(id, 13, 10, QLatin1Char('0'));
+    return {{"id", id},
+            {"business_id", businessId},
+            {"name", name},
+            {"phone", "03331234567"},
+            {"joining_date", "2024-01-01"},
+            {"salary", "30000"},
+            {"type", "Monthly"},
+            {"entry_date", "2024-01-01 09:00:00"},
+            {"working_hour", "9"},
+            {"account_id", ""},
+            {"bank_name", ""},
+            {"account_number", ""},
+            {"fb_key", fbKey},
+            {"offline_id", QString::number(170410000000000000 + id)},
+            {"device_id", "phone-1"},
+            {"is_deleted", "0"},
+            {"created_at", "2024-01-01 09:00:00"},
+            {"updated_at", "2024-01-01 09:00:00"}};
 }
 
 } // namespace ServerRecords

@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
 #include <QMenu>
 #include <QtTest>
 
@@ -52,48 +51,6 @@ struct Screen
     // form's date, time and amount.
     QStringList whole = {};
 };
-
-QMenu *shownMenu()
-{
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *menu = qobject_cast<QMenu *>(top); menu && menu->isVisible())
-            return menu;
-    return nullptr;
-}
-
-// The entry `entry` of the menu that `button` pops up, clicked.
-Opener menuFor(const QString &button, const QString &entry, const QString &shown)
-{
-    return [=](ScenarioApp &app) {
-        QMenu *menu = nullptr;
-        if (!app.click(button) || !app.waitFor([&] { return (menu = shownMenu()) != nullptr; }))
-            return false;
-        for (QAction *action : menu->actions()) {
-            if (action->text() == entry) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return app.waitForWidget(shown) != nullptr;
-            }
-        }
-        return false;
-    };
-}
-
-// The business list, from the name in the party list's header.
-Opener businessList()
-{
-    return [](ScenarioApp &app) {
-        return app.click(app.findIn("partyListPane", "businessName")) && app.waitForWidget("BusinessHome");
-    };
-}
-
-// The business report, from the totals card: its rows after the report's
-// own wait before it reads.
-Opener businessReport()
-{
-    return [](ScenarioApp &app) {
-        return app.click("totalsCard") && app.advance(400) && app.waitForWidget("businessReportList");
-    };
-}
 
 // The screens the walk lays out; a new screen adds its line here.
 const QList<Screen> &screens()
@@ -164,53 +121,6 @@ const QList<Screen> &screens()
     return list;
 }
 
-const QList<std::pair<const char *, QString>> &locales()
-{
-    static const QList<std::pair<const char *, QString>> list = {
-        {"English", QStringLiteral("en")}, {"Urdu", QStringLiteral("ur")}, {"Arabic", QStringLiteral("ar")}};
-    return list;
-}
-
-constexpr int kWidths[] = {1024, 1600};
-
-QSize windowSize(int width)
-{
-    return {width, width < 1200 ? 768 : 900};
-}
-
-QJsonObject cashEntry(qint64 id, const QString &notes)
-{
-    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 08:00:00"));
-    return {{"id", id},          {"cash_in", "125000"},   {"cash_out", "0"},
-            {"entry_date", today}, {"notes", notes},      {"bill", ""},
-            {"offline_id", QStringLiteral("17200000000009%1").arg(id)},
-            {"fb_key", QStringLiteral("CK%1").arg(id)},
-            {"ref", ""},          {"cash_register_images_count", "0"},
-            {"is_deleted", "0"},  {"created_at", today},  {"updated_at", today}};
-}
-
-QJsonObject staffMember(qint64 id, const QString &name)
-{
-    return {{"id", id},
-            {"business_id", ScenarioApp::kBusinessId},
-            {"name", name},
-            {"phone", "03331234567"},
-            {"joining_date", "2024-01-01"},
-            {"salary", "30000"},
-            {"type", "Monthly"},
-            {"entry_date", "2024-01-01 09:00:00"},
-            {"working_hour", "9"},
-            {"account_id", ""},
-            {"bank_name", ""},
-            {"account_number", ""},
-            {"fb_key", QStringLiteral("-NStaffWalk%1").arg(id)},
-            {"offline_id", QStringLiteral("17041000000000%1").arg(id)},
-            {"device_id", "phone-1"},
-            {"is_deleted", "0"},
-            {"created_at", "2024-01-01 09:00:00"},
-            {"updated_at", "2024-01-01 09:00:00"}};
-}
-
 } // namespace
 
 class tst_ScenarioLayoutWalk : public QObject
@@ -258,9 +168,9 @@ void tst_ScenarioLayoutWalk::initTestCase()
     account.insert("transactions",
                    QJsonObject{{kShop, QJsonArray{ServerRecords::entry(701, 601, "Flour and ghee for the week"),
                                                   ServerRecords::entry(702, 602, kLongParty)}}});
-    account.insert("cash", QJsonObject{{kShop, QJsonArray{cashEntry(1, "Counter sales of the whole morning shift")}}});
+    account.insert("cash", QJsonObject{{kShop, QJsonArray{ServerRecords::cash(1, "Counter sales of the whole morning shift")}}});
     account.insert("items", QJsonObject{{kShop, QJsonArray{ServerRecords::item(901, kItem), ServerRecords::item(902, "Salt")}}});
-    account.insert("staff", QJsonObject{{kShop, QJsonArray{staffMember(1, kStaff)}}});
+    account.insert("staff", QJsonObject{{kShop, QJsonArray{ServerRecords::staff(1, ScenarioApp::kBusinessId, kStaff)}}});
     QVERIFY(m_app.seed(account));
     QVERIFY2(m_app.launch(), qPrintable(m_app.lastError()));
 }
@@ -273,13 +183,7 @@ bool tst_ScenarioLayoutWalk::failStep(const QString &why)
 
 bool tst_ScenarioLayoutWalk::chooseLanguage(const QString &code)
 {
-    if (Session::languageCode == code)
-        return true;
-    if (!closeLayers() || !m_app.openSection("More") || !m_app.click("settingsEntry") || !m_app.click("languageRow")
-        || !m_app.click("languageRow_" + code))
-        return failStep(QStringLiteral("the language sheet did not offer ") + code);
-    return m_app.waitFor([&] { return Session::languageCode == code; })
-           || failStep(QStringLiteral("the language is %1, not %2").arg(Session::languageCode, code));
+    return m_app.chooseLanguage(code) || failStep(QStringLiteral("choosing ") + code);
 }
 
 bool tst_ScenarioLayoutWalk::sizeWindow(int width)
@@ -291,21 +195,7 @@ bool tst_ScenarioLayoutWalk::sizeWindow(int width)
 
 bool tst_ScenarioLayoutWalk::closeLayers()
 {
-    for (int round = 0; round < 5; ++round) {
-        QWidget *open = nullptr;
-        for (OverlayDialog *dialog : m_app.window()->findChildren<OverlayDialog *>())
-            if (dialog->isVisible())
-                open = dialog;
-        // The business detail panel lies over the window as a dialog does.
-        if (QWidget *panel = m_app.find("BusienssProfile"); !open && panel && panel->isVisible())
-            open = panel;
-        if (!open)
-            return true;
-        QTest::keyClick(open, Qt::Key_Escape);
-        if (!m_app.settle())
-            return failStep(QStringLiteral("closing %1").arg(open->objectName()));
-    }
-    return failStep(QStringLiteral("a dialog stayed open after Escape"));
+    return m_app.closeLayers() || failStep(QStringLiteral("closing the layers"));
 }
 
 QStringList tst_ScenarioLayoutWalk::faults() const
@@ -326,9 +216,7 @@ QString tst_ScenarioLayoutWalk::where(const QString &screen) const
 // password pane its link opens.
 void tst_ScenarioLayoutWalk::loginPanes_data()
 {
-    QTest::addColumn<int>("width");
-    for (const int width : kWidths)
-        QTest::addRow("%d px", width) << width;
+    widthRows();
 }
 
 void tst_ScenarioLayoutWalk::loginPanes()
@@ -370,13 +258,7 @@ void tst_ScenarioLayoutWalk::signIn()
 
 void tst_ScenarioLayoutWalk::walk_data()
 {
-    QTest::addColumn<int>("screen");
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<int>("width");
-    for (const auto &[language, code] : locales())
-        for (const int width : kWidths)
-            for (int screen = 0; screen < screens().size(); ++screen)
-                QTest::addRow("%s, %d px, %s", language, width, screens().at(screen).name) << screen << code << width;
+    screenRows(screens());
 }
 
 void tst_ScenarioLayoutWalk::walk()
@@ -449,15 +331,8 @@ bool tst_ScenarioLayoutWalk::logOutIn(const QString &code)
     }
     if (!chooseLanguage(code))
         return false;
-    if (!m_app.waitFor([] { return SQLHelper::getCountOfNotSynced() == 0; }))
-        return failStep(QStringLiteral("rows were still not uploaded"));
-    if (!closeLayers() || !m_app.openSection("More") || !m_app.click("logoutEntry")
-        || !m_app.waitForWidget("logoutConfirm") || !m_app.click("logoutConfirm"))
-        return failStep(QStringLiteral("the logout was not offered in ") + code);
-    // The splash, which goes on to the login screen 3 s later.
-    if (!m_app.waitFor([&] { return onTop("SplashScreen"); }) || !m_app.advance(3000)
-        || !m_app.waitFor([&] { return onTop("QrClass"); }) || !m_app.waitForWidget("qrModeLink"))
-        return failStep(QStringLiteral("the logout ended on ") + m_app.topScreen());
+    if (!m_app.logOut())
+        return failStep(QStringLiteral("logging out in ") + code);
     m_loginLanguage = code;
     return true;
 }

@@ -7,6 +7,7 @@
 // an earlier installation reset by a one-time code, locked and unlocked,
 // logout, and the next sign-in.
 #include <scenarioapp.h>
+#include <serverrecords.h>
 
 #include <backup.h>
 #include <myapp.h>
@@ -45,24 +46,8 @@ const QString kCode = QStringLiteral("123456");
 // A staff member of the shop made on the phone, as the staff download serves it.
 QJsonObject phoneStaffRecord()
 {
-    return {{"id", kStaffServerId},
-            {"business_id", ScenarioApp::kBusinessId},
-            {"name", kPhoneStaffName},
-            {"phone", "03331234567"},
-            {"joining_date", "2024-01-01"},
-            {"salary", "30000"},
-            {"type", "Monthly"},
-            {"entry_date", "2024-01-01 09:00:00"},
-            {"working_hour", "9"},
-            {"account_id", ""},
-            {"bank_name", ""},
-            {"account_number", ""},
-            {"fb_key", "-NStaffUsmanAli00001"},
-            {"offline_id", "170410000000000001"},
-            {"device_id", "phone-1"},
-            {"is_deleted", "0"},
-            {"created_at", "2024-01-01 09:00:00"},
-            {"updated_at", "2024-01-01 09:00:00"}};
+    return ServerRecords::staff(kStaffServerId, ScenarioApp::kBusinessId, kPhoneStaffName,
+                                QStringLiteral("-NStaffUsmanAli00001"));
 }
 
 // The rows the upload has still to send, in every table the logout counts.

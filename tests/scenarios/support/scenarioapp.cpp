@@ -358,6 +358,51 @@ bool ScenarioApp::openSection(const QString &key)
     return fail(QStringLiteral("no sidebar entry %1").arg(key));
 }
 
+bool ScenarioApp::closeLayers()
+{
+    for (int round = 0; round < 5; ++round) {
+        QWidget *open = nullptr;
+        for (OverlayDialog *dialog : m_app ? m_app->findChildren<OverlayDialog *>() : QList<OverlayDialog *>())
+            if (dialog->isVisible())
+                open = dialog;
+        // The business detail panel lies over the window as a dialog does.
+        if (QWidget *panel = find(QStringLiteral("BusienssProfile")); !open && panel && panel->isVisible())
+            open = panel;
+        if (!open)
+            return true;
+        QTest::keyClick(open, Qt::Key_Escape);
+        if (!settle())
+            return fail(QStringLiteral("closing %1").arg(open->objectName()));
+    }
+    return fail(QStringLiteral("a dialog stayed open after Escape"));
+}
+
+bool ScenarioApp::chooseLanguage(const QString &code)
+{
+    if (Session::languageCode == code)
+        return true;
+    if (!closeLayers() || !openSection(QStringLiteral("More")) || !click(QStringLiteral("settingsEntry"))
+        || !click(QStringLiteral("languageRow")) || !click(QStringLiteral("languageRow_") + code))
+        return fail(QStringLiteral("the language sheet did not offer ") + code);
+    return waitFor([&] { return Session::languageCode == code; })
+           || fail(QStringLiteral("the language is %1, not %2").arg(Session::languageCode, code));
+}
+
+bool ScenarioApp::logOut()
+{
+    const auto onTop = [this](const char *screen) { return topScreen() == QLatin1String(screen); };
+    if (!waitFor([] { return SQLHelper::getCountOfNotSynced() == 0; }))
+        return fail(QStringLiteral("rows were still not uploaded"));
+    if (!closeLayers() || !openSection(QStringLiteral("More")) || !click(QStringLiteral("logoutEntry"))
+        || !waitForWidget(QStringLiteral("logoutConfirm")) || !click(QStringLiteral("logoutConfirm")))
+        return fail(QStringLiteral("the logout was not offered"));
+    // The splash, which goes on to the login screen 3 s later.
+    if (!waitFor([&] { return onTop("SplashScreen"); }) || !advance(3000) || !waitFor([&] { return onTop("QrClass"); })
+        || !waitForWidget(QStringLiteral("qrModeLink")))
+        return fail(QStringLiteral("the logout ended on ") + topScreen());
+    return true;
+}
+
 bool ScenarioApp::switchBusiness(const QString &name)
 {
     if (!click(findIn(QStringLiteral("partyListPane"), QStringLiteral("businessName")))

@@ -115,6 +115,13 @@ public:
     // The business list from the party list's header, the row of `name`
     // clicked, until the header names it.
     bool switchBusiness(const QString &name);
+    // Escape on every dialog, sheet and panel still over the window.
+    bool closeLayers();
+    // The language `code` chosen in the settings, as a user chooses it.
+    bool chooseLanguage(const QString &code);
+    // More, Log out, confirmed once every row is uploaded; through the
+    // splash to the login screen.
+    bool logOut();
 
     // ---- Widgets by objectName ----
     // The shown widget of that name (visible ones first, the newest last
