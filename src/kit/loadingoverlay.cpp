@@ -119,7 +119,10 @@ void LoadingOverlay::present(State state, const QString &text)
         qCDebug(lcKit) << "loading overlay without a window:" << text;
         return;
     }
-    if (m_state == State::Hidden)
+    // Only the indicator holds the keys while its work runs; a toast or an
+    // error leaves them where the user is typing.
+    const bool holdsKeys = state == State::Loading;
+    if (holdsKeys && !hasFocus())
         m_previousFocus = QApplication::focusWidget();
     m_state = state;
     m_indicator->setVisible(state == State::Loading);
@@ -137,17 +140,28 @@ void LoadingOverlay::present(State state, const QString &text)
     placeBox();
     QWidget::show();
     bringToFront();
-    setFocus(Qt::OtherFocusReason);
+    if (holdsKeys)
+        setFocus(Qt::OtherFocusReason);
+    else if (hasFocus())
+        giveFocusBack(); // the indicator's work is over
     update();
+}
+
+void LoadingOverlay::giveFocusBack()
+{
+    if (m_previousFocus && m_previousFocus->isVisible())
+        m_previousFocus->setFocus(Qt::OtherFocusReason);
+    m_previousFocus.clear();
 }
 
 void LoadingOverlay::finish()
 {
     ++m_showing;
     m_state = State::Hidden;
+    const bool hadFocus = hasFocus();
     hide();
-    if (m_previousFocus && m_previousFocus->isVisible())
-        m_previousFocus->setFocus(Qt::OtherFocusReason);
+    if (hadFocus)
+        giveFocusBack();
     m_previousFocus.clear();
 }
 

@@ -48,6 +48,7 @@ private:
     static LoadingOverlay *ensure();
     void present(State state, const QString &text);
     void finish();
+    void giveFocusBack();
     void placeBox();
 
     State m_state = State::Hidden;

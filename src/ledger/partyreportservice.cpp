@@ -6,6 +6,7 @@
 #include "partyreportmodel.h"
 
 #include <appsharedpref.h>
+#include <biditext.h>
 #include <datepattern.h>
 #include <ledgerrows.h>
 #include <refusedrows.h>
@@ -130,7 +131,8 @@ QCoro::Task<> PartyReportService::getData(QString id, QString phone, QString nam
         rows.append(rowOf(entry, balance));
     }
     allRows = std::move(rows);
-    title = titleFor(AppSharedPref::getInfo(QStringLiteral("language")), name);
+    // The name comes from outside: isolated, it cannot reorder the words around it.
+    title = titleFor(AppSharedPref::getInfo(QStringLiteral("language")), BidiText::isolated(name));
 
     loadData();
     setLoadingFalse();

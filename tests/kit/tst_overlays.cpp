@@ -37,6 +37,8 @@ private slots:
     void snackBarBeforeTheRootShowsNothing();
     void toastShowsAtTheBottomAndRunsOut();
     void toastTakesThePlaceOfTheIndicator();
+    void keysStayWithTheFieldThroughAToast_data();
+    void keysStayWithTheFieldThroughAToast();
     void indicatorBlocksInputUntilDismissed();
     void toastOutlivesTheDialogItShowedIn();
     void bridgeToastReachesTheWindow();
@@ -132,6 +134,36 @@ void tst_Overlays::toastTakesThePlaceOfTheIndicator()
     QCOMPARE(LoadingOverlay::instance()->state(), LoadingOverlay::State::Toast);
     AppTimer::advance(LoadingOverlay::toastMilliseconds);
     QVERIFY(!LoadingOverlay::isShow());
+}
+
+void tst_Overlays::keysStayWithTheFieldThroughAToast_data()
+{
+    QTest::addColumn<bool>("afterIndicator");
+    QTest::newRow("a toast alone") << false;
+    QTest::newRow("a toast in the indicator's place") << true;
+}
+
+// A toast tells; it does not take the keys: digits typed while "OTP sent"
+// shows reach the code field, and the indicator gives the keys back.
+void tst_Overlays::keysStayWithTheFieldThroughAToast()
+{
+    QFETCH(bool, afterIndicator);
+    QLineEdit field(&m_root);
+    field.show();
+    QApplication::setActiveWindow(&m_root);
+    field.setFocus();
+    QCOMPARE(QApplication::focusWidget(), &field);
+    if (afterIndicator) {
+        UiBridge::showProgress();
+        QCOMPARE(QApplication::focusWidget(), LoadingOverlay::instance());
+    }
+    AppToast::showToast(QStringLiteral("OTP send Successfully"));
+    QCOMPARE(QApplication::focusWidget(), &field);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234"));
+    QCOMPARE(field.text(), QStringLiteral("1234"));
+    AppTimer::advance(LoadingOverlay::toastMilliseconds);
+    QVERIFY(!LoadingOverlay::isShow());
+    QCOMPARE(QApplication::focusWidget(), &field);
 }
 
 void tst_Overlays::indicatorBlocksInputUntilDismissed()

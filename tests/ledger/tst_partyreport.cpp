@@ -246,14 +246,14 @@ void tst_PartyReport::titles_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
-    QTest::newRow("ps") << "ps" << QStringLiteral("Bakery راپور ");
-    QTest::newRow("ur") << "ur" << QStringLiteral("Bakery کی رپورٹ ");
-    QTest::newRow("as") << "as" << QStringLiteral("Bakery ki report");
-    QTest::newRow("fa") << "fa" << QStringLiteral("Bakery گزارش از ");
-    QTest::newRow("sd") << "sd" << QStringLiteral("Bakery جي رپورٽ ");
-    QTest::newRow("ar") << "ar" << QStringLiteral("Bakery تقرير عن ");
-    QTest::newRow("en") << "en" << QStringLiteral("Report of Bakery");
-    QTest::newRow("unset") << "" << QStringLiteral("Report of Bakery");
+    QTest::newRow("ps") << "ps" << QStringLiteral("\u2068Bakery\u2069 راپور ");
+    QTest::newRow("ur") << "ur" << QStringLiteral("\u2068Bakery\u2069 کی رپورٹ ");
+    QTest::newRow("as") << "as" << QStringLiteral("\u2068Bakery\u2069 ki report");
+    QTest::newRow("fa") << "fa" << QStringLiteral("\u2068Bakery\u2069 گزارش از ");
+    QTest::newRow("sd") << "sd" << QStringLiteral("\u2068Bakery\u2069 جي رپورٽ ");
+    QTest::newRow("ar") << "ar" << QStringLiteral("\u2068Bakery\u2069 تقرير عن ");
+    QTest::newRow("en") << "en" << QStringLiteral("Report of \u2068Bakery\u2069");
+    QTest::newRow("unset") << "" << QStringLiteral("Report of \u2068Bakery\u2069");
 }
 
 void tst_PartyReport::titles()

@@ -87,7 +87,7 @@ void tst_PartyReportPane::showsTheServiceState()
     m_service->partyReport().getData(party, QStringLiteral("92-3001234567"), QStringLiteral("Bakery"));
 
     QCOMPARE(pane.findChild<QLabel *>(QStringLiteral("cReportTitle"))->text(),
-             QStringLiteral("Report of Bakery"));
+             QStringLiteral("Report of \u2068Bakery\u2069"));
     QCOMPARE(pane.findChild<QPushButton *>(QStringLiteral("cReportStartBox"))->text(),
              QStringLiteral("Start Date"));
     QCOMPARE(pane.findChild<QPushButton *>(QStringLiteral("cReportEndBox"))->text(),

@@ -328,10 +328,20 @@ void tst_ScenarioStaffSettings::pinLockOnThroughItsReset()
     QVERIFY(typePin("1234"));
     QVERIFY(m_app.settle());
     QVERIFY2(lockShown(), "a guess keeps the lock");
-    QVERIFY(m_app.click("forgotPinLink"));
+    // By keys alone: Tab to "Forgot PIN?", Enter, and the code typed where the focus is.
+    const auto focusName = [] {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    for (int i = 0; i < 8 && focusName() != QLatin1String("forgotPinLink"); ++i)
+        QVERIFY(m_app.key(QString(), Qt::Key_Tab));
+    QCOMPARE(focusName(), QStringLiteral("forgotPinLink"));
+    QVERIFY(m_app.key(QString(), Qt::Key_Return));
     QVERIFY2(m_app.waitFor([this] { return m_app.topScreen() == QLatin1String("ForgotPin"); }),
              qPrintable(m_app.topScreen()));
-    QVERIFY(m_app.type("otpField", kCode));
+    QVERIFY(m_app.settle());
+    QVERIFY2(focusName() == QLatin1String("otpField"), qPrintable("the code screen opened with the focus on " + focusName()));
+    QTest::keyClicks(QApplication::focusWidget(), kCode);
     QVERIFY2(m_app.waitFor([this] { return m_app.topScreen() == QLatin1String("LockScreen"); }),
              qPrintable(m_app.topScreen()));
     QVERIFY(typePin(kNewPin));

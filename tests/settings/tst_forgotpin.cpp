@@ -188,6 +188,7 @@ void tst_ForgotPin::forgotPinAccepted()
     Session::phone = phone;
     auto *lock = new EnterLock(QStringLiteral("Splash"));
     const QPointer<EnterLock> lockAlive(lock);
+    QApplication::setActiveWindow(m_navigator);
     m_navigator->pushTransparent(lock);
 
     lock->service()->OTPs(lock);
@@ -196,6 +197,13 @@ void tst_ForgotPin::forgotPinAccepted()
     QCOMPARE(m_presenter.messages, QStringList{QStringLiteral("OTP send Successfully")});
     QVERIFY(!m_presenter.visible);
     QCOMPARE(m_navigator->pages().size(), 2); // the home beneath, the code screen
+    // The code screen came from under the lock's cover: its field takes the keys.
+    auto *field = m_navigator->findChild<QLineEdit *>(QStringLiteral("otpField"));
+    QVERIFY(field);
+    QVERIFY(field->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456"));
+    QCOMPARE(field->text(), QStringLiteral("123456"));
 
     const QJsonArray sent = otpRequests(QStringLiteral("send"));
     QCOMPARE(sent.size(), 1);

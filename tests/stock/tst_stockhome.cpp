@@ -651,9 +651,9 @@ void tst_StockHome::formFollowsTheSecondPress_data()
     QTest::addColumn<double>("stockIn");
     QTest::addColumn<double>("stockOut");
 
-    QTest::newRow("In, then Out") << "ledgerIn" << "ledgerOut" << false << "Rice - Out" << 0.0 << 2.0;
-    QTest::newRow("Out, then In") << "ledgerOut" << "ledgerIn" << false << "Rice - In" << 2.0 << 0.0;
-    QTest::newRow("In, then Out in one turn") << "ledgerIn" << "ledgerOut" << true << "Rice - Out" << 0.0 << 2.0;
+    QTest::newRow("In, then Out") << "ledgerIn" << "ledgerOut" << false << QStringLiteral("\u2068Rice\u2069 - Out") << 0.0 << 2.0;
+    QTest::newRow("Out, then In") << "ledgerOut" << "ledgerIn" << false << QStringLiteral("\u2068Rice\u2069 - In") << 2.0 << 0.0;
+    QTest::newRow("In, then Out in one turn") << "ledgerIn" << "ledgerOut" << true << QStringLiteral("\u2068Rice\u2069 - Out") << 0.0 << 2.0;
 }
 
 // An item with no moves has no average rate: the open form follows a second

@@ -264,7 +264,7 @@ void tst_StockReportPanes::ledgerMenuOpensTheItemPage()
     auto *page = qobject_cast<ItemLedgerReportActivity *>(m_navigator->top());
     QVERIFY(page);
     QCOMPARE(page->service()->itemId, QString::number(m_sugar));
-    QCOMPARE(child<QLabel>(page, "itemReportTitle")->text().mid(1), QStringLiteral("Sugar Report"));
+    QCOMPARE(child<QLabel>(page, "itemReportTitle")->text().mid(1), QStringLiteral("\u2068Sugar\u2069 Report"));
     // The back arrow closes the page; the home stays.
     child<QToolButton>(page, "itemReportBack")->click();
     QTRY_COMPARE(m_navigator->top(), static_cast<QWidget *>(home));
