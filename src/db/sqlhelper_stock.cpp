@@ -5,6 +5,7 @@
 
 #include "sqlexec.h"
 #include "stockrows.h"
+#include "stockvalue.h"
 #include "transactionguard.h"
 
 #include <appsharedpref.h>
@@ -263,8 +264,11 @@ bool SQLHelper::writeItemLines(const QList<ItemModel> &lines, bool goodsIn, cons
 
 void SQLHelper::recountItem(const QString &itemId, const QString &stamp)
 {
+    // The value as the item's ledger gives it, so that every device holding
+    // the same moves holds the same value.
     const std::optional<double> onHand = calculateStock(itemId);
-    if (!onHand || updateStockValueWithTime(itemId, calculateStockValue(), *onHand, stamp) < 0)
+    const std::optional<double> value = StockValue::ofItem(itemId);
+    if (!onHand || !value || updateStockValueWithTime(itemId, *value, *onHand, stamp) < 0)
         qCWarning(lcDb) << Q_FUNC_INFO << "item" << itemId << "not recounted";
 }
 
