@@ -5,11 +5,13 @@
 #include "ledgerrows.h"
 #include "mergesupport.h"
 #include "sqlexec.h"
+#include "stockvalue.h"
 
 #include <parentclass.h>
 #include <textform.h>
 
 #include <QHash>
+#include <QSet>
 #include <QJsonObject>
 
 using Road = MergeSupport::Road;
@@ -187,7 +189,9 @@ bool moveUnchanged(const CommonModel &copy, const SQLHelper::ServerStockMove &mo
 // Items of a page by server id, looked up once per page.
 using ItemCache = QHash<QString, QVariantMap>;
 
-Outcome mergeMove(const QJsonObject &json, const MergeSupport::Context &context, ItemCache &items)
+// `touched` gets the local id of each item whose moves this record changed.
+Outcome mergeMove(const QJsonObject &json, const MergeSupport::Context &context, ItemCache &items,
+                  QSet<QString> &touched)
 {
     const Record record(json);
     SQLHelper::ServerStockMove move = readMove(record, context.road);
@@ -207,7 +211,13 @@ Outcome mergeMove(const QJsonObject &json, const MergeSupport::Context &context,
                 moveUnchanged(copy, move, record, context.road)
                     ? SQLHelper::updateDeletedStockFromAPI(copy.id, move.storagePath, move.deleted)
                     : SQLHelper::updateStockFromAPI(copy.id, move);
-            return changed >= 0 ? Outcome::Written : Outcome::Failed;
+            if (changed < 0)
+                return Outcome::Failed;
+            touched.insert(SqlExec::text(
+                SqlExec::maps(QStringLiteral("SELECT itemId FROM ItemsDetail WHERE id = ?"), {copy.id}, Q_FUNC_INFO)
+                    .value(0),
+                QStringLiteral("itemId")));
+            return Outcome::Written;
         }
     }
 
@@ -232,7 +242,10 @@ Outcome mergeMove(const QJsonObject &json, const MergeSupport::Context &context,
     if (context.road == Road::LoginDownload)
         move.localPath = MergeSupport::reRoot(
             move.localPath, TextForm::nullToEmpty(SQLHelper::getBusinessFbId(SqlExec::text(item, QStringLiteral("bId")))));
-    return SQLHelper::insertStockFromAPI(move) >= 0 ? Outcome::Written : Outcome::Failed;
+    if (SQLHelper::insertStockFromAPI(move) < 0)
+        return Outcome::Failed;
+    touched.insert(QString::number(move.itemId));
+    return Outcome::Written;
 }
 
 } // namespace
@@ -401,13 +414,18 @@ MergeSupport::PageResult SQLHelper::mergeStockPage(const QJsonArray &records,
                                                    int *announced)
 {
     ItemCache items;
+    QSet<QString> touched;
     int told = 0;
     const MergeSupport::PageResult result = SqlExec::mergePage(
         MergeSupport::Table::StockMove, MergeSupport::withoutOwnRecords(records, context),
-        [&context, &items, &told](const QJsonObject &record) {
-            return keep(mergeMove(record, context, items), told);
+        [&context, &items, &told, &touched](const QJsonObject &record) {
+            return keep(mergeMove(record, context, items, touched), told);
         },
         "ItemsDetail");
+    // The items' values follow the moves that came, as after a save here.
+    if (result.committed)
+        for (const QString &item : std::as_const(touched))
+            StockValue::refresh(item);
     if (announced)
         *announced = result.committed ? told : 0;
     return result;

@@ -5,6 +5,7 @@
 
 #include "sqlexec.h"
 #include "stockrows.h"
+#include "stockvalue.h"
 #include "transactionguard.h"
 
 #include <appsharedpref.h>
@@ -131,15 +132,17 @@ void SQLHelper::updateStockValue(const QString &itemId, double stockValue, doubl
         qCWarning(lcDb) << Q_FUNC_INFO << "non-finite figure refused";
         return;
     }
-    // Only figures that changed wait for an upload: the item ledger stores
-    // them on every load, and marking unchanged ones kept the item unsynced
-    // after each upload, which held the logout back.
+    // Only a quantity that changed waits for an upload: the item ledger
+    // stores its figures on every load, and the stock value does not travel.
+    // Marking the item for a value alone left it unsynced after the upload
+    // that followed its last save, which held the logout back.
     const double value = StockRows::settled(stockValue);
     const double count = StockRows::settled(qty);
     SqlExec::change(QStringLiteral("UPDATE OR REPLACE Items SET stockValue = ?, qty = ?, "
-                                   "isEdited = 1, isSynced = 0 WHERE id = ? "
-                                   "AND (stockValue IS NOT ? OR qty IS NOT ?)"),
-                    {value, count, itemId, value, count}, Q_FUNC_INFO);
+                                   "isEdited = CASE WHEN qty IS NOT ? THEN 1 ELSE isEdited END, "
+                                   "isSynced = CASE WHEN qty IS NOT ? THEN 0 ELSE isSynced END "
+                                   "WHERE id = ? AND (stockValue IS NOT ? OR qty IS NOT ?)"),
+                    {value, count, count, count, itemId, value, count}, Q_FUNC_INFO);
 }
 
 qint64 SQLHelper::insertStock(const QString &itemId, const QString &stockIn,
@@ -263,8 +266,11 @@ bool SQLHelper::writeItemLines(const QList<ItemModel> &lines, bool goodsIn, cons
 
 void SQLHelper::recountItem(const QString &itemId, const QString &stamp)
 {
+    // The value as the item's ledger gives it, so that every device holding
+    // the same moves holds the same value.
     const std::optional<double> onHand = calculateStock(itemId);
-    if (!onHand || updateStockValueWithTime(itemId, calculateStockValue(), *onHand, stamp) < 0)
+    const std::optional<double> value = StockValue::ofItem(itemId);
+    if (!onHand || !value || updateStockValueWithTime(itemId, *value, *onHand, stamp) < 0)
         qCWarning(lcDb) << Q_FUNC_INFO << "item" << itemId << "not recounted";
 }
 

@@ -9,6 +9,7 @@
 #include "refusedrows.h"
 #include "sqlexec.h"
 #include "stockrows.h"
+#include "stockvalue.h"
 
 #include <initials.h>
 #include <session.h>
@@ -606,8 +607,8 @@ SQLHelper::ItemLedger SQLHelper::getItemLedger(const QString &itemId)
     auto query = SqlExec::run(
         QStringLiteral("SELECT d.*, i.bId AS bId, i.name AS name, i.unit AS unit, %1 "
                        "FROM ItemsDetail d INNER JOIN Items i ON i.id = d.itemId "
-                       "WHERE d.itemId = ? AND %2 ORDER BY d.entryDate ASC")
-            .arg(partyNameColumn(), StockRows::live(QStringLiteral("d"))),
+                       "WHERE d.itemId = ? AND %2 ORDER BY %3")
+            .arg(partyNameColumn(), StockRows::live(QStringLiteral("d")), StockValue::order()),
         {itemId}, Q_FUNC_INFO);
     if (!query)
         return ledger;
@@ -623,9 +624,7 @@ SQLHelper::ItemLedger SQLHelper::getItemLedger(const QString &itemId)
     if (!StockRows::isEmptyLink(businessFbId))
         photos = getBusinessImages(businessFbId);
 
-    double average = 0;
-    double value = 0;
-    double quantity = 0;
+    StockValue::AverageCost cost;
     double totalIn = 0;
     double totalOut = 0;
     QString previous;
@@ -650,22 +649,13 @@ SQLHelper::ItemLedger SQLHelper::getItemLedger(const QString &itemId)
         model.subamount = row.text(row.stockIN);
         model.amountValue = out;
         model.subamountValue = in;
-        // Sales leave at the average cost of the stock they take from.
-        if (out > 0) {
-            model.value = average * out;
-            model.unitPrice = average;
-            value = StockRows::settled(value - average * out);
-        } else {
-            model.value = numbers->subamount;
-            model.unitPrice = numbers->unitPrice;
-            value = StockRows::settled(value + numbers->subamount);
-        }
-        quantity = StockRows::settled(quantity - out + in);
-        average = quantity == 0 ? 0.0 : StockRows::settled(value / quantity);
+        const auto [moved, rate] = cost.take(out, in, numbers->subamount, numbers->unitPrice);
+        model.value = moved;
+        model.unitPrice = rate;
         model.runningGave = totalOut;
         model.runningGot = totalIn;
-        model.runningBalance = quantity;
-        model.balance = value;
+        model.runningBalance = cost.quantity;
+        model.balance = cost.value;
 
         model.imageCount = numbers->imageCount;
         const QString moveFbId = row.text(row.fbId);
@@ -687,7 +677,7 @@ SQLHelper::ItemLedger SQLHelper::getItemLedger(const QString &itemId)
     ledger.rows = std::move(listed);
     // After the last move, whether it is listed or not.
     ledger.stockInHand = StockRows::settled(totalIn - totalOut);
-    ledger.stockValue = value;
+    ledger.stockValue = cost.value;
     ledger.ok = true;
     return ledger;
 }

@@ -38,8 +38,11 @@ QList<QVariantMap> selectPhotos(const QString &parent, const QString &alias, con
     return SqlExec::maps(sql, {}, where);
 }
 
-const QString kNullOrZero = QStringLiteral("t.isSynced IS NULL OR t.isSynced = 0");
-const QString kZero = QStringLiteral("t.isSynced = 0");
+// A row still to upload, on the table aliased t: never marked (NULL) or
+// marked unsynced (0). Every selection and the count that holds the logout
+// back take this one test, so each row the count waits for is one that a
+// selection sends.
+const QString kUnsynced = QStringLiteral("(t.isSynced IS NULL OR t.isSynced = 0)");
 
 QString joinBusiness(const QString &table, const QString &column)
 {
@@ -153,26 +156,26 @@ SQLHelper::ServerIdWrites::~ServerIdWrites()
 
 QList<QVariantMap> SQLHelper::getBusiness()
 {
-    return selectRows(QStringLiteral("t.* FROM Business t"), kNullOrZero, false,
+    return selectRows(QStringLiteral("t.* FROM Business t"), kUnsynced, false,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getBusinessWhenAutoStop()
 {
-    return selectRows(QStringLiteral("t.* FROM Business t"), kNullOrZero, true,
+    return selectRows(QStringLiteral("t.* FROM Business t"), kUnsynced, true,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getClientsAPI()
 {
     return selectRows(joinBusiness(QStringLiteral("Clients"), QStringLiteral("business_id")),
-                      kNullOrZero, false, QStringLiteral("t.id"), Q_FUNC_INFO);
+                      kUnsynced, false, QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getClientsStatusFalse()
 {
     return selectRows(joinBusiness(QStringLiteral("Clients"), QStringLiteral("business_id")),
-                      kNullOrZero, true, QStringLiteral("t.id"), Q_FUNC_INFO);
+                      kUnsynced, true, QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 namespace {
@@ -185,104 +188,104 @@ const QString kMovesFrom = QStringLiteral(
 
 QList<QVariantMap> SQLHelper::getTransactionsAPI()
 {
-    return selectRows(kEntriesFrom, kNullOrZero, false, kEntriesOrder, Q_FUNC_INFO);
+    return selectRows(kEntriesFrom, kUnsynced, false, kEntriesOrder, Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getTransactionsAPIAutoback()
 {
-    return selectRows(kEntriesFrom, kNullOrZero, true, kEntriesOrder, Q_FUNC_INFO);
+    return selectRows(kEntriesFrom, kUnsynced, true, kEntriesOrder, Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getCashRegisterAPI()
 {
     return selectRows(joinBusiness(QStringLiteral("CashRegister"), QStringLiteral("businessId")),
-                      kZero, false, QStringLiteral("t.id"), Q_FUNC_INFO);
+                      kUnsynced, false, QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getCashRegisterAPIAuto()
 {
     return selectRows(joinBusiness(QStringLiteral("CashRegister"), QStringLiteral("businessId")),
-                      kZero, true, QStringLiteral("t.id"), Q_FUNC_INFO);
+                      kUnsynced, true, QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getInvoicesAPI()
 {
-    return selectRows(joinBusiness(QStringLiteral("Invoice"), QStringLiteral("bId")), kZero, false,
+    return selectRows(joinBusiness(QStringLiteral("Invoice"), QStringLiteral("bId")), kUnsynced, false,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getInvoicesAPIAuto()
 {
-    return selectRows(joinBusiness(QStringLiteral("Invoice"), QStringLiteral("bId")), kZero, true,
+    return selectRows(joinBusiness(QStringLiteral("Invoice"), QStringLiteral("bId")), kUnsynced, true,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getNotSyncedItemsAPI()
 {
-    return selectRows(joinBusiness(QStringLiteral("Items"), QStringLiteral("bId")), kZero, false,
+    return selectRows(joinBusiness(QStringLiteral("Items"), QStringLiteral("bId")), kUnsynced, false,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getNotSyncedItemsAPIAuto()
 {
-    return selectRows(joinBusiness(QStringLiteral("Items"), QStringLiteral("bId")), kZero, true,
+    return selectRows(joinBusiness(QStringLiteral("Items"), QStringLiteral("bId")), kUnsynced, true,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getStockAPI()
 {
-    return selectRows(kMovesFrom, kZero, false, QStringLiteral("t.id"), Q_FUNC_INFO);
+    return selectRows(kMovesFrom, kUnsynced, false, QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getStockAPIAuto()
 {
-    return selectRows(kMovesFrom, kZero, true, QStringLiteral("t.id"), Q_FUNC_INFO);
+    return selectRows(kMovesFrom, kUnsynced, true, QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getStaffAPI()
 {
-    return selectRows(joinBusiness(QStringLiteral("Staff"), QStringLiteral("bId")), kZero, false,
+    return selectRows(joinBusiness(QStringLiteral("Staff"), QStringLiteral("bId")), kUnsynced, false,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getStaffAPIAuto()
 {
-    return selectRows(joinBusiness(QStringLiteral("Staff"), QStringLiteral("bId")), kZero, true,
+    return selectRows(joinBusiness(QStringLiteral("Staff"), QStringLiteral("bId")), kUnsynced, true,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getAttendanceAPI()
 {
-    return selectRows(joinStaff(QStringLiteral("Attendance")), kZero, false,
+    return selectRows(joinStaff(QStringLiteral("Attendance")), kUnsynced, false,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getAttendanceAPIAuto()
 {
-    return selectRows(joinStaff(QStringLiteral("Attendance")), kZero, true,
+    return selectRows(joinStaff(QStringLiteral("Attendance")), kUnsynced, true,
                       QStringLiteral("t.id"), Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getSalaryAPI()
 {
-    return selectRows(joinStaff(QStringLiteral("Salary")), kZero, false, QStringLiteral("t.id"),
+    return selectRows(joinStaff(QStringLiteral("Salary")), kUnsynced, false, QStringLiteral("t.id"),
                       Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getSalaryAPIAuto()
 {
-    return selectRows(joinStaff(QStringLiteral("Salary")), kZero, true, QStringLiteral("t.id"),
+    return selectRows(joinStaff(QStringLiteral("Salary")), kUnsynced, true, QStringLiteral("t.id"),
                       Q_FUNC_INFO);
 }
 
 namespace {
-const QString kPhotoWide = kNoServerId + QStringLiteral(" OR t.isSynced = 0");
+const QString kPhotoWide = kNoServerId + QStringLiteral(" OR ") + kUnsynced;
 } // namespace
 
 QList<QVariantMap> SQLHelper::getTransactionImages()
 {
     return selectPhotos(QStringLiteral("Transactions"), QStringLiteral("tServerId"),
-                        QStringLiteral("Transactions"), kZero, Q_FUNC_INFO);
+                        QStringLiteral("Transactions"), kUnsynced, Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getTransactionImagesAuto()
@@ -294,7 +297,7 @@ QList<QVariantMap> SQLHelper::getTransactionImagesAuto()
 QList<QVariantMap> SQLHelper::getCashImages()
 {
     return selectPhotos(QStringLiteral("CashRegister"), QStringLiteral("cServerId"),
-                        QStringLiteral("CashRegister"), kZero, Q_FUNC_INFO);
+                        QStringLiteral("CashRegister"), kUnsynced, Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getCashImagesAuto()
@@ -306,7 +309,7 @@ QList<QVariantMap> SQLHelper::getCashImagesAuto()
 QList<QVariantMap> SQLHelper::getInvoiceImages()
 {
     return selectPhotos(QStringLiteral("Invoice"), QStringLiteral("iServerId"),
-                        QStringLiteral("Invoices"), kZero, Q_FUNC_INFO);
+                        QStringLiteral("Invoices"), kUnsynced, Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getInvoiceImagesAuto()
@@ -318,7 +321,7 @@ QList<QVariantMap> SQLHelper::getInvoiceImagesAuto()
 QList<QVariantMap> SQLHelper::getStockImages()
 {
     return selectPhotos(QStringLiteral("ItemsDetail"), QStringLiteral("sServerId"),
-                        QStringLiteral("Stock"), kZero, Q_FUNC_INFO);
+                        QStringLiteral("Stock"), kUnsynced, Q_FUNC_INFO);
 }
 
 QList<QVariantMap> SQLHelper::getStockImagesAuto()
@@ -417,8 +420,9 @@ QList<ImageModel> SQLHelper::getAllTransactionImages()
 {
     QList<ImageModel> photos;
     const auto rows = SqlExec::maps(
-        QStringLiteral("SELECT id, local_path, storage_path, fb_id FROM TransactionImages "
-                       "WHERE isSynced = 0 ORDER BY id"),
+        QStringLiteral("SELECT t.id, t.local_path, t.storage_path, t.fb_id FROM TransactionImages t "
+                       "WHERE %1 ORDER BY t.id")
+            .arg(kUnsynced),
         {}, Q_FUNC_INFO);
     const auto textOf = [](const QVariantMap &row, const char *column) {
         const QVariant value = row.value(QLatin1String(column));
@@ -472,22 +476,22 @@ int SQLHelper::getCountOfNotSynced()
                                .join(QStringLiteral(" OR "));
     auto query = SqlExec::run(
         QStringLiteral(
-            "SELECT (SELECT count(*) FROM Business WHERE isSynced IS NULL OR isSynced = 0), "
-            "(SELECT count(*) FROM Clients WHERE isSynced IS NULL OR isSynced = 0), "
-            "(SELECT count(*) FROM Transactions WHERE isSynced IS NULL OR isSynced = 0), "
-            "(SELECT count(*) FROM CashRegister WHERE isSynced IS NULL OR isSynced = 0), "
-            "(SELECT count(*) FROM Items WHERE isSynced IS NULL OR isSynced = 0), "
-            "(SELECT count(*) FROM ItemsDetail WHERE isSynced IS NULL OR isSynced = 0), "
-            "(SELECT count(*) FROM Invoice WHERE isSynced IS NULL OR isSynced = 0), "
-            "(SELECT count(*) FROM Staff t WHERE t.isSynced = 0 "
+            "SELECT (SELECT count(*) FROM Business t WHERE %1), "
+            "(SELECT count(*) FROM Clients t WHERE %1), "
+            "(SELECT count(*) FROM Transactions t WHERE %1), "
+            "(SELECT count(*) FROM CashRegister t WHERE %1), "
+            "(SELECT count(*) FROM Items t WHERE %1), "
+            "(SELECT count(*) FROM ItemsDetail t WHERE %1), "
+            "(SELECT count(*) FROM Invoice t WHERE %1), "
+            "(SELECT count(*) FROM Staff t WHERE %1 "
             "AND EXISTS (SELECT 1 FROM Business b WHERE b.id = t.bId)), "
-            "(SELECT count(*) FROM Attendance t WHERE t.isSynced = 0 "
+            "(SELECT count(*) FROM Attendance t WHERE %1 "
             "AND EXISTS (SELECT 1 FROM Staff s WHERE s.id = t.staffId)), "
-            "(SELECT count(*) FROM Salary t WHERE t.isSynced = 0 "
+            "(SELECT count(*) FROM Salary t WHERE %1 "
             "AND EXISTS (SELECT 1 FROM Staff s WHERE s.id = t.staffId)), "
-            "(SELECT count(*) FROM TransactionImages t WHERE t.isSynced = 0 "
-            "AND (t.local_path <> '' OR t.storage_path <> '') AND (%1))")
-            .arg(photos),
+            "(SELECT count(*) FROM TransactionImages t WHERE %1 "
+            "AND (t.local_path <> '' OR t.storage_path <> '') AND (%2))")
+            .arg(kUnsynced, photos),
         {QStringLiteral("%Transactions%"), QStringLiteral("%CashRegister%"),
          QStringLiteral("%Invoices%"), QStringLiteral("%Stock%")},
         Q_FUNC_INFO);

@@ -4,6 +4,8 @@
 #include "uploadframe.h"
 #include "uploadvalues.h"
 
+#include <textform.h>
+
 namespace {
 
 QJsonObject common(const QVariantMap &row, const QString &offlineId)
@@ -16,6 +18,20 @@ QJsonObject common(const QVariantMap &row, const QString &offlineId)
         {QStringLiteral("created_at"), UploadValues::stored(row, QStringLiteral("created_at"))},
         {QStringLiteral("updated_at"), UploadValues::stored(row, QStringLiteral("updated_at"))},
     };
+}
+
+// A move's record path ends in the key of what made it (its bill's, its
+// entry's offline id), not in its own offline id. That key goes up in every
+// backup mode: without it each other device files the move under its own
+// offline id, and the move's path differs from device to device.
+QString moveKey(const QVariantMap &row, const QString &offlineId)
+{
+    const QString path = UploadValues::text(row, QStringLiteral("fbId"));
+    const QString key = UploadFrame::fbKey(path);
+    if (!key.isEmpty() || !TextForm::isSet(path))
+        return key;
+    const QString last = path.section(QLatin1Char('/'), -1);
+    return last == offlineId ? QString() : last;
 }
 
 } // namespace
@@ -73,7 +89,7 @@ QJsonObject UploadBodies::stockMove(const QVariantMap &row, const QString &offli
     object.insert(QStringLiteral("serverId"), UploadValues::textOrNull(row, QStringLiteral("serverId")));
     for (const char *key : {"amount", "subamount", "stockIN", "stockOUT", "unitPrice"})
         object.insert(QLatin1String(key), UploadValues::decimal(row, QString::fromLatin1(key)));
-    object.insert(QStringLiteral("fb_key"), UploadFrame::fbKey(UploadValues::text(row, QStringLiteral("fbId"))));
+    object.insert(QStringLiteral("fb_key"), moveKey(row, offlineId));
     object.insert(QStringLiteral("date"), UploadValues::textOrNull(row, QStringLiteral("entryDate")));
     object.insert(QStringLiteral("notes"), split.notes);
     object.insert(QStringLiteral("bill"), split.bill);

@@ -114,6 +114,7 @@ private slots:
     void ledgerFiguresMarkTheItemOnlyWhenChanged();
 
     void weightedAverageWorkedExample();
+    void movesOfOneMomentGoInTheOrderTheyWereMade();
     void sellingPastZeroValuesAtZero();
     void floatNoiseDoesNotBlowUpTheAverage();
     void photoFlagOfTheItemLedger();
@@ -471,7 +472,8 @@ void tst_Stock::ledgerFiguresMarkTheItemOnlyWhenChanged_data()
     QTest::addColumn<bool>("waits");
     QTest::newRow("the stored figures") << 120.0 << 4.0 << false;
     QTest::newRow("a quantity that settles to zero") << 120.0 << 1e-15 << true;
-    QTest::newRow("another value") << 121.0 << 4.0 << true;
+    // The value is this computer's cache and is never sent.
+    QTest::newRow("another value") << 121.0 << 4.0 << false;
     QTest::newRow("another quantity") << 120.0 << 5.0 << true;
 }
 
@@ -497,6 +499,35 @@ void tst_Stock::ledgerFiguresMarkTheItemOnlyWhenChanged()
     QCOMPARE(text("Items", item, "isSynced"), waits ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(text("Items", item, "stockValue").toDouble(), value);
     QCOMPARE(text("Items", item, "qty").toDouble(), StockRows::settled(qty));
+}
+
+// A purchase and a sale saved within one second share their date; another
+// device may hold them in the other row order. Both value them as made: the
+// sale leaves at the purchase's cost, and the item's stored value is the
+// ledger's.
+void tst_Stock::movesOfOneMomentGoInTheOrderTheyWereMade()
+{
+    const qint64 item = addItem(QStringLiteral("Rice"));
+    const QString id = QString::number(item);
+    const QString moment = day(1);
+    const auto move = [&](const QString &in, const QString &out, const QString &amount, const QString &subamount,
+                          const QString &offlineId) {
+        return SQLHelper::insertStock(id, in, out, QStringLiteral("100"), amount, subamount, QString(), moment,
+                                      QStringLiteral("biz1/Inventory/x/Stock/") + offlineId, kCreated, QString(),
+                                      QStringLiteral("Stock"), offlineId);
+    };
+    // The sale's row first, as a download may store them.
+    QVERIFY(move(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("240"), QStringLiteral("0"),
+                 QStringLiteral("179757548363585264")) > 0);
+    QVERIFY(move(QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1000"),
+                 QStringLiteral("179757548301849114")) > 0);
+    const SQLHelper::ItemLedger ledger = SQLHelper::getItemLedger(id);
+    QCOMPARE(ledger.rows.size(), 2);
+    QCOMPARE(ledger.rows.first().subamountValue, 10.0);
+    QCOMPARE(ledger.stockValue, 800.0);
+    SQLHelper::recountItem(id, kLater);
+    QCOMPARE(text("Items", item, "stockValue").toDouble(), 800.0);
+    QCOMPARE(text("Items", item, "qty").toDouble(), 8.0);
 }
 
 void tst_Stock::weightedAverageWorkedExample()

@@ -142,10 +142,11 @@ void tst_Uploads::selections_data()
         << Selection(&SQLHelper::getTransactionsAPI) << QStringList{"t2", "t1", "t3"};
     QTest::newRow("entries wide") << Selection(&SQLHelper::getTransactionsAPIAutoback)
                                   << QStringList{"t2", "t1", "t3"};
-    QTest::newRow("cash: default flag 0, NULL flag left out")
-        << Selection(&SQLHelper::getCashRegisterAPI) << QStringList{"k1"};
-    QTest::newRow("cash wide: NULL flag without server id")
-        << Selection(&SQLHelper::getCashRegisterAPIAuto) << QStringList{"k1", "k2"};
+    // A NULL flag waits as 0 does: the logout's count waits for it, so a
+    // selection must send it, known to the service or not.
+    QTest::newRow("cash: default flag 0 and NULL flags")
+        << Selection(&SQLHelper::getCashRegisterAPI) << QStringList{"k1", "k2", "k3"};
+    QTest::newRow("cash wide") << Selection(&SQLHelper::getCashRegisterAPIAuto) << QStringList{"k1", "k2", "k3"};
     QTest::newRow("bills") << Selection(&SQLHelper::getInvoicesAPI) << QStringList{"i1"};
     QTest::newRow("bills wide") << Selection(&SQLHelper::getInvoicesAPIAuto) << QStringList{"i1"};
     QTest::newRow("items") << Selection(&SQLHelper::getNotSyncedItemsAPI) << QStringList{"it1"};
@@ -166,8 +167,8 @@ void tst_Uploads::selections_data()
                                                       << QStringList();
     QTest::newRow("cash photos wide: no ledger photo") << Selection(&SQLHelper::getCashImagesAuto)
                                                        << QStringList{"ph3"};
-    QTest::newRow("bill photos: not the ledger photo on the same trxId")
-        << Selection(&SQLHelper::getInvoiceImages) << QStringList{"ph6"};
+    QTest::newRow("bill photos: not the ledger photo on the same trxId, a NULL flag waiting")
+        << Selection(&SQLHelper::getInvoiceImages) << QStringList{"ph6", "ph7"};
     QTest::newRow("bill photos wide") << Selection(&SQLHelper::getInvoiceImagesAuto)
                                       << QStringList{"ph6", "ph7"};
     QTest::newRow("stock photos") << Selection(&SQLHelper::getStockImages) << QStringList{"ph5"};
@@ -343,9 +344,9 @@ void tst_Uploads::photoFilesToUpload()
     QStringList paths;
     for (const ImageModel &photo : photos)
         paths.append(photo.fbId.section('/', -1) + "=" + photo.localPath);
-    // Flag 0 only (ph7's NULL does not qualify), stored order, NULL as "".
+    // Flag 0 or NULL (ph7), as the count waits for them; stored order, NULL as "".
     QCOMPARE(paths, (QStringList{"ph1=/tmp/ph1.jpg", "ph2=/tmp/ph2.jpg", "ph5=/tmp/ph5.jpg",
-                                 "ph6=/tmp/ph6.jpg"}));
+                                 "ph6=/tmp/ph6.jpg", "ph7=/tmp/ph7.jpg"}));
     QCOMPARE(photos.first().id.toString(), QString("1"));
     QCOMPARE(photos.first().storagePath, QString());
 
@@ -390,6 +391,9 @@ void tst_Uploads::countOfNotSynced_data()
     QTest::newRow("staff, attendance, salary and photos waiting count")
         << QStringList{business, staff.arg(0), attendance.arg(1), salary.arg(1), entry, photo.arg(4)}
         << 4;
+    // Never marked waits as unsynced does, in the count as in the selections.
+    QTest::newRow("a staff member never marked counts")
+        << QStringList{business, staff.arg(QStringLiteral("NULL"))} << 1;
     // Its file gone before its upload: nothing can send it.
     QTest::newRow("a photo with neither file nor address does not")
         << QStringList{business, entry,

@@ -10,6 +10,7 @@
 #include <apptimer.h>
 #include <apputil.h>
 #include <firebasedata.h>
+#include <itemmodel.h>
 #include <ledgerrows.h>
 #include <loginservice.h>
 #include <settle.h>
@@ -153,6 +154,15 @@ void tst_RoundTripMapping::writeDay()
     const qint64 sold = move(QStringLiteral("0"), QStringLiteral("5.0"), QStringLiteral("2100.0"),
                              QStringLiteral("10500.0"), QStringLiteral("0"), QStringLiteral("Bill_bill_1001"),
                              QStringLiteral("Invoice"));
+    // The bill's line, as the bill book writes it: its path ends in the
+    // bill's offline id, its own offline id is a fresh one.
+    ItemModel line;
+    line.id = QString::number(item);
+    line.fbId = biz + QStringLiteral("/Inventory/") + itemKey;
+    line.pickedQty = 3;
+    line.unitPrice = 2100;
+    SQLHelper::writeItemLines({line}, false, billKey, biz + QStringLiteral("/Invoices/") + billKey, true,
+                              QStringLiteral("Invoice"), QStringLiteral("5 bags basmati_bill_1001"), kStamp, kStamp);
     SQLHelper::recountItem(QString::number(item), kStamp);
 
     const QString staffKey = ParentClass::newOfflineId();

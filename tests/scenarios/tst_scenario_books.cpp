@@ -7,6 +7,8 @@
 // item's quantity and value, and the three books' reports and statements.
 #include <scenarioapp.h>
 
+#include <deskwork.h>
+
 #include <billrowmodel.h>
 #include <cashdayentrymodel.h>
 #include <itemrowmodel.h>
@@ -20,6 +22,8 @@
 #include <serverrecords.h>
 
 #include <appsharedpref.h>
+#include <loadingoverlay.h>
+#include <sqlhelper.h>
 #include <textform.h>
 
 #include <QFile>
@@ -65,6 +69,7 @@ private slots:
     void cashReports();
     void billReport();
     void stockReport();
+    void aBillWithAnItemLeavesNothingWaiting();
 
 private:
     // The open item picker and its service.
@@ -502,6 +507,37 @@ void tst_ScenarioBooks::stockReport()
     const QString text = PdfTools::text(path);
     QVERIFY2(text.contains(value) && text.contains("Rice") && text.contains("Salt"),
              qPrintable("the stock report:\n" + text));
+}
+
+// A bill with an item line, saved while the item's ledger is open, goes up
+// whole with the automatic upload that follows it: nothing waits, and the
+// logout asks its question and signs out.
+void tst_ScenarioBooks::aBillWithAnItemLeavesNothingWaiting()
+{
+    DeskWork work(m_app);
+    QVERIFY2(work.openItem("Rice"), qPrintable(work.why()));
+    QVERIFY2(work.addBill({{"Rice", "1"}}), qPrintable(work.why()));
+    QVERIFY2(work.openItem("Rice"), qPrintable(work.why()));
+    QVERIFY2(m_app.waitFor([&] { return m_app.text("ledgerStockInHand").startsWith("7"); }),
+             qPrintable("stock in hand: " + m_app.text("ledgerStockInHand")));
+    const auto waiting = [&] {
+        QStringList rows;
+        for (const char *table : {"Business", "Clients", "Transactions", "CashRegister", "Items", "ItemsDetail", "Invoice"})
+            if (const int n = m_app.sqlValue(QStringLiteral("SELECT count(*) FROM %1 WHERE ifnull(isSynced, 0) = 0").arg(table)).toInt())
+                rows << QStringLiteral("%1: %2").arg(table).arg(n);
+        return rows;
+    };
+    QVERIFY2(m_app.waitFor([] { return SQLHelper::getCountOfNotSynced() == 0; }, 60000),
+             qPrintable("still waiting for the upload: " + waiting().join(", ")));
+
+    QVERIFY2(m_app.openSection("More"), qPrintable(m_app.lastError()));
+    QVERIFY(m_app.waitFor([] { return !LoadingOverlay::isShow(); }));
+    QVERIFY(m_app.click("logoutEntry"));
+    QVERIFY2(m_app.waitForWidget("logoutConfirm"), "the logout was refused");
+    QVERIFY(m_app.click("logoutConfirm"));
+    QVERIFY2(m_app.waitFor([this] { return m_app.topScreen() == QLatin1String("SplashScreen"); }),
+             qPrintable(m_app.topScreen()));
+    QCOMPARE(m_app.sqlValue("SELECT count(*) FROM Items").toInt(), 0);
 }
 
 QTEST_MAIN(tst_ScenarioBooks)

@@ -61,8 +61,6 @@ constexpr Known kKnown[] = {
     {"CashRegister", "ImageCount"},
     {"Invoice", "ImageCount"},
     {"ItemsDetail", "ImageCount"},
-    // The item's value: a cache the stock list recomputes from the moves.
-    {"Items", "stockValue"},
     // A day's numbers left empty where it was marked, the download's 0.
     {"Attendance", "overtime_salary"},
     {"Attendance", "overtime_hour"},
@@ -70,10 +68,6 @@ constexpr Known kKnown[] = {
     // A payment keeps its time where it was made; the download stores its
     // payment day there, as it does not travel up.
     {"Salary", "entryDate"},
-    // A bill line's path ends in its bill's offline id where the bill was
-    // made, in the line's own once it came down: the upload sends no record
-    // key while automatic backup is on.
-    {"ItemsDetail", "fbId"},
 };
 
 QStringList ignoredIn(const QString &table)

@@ -322,7 +322,8 @@ void tst_StockSave::newEntries()
 
     const QVariantMap item = rows(QStringLiteral("SELECT * FROM Items WHERE id = ?"), {m_itemId}).value(0);
     QCOMPARE(num(item, "qty"), onHand);
-    QCOMPARE(num(item, "stockValue"), 0.0);
+    // The value its ledger shows, as on every device holding these moves.
+    QCOMPARE(num(item, "stockValue"), SQLHelper::getItemLedger(m_itemId).stockValue);
     QCOMPARE(col(item, "updated_at"), kMoment);
 }
 
@@ -494,7 +495,7 @@ void tst_StockSave::editKeepsOwnRows()
     QCOMPARE(rows(QStringLiteral("SELECT id FROM ItemsDetail")).size(), 2);
     const QVariantMap item = rows(QStringLiteral("SELECT qty, stockValue FROM Items")).value(0);
     QCOMPARE(num(item, "qty"), 16.0);
-    QCOMPARE(num(item, "stockValue"), 0.0);
+    QCOMPARE(num(item, "stockValue"), SQLHelper::getItemLedger(m_itemId).stockValue);
 }
 
 void tst_StockSave::failedWriteLeavesNothing_data()
