@@ -23,6 +23,7 @@ public:
     // Draws the focus frame while a control inside the box has the focus: for
     // boxes that hold frameless fields.
     void setShowsFocus(bool shows);
+    bool showsFocus() const { return bool(m_focusWatch); }
     bool holdsFocus() const;
 
 protected:
