@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -16,9 +17,12 @@
 
 namespace {
 
-// A text field that draws no frame of its own, so no focus either.
+// A text field that draws no frame of its own, so no focus either, or a
+// text whose links take the keys (its own mark of the focused link is faint).
 bool framelessField(const QWidget *widget)
 {
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard;
     if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
         return !edit->hasFrame() && !edit->isReadOnly()
                && !qobject_cast<const QAbstractSpinBox *>(edit->parentWidget())

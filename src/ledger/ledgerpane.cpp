@@ -158,6 +158,7 @@ LedgerPane::LedgerPane(QWidget *parent)
         balanceBox->addWidget(label);
     }
     m_menu = new QToolButton(header);
+    m_menu->setObjectName(QStringLiteral("ledgerMenu"));
     m_menu->setText(QStringLiteral("⋮"));
     KitStyle::iconButton(m_menu);
     headerLayout->addWidget(m_avatar);
@@ -197,6 +198,7 @@ LedgerPane::LedgerPane(QWidget *parent)
     for (int at = 0; at < 3; ++at) {
         auto *column = new QWidget(columns);
         column->setFixedWidth(LedgerRowDelegate::kColumnWidth);
+        m_columns[at] = column;
         auto *columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 6, 0);
         columnLayout->setSpacing(0);
@@ -217,7 +219,8 @@ LedgerPane::LedgerPane(QWidget *parent)
     m_list = new QListView(m_rows);
     m_list->setObjectName(QStringLiteral("ledgerList"));
     KitAccessible::setName(m_list, [] { return S::of().Entries(); });
-    KitListView::prepare(m_list, nullptr, new LedgerRowDelegate(m_list));
+    m_delegate = new LedgerRowDelegate(m_list);
+    KitListView::prepare(m_list, nullptr, m_delegate);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (!m_service)
             return;
@@ -458,6 +461,16 @@ void LedgerPane::refresh()
         m_totals[2]->setText(Session::currencyPrefix + (running < 0 ? QStringLiteral("-") : QString())
                              + TextForm::decimalPattern(qAbs(running)));
         setInk(m_totals[2], running > 0 ? ColorClass::amountRed : ColorClass::green);
+    }
+
+    // The amount columns, here and in the rows, as wide as the ledger's widest
+    // total: a row's figures never exceed them.
+    const int columnWidth = LedgerRowDelegate::amountColumnWidth(
+        {m_totals[0]->text(), m_totals[1]->text(), m_totals[2]->text()}, 6, LedgerRowDelegate::kColumnWidth);
+    if (columnWidth != m_delegate->columnWidth()) {
+        m_delegate->setColumnWidth(columnWidth);
+        for (QWidget *column : m_columns)
+            column->setFixedWidth(columnWidth);
     }
 
     m_rows->setCurrentWidget(ledger.shownCount() == 0 ? static_cast<QWidget *>(m_empty) : m_list);

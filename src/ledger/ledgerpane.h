@@ -12,6 +12,7 @@ class ElidingLabel;
 class HomeClassService;
 class KitButton;
 class LedgerListModel;
+class LedgerRowDelegate;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -80,6 +81,8 @@ private:
     QLineEdit *m_search = nullptr;
     QLabel *m_captions[3] = {};
     QLabel *m_totals[3] = {};
+    QWidget *m_columns[3] = {};
+    LedgerRowDelegate *m_delegate = nullptr;
     QStackedWidget *m_rows = nullptr;
     QListView *m_list = nullptr;
     QLabel *m_empty = nullptr;

@@ -23,7 +23,7 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
     if (index.data(LedgerListModel::HoveredRole).toBool())
         painter->fillRect(rect.adjusted(0, 0, 0, -1), ColorClass::accentWash);
 
-    const int columns = 3 * kColumnWidth;
+    const int columns = 3 * m_columnWidth;
     const int amountsLeft = rect.width() - columns - 6;
     // The details end a gap before the first amount column, however narrow
     // the row: a floor here would push them under the amounts.
@@ -75,7 +75,7 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
 
     // The columns, aligned with the summary bar's: the columns mirror in a
     // right-to-left layout, the figures stay right-aligned in them.
-    drawAmounts(painter, option, amountsLeft, kColumnWidth, 6,
+    drawAmounts(painter, option, amountsLeft, m_columnWidth, 6,
                 index.data(LedgerListModel::GaveRole).toString(),
                 index.data(LedgerListModel::GotRole).toString(),
                 index.data(LedgerListModel::BalanceRole).toString(),

@@ -15,7 +15,15 @@ public:
 
     explicit LedgerRowDelegate(QObject *parent = nullptr);
 
+    // The width of each amount column: at least kColumnWidth, wider where
+    // the ledger's amounts need it (the details give way).
+    int columnWidth() const { return m_columnWidth; }
+    void setColumnWidth(int width) { m_columnWidth = qMax(kColumnWidth, width); }
+
 protected:
     void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
                   const QModelIndex &index) const override;
+
+private:
+    int m_columnWidth = kColumnWidth;
 };

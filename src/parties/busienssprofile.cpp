@@ -47,7 +47,8 @@ BusienssProfile::BusienssProfile(const QString &businessId, QWidget *parent)
 {
     setObjectName(QStringLiteral("BusienssProfile"));
     BackRequest::install(this, [this] { close(); });
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the keys for Escape, but is no stop of Tab's: its rows are.
+    setFocusPolicy(Qt::ClickFocus);
     m_provider->setBusinessId(businessId);
 
     auto *outer = new QVBoxLayout(this);
