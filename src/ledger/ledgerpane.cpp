@@ -351,9 +351,18 @@ QString LedgerPane::collectionStripText() const
     return m_stripLines[0]->text() + u'\n' + m_stripLines[1]->text();
 }
 
+// The summary's columns as wide as the rows', which span the pane.
+void LedgerPane::fitColumns()
+{
+    const int shown = m_delegate->shownColumnWidth(width());
+    for (QWidget *column : m_columns)
+        column->setFixedWidth(shown);
+}
+
 void LedgerPane::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitColumns();
     placePrivacyBanner();
 }
 
@@ -465,13 +474,9 @@ void LedgerPane::refresh()
 
     // The amount columns, here and in the rows, as wide as the ledger's widest
     // total: a row's figures never exceed them.
-    const int columnWidth = LedgerRowDelegate::amountColumnWidth(
-        {m_totals[0]->text(), m_totals[1]->text(), m_totals[2]->text()}, 6, LedgerRowDelegate::kColumnWidth);
-    if (columnWidth != m_delegate->columnWidth()) {
-        m_delegate->setColumnWidth(columnWidth);
-        for (QWidget *column : m_columns)
-            column->setFixedWidth(columnWidth);
-    }
+    m_delegate->setColumnWidth(LedgerRowDelegate::amountColumnWidth(
+        {m_totals[0]->text(), m_totals[1]->text(), m_totals[2]->text()}, 6, LedgerRowDelegate::kColumnWidth));
+    fitColumns();
 
     m_rows->setCurrentWidget(ledger.shownCount() == 0 ? static_cast<QWidget *>(m_empty) : m_list);
     m_list->viewport()->update();

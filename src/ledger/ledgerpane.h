@@ -58,6 +58,7 @@ private:
     void queueSearch(const QString &text);
     void openMenu();
     void placePrivacyBanner();
+    void fitColumns();
     void openSetDate(QPointer<QObject> context, SetDateBottom sheet);
     void openPhoneDialog(QPointer<QObject> context, QString name);
     void openCountryDialog(QPointer<QObject> context);
