@@ -67,16 +67,16 @@ void BillRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &op
                         KitIcons::cachedSvg(QStringLiteral(":/assets/svg/bill.svg"),
                                             QSize(kPicture, kPicture), ratio));
 
-    // The amount first: the column before it takes what is left.
+    // The amount first and whole: the column before it takes what is left.
     const QString amount = index.data(BillRowModel::AmountRole).toString();
     painter->setFont(CommonHelper::font(16, QFont::Bold));
-    const int amountWidth =
-        qMin(QFontMetrics(painter->font()).horizontalAdvance(amount) + 4, width / 3);
+    const int left = kInset + kPicture + 12;
+    const int amountWidth = qMin(QFontMetrics(painter->font()).horizontalAdvance(amount) + 4,
+                                 qMax(0, width - left - kInset));
     painter->setPen(ColorClass::color(ColorClass::amountRed));
     drawLeftToRight(painter, option, QRect(width - kInset - amountWidth, 12, amountWidth, 24),
                     Qt::AlignRight | Qt::AlignVCenter, amount);
 
-    const int left = kInset + kPicture + 12;
     const int room = qMax(0, width - left - amountWidth - kInset - 8);
     int y = 10;
     painter->setFont(CommonHelper::font(ParentClass::changeSize(16), QFont::Bold));
@@ -85,7 +85,9 @@ void BillRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &op
              index.data(BillRowModel::NumberRole).toString());
     y += 24;
     painter->setFont(CommonHelper::font(12, QFont::ExtraLight));
-    drawLeftToRight(painter, option, QRect(left, y, room, 18), Qt::AlignLeft | Qt::AlignVCenter,
+    // Under the amount, the date has the row's whole width.
+    drawLeftToRight(painter, option, QRect(left, y, qMax(0, width - left - kInset), 18),
+                    Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(BillRowModel::TimeRole).toString());
     y += 22;
 

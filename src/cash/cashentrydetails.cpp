@@ -250,8 +250,11 @@ void CashEntryDetails::addHead(QVBoxLayout *card)
     when->setSpacing(2);
     when->addWidget(label(s.detailDirection.toUpper() + u' ', KitStyle::Caption::Title, 16,
                           QFont::Bold, parent, QStringLiteral("cashDetailsDirection")));
-    when->addWidget(label(s.detailDateLabel, KitStyle::Caption::Muted, 12, QFont::Light, parent,
-                          QStringLiteral("cashDetailsDate")));
+    QLabel *date = label(s.detailDateLabel, KitStyle::Caption::Muted, 12, QFont::Light, parent,
+                         QStringLiteral("cashDetailsDate"));
+    // The date gives way to the amount beside it by a second line, never by an ellipsis.
+    date->setWordWrap(true);
+    when->addWidget(date);
     head->addLayout(when, 1);
     QLabel *amount = figure(s.detailAmountText, 18, QFont::Bold, this, parent);
     amount->setObjectName(QStringLiteral("cashDetailsAmount"));

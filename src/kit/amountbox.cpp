@@ -5,6 +5,7 @@
 #include "colorclass.h"
 #include "commonhelper.h"
 #include "entryfieldfilter.h"
+#include "fieldfocus.h"
 #include "kitaccessible.h"
 #include "kiticons.h"
 #include "kitkeys.h"
@@ -37,6 +38,7 @@ AmountBox::AmountBox(QWidget *parent)
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("amountField"));
     m_field->setFrame(false);
+    FieldFocus::install();
     m_field->setValidator(new EntryFieldFilter(EntryFieldFilter::Amount, m_field));
     KitAccessible::setName(m_field, [] { return S::of().amount(); });
     row->addWidget(m_field, 1);

@@ -14,6 +14,7 @@ ClickBox::ClickBox(const BoxDecoration &decoration, std::function<void()> onClic
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setShowsFocus(true);
     KitAccessible::install();
 }
 

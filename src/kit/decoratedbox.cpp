@@ -43,7 +43,7 @@ void DecoratedBox::setShowsFocus(bool shows)
     // QWidget any more: the watch reaches the box as one.
     QWidget *self = this;
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [self](QWidget *old, QWidget *now) {
-        if ((old && self->isAncestorOf(old)) || (now && self->isAncestorOf(now)))
+        if (old == self || now == self || (old && self->isAncestorOf(old)) || (now && self->isAncestorOf(now)))
             self->update();
     });
 }
@@ -51,7 +51,7 @@ void DecoratedBox::setShowsFocus(bool shows)
 bool DecoratedBox::holdsFocus() const
 {
     QWidget *focus = QApplication::focusWidget();
-    return focus && isAncestorOf(focus);
+    return focus && (focus == this || isAncestorOf(focus));
 }
 
 void DecoratedBox::paintEvent(QPaintEvent *)

@@ -20,9 +20,10 @@ public:
     void setDecoration(const BoxDecoration &decoration);
     // The box itself, without the room of the shadow.
     QRect boxRect() const;
-    // Draws the focus frame while a control inside the box has the focus: for
-    // boxes that hold frameless fields.
+    // Draws the focus frame while the box or a control inside it has the
+    // focus: for boxes that take the keys and boxes that hold frameless fields.
     void setShowsFocus(bool shows);
+    bool showsFocus() const { return bool(m_focusWatch); }
     bool holdsFocus() const;
 
 protected:

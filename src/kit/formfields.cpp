@@ -3,6 +3,7 @@
 #include "formfields.h"
 
 #include "commonhelper.h"
+#include "fieldfocus.h"
 #include "kitbutton.h"
 #include "kiticons.h"
 #include "kitstyle.h"
@@ -56,6 +57,7 @@ QPlainTextEdit *FormFields::growingText(const QString &name, const QFont &font, 
     auto *field = new QPlainTextEdit(parent);
     field->setObjectName(name);
     field->setFrameShape(QFrame::NoFrame);
+    FieldFocus::install();
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, KitStyle::ink());
     palette.setColor(QPalette::Base, Qt::transparent);

@@ -69,6 +69,9 @@ void ItemLinesTable::setLines(const QList<ItemModel> &lines)
         QLabel *label = CommonHelper::CommonTextleft2(text, heading ? KitStyle::mutedInk() : KitStyle::ink(),
                                                       13, this);
         label->setObjectName(heading ? QStringLiteral("itemHeading") : QStringLiteral("itemCell"));
+        // A name is what tells the lines apart: it wraps, whole, where its column is narrow.
+        if (column == 0 && !heading)
+            label->setWordWrap(true);
         if (column > 0)
             label->setAlignment((column == 3 ? Qt::AlignTrailing : Qt::AlignHCenter) | Qt::AlignVCenter);
         m_grid->addWidget(label, row, column);

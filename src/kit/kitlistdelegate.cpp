@@ -120,6 +120,16 @@ int KitListDelegate::drawBillAndLink(QPainter *painter, const QStyleOptionViewIt
     return x;
 }
 
+int KitListDelegate::amountColumnWidth(const QStringList &amounts, int inset, int least)
+{
+    const QFontMetrics metrics(CommonHelper::font(14, QFont::Bold));
+    int widest = 0;
+    for (const QString &amount : amounts)
+        widest = qMax(widest, metrics.horizontalAdvance(amount));
+    // Two pixels for rounding, so that the text is never elided by one.
+    return qMax(least, widest + inset + 2);
+}
+
 void KitListDelegate::drawAmounts(QPainter *painter, const QStyleOptionViewItem &option, int left,
                                   int width, int inset, const QString &gave, const QString &got,
                                   const QString &balance, bool balancePositive)

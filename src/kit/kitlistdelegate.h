@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Tolvarane developers
 #pragma once
 
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <limits>
@@ -62,6 +63,9 @@ public:
     static void drawAmounts(QPainter *painter, const QStyleOptionViewItem &option, int left,
                             int width, int inset, const QString &gave, const QString &got,
                             const QString &balance, bool balancePositive);
+    // The width of drawAmounts' columns that shows each of `amounts` whole
+    // with `inset` free, and never less than `least`.
+    static int amountColumnWidth(const QStringList &amounts, int inset, int least);
 
 protected:
     // Paints the row's own content; the painter is saved around it.

@@ -5,11 +5,14 @@
 #include "kitaccessible.h"
 #include "colorclass.h"
 #include "commonhelper.h"
+#include "fieldfocus.h"
 #include "kitbutton.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -31,6 +35,50 @@ QString css(const QColor &color)
 }
 
 constexpr int kFocusWidth = 2;
+
+// A hint too long for its field shows elided (QLineEdit cuts it) and whole
+// as the field's tooltip, read again whenever the field paints.
+class HintToolTip : public QObject
+{
+public:
+    explicit HintToolTip(QLineEdit *field)
+        : QObject(field)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *field = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            const QString hint = field->placeholderText();
+            // Room as QLineEdit gives its text: the contents less its 2 px margins.
+            const int room = field->contentsRect().marginsRemoved(field->textMargins()).width() - 4
+                             - iconsWidth(field);
+            const bool cut = field->text().isEmpty() && field->fontMetrics().horizontalAdvance(hint) > room;
+            const QString tip = cut ? hint : QString();
+            if (field->toolTip() == m_tip && tip != m_tip) {
+                field->setToolTip(tip);
+                m_tip = tip;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The actions' icons at either end, which take their room from the text.
+    static int iconsWidth(const QLineEdit *field)
+    {
+        int width = 0;
+        for (const QWidget *icon : field->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            if (icon->isVisibleTo(field))
+                width += icon->width();
+        return width;
+    }
+
+    QString m_tip;
+};
 
 } // namespace
 
@@ -245,6 +293,11 @@ void KitStyle::iconButton(QAbstractButton *button)
 
 void KitStyle::field(QLineEdit *field, qreal pixelSize)
 {
+    FieldFocus::install();
+    if (!field->property("kitHintToolTip").toBool()) {
+        field->setProperty("kitHintToolTip", true);
+        new HintToolTip(field);
+    }
     field->setFrame(false);
     field->setFont(CommonHelper::font(pixelSize));
     field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -161,6 +162,10 @@ bool Navigator::contains(const QWidget *page) const
 void Navigator::add(QWidget *page, bool opaque)
 {
     Route route{page, opaque, {}};
+    // A covering page takes the keys as it shows: what held them gets them
+    // back when it no longer covers.
+    if (QWidget *focus = QApplication::focusWidget(); focus && page->property(kCovers).toBool())
+        m_focusBeneath = focus;
     if (opaque) {
         m_stack->addWidget(page);
     } else {
@@ -242,16 +247,38 @@ void Navigator::applyCover()
     // A covering opaque page hides what lies beneath it already.
     if (cover == base)
         cover = -1;
+    if (cover >= 0)
+        m_coverPage = m_routes.at(cover).page;
     setInert(m_stack, cover >= 0 && base >= 0);
     for (qsizetype i = 0; i < m_routes.size(); ++i)
         if (const Route &route = m_routes.at(i); route.transparent)
             setInert(route.transparent, i < cover);
+    if (cover < 0)
+        giveFocusBack();
+}
+
+// The control that held the keys when a cover made it inert takes them back
+// once nothing covers it, unless the keys went on to another page since.
+void Navigator::giveFocusBack()
+{
+    const QPointer<QWidget> back = std::exchange(m_focusBeneath, nullptr);
+    const QPointer<QWidget> cover = std::exchange(m_coverPage, nullptr);
+    if (!back || !back->isVisible() || !back->isEnabled())
+        return;
+    if (QWidget *now = QApplication::focusWidget()) {
+        for (const Route &route : std::as_const(m_routes))
+            if (route.page && route.page != cover && (route.page == now || route.page->isAncestorOf(now)))
+                return;
+    }
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::setInert(QWidget *widget, bool makeInert)
 {
     if (inert(widget) == makeInert)
         return;
+    if (QWidget *focus = QApplication::focusWidget(); makeInert && focus && widget->isAncestorOf(focus))
+        m_focusBeneath = focus;
     widget->setProperty(kInert, makeInert);
     // Disabled while inert: no key, click or accessibility action reaches it.
     widget->setEnabled(!makeInert);

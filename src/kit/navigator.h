@@ -78,10 +78,14 @@ private:
     // Makes what lies beneath the topmost covering page inert, and the rest
     // of the pages live again.
     void applyCover();
-    static void setInert(QWidget *widget, bool inert);
+    void setInert(QWidget *widget, bool inert);
+    void giveFocusBack();
 
     QStackedWidget *m_stack = nullptr;
     QList<Route> m_routes;
+    // What held the keys when a cover made it inert.
+    QPointer<QWidget> m_focusBeneath;
+    QPointer<QWidget> m_coverPage;
 };
 
 // Reaches the root from code that has no screen of its own.

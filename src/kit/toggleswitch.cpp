@@ -35,4 +35,6 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.setBrush(KitStyle::cardFill());
     painter.setPen(QPen(KitStyle::stroke(), 1));
     painter.drawEllipse(QRectF(x, 2, knob, knob));
+    if (hasFocus())
+        KitStyle::paintFocusFrame(&painter, rect(), height() / 2.0);
 }

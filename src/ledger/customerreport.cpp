@@ -10,6 +10,7 @@
 #include <appclock.h>
 #include <circularprogress.h>
 #include <colorclass.h>
+#include <elidinglabel.h>
 #include <kiticons.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
@@ -75,7 +76,8 @@ CustomerReport::CustomerReport(QWidget *parent)
     barLayout->setContentsMargins(8, 0, 8, 0);
     auto *close = barButton(QStringLiteral("cReportClose"), QStringLiteral("close"), bar);
     close->setIcon(KitIcons::icon(QStringLiteral("close"), QColor(ColorClass::black), kIcon));
-    m_title = new QLabel(bar);
+    // Elided at its end, whichever way it reads, with the whole title as tooltip.
+    m_title = new ElidingLabel(bar);
     m_title->setObjectName(QStringLiteral("cReportTitle"));
     KitStyle::caption(m_title, KitStyle::Caption::Title, ParentClass::changeSize(20), QFont::Bold);
     m_title->setMinimumWidth(40);
@@ -114,6 +116,7 @@ CustomerReport::CustomerReport(QWidget *parent)
     for (int at = 0; at < 3; ++at) {
         auto *column = new QWidget(card);
         column->setFixedWidth(PartyReportDelegate::kColumnWidth);
+        m_columns[at] = column;
         auto *columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 8, 0);
         columnLayout->setSpacing(2);
@@ -135,7 +138,8 @@ CustomerReport::CustomerReport(QWidget *parent)
     m_list = new QListView(m_body);
     m_list->setObjectName(QStringLiteral("cReportList"));
     KitAccessible::setName(m_list, [] { return S::of().report_(); });
-    KitListView::prepare(m_list, nullptr, new PartyReportDelegate(m_list));
+    m_delegate = new PartyReportDelegate(m_list);
+    KitListView::prepare(m_list, nullptr, m_delegate);
     connect(m_list, &QListView::entered, this, &CustomerReport::hover);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (!m_service)
@@ -234,6 +238,8 @@ bool CustomerReport::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list->viewport() && event->type() == QEvent::Leave)
         hover({});
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -252,6 +258,24 @@ void CustomerReport::hover(const QModelIndex &index)
         m_list->update(left);
     if (index.isValid())
         m_list->update(index);
+}
+
+// The amount columns as wide as the design's where the pane has the room,
+// narrower where it does not, down to what the widest total needs: the date,
+// party and details give way first, and keep room to be read.
+void CustomerReport::fitColumns()
+{
+    constexpr int kTextRoom = 140;
+    const int need = KitListDelegate::amountColumnWidth(
+        {m_totals[0]->text(), m_totals[1]->text(), m_totals[2]->text()}, 8, 0);
+    const int room = (m_list->viewport()->width() - 12 - kTextRoom) / 3;
+    const int width = qMax(need, qMin(int(PartyReportDelegate::kColumnWidth), room));
+    if (width == m_delegate->columnWidth())
+        return;
+    m_delegate->setColumnWidth(width);
+    for (QWidget *column : m_columns)
+        column->setFixedWidth(width);
+    m_list->viewport()->update();
 }
 
 void CustomerReport::refresh()
@@ -278,6 +302,7 @@ void CustomerReport::refresh()
     KitStyle::tint(m_totals[1], QColor(ColorClass::balanceGreen));
     m_totals[2]->setText(s.balanceText);
     KitStyle::tint(m_totals[2], s.balanceColour);
+    fitColumns();
 
     if (s.loading)
         m_body->setCurrentWidget(m_spinner);

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class ElidingLabel;
 class HomeClassService;
+class PartyReportDelegate;
 class PartyReportService;
 class QLabel;
 class QLineEdit;
@@ -40,14 +42,17 @@ private:
     void pick(const ReportFilters::PickerSpec &spec, void (PartyReportService::*take)(QDateTime));
     void refresh();
     void hover(const QModelIndex &index);
+    void fitColumns();
 
     QPointer<HomeClassService> m_service;
-    QLabel *m_title = nullptr;
+    ElidingLabel *m_title = nullptr;
     QPushButton *m_startBox = nullptr;
     QPushButton *m_endBox = nullptr;
     QLineEdit *m_search = nullptr;
     QAction *m_clear = nullptr;
     QLabel *m_totals[3] = {};
+    QWidget *m_columns[3] = {};
+    PartyReportDelegate *m_delegate = nullptr;
     QLabel *m_captions[3] = {};
     QStackedWidget *m_body = nullptr;
     QListView *m_list = nullptr;

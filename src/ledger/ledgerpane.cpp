@@ -200,6 +200,7 @@ LedgerPane::LedgerPane(QWidget *parent)
     for (int at = 0; at < 3; ++at) {
         auto *column = new QWidget(columns);
         column->setFixedWidth(LedgerRowDelegate::kColumnWidth);
+        m_columns[at] = column;
         auto *columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 6, 0);
         columnLayout->setSpacing(0);
@@ -220,7 +221,8 @@ LedgerPane::LedgerPane(QWidget *parent)
     m_list = new QListView(m_rows);
     m_list->setObjectName(QStringLiteral("ledgerList"));
     KitAccessible::setName(m_list, [] { return S::of().Entries(); });
-    KitListView::prepare(m_list, nullptr, new LedgerRowDelegate(m_list));
+    m_delegate = new LedgerRowDelegate(m_list);
+    KitListView::prepare(m_list, nullptr, m_delegate);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (!m_service)
             return;
@@ -351,9 +353,18 @@ QString LedgerPane::collectionStripText() const
     return m_stripLines[0]->text() + u'\n' + m_stripLines[1]->text();
 }
 
+// The summary's columns as wide as the rows', which span the pane.
+void LedgerPane::fitColumns()
+{
+    const int shown = m_delegate->shownColumnWidth(width());
+    for (QWidget *column : m_columns)
+        column->setFixedWidth(shown);
+}
+
 void LedgerPane::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitColumns();
     placePrivacyBanner();
 }
 
@@ -462,6 +473,12 @@ void LedgerPane::refresh()
                              + TextForm::decimalPattern(qAbs(running)));
         setInk(m_totals[2], running > 0 ? ColorClass::amountRed : ColorClass::green);
     }
+
+    // The amount columns, here and in the rows, as wide as the ledger's widest
+    // total: a row's figures never exceed them.
+    m_delegate->setColumnWidth(LedgerRowDelegate::amountColumnWidth(
+        {m_totals[0]->text(), m_totals[1]->text(), m_totals[2]->text()}, 6, LedgerRowDelegate::kColumnWidth));
+    fitColumns();
 
     m_rows->setCurrentWidget(ledger.shownCount() == 0 ? static_cast<QWidget *>(m_empty) : m_list);
     m_list->viewport()->update();

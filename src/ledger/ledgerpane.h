@@ -12,6 +12,7 @@ class ElidingLabel;
 class HomeClassService;
 class KitButton;
 class LedgerListModel;
+class LedgerRowDelegate;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -57,6 +58,7 @@ private:
     void queueSearch(const QString &text);
     void openMenu();
     void placePrivacyBanner();
+    void fitColumns();
     void openSetDate(QPointer<QObject> context, SetDateBottom sheet);
     void openPhoneDialog(QPointer<QObject> context, QString name);
     void openCountryDialog(QPointer<QObject> context);
@@ -80,6 +82,8 @@ private:
     QLineEdit *m_search = nullptr;
     QLabel *m_captions[3] = {};
     QLabel *m_totals[3] = {};
+    QWidget *m_columns[3] = {};
+    LedgerRowDelegate *m_delegate = nullptr;
     QStackedWidget *m_rows = nullptr;
     QListView *m_list = nullptr;
     QLabel *m_empty = nullptr;

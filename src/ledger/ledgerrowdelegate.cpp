@@ -16,6 +16,12 @@ LedgerRowDelegate::LedgerRowDelegate(QObject *parent)
 {
 }
 
+int LedgerRowDelegate::shownColumnWidth(int rowWidth) const
+{
+    // 12 before the details, 6 after them and 6 after the columns.
+    return qMax(int(kColumnWidth), qMin(m_columnWidth, (rowWidth - 24 - kDetailsRoom) / 3));
+}
+
 void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const
 {
@@ -23,7 +29,8 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
     if (index.data(LedgerListModel::HoveredRole).toBool())
         painter->fillRect(rect.adjusted(0, 0, 0, -1), ColorClass::accentWash);
 
-    const int columns = 3 * kColumnWidth;
+    const int columnWidth = shownColumnWidth(rect.width());
+    const int columns = 3 * columnWidth;
     const int amountsLeft = rect.width() - columns - 6;
     // The details end a gap before the first amount column, however narrow
     // the row: a floor here would push them under the amounts.
@@ -75,7 +82,7 @@ void LedgerRowDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &
 
     // The columns, aligned with the summary bar's: the columns mirror in a
     // right-to-left layout, the figures stay right-aligned in them.
-    drawAmounts(painter, option, amountsLeft, kColumnWidth, 6,
+    drawAmounts(painter, option, amountsLeft, columnWidth, 6,
                 index.data(LedgerListModel::GaveRole).toString(),
                 index.data(LedgerListModel::GotRole).toString(),
                 index.data(LedgerListModel::BalanceRole).toString(),

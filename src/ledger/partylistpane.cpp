@@ -88,9 +88,10 @@ PartyListPane::PartyListPane(QWidget *parent)
     // The totals card opens the business report.
     auto *totals = new QPushButton(content);
     totals->setObjectName(QStringLiteral("totalsCard"));
-    totals->setFlat(true);
+    // Its labels carry their own looks; the kit's text button gives it the
+    // keyboard focus frame.
+    KitStyle::textButton(totals, 13, QFont::Normal, KitStyle::ink());
     totals->setFixedHeight(78);
-    totals->setCursor(Qt::PointingHandCursor);
     auto *totalsLayout = new QHBoxLayout(totals);
     totalsLayout->setContentsMargins(12, 8, 12, 8);
     auto *giveColumn = new QVBoxLayout;

@@ -45,8 +45,11 @@ void PartyReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
     if (index.data(PartyReportModel::HoveredRole).toBool())
         painter->fillRect(rect.adjusted(0, 0, 0, -1), KitStyle::rowHover());
 
-    const int columns = 3 * kColumnWidth;
-    const int textWidth = qMax(60, rect.width() - columns - 12);
+    const int columns = 3 * m_columnWidth;
+    const int amountsLeft = rect.width() - columns - 6;
+    // The texts end a gap before the amounts, however narrow the row: a
+    // floor here would run them into the amounts.
+    const int textWidth = qMax(0, amountsLeft - 6 - 12);
     painter->setFont(CommonHelper::font(10));
     painter->setPen(QColor(ColorClass::appbarInk));
     drawText(painter, option, QRect(12, 6, textWidth, 14), Qt::AlignLeft | Qt::AlignVCenter,
@@ -86,7 +89,7 @@ void PartyReportDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
     }
 
     // The columns line up with the header card's.
-    drawAmounts(painter, option, rect.width() - columns - 6, kColumnWidth, 8,
+    drawAmounts(painter, option, amountsLeft, m_columnWidth, 8,
                 index.data(PartyReportModel::GaveRole).toString(),
                 index.data(PartyReportModel::GotRole).toString(),
                 index.data(PartyReportModel::BalanceRole).toString(),

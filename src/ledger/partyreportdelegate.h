@@ -15,7 +15,14 @@ public:
 
     explicit PartyReportDelegate(QObject *parent = nullptr);
 
+    // The width of each amount column, as the header card's.
+    int columnWidth() const { return m_columnWidth; }
+    void setColumnWidth(int width) { m_columnWidth = width; }
+
 protected:
     void paintRow(QPainter *painter, const QStyleOptionViewItem &option,
                   const QModelIndex &index) const override;
+
+private:
+    int m_columnWidth = kColumnWidth;
 };

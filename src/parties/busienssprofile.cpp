@@ -48,7 +48,8 @@ BusienssProfile::BusienssProfile(const QString &businessId, QWidget *parent)
 {
     setObjectName(QStringLiteral("BusienssProfile"));
     BackRequest::install(this, [this] { close(); });
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the keys for Escape, but is no stop of Tab's: its rows are.
+    setFocusPolicy(Qt::ClickFocus);
     // It lies over the window as a dialog does, named by its title.
     KitAccessible::setRole(this, QAccessible::Dialog);
     m_provider->setBusinessId(businessId);

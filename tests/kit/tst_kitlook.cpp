@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Tolvarane-Proprietary
 // SPDX-FileCopyrightText: Tolvarane developers
+#include <amountbox.h>
 #include <banklogo.h>
 #include <commonhelper.h>
 #include <kitappbar.h>
 #include <kitbutton.h>
 #include <decoratedbox.h>
 #include <elidinglabel.h>
+#include <formfields.h>
 #include <kiticons.h>
 #include <kitstyle.h>
 #include <photoslotsbox.h>
@@ -22,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QToolButton>
@@ -247,13 +250,15 @@ void tst_KitLook::keyboardFocusIsVisible_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("dark");
-    for (const char *kind : {"text button", "filled button", "kit button", "text link", "field"})
+    for (const char *kind : {"text button", "filled button", "kit button", "text link", "field", "bare field",
+                             "amount box", "notes field"})
         for (const bool dark : {false, true})
             QTest::addRow("%s, %s", kind, dark ? "dark" : "light") << kind << dark;
 }
 
 // Tab onto a control changes how it looks: the focus frame shows on light and
-// dark cards, on accent fills and on controls that paint themselves.
+// dark cards, on accent fills, on controls that paint themselves and round
+// text fields, in their box or without one.
 void tst_KitLook::keyboardFocusIsVisible()
 {
     QFETCH(QString, kind);
@@ -276,6 +281,23 @@ void tst_KitLook::keyboardFocusIsVisible()
         shown = target = CommonHelper::buttonRed(QStringLiteral("Retry"), {}, &window);
     } else if (kind == QLatin1String("text link")) {
         shown = target = TextLink::make(QStringLiteral("Back"), QStringLiteral("backLink"), 15, &window);
+    } else if (kind == QLatin1String("bare field") || kind == QLatin1String("notes field")) {
+        // A field in no box of its own: the frame is drawn round the field.
+        auto *holder = new QWidget(&window);
+        auto *row = new QVBoxLayout(holder);
+        if (kind == QLatin1String("bare field")) {
+            auto *field = new QLineEdit(holder);
+            KitStyle::field(field);
+            target = field;
+        } else {
+            target = FormFields::growingText(QStringLiteral("notes"), CommonHelper::font(14), 2, holder);
+        }
+        row->addWidget(target);
+        shown = holder;
+    } else if (kind == QLatin1String("amount box")) {
+        auto *box = new AmountBox(&window);
+        target = box->field();
+        shown = box;
     } else {
         DecoratedBox *box = CommonHelper::outlinedBox(QStringLiteral("mobileRow"), &window);
         auto *row = new QVBoxLayout(box);
@@ -289,7 +311,9 @@ void tst_KitLook::keyboardFocusIsVisible()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     before->setFocus(Qt::OtherFocusReason);
     const QImage resting = shown->grab().toImage();
-    QTest::keyClick(before, Qt::Key_Tab);
+    // The amount box's currency button comes before its field.
+    for (int presses = 0; presses < 2 && QApplication::focusWidget() != target; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), target);
     const QImage focused = shown->grab().toImage();
     QCOMPARE(focused.size(), resting.size()); // the frame does not move the layout

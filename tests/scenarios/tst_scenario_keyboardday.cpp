@@ -6,12 +6,18 @@
 // can see, and saved with Enter.
 #include <scenarioapp.h>
 
+#include <appsharedpref.h>
+#include <homescreen.h>
 #include <itemrowmodel.h>
 #include <ledgerlistmodel.h>
 #include <myapp.h>
 #include <overlaydialog.h>
+#include <pinboxes.h>
+#include <pinhash.h>
 #include <selectitemsmodel.h>
 #include <session.h>
+#include <sidebar.h>
+#include <sidebaritem.h>
 #include <sqlhelper.h>
 
 #include <serverrecords.h>
@@ -159,6 +165,7 @@ private slots:
     void billItemsByKeys();
     void staffBoardByKeys();
     void stockBookByKeys();
+    void unlockGivesTheFocusBack();
     void dialogsByKeyboard_data();
     void dialogsByKeyboard();
 
@@ -767,6 +774,32 @@ void tst_ScenarioKeyboardDay::stockBookByKeys()
 // it with Enter and with Space; then Enter presses its main action, from the
 // field `enterIn` when it names one. The logout
 // question comes last: its Enter ends the session.
+// The PIN lock over the customer section: the sidebar's entry pressed with
+// Enter brings it up on its boxes, the PIN typed takes it away, and the keys
+// are back on the entry that held them, so Tab goes on from there.
+void tst_ScenarioKeyboardDay::unlockGivesTheFocusBack()
+{
+    const QString pin = QStringLiteral("1357");
+    QVERIFY2(chooseLanguage("en") && closeLayers(), qPrintable(m_app.lastError()));
+    QVERIFY2(openSection("More"), qPrintable(m_app.lastError()));
+    AppSharedPref::savebollInfo(QStringLiteral("enabled"), true);
+    AppSharedPref::saveInfo(QStringLiteral("pin"), PinHash::hash(pin));
+    SidebarItem *entry = nullptr;
+    for (SidebarItem *item : m_app.home()->sidebar()->items())
+        if (item->property("sectionKey").toString() == QLatin1String("Tolvarane"))
+            entry = item;
+    QVERIFY2(tabTo(entry), qPrintable(unseen()));
+    press(Qt::Key_Return);
+    QVERIFY2(m_app.waitFor([&] { return qobject_cast<PinBoxes *>(focus()) != nullptr; }),
+             qPrintable("the lock came up with the focus on " + describe(focus())));
+    QTest::keyClicks(focus(), pin);
+    QVERIFY2(m_app.waitFor([&] { return m_app.topScreen() == QLatin1String("HomeScreen"); }), "the PIN left the lock up");
+    AppSharedPref::savebollInfo(QStringLiteral("enabled"), false);
+    QVERIFY2(m_app.waitFor([&] { return focus() == entry; }),
+             qPrintable("after the lock the focus is on " + describe(focus())));
+    QVERIFY2(m_unseen.isEmpty(), qPrintable(unseen()));
+}
+
 void tst_ScenarioKeyboardDay::dialogsByKeyboard_data()
 {
     QTest::addColumn<QString>("section");

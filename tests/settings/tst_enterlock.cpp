@@ -60,6 +60,7 @@ private slots:
     void wrongPinEmptiesTheBoxesAndTheFieldKeepsItsDigits();
     void rightPinClosesThePage();
     void screenBeneathIsInertWhileLocked();
+    void focusGoesBackAfterTheRightPin();
     void emptyPinRefusesEveryPin_data();
     void emptyPinRefusesEveryPin();
     void lockOffDrawsNothing();
@@ -326,6 +327,28 @@ void tst_EnterLock::screenBeneathIsInertWhileLocked()
     QVERIFY(off && !off->lockShown());
     QVERIFY(button->isEnabled());
     QVERIFY(accessibleTree(m_navigator.get()).contains(button));
+}
+
+// The control that held the keys before the lock holds them again after
+// the right PIN, not the first control of the window.
+void tst_EnterLock::focusGoesBackAfterTheRightPin()
+{
+    auto *beneath = m_navigator->findChild<QWidget *>("beneath");
+    auto *layout = new QVBoxLayout(beneath);
+    auto *first = new QPushButton(QStringLiteral("Home"), beneath);
+    auto *held = new QPushButton(QStringLiteral("You Gave"), beneath);
+    layout->addWidget(first);
+    layout->addWidget(held);
+    m_navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_navigator.get()));
+    held->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), held);
+
+    QPointer<EnterLock> lock = openLock();
+    QTRY_VERIFY(lock->boxes()->hasFocus());
+    QTest::keyClicks(lock->boxes(), QStringLiteral("1234"));
+    QVERIFY(!m_navigator->contains(lock));
+    QCOMPARE(QApplication::focusWidget(), held);
 }
 
 void tst_EnterLock::emptyPinRefusesEveryPin_data()

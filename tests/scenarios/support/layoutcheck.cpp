@@ -4,15 +4,20 @@
 
 #include <elidinglabel.h>
 #include <kitbutton.h>
+#include <paintrecorder.h>
 #include <textlink.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -22,6 +27,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,6 +80,35 @@ bool cutToNothing(const QString &shown, const QString &text)
     return left.trimmed().isEmpty();
 }
 
+// What is left of an elided text without its ellipsis.
+QString keptOf(const QString &shown)
+{
+    QString kept = shown;
+    kept.remove(QChar(0x2026));
+    return kept.trimmed();
+}
+
+// A value: an amount, a count, a date, a time; a text that is mostly
+// digits, not a label or a path with a number in it.
+bool isValue(const QString &text)
+{
+    const qsizetype digits = std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    const qsizetype shown = std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
+    return digits > 0 && digits * 4 >= shown;
+}
+
+// A value (an amount, a count, a date: a text with a digit) shows whole; a
+// label elided to a letter or two tells the user nothing.
+void checkKept(const QWidget *widget, const QString &shown, const QString &text, QStringList &out)
+{
+    if (shown == text)
+        return;
+    if (isValue(text))
+        out << fault(widget, QStringLiteral("the value \"%1\" is cut to \"%2\"").arg(text, shown));
+    else if (keptOf(shown).size() < 3)
+        out << fault(widget, QStringLiteral("\"%1\" is cut to \"%2\"").arg(text, shown));
+}
+
 void checkLabel(const QLabel *label, QStringList &out)
 {
     const QString text = label->text();
@@ -91,6 +126,7 @@ void checkLabel(const QLabel *label, QStringList &out)
             out << fault(label, QStringLiteral("elided to \"%1\" without its text as tooltip").arg(shownText));
         if (cutToNothing(shownText, text))
             out << fault(label, QStringLiteral("\"%1\" elided to nothing").arg(text));
+        checkKept(label, shownText, text, out);
         if (lineWidth(metrics, shownText) > room + kSlack)
             out << fault(label, QStringLiteral("\"%1\" needs %2 px, has %3").arg(shownText).arg(lineWidth(metrics, shownText)).arg(room));
         return;
@@ -151,9 +187,40 @@ void checkButton(const QAbstractButton *button, QStringList &out)
         out << fault(button, QStringLiteral("elided to \"%1\" without its text as tooltip").arg(shownText));
     if (cutToNothing(shownText, text))
         out << fault(button, QStringLiteral("\"%1\" elided to nothing").arg(text));
+    checkKept(button, shownText, text, out);
     const int need = lineWidth(metrics, shownText);
     if (need > room + kSlack)
         out << fault(button, QStringLiteral("\"%1\" needs %2 px, has %3").arg(shownText).arg(need).arg(room));
+}
+
+// Where QLineEdit paints its text: the contents less the text margins and
+// its own margin of 2 px at either side.
+int lineEditRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    int room = contents.width() - 2 * 2;
+    // An action's icon at either end takes its room from the text.
+    for (const QWidget *icon : edit->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        if (icon->isVisibleTo(edit))
+            room -= icon->width();
+    return room;
+}
+
+// A hint the field cuts (QLineEdit elides it) reads whole in its tooltip.
+void checkHint(const QLineEdit *edit, QStringList &out)
+{
+    const QString hint = edit->placeholderText();
+    if (!edit->text().isEmpty() || hint.isEmpty())
+        return;
+    const int need = edit->fontMetrics().horizontalAdvance(hint);
+    const int room = lineEditRoom(edit);
+    if (need > room + kSlack && edit->toolTip() != hint)
+        out << fault(edit, QStringLiteral("the hint \"%1\" needs %2 px, has %3, and is not its tooltip")
+                               .arg(hint).arg(need).arg(room));
 }
 
 // The widgets a layout places, through its nested layouts.
@@ -211,6 +278,8 @@ void walk(QWidget *widget, QStringList &out)
         checkLabel(label, out);
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
         checkButton(button, out);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        checkHint(edit, out);
     if (auto *area = qobject_cast<QAbstractScrollArea *>(widget)) {
         if (area->horizontalScrollBar()->isVisible())
             out << fault(area, QStringLiteral("shows a horizontal scroll bar"));
@@ -226,9 +295,109 @@ void walk(QWidget *widget, QStringList &out)
     }
 }
 
+void checkPainted(QAbstractItemView *view, QStringList &out)
+{
+    QWidget *viewport = view->viewport();
+    PaintRecorder recorder(viewport->size());
+    viewport->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QList<PaintRecorder::Run> &runs = recorder.runs;
+    const QRectF room = QRectF(viewport->rect()).adjusted(-kSlack, -1000, kSlack, 1000);
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const PaintRecorder::Run &run = runs.at(i);
+        // The isolate marks round a run take no room.
+        if (run.box.width() <= 0 || run.text.trimmed().isEmpty())
+            continue;
+        if (run.text.contains(QChar(0x2026))) {
+            const QString kept = keptOf(run.text);
+            if (isValue(kept))
+                out << fault(view, QStringLiteral("paints the value \"%1\" elided").arg(run.text));
+            else if (kept.size() < 3)
+                out << fault(view, QStringLiteral("paints a text elided to \"%1\"").arg(run.text));
+        }
+        if (run.box.left() < room.left() || run.box.right() > room.right())
+            out << fault(view, QStringLiteral("paints \"%1\" at x %2..%3, past its width %4")
+                                   .arg(run.text).arg(run.box.left()).arg(run.box.right()).arg(viewport->width()));
+        for (qsizetype j = i + 1; j < runs.size(); ++j) {
+            if (runs.at(j).box.width() <= 0)
+                continue;
+            const QRectF common = run.box & runs.at(j).box;
+            // Lines of one paragraph touch; texts that run into each other cross.
+            if (common.width() > 2 && common.height() > 4)
+                out << fault(view, QStringLiteral("paints \"%1\" over \"%2\"").arg(run.text, runs.at(j).text));
+        }
+    }
+}
+
+// What `widget` and what is around it look like: a focus frame may be drawn
+// by the box round a field. A field's caret is covered, it blinks.
+QImage lookOf(QWidget *widget)
+{
+    QWidget *host = widget->parentWidget() ? widget->parentWidget() : widget;
+    const QRect around = host == widget ? widget->rect() : widget->geometry().adjusted(-16, -16, 16, 16) & host->rect();
+    QImage image = host->grab(around).toImage();
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)) {
+        QRect caret = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-3, -3, 3, 3);
+        if (const auto *edit = qobject_cast<QPlainTextEdit *>(widget))
+            caret.translate(edit->viewport()->pos());
+        caret.translate(widget->mapTo(host, QPoint(0, 0)) - around.topLeft());
+        QPainter painter(&image);
+        painter.fillRect(caret, Qt::magenta);
+    }
+    return image;
+}
+
+bool takesTab(const QWidget *widget)
+{
+    return !widget->focusProxy() && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()
+           && widget->isEnabled() && !widget->visibleRegion().isEmpty();
+}
+
 } // namespace
 
 namespace LayoutCheck {
+
+QStringList paintedFaults(QWidget *root)
+{
+    QStringList out;
+    if (!root)
+        return out;
+    for (QAbstractItemView *view : root->findChildren<QAbstractItemView *>())
+        if (shown(view) && !view->visibleRegion().isEmpty())
+            checkPainted(view, out);
+    out.removeDuplicates();
+    return out;
+}
+
+QStringList unseenFocus(QWidget *root)
+{
+    QStringList out;
+    if (!root)
+        return out;
+    QWidget *was = QApplication::focusWidget();
+    QList<QWidget *> controls;
+    for (QWidget *widget : root->findChildren<QWidget *>())
+        if (takesTab(widget) && widget->window() == root->window())
+            controls << widget;
+    for (QWidget *control : controls) {
+        if (!takesTab(control))
+            continue;
+        // Rest on the window first: nothing near the control holds the focus.
+        root->window()->setFocus(Qt::OtherFocusReason);
+        if (QApplication::focusWidget() && QApplication::focusWidget() != root->window())
+            QApplication::focusWidget()->clearFocus();
+        const QImage resting = lookOf(control);
+        control->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != control)
+            continue; // it hands the focus on: the one taking it is checked itself
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->deselect();
+        if (lookOf(control) == resting)
+            out << fault(control, QStringLiteral("shows no sign of the keyboard focus"));
+    }
+    if (was)
+        was->setFocus(Qt::OtherFocusReason);
+    return out;
+}
 
 QStringList faults(QWidget *root)
 {
@@ -257,14 +426,7 @@ QString cutText(const QWidget *widget)
         return {};
     }
     if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
-        // Where QLineEdit paints its text: the contents less the text margins
-        // and its own margin of 2 px at either side.
-        QStyleOptionFrame option;
-        option.initFrom(edit);
-        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                                   .marginsRemoved(edit->textMargins());
-        const int room = contents.width() - 2 * 2;
+        const int room = lineEditRoom(edit);
         const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
         const int need = edit->fontMetrics().horizontalAdvance(text);
         if (need > room + kSlack)

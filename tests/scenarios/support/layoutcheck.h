@@ -21,6 +21,13 @@ QStringList faults(QWidget *root);
 // than all of it even with a tooltip: an elided label or button, a line
 // edit's text or placeholder wider than its room. Empty when it shows all.
 QString cutText(const QWidget *widget);
+// What the lists under `root` paint cut: a value (a text with a digit: an
+// amount, a quantity, a date) elided, a text elided to a letter or two, a
+// text that reaches past its list or runs into another one.
+QStringList paintedFaults(QWidget *root);
+// The controls under `root` that Tab reaches and that look the same with the
+// keyboard focus as without it (a text field's caret aside).
+QStringList unseenFocus(QWidget *root);
 // Class, objectName (or the nearest named ancestor's) and text.
 QString describe(const QWidget *widget);
 
