@@ -197,8 +197,11 @@ void Navigator::discard(const Route &route, bool animated)
 }
 
 // Shows the top opaque page and every transparent page above it, in order.
+// What lies beneath a cover is made inert (or alive again) first: a page
+// shown from under a cover that has just gone takes the keys as it shows.
 void Navigator::arrange()
 {
+    applyCover();
     qsizetype base = -1;
     for (qsizetype i = m_routes.size() - 1; i >= 0; --i) {
         if (m_routes.at(i).opaque) {
@@ -219,7 +222,6 @@ void Navigator::arrange()
             route.transparent->hide();
         }
     }
-    applyCover();
     emit pagesChanged();
 }
 
@@ -263,7 +265,9 @@ void Navigator::giveFocusBack()
 {
     const QPointer<QWidget> back = std::exchange(m_focusBeneath, nullptr);
     const QPointer<QWidget> cover = std::exchange(m_coverPage, nullptr);
-    if (!back || !back->isVisible() || !back->isEnabled())
+    // Only a control of the pages: an indicator over the window held the
+    // keys for its work alone.
+    if (!back || !back->isVisible() || !back->isEnabled() || !isAncestorOf(back))
         return;
     if (QWidget *now = QApplication::focusWidget()) {
         for (const Route &route : std::as_const(m_routes))
