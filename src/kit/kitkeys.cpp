@@ -4,6 +4,7 @@
 
 #include "backrequest.h"
 #include "kitappbar.h"
+#include "windowoverlay.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -66,6 +67,56 @@ QAbstractButton *closeControlOf(const QWidget *scope)
     return nullptr;
 }
 
+// Puts `widget` last in `list`, the newest, forgetting deleted widgets and
+// the oldest beyond `most`.
+void putNewest(QList<QPointer<QWidget>> &list, QWidget *widget, qsizetype most)
+{
+    list.removeAll(QPointer<QWidget>(widget));
+    list.removeAll(nullptr);
+    list.append(widget);
+    if (list.size() > most)
+        list.removeFirst();
+}
+
+// The panes with a close control, in the order they were last shown,
+// newest last.
+QList<QPointer<QWidget>> s_shownPanes;
+constexpr qsizetype kShownPanes = 32;
+
+void notePane(QWidget *widget)
+{
+    if (!widget->isWindow() && closeControlOf(widget))
+        putNewest(s_shownPanes, widget, kShownPanes);
+}
+
+bool inOverlay(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (qobject_cast<const WindowOverlay *>(w))
+            return true;
+    return false;
+}
+
+// The close control of a pane shown after the one holding the focus, in the
+// same window: it lies over what the focus is on (a preview beside the list
+// whose button opened it), and Escape closes it first. Nothing while the
+// focus is in a dialog over the window, which answers Escape itself.
+QAbstractButton *newerPaneClose(const QWidget *focus)
+{
+    if (inOverlay(focus))
+        return nullptr;
+    for (qsizetype i = s_shownPanes.size() - 1; i >= 0; --i) {
+        QWidget *pane = s_shownPanes.at(i);
+        if (!pane || !pane->isVisible() || pane->window() != focus->window())
+            continue;
+        if (pane == focus || pane->isAncestorOf(focus))
+            return nullptr;
+        if (QAbstractButton *close = closeControlOf(pane); canPress(close))
+            return close;
+    }
+    return nullptr;
+}
+
 // Sees every key press on its way from the focused widget up to its window,
 // before each widget on the way handles it.
 class KeyRules : public QObject
@@ -78,6 +129,8 @@ protected:
     {
         if (event->type() == QEvent::Polish)
             letTabLeave(watched);
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            notePane(static_cast<QWidget *>(watched));
         if (event->type() == QEvent::FocusIn)
             showCurrentRow(watched, static_cast<const QFocusEvent *>(event)->reason());
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -162,7 +215,14 @@ private:
     static bool onBack(QWidget *widget)
     {
         QWidget *focus = QApplication::focusWidget();
-        if (!focus || (widget != focus && !widget->isAncestorOf(focus)) || BackRequest::isInstalled(widget))
+        if (!focus || (widget != focus && !widget->isAncestorOf(focus)))
+            return false;
+        if (widget == focus)
+            if (QAbstractButton *newer = newerPaneClose(focus)) {
+                newer->click();
+                return true;
+            }
+        if (BackRequest::isInstalled(widget))
             return false;
         QAbstractButton *close = closeControlOf(widget);
         if (!canPress(close))
@@ -199,7 +259,7 @@ private:
 
 // The widgets that had the focus, newest last.
 QList<QPointer<QWidget>> s_focusHistory;
-constexpr qsizetype kFocusHistory = 16;
+constexpr qsizetype kFocusHistory = 64;
 
 // A widget that can take the focus back now.
 bool canTakeFocus(const QWidget *widget, const QWidget *window)
@@ -208,11 +268,42 @@ bool canTakeFocus(const QWidget *widget, const QWidget *window)
            && widget->focusPolicy() != Qt::NoFocus;
 }
 
+bool within(const QWidget *widget, const QWidget *pane)
+{
+    return widget && (widget == pane || pane->isAncestorOf(widget));
+}
+
+// The control that had the focus before it first came into the pane that
+// just closed, when it can take it back: the entry at `opened` is the pane's
+// oldest. Tabbing out of the pane and back in between does not make the
+// control Tab left for the opener.
+QWidget *openerBefore(qsizetype opened, const QWidget *window)
+{
+    if (opened < 0)
+        return nullptr;
+    for (qsizetype i = opened - 1; i >= 0; --i)
+        if (QWidget *before = s_focusHistory.at(i))
+            return canTakeFocus(before, window) ? before : nullptr;
+    return nullptr;
+}
+
+// The newest control that had the focus and can take it back, outside
+// `closed`.
+QWidget *newestBack(const QWidget *window, const QWidget *closed = nullptr)
+{
+    for (qsizetype i = s_focusHistory.size() - 1; i >= 0; --i)
+        if (QWidget *before = s_focusHistory.at(i); canTakeFocus(before, window) && !(closed && within(before, closed)))
+            return before;
+    return nullptr;
+}
+
 // The focus left `old` because it, or a pane holding it, was hidden: Qt
 // would pass it on in the focus chain, often round to the sidebar, where the
 // next Enter leaves the book. It goes back to the control that had it before
-// the pane took it: the row or button that opened the pane. A page turned in
-// a stack keeps Qt's choice, the next page's control.
+// the pane took it: the row or button that opened the pane, whatever the
+// focus did in the pane meanwhile; with that one hidden too, or for a part
+// hidden to make room for another, to the newest control that had it. A page
+// turned in a stack keeps Qt's choice, the next page's control.
 void focusLeft(QWidget *old, QWidget *now)
 {
     QWidget *window = old->window();
@@ -223,15 +314,27 @@ void focusLeft(QWidget *old, QWidget *now)
         closed = closed->parentWidget();
     if (qobject_cast<QStackedWidget *>(closed->parentWidget()))
         return;
-    for (qsizetype i = s_focusHistory.size() - 1; i >= 0; --i) {
-        QWidget *before = s_focusHistory.at(i);
-        if (!before || before == old || closed->isAncestorOf(before) || !canTakeFocus(before, window))
-            continue;
-        // As from the keyboard: the control shows that it has the focus.
-        if (before != now)
-            before->setFocus(Qt::ShortcutFocusReason);
-        return;
+    // A pane with a close control closed; else a part was hidden for the
+    // one that takes its place, and its controls keep their history for
+    // when that one closes.
+    bool paneClosed = false;
+    for (const QWidget *w = old; w && w != closed->parentWidget() && !paneClosed; w = w->parentWidget())
+        paneClosed = closeControlOf(w) != nullptr;
+    QWidget *back = nullptr;
+    if (paneClosed) {
+        qsizetype opened = -1;
+        for (qsizetype i = 0; i < s_focusHistory.size() && opened < 0; ++i)
+            if (within(s_focusHistory.at(i), closed))
+                opened = i;
+        back = openerBefore(opened, window);
+        // The closed pane's controls start afresh when it opens again.
+        s_focusHistory.removeIf([closed](const QPointer<QWidget> &w) { return !w || within(w, closed); });
     }
+    if (!back)
+        back = newestBack(window, closed);
+    // As from the keyboard: the control shows that it has the focus.
+    if (back && back != now)
+        back->setFocus(Qt::ShortcutFocusReason);
 }
 
 // The focus went to nothing (its control was deleted with its pane): once
@@ -242,13 +345,8 @@ void focusLost(QWidget *window)
     QTimer::singleShot(0, s_rules, [window = QPointer<QWidget>(window)] {
         if (!window || !window->isVisible() || QApplication::focusWidget())
             return;
-        for (qsizetype i = s_focusHistory.size() - 1; i >= 0; --i) {
-            QWidget *before = s_focusHistory.at(i);
-            if (canTakeFocus(before, window)) {
-                before->setFocus(Qt::ShortcutFocusReason);
-                return;
-            }
-        }
+        if (QWidget *back = newestBack(window))
+            back->setFocus(Qt::ShortcutFocusReason);
     });
 }
 
@@ -261,10 +359,7 @@ void followFocus(QWidget *old, QWidget *now)
     // Given back, the focus came to another widget, recorded on its way.
     if (!now || QApplication::focusWidget() != now)
         return;
-    s_focusHistory.removeAll(QPointer<QWidget>(now));
-    s_focusHistory.append(now);
-    if (s_focusHistory.size() > kFocusHistory)
-        s_focusHistory.removeFirst();
+    putNewest(s_focusHistory, now, kFocusHistory);
 }
 
 } // namespace
@@ -290,7 +385,9 @@ void KitKeys::keepTabOrder(const QList<QWidget *> &parts)
     QWidget *window = parts.first()->window();
     QList<QList<QWidget *>> stops(parts.size());
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+        // A list with no rows yet is no Tab stop until filled: it keeps its
+        // place among the others all the same.
+        if (w->focusPolicy() == Qt::NoFocus || w->focusProxy())
             continue;
         for (qsizetype i = 0; i < parts.size(); ++i)
             if (parts.at(i) == w || parts.at(i)->isAncestorOf(w)) {

@@ -12,6 +12,7 @@
 #include <colorclass.h>
 #include <elidinglabel.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
 #include <parentclass.h>
@@ -166,6 +167,8 @@ CustomerReport::CustomerReport(QWidget *parent)
     m_body->addWidget(m_empty);
     layout->addWidget(m_body, 1);
 
+    // Escape anywhere in the report, its rows included, closes it.
+    KitKeys::setCloseButton(this, close);
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_service)
             m_service->cancelCustomerReport();

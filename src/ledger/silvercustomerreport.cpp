@@ -12,6 +12,7 @@
 #include <commonhelper.h>
 #include <decoratedbox.h>
 #include <kiticons.h>
+#include <kitkeys.h>
 #include <kitlistview.h>
 #include <kitstyle.h>
 #include <othershelper.h>
@@ -102,6 +103,7 @@ SilverCustomerReport::SilverCustomerReport(QWidget *parent)
     KitStyle::iconButton(close);
     close->setIcon(KitIcons::icon(QStringLiteral("close"), KitStyle::iconInk(), 22));
     barLayout->addWidget(close);
+    KitKeys::setCloseButton(this, close);
     auto *row = new QWidget(bar);
     row->setLayoutDirection(Qt::LeftToRight);
     auto *rowLayout = new QHBoxLayout(row);

@@ -184,6 +184,12 @@ SelectItems::SelectItems(QWidget *window, const QString &mode, const QString &ta
         m_service->reload(); // not awaited
     });
 
+    // Tab in reading order, top down: the header's controls live in the
+    // list's viewport, made after the list, and would come after its rows.
+    QWidget *order[] = {bar->closeButton(), m_addItem, m_search, m_list, m_qty, m_rate, m_save};
+    for (qsizetype i = 1; i < qsizetype(std::size(order)); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     retranslateUi();
     m_service->resetData();
     m_service->getData(entryMode, direction, mode); // not awaited
@@ -223,7 +229,6 @@ QWidget *SelectItems::buildEditor(QWidget *parent)
     editor->setObjectName(QStringLiteral("selectItemsEditor"));
     m_qtyBox = liveBox(QStringLiteral("selectItemsQty"), m_qtyLabel, m_qty, editor);
     m_rateBox = liveBox(QStringLiteral("selectItemsRate"), m_rateLabel, m_rate, editor);
-    setTabOrder(m_qty, m_rate);
     m_qty->installEventFilter(this);
     m_rate->installEventFilter(this);
     UserText::connect(m_qty, this, [this](const QString &text) {

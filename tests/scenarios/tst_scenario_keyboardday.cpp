@@ -160,6 +160,7 @@ private slots:
     void gaveAndGotEntries();
     void editAnEntry();
     void deleteAnEntry();
+    void focusBackAndEscape();
     void tabWalksEachForm_data();
     void tabWalksEachForm();
     void billItemsByKeys();
@@ -400,6 +401,13 @@ void tst_ScenarioKeyboardDay::addACustomer()
              "Enter in the name field stored no party");
     QCOMPARE(m_app.sqlValue("SELECT type FROM Clients WHERE name = ?", {kCustomer}).toInt(), 0);
     QVERIFY(m_app.waitFor([&] { return m_app.rows("partyList").contains(kCustomer); }));
+    // The closed pane leaves the focus in the book, where the next Enter
+    // stays, not on the sidebar.
+    const auto inBook = [&] {
+        QWidget *book = m_app.find("customerHome");
+        return book && book->isAncestorOf(focus());
+    };
+    QVERIFY2(m_app.waitFor(inBook), qPrintable("the added party left the focus on " + describe(focus())));
     QVERIFY2(m_unseen.isEmpty(), qPrintable(unseen()));
 }
 
@@ -475,6 +483,52 @@ void tst_ScenarioKeyboardDay::deleteAnEntry()
     press(Qt::Key_Return);
     QVERIFY2(m_app.waitFor([&] { return entryRow("paid cash").isEmpty(); }), "the entry is still stored");
     QVERIFY(m_app.waitFor([&] { return m_app.rowCount("ledgerList") == 1; }));
+    QVERIFY2(m_unseen.isEmpty(), qPrintable(unseen()));
+}
+
+// A form left by Tab and come back to by Shift+Tab still closes back to the
+// button that opened it; Escape closes the preview the party list's PDF
+// opened, with the focus still on PDF, and the focus stays in the book.
+void tst_ScenarioKeyboardDay::focusBackAndEscape()
+{
+    QVERIFY2(m_app.waitFor([&] { return m_app.text("ledgerTitle") == kCustomer; }), "the party's ledger is not open");
+    QWidget *gave = m_app.findIn("ledgerPane", "Redbutton");
+    QVERIFY2(tabTo(gave), qPrintable(unseen()));
+    press(Qt::Key_Return);
+    QWidget *form = m_app.waitForWidget("entryFormPane");
+    QVERIFY2(form, "Enter on You Gave opened no form");
+    QVERIFY2(tabTo("entryFormPane", "entrySave"), "Tab never reached Save");
+    for (int presses = 0; presses < kMaxTabs && form->isAncestorOf(focus()); ++presses)
+        press(Qt::Key_Tab);
+    QVERIFY2(!form->isAncestorOf(focus()), "Tab never left the form");
+    press(Qt::Key_Backtab);
+    QVERIFY2(form->isAncestorOf(focus()), qPrintable("Shift+Tab went to " + describe(focus())));
+    press(Qt::Key_Escape);
+    QVERIFY2(m_app.waitFor([&] { return !form->isVisible(); }), "Escape left the entry form open");
+    QVERIFY2(focus() == gave, qPrintable("the closed form left the focus on " + describe(focus())));
+
+    QWidget *pdf = m_app.findIn("partyListPane", "partiesPdf");
+    QVERIFY2(tabTo(pdf), qPrintable(unseen()));
+    press(Qt::Key_Return);
+    QWidget *preview = m_app.waitForWidget("partiesPdfPane");
+    QVERIFY2(preview, "Enter on PDF opened no preview");
+    QVERIFY(m_app.waitFor([&] { return preview->isVisible(); }));
+    QVERIFY2(tabTo(pdf), qPrintable(unseen()));
+    press(Qt::Key_Escape);
+    QVERIFY2(m_app.waitFor([&] { return !preview->isVisible(); }), "Escape on PDF left its preview open");
+    QVERIFY2(focus() == pdf, qPrintable("the closed preview left the focus on " + describe(focus())));
+
+    // The business list opened from the title, then the focus taken back
+    // to the ledger beside it: Escape closes the list, the pane on top.
+    QVERIFY2(tabTo("partyListPane", "businessName"), qPrintable(unseen()));
+    press(Qt::Key_Return);
+    QWidget *businesses = m_app.waitForWidget("BusinessHome");
+    QVERIFY2(businesses && m_app.waitFor([&] { return businesses->isVisible(); }),
+             "Enter on the business's name opened no business list");
+    QVERIFY2(tabTo(gave), qPrintable(unseen()));
+    press(Qt::Key_Escape);
+    QVERIFY2(m_app.waitFor([&] { return !businesses->isVisible(); }),
+             "Escape in the ledger left the business list open");
     QVERIFY2(m_unseen.isEmpty(), qPrintable(unseen()));
 }
 
@@ -634,6 +688,14 @@ void tst_ScenarioKeyboardDay::billItemsByKeys()
     auto *rows = m_app.find<QListView>("selectItemsList");
     QVERIFY(rows);
     QVERIFY2(m_app.waitFor([&] { return rows->model()->rowCount() > 1; }), "the picker listed no item");
+    // Tab reads it top down: close, Add Item, the search, the rows.
+    QVERIFY2(tabTo("selectItems", "selectItemsClose"), qPrintable(unseen()));
+    QStringList order;
+    for (int presses = 0; presses < 3; ++presses) {
+        press(Qt::Key_Tab);
+        order << focus()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"selectItemsAddItem", "selectItemsSearch", "selectItemsList"}));
     QVERIFY2(tabTo(rows), qPrintable(unseen()));
     // The focus is on an item's row, which shows it, never on the header.
     QVERIFY2(rows->currentIndex().row() >= 1, "the rows took the focus on their header");
@@ -765,6 +827,17 @@ void tst_ScenarioKeyboardDay::stockBookByKeys()
             break;
     }
     QCOMPARE(focus()->objectName(), QStringLiteral("itemRows"));
+    // In the item's ledger its rows come before the Stock IN and OUT under them.
+    auto *ledger = m_app.find<QWidget>("stockLedger");
+    QVERIFY(ledger && m_app.waitFor([&] { return m_app.rowCount("ledgerRows") > 0; }));
+    QVERIFY2(tabTo("stockLedger", "ledgerSearch"), qPrintable(unseen()));
+    QStringList stops;
+    for (int presses = 0; presses < kMaxTabs && ledger->isAncestorOf(focus()); ++presses) {
+        stops << focus()->objectName();
+        press(Qt::Key_Tab);
+    }
+    QVERIFY2(stops.contains("ledgerRows") && stops.indexOf("ledgerRows") < stops.indexOf("ledgerIn"),
+             qPrintable("Tab in the item's ledger: " + stops.join(u',')));
     QVERIFY2(chooseLanguage("en") && closeLayers(), qPrintable(m_app.lastError()));
 }
 
