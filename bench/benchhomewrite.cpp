@@ -124,14 +124,11 @@ public:
         if (!saveButton)
             return -1;
         const QString before = balanceOf(party);
-        const int reads = SQLHelper::partyListSumsReads();
         QElapsedTimer timer;
         timer.start();
         QTest::mouseClick(saveButton, Qt::LeftButton, {}, saveButton->rect().center());
-        if (!turnUntil([&] {
-                return SQLHelper::partyListSumsReads() > reads && model->rowCount() > 0
-                       && balanceOf(party) != before;
-            }))
+        // The list's rows change only by its reload, whole or of the saved party.
+        if (!turnUntil([&] { return model->rowCount() > 0 && balanceOf(party) != before; }))
             return -1;
         m_navigator.grab();
         const double took = ms(timer);

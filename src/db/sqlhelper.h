@@ -752,6 +752,11 @@ public:
         qint64 entries = 0;      // those the sums count
     };
     static QList<PartyListRow> getPartyListRows(const QString &businessId);
+    // One live party's row of that list, as the whole list reads it; nothing
+    // when the party is not listed or on a database error. Not counted as a
+    // read of the list's sums.
+    static std::optional<PartyListRow> getPartyListRow(const QString &businessId,
+                                                       const QString &partyId);
     // The same rows read a slice of parties at a time, so that the read can
     // run between event-loop turns. Counts as one read of the sums; a write
     // between its slices is the caller's to notice (writeMark).

@@ -70,9 +70,8 @@ int s_partyListSumsReads = 0;
 
 // The test of the entries the party list's sums leave out, for the business:
 // whether its entries' amounts are tested one by one is decided here.
-QString partyListRefusedTest(const QString &businessId)
+QString refusedTestOf(const QString &businessId)
 {
-    ++s_partyListSumsReads;
     // Entries whose amounts do not read are rare and have a partial index of
     // their own: the amounts are tested one by one only when the business has
     // some, as that test costs several times the sums themselves.
@@ -85,6 +84,13 @@ QString partyListRefusedTest(const QString &businessId)
                              {businessId}, Q_FUNC_INFO);
     const bool allRead = left && left->next() && left->value(0).toLongLong() == 0;
     return allRead ? QStringLiteral("0") : unreadable;
+}
+
+// The same, counted as a read of the whole list's sums.
+QString partyListRefusedTest(const QString &businessId)
+{
+    ++s_partyListSumsReads;
+    return refusedTestOf(businessId);
 }
 
 // The party list's rows of the parties in [from, to]: over the cache, its
@@ -381,6 +387,21 @@ QList<SQLHelper::PartyListRow> SQLHelper::getPartyListRows(const QString &busine
         fillPartyListRow(*query, row);
     }
     return rows;
+}
+
+std::optional<SQLHelper::PartyListRow> SQLHelper::getPartyListRow(const QString &businessId,
+                                                                  const QString &partyId)
+{
+    bool numeric = false;
+    const qint64 id = partyId.toLongLong(&numeric);
+    if (!numeric)
+        return std::nullopt;
+    auto query = partyListRange(kPartyListColumns, businessId, refusedTestOf(businessId), id, id);
+    if (!query || !query->next())
+        return std::nullopt;
+    PartyListRow row;
+    fillPartyListRow(*query, row);
+    return row;
 }
 
 // The order is read first, then the sums by slices of parties in id order:

@@ -37,6 +37,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <vector>
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -96,6 +98,13 @@ public:
     PartyListState partyList;
     QCoro::Task<> homeResume(QPointer<QObject> context);
     QCoro::Task<> loadAllData(QPointer<QObject> context);
+    // The reload after a save that wrote only `parties`' entries: their rows
+    // read again and put in place, the rest kept, with the list, totals and
+    // caption a full load would give. Loads all again when anything else may
+    // have changed since the list was read (`before` and `after` frame the
+    // save's writes).
+    void reloadSavedParties(QPointer<QObject> context, const QStringList &parties,
+                            SQLHelper::WriteMark before, SQLHelper::WriteMark after);
     // The party list of `businessId` read ahead of the home while the splash
     // shows, a slice of parties per event-loop turn, on the application's
     // instance. A section's next load takes it while nothing was written
@@ -514,6 +523,33 @@ private:
     // The section's start reads the party list's sums once: its first load
     // leaves the pick lists made from the same rows for getBanks to take.
     bool m_sharePartyRead = false;
+    // What the loaded list was built from and its rows' sums, in the rows'
+    // order, so a save's reload can put one party's row in place.
+    struct ListBasis
+    {
+        struct Sums
+        {
+            QString id;
+            QString name;
+            qint64 entries = 0;
+            double gave = 0;
+            double got = 0;
+        };
+        bool valid = false;
+        QString businessId;
+        QString today;
+        QString prefix;
+        bool dark = false;
+        SQLHelper::WriteMark read;
+        std::vector<Sums> sums;
+    };
+    ListBasis m_listBasis;
+    void keepListBasis(const QList<SQLHelper::PartyListRow> &rows, const QString &today,
+                       SQLHelper::WriteMark read);
+    bool putSavedRows(const QStringList &parties, SQLHelper::WriteMark before,
+                      SQLHelper::WriteMark after);
+    // The save's first mark, taken before it writes.
+    SQLHelper::WriteMark m_markBeforeSave;
     std::optional<QList<ContactsModels>> m_picksFromLoad;
     BusinessReportService *m_businessReport = nullptr;
     PartyListModel *m_partyListModel = nullptr;

@@ -161,11 +161,13 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     }
     const QList<SQLHelper::PartyListRow> rows = ahead ? std::move(ahead->rows)
                                                       : SQLHelper::getPartyListRows(Session::businessId);
-    if (const SQLHelper::WriteMark read = SQLHelper::writeMark(); read.opening >= 0)
+    const SQLHelper::WriteMark read = SQLHelper::writeMark();
+    if (read.opening >= 0)
         businessReport().takePartySums(Session::businessId, read, SQLHelper::reportSummaryOf(rows));
     else
         businessReport().forgetPartySums();
     const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
+    keepListBasis(rows, today, read);
     const bool built = ahead && ahead->complete && ahead->today == today
                        && ahead->prefix == Session::currencyPrefix && ahead->dark == Session::isDark;
     if (m_sharePartyRead)
@@ -189,6 +191,110 @@ QCoro::Task<> HomeClassService::loadAllData(QPointer<QObject> context)
     if (context)
         notifyListeners();
     co_return;
+}
+
+void HomeClassService::keepListBasis(const QList<SQLHelper::PartyListRow> &rows,
+                                     const QString &today, SQLHelper::WriteMark read)
+{
+    ListBasis &b = m_listBasis;
+    b.valid = read.opening >= 0;
+    b.businessId = Session::businessId;
+    b.today = today;
+    b.prefix = Session::currencyPrefix;
+    b.dark = Session::isDark;
+    b.read = read;
+    b.sums.clear();
+    b.sums.reserve(std::size_t(rows.size()));
+    for (const SQLHelper::PartyListRow &row : rows)
+        b.sums.push_back({TextForm::ofSql(row.id), row.name, row.entries, row.gave.toDouble(),
+                          row.got.toDouble()});
+}
+
+void HomeClassService::reloadSavedParties(QPointer<QObject> context, const QStringList &parties,
+                                          SQLHelper::WriteMark before, SQLHelper::WriteMark after)
+{
+    if (!putSavedRows(parties, before, after)) {
+        loadAllData(context); // not awaited
+        return;
+    }
+    this->context = context;
+    loadCustomerFiltersData(partyList.listFilter, partyList.listSort);
+    if (context)
+        notifyListeners();
+}
+
+// Only while every write since the list was read is the save's, and the
+// saved parties keep their names (the rows' order) and their place.
+bool HomeClassService::putSavedRows(const QStringList &parties, SQLHelper::WriteMark before,
+                                    SQLHelper::WriteMark after)
+{
+    ListBasis &b = m_listBasis;
+    const QString today = DatePattern::format(TextForm::kStorageDay, QDateTime::currentDateTime());
+    const HomeClassService *shared = ProviderTree::of<HomeClassService>();
+    if (!b.valid || Session::businessSwitched || m_sharePartyRead || hasPartyListAhead()
+        || (shared && shared != this && shared->hasPartyListAhead())
+        || b.businessId != Session::businessId || b.today != today
+        || b.prefix != Session::currencyPrefix || b.dark != Session::isDark || before != b.read
+        || after.opening < 0 || SQLHelper::writeMark() != after)
+        return false;
+
+    PartyListState &s = partyList;
+    struct Put
+    {
+        std::size_t sumsAt;
+        qsizetype listAt;
+        SQLHelper::PartyListRow row;
+        QList<CommonModel> party;
+        QList<Keys> keys;
+    };
+    std::vector<Put> puts;
+    for (const QString &id : parties) {
+        std::optional<SQLHelper::PartyListRow> row = SQLHelper::getPartyListRow(b.businessId, id);
+        if (!row)
+            return false;
+        const auto sums = std::find_if(b.sums.cbegin(), b.sums.cend(),
+                                       [&](const ListBasis::Sums &x) { return x.id == id; });
+        if (sums == b.sums.cend() || sums->name != row->name)
+            return false;
+        const auto listed = std::find_if(s.allParties.cbegin(), s.allParties.cend(),
+                                         [&](const CommonModel &x) { return x.id == id; });
+        Put put{std::size_t(sums - b.sums.cbegin()),
+                listed == s.allParties.cend() ? -1 : qsizetype(listed - s.allParties.cbegin()),
+                std::move(*row), {}, {}};
+        PartyRows::append({put.row}, 0, 1, today, put.party, put.keys);
+        // A row that stops or starts reading moves the others.
+        if (put.party.isEmpty() != (put.listAt < 0))
+            return false;
+        puts.push_back(std::move(put));
+    }
+
+    const SQLHelper::WriteMark read = SQLHelper::writeMark();
+    for (Put &put : puts) {
+        ListBasis::Sums &sums = b.sums[put.sumsAt];
+        sums.entries = put.row.entries;
+        sums.gave = put.row.gave.toDouble();
+        sums.got = put.row.got.toDouble();
+        if (put.listAt >= 0) {
+            s.allParties[put.listAt] = std::move(put.party.first());
+            s.partyKeys[put.listAt] = std::move(put.keys.first());
+        }
+    }
+    b.read = read;
+    if (read.opening < 0) {
+        businessReport().forgetPartySums();
+        b.valid = false;
+        return true;
+    }
+    // Summed in the rows' order, as the whole list's summary is.
+    SQLHelper::ReportSummary summary;
+    for (const ListBasis::Sums &sums : b.sums) {
+        summary.entries += sums.entries;
+        summary.gave += sums.gave;
+        summary.got += sums.got;
+    }
+    businessReport().takePartySums(b.businessId, read, summary);
+    qCDebug(lcLedger) << "party list:" << puts.size() << "saved rows put in place";
+    return true;
 }
 
 void HomeClassService::readPartyListAhead(const QString &businessId)

@@ -304,6 +304,7 @@ QCoro::Task<> HomeClassService::btnSaveClick(QPointer<QObject> context)
     steps.write = [&] {
         // Each attempt starts from the form as typed.
         in = saveInput;
+        m_markBeforeSave = SQLHelper::writeMark();
         s.notes = LedgerRows::joinNotes(in.notes.trimmed(), in.billNo.trimmed());
         if (in.entryDateTime.isEmpty())
             in.entryDateTime = in.entryDate.trimmed() + u' ' + in.entryTime.trimmed();
@@ -407,7 +408,13 @@ QCoro::Task<> HomeClassService::showCorrectMark(double balance, QString amountTe
         notifyListeners();
     });
     AppTimer::singleShot(100, this, [this] { getData(selectedPartyId, context); });
-    AppTimer::singleShot(100, this, [this] { loadAllData(context); });
+    // Only the saved parties' rows change, unless something else was written
+    // meanwhile. The form's reset below clears the save's state: the parties
+    // and the marks are taken now.
+    AppTimer::singleShot(100, this, [this, parties = saveState.touchedParties,
+                                     before = m_markBeforeSave, after = SQLHelper::writeMark()] {
+        reloadSavedParties(context, parties, before, after);
+    });
 
     if (entryMode != QLatin1String("edit")) {
         editEntryId.clear();

@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <tuple>
+
 namespace {
 
 const QString kStamp = QStringLiteral("2024-03-01 08:00:00");
@@ -54,6 +56,47 @@ qint64 addParty(const QString &name, int type, const QString &key, const QString
 {
     return SQLHelper::insertClient(QStringLiteral("1"), type, name,
                                    kBizPath + QStringLiteral("/Clients/") + key, kStamp, phone, key);
+}
+
+QString rowText(const CommonModel &r)
+{
+    return QStringList{r.id, r.name, r.phone, r.fbId, r.initials, QString::number(r.type),
+                       QString::number(r.balance, 'g', 17), r.balanceText, r.dateLabel, r.date,
+                       r._clientDate.toString(Qt::ISODate), r.bankIcon, r.localPath, r.image,
+                       r.amount.toString(), r.subamount.toString(), r.paydate.toString(),
+                       r.updatedAt.toString(), r.storagePath.toString(), r.details,
+                       QString::number(r.color, 16)}
+        .join(u'|');
+}
+
+QStringList rowTexts(const QList<CommonModel> &rows)
+{
+    QStringList texts;
+    for (const CommonModel &row : rows)
+        texts.append(rowText(row));
+    return texts;
+}
+
+// Everything of the list a reload sets.
+struct Shown
+{
+    QStringList all;
+    QStringList balanceFiltered;
+    QStringList filtered;
+    QStringList shown;
+    QString hint;
+    QString toGet;
+    QString toGive;
+    double net = 0;
+    bool loading = false;
+    bool filterApplied = false;
+};
+
+Shown shownOf(const PartyListState &s)
+{
+    return {rowTexts(s.allParties), rowTexts(s.balanceFilteredParties), rowTexts(s.filteredParties),
+            rowTexts(s.shownParties), s.searchHint, s.totalToGet, s.totalToGive, s.netTotal,
+            s.listLoading, s.filterApplied};
 }
 
 } // namespace
@@ -99,6 +142,10 @@ private slots:
     void uploadStartsOnlyForMigratedAccount();
     void noticeForPartyToldOfEntries();
 
+    void savedRowsAsAFullLoadGives_data();
+    void savedRowsAsAFullLoadGives();
+    void otherWritesLoadAll();
+
 private:
     // A new entry of `side` for party `m_party` with `amount` as the result text.
     void openNew(const QString &side, const QString &amount);
@@ -106,12 +153,21 @@ private:
     void saveNow() { QVERIFY(EventTurns::finish(m_svc->btnSaveClick(nullptr)) >= 0); }
     qint64 addEntry(const QString &party, const QString &fbId, const QString &link,
                     const QString &amount, const QString &subamount);
+    // Parties of every kind and sign beside Ali, each with one entry but Dawood.
+    void addListParties();
+    qint64 addDatedEntry(const QString &key, const QString &amount, const QString &subamount,
+                         const QString &date);
+    void saveNewIn(const QString &key, const QString &side, const QString &amount,
+                   const QString &date);
+    // The save's reload, then a full load of the same state compared with it.
+    void compareWithFullLoad(const char *step, bool partial = true);
 
     TestEnv m_env;
     RecordingPresenter m_presenter;
     std::unique_ptr<HomeClassService> m_svc;
     QString m_party;
     QString m_partyPath;
+    QHash<QString, QString> m_ids;
 };
 
 void tst_EntrySave::init()
@@ -814,6 +870,169 @@ void tst_EntrySave::anotherProgramHoldsTheFile()
     QCOMPARE(m_presenter.messages, QStringList());
     QCOMPARE(entriesOf(m_party).size(), 1);
     QCOMPARE(col(entriesOf(m_party).first(), "notes"), QStringLiteral("Sugar"));
+}
+
+qint64 tst_EntrySave::addDatedEntry(const QString &key, const QString &amount,
+                                    const QString &subamount, const QString &date)
+{
+    const QString fbId = kBizPath + QStringLiteral("/Clients/") + key + QStringLiteral("/Transactions/")
+                         + key + date.right(8).remove(u':');
+    const qint64 id = SQLHelper::insertTransaction(m_ids.value(key), amount, subamount, QString(),
+                                                   date, fbId, QString(), kStamp,
+                                                   fbId.section(u'/', -1));
+    SQLHelper::recacheCustomerBalance(m_ids.value(key), kStamp);
+    return id;
+}
+
+void tst_EntrySave::addListParties()
+{
+    m_ids.clear();
+    m_ids.insert(QStringLiteral("ali"), m_party);
+    const QList<std::tuple<QString, int, QString>> parties = {
+        {QStringLiteral("Bano"), 0, QStringLiteral("bano")},
+        {QStringLiteral("Chand"), 1, QStringLiteral("chand")},
+        {QStringLiteral("Dawood"), 0, QStringLiteral("dawood")},
+        {QStringLiteral("bano"), 0, QStringLiteral("bano2")}, // sorts as Bano does
+        {QStringLiteral("Meezan Bank"), 2, QStringLiteral("bank")}};
+    for (const auto &[name, type, key] : parties)
+        m_ids.insert(key, QString::number(addParty(name, type, key)));
+    addDatedEntry(QStringLiteral("ali"), QStringLiteral("100"), QStringLiteral("0"),
+                  QStringLiteral("2024-03-01 09:00:00"));
+    addDatedEntry(QStringLiteral("bano"), QStringLiteral("0"), QStringLiteral("50"),
+                  QStringLiteral("2024-03-02 09:00:00"));
+    addDatedEntry(QStringLiteral("bano2"), QStringLiteral("50"), QStringLiteral("0"),
+                  QStringLiteral("2024-03-02 09:00:00"));
+    addDatedEntry(QStringLiteral("bank"), QStringLiteral("0"), QStringLiteral("80"),
+                  QStringLiteral("2024-03-03 09:00:00"));
+}
+
+void tst_EntrySave::saveNewIn(const QString &key, const QString &side, const QString &amount,
+                              const QString &date)
+{
+    m_party = m_ids.value(key);
+    openNew(side, amount);
+    m_svc->saveInput.entryDate = date.left(10);
+    m_svc->saveInput.entryTime = date.mid(11);
+    saveNow();
+}
+
+void tst_EntrySave::compareWithFullLoad(const char *step, bool partial)
+{
+    const int reads = SQLHelper::partyListSumsReads();
+    AppTimer::advance(100);
+    QVERIFY2((SQLHelper::partyListSumsReads() == reads) == partial, step);
+    const Shown after = shownOf(m_svc->partyList);
+    AppTimer::advance(1000);
+    QVERIFY(EventTurns::finish(m_svc->loadAllData(nullptr)) >= 0);
+    const Shown full = shownOf(m_svc->partyList);
+    QVERIFY2(full.all.size() >= 5, step);
+    QCOMPARE(after.all, full.all);
+    QCOMPARE(after.balanceFiltered, full.balanceFiltered);
+    QCOMPARE(after.filtered, full.filtered);
+    QCOMPARE(after.shown, full.shown);
+    QCOMPARE(after.hint, full.hint);
+    QCOMPARE(after.toGet, full.toGet);
+    QCOMPARE(after.toGive, full.toGive);
+    QCOMPARE(after.net, full.net);
+    QCOMPARE(after.loading, full.loading);
+    QCOMPARE(after.filterApplied, full.filterApplied);
+}
+
+void tst_EntrySave::savedRowsAsAFullLoadGives_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("search");
+    for (const char *filter : {"all", "red", "green", "zero"}) {
+        for (const char *sort : {"recent", "oldest", "a-z", "z-a", "highest", "least"})
+            QTest::addRow("%s, %s", filter, sort) << filter << sort << "" << "";
+    }
+    QTest::newRow("customers only, a-z") << "all" << "a-z" << "customer" << "";
+    QTest::newRow("suppliers only, red, highest") << "red" << "highest" << "supplier" << "";
+    QTest::newRow("search typed, recent") << "all" << "recent" << "" << "an";
+}
+
+// New entries, an edit and a delete on several parties, each moving a party
+// across the filters and the sorts' places.
+void tst_EntrySave::savedRowsAsAFullLoadGives()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, sort);
+    QFETCH(QString, type);
+    QFETCH(QString, search);
+    addListParties();
+    QVERIFY(EventTurns::finish(m_svc->loadAllData(nullptr)) >= 0);
+    m_svc->selectSortType(type);
+    m_svc->filterData(filter, sort);
+    if (!search.isEmpty())
+        m_svc->Search(search);
+
+    saveNewIn(QStringLiteral("ali"), QStringLiteral("red"), QStringLiteral("500"),
+            QStringLiteral("2024-03-05 10:00:00"));
+    compareWithFullLoad("new entry, receivable grows");
+    saveNewIn(QStringLiteral("bano"), QStringLiteral("red"), QStringLiteral("50"),
+            QStringLiteral("2024-03-02 09:00:00"));
+    compareWithFullLoad("new entry settles, same activity as its namesake");
+    saveNewIn(QStringLiteral("chand"), QStringLiteral("green"), QStringLiteral("70"),
+            QStringLiteral("2024-02-20 10:00:00"));
+    compareWithFullLoad("first entry of a supplier, oldest");
+    const qint64 chand = SqlExec::maps(QStringLiteral("SELECT id FROM Transactions WHERE customer_id = ?"),
+                                       {m_ids.value(QStringLiteral("chand"))})
+                             .first()
+                             .value(QStringLiteral("id"))
+                             .toLongLong();
+    openEdit(chand, QStringLiteral("30"));
+    saveNow();
+    compareWithFullLoad("edit turns payable to receivable");
+    saveNewIn(QStringLiteral("bank"), QStringLiteral("red"), QStringLiteral("80.5"),
+            QStringLiteral("2024-03-06 10:00:00"));
+    compareWithFullLoad("bank crosses zero");
+
+    // The delete reloads all itself; the save after it puts its row again.
+    const qint64 ali = SqlExec::maps(QStringLiteral("SELECT id FROM Transactions WHERE customer_id = ? "
+                                                    "ORDER BY id DESC"),
+                                     {m_ids.value(QStringLiteral("ali"))})
+                           .first()
+                           .value(QStringLiteral("id"))
+                           .toLongLong();
+    m_svc->showDetails(QString::number(ali), QStringLiteral("0"), nullptr);
+    QCoro::waitFor(m_svc->detail_deleteTrans(nullptr));
+    AppTimer::advance(1000);
+    saveNewIn(QStringLiteral("dawood"), QStringLiteral("green"), QStringLiteral("100"),
+            QStringLiteral("2024-03-07 10:00:00"));
+    compareWithFullLoad("after a delete, a party's first entry");
+    saveNewIn(QStringLiteral("ali"), QStringLiteral("green"), QStringLiteral("100"),
+            QStringLiteral("2024-03-08 10:00:00"));
+    compareWithFullLoad("the deleted entry's party settles");
+    QVERIFY(m_presenter.messages.isEmpty());
+}
+
+// A write beside the save, or a changed day's labels, and the reload reads all.
+void tst_EntrySave::otherWritesLoadAll()
+{
+    addListParties();
+    QVERIFY(EventTurns::finish(m_svc->loadAllData(nullptr)) >= 0);
+    // Written after the list was read, before the save.
+    addDatedEntry(QStringLiteral("bano2"), QStringLiteral("7"), QStringLiteral("0"),
+             QStringLiteral("2024-03-04 09:00:00"));
+    saveNewIn(QStringLiteral("ali"), QStringLiteral("red"), QStringLiteral("5"),
+            QStringLiteral("2024-03-05 10:00:00"));
+    compareWithFullLoad("write before the save", false);
+    QCOMPARE(m_svc->partyList.allParties.size(), 6);
+
+    // Written between the save and its reload.
+    saveNewIn(QStringLiteral("ali"), QStringLiteral("red"), QStringLiteral("5"),
+            QStringLiteral("2024-03-05 11:00:00"));
+    addDatedEntry(QStringLiteral("dawood"), QStringLiteral("7"), QStringLiteral("0"),
+             QStringLiteral("2024-03-04 09:00:00"));
+    compareWithFullLoad("write after the save", false);
+
+    // Once the list is read again, the next save puts its row alone.
+    QVERIFY(EventTurns::finish(m_svc->loadAllData(nullptr)) >= 0);
+    saveNewIn(QStringLiteral("ali"), QStringLiteral("green"), QStringLiteral("5"),
+            QStringLiteral("2024-03-05 12:00:00"));
+    compareWithFullLoad("saved after a full load again");
 }
 
 QTEST_MAIN(tst_EntrySave)
