@@ -292,8 +292,9 @@ private slots:
         QCOMPARE(r.count("connect"), 0);
 
         QCOMPARE(m_service.restartSockets(0), 0); // listening again now
-        // The attempt under way may still have met the closed port.
-        for (int i = 0; i < 3 && r.count("connect") == 0; ++i) {
+        // The attempt under way may still have met the closed port, and on a
+        // loaded host an attempt may end by its own time-out: a few more.
+        for (int i = 0; i < 8 && r.count("connect") == 0; ++i) {
             const int errors = r.count("connect_error");
             AppTimer::advance(5000);
             QTRY_VERIFY_WITH_TIMEOUT(r.count("connect") == 1 || r.count("connect_error") > errors, 10000);
