@@ -50,8 +50,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *field = static_cast<QLineEdit *>(watched);
-        if (event->type() == QEvent::Paint && watched == parent()) {
+        // Cast only a field that still is one: events reach the filter while
+        // the field is being destroyed too.
+        auto *field = event->type() == QEvent::Paint && watched == parent() ? qobject_cast<QLineEdit *>(watched)
+                                                                             : nullptr;
+        if (field) {
             const QString hint = field->placeholderText();
             // Room as QLineEdit gives its text: the contents less its 2 px margins.
             const int room = field->contentsRect().marginsRemoved(field->textMargins()).width() - 4

@@ -642,10 +642,20 @@ void tst_ScenarioAccessibility::rowsReadAsTheirWholeLine()
     QVERIFY2(openSection(QString::fromLatin1(shown.section)) && shown.open(m_app), qPrintable(m_app.lastError()));
     QVERIFY2(m_app.waitFor([&] { return !m_app.rows(view, Qt::AccessibleTextRole).value(0).isEmpty(); }),
              qPrintable(view + " has no row that reads"));
-    const QString line = m_app.rows(view, Qt::AccessibleTextRole).value(0);
-    const QString date = m_app.rows(view, Qt::DisplayRole).value(0).trimmed();
+    // The row of the record the walk seeded: rows the walk saved itself may
+    // stand above it, by the time of day the test runs at.
+    const QStringList parts = shown.parts();
+    const QStringList lines = m_app.rows(view, Qt::AccessibleTextRole);
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < lines.size() && !parts.isEmpty(); ++i)
+        if (lines.at(i).contains(parts.first())) {
+            at = i;
+            break;
+        }
+    const QString line = lines.value(at);
+    const QString date = m_app.rows(view, Qt::DisplayRole).value(at).trimmed();
     QVERIFY2(line.contains(date), qPrintable(line));
-    for (const QString &part : shown.parts())
+    for (const QString &part : parts)
         QVERIFY2(line.contains(part), qPrintable(QStringLiteral("\"%1\" lacks \"%2\"").arg(line, part)));
     // What a screen reader reads of the row's cell is that line.
     QAccessibleInterface *rows = accessible(m_app.find(view));
