@@ -191,15 +191,17 @@ void PartyReportService::loadTopData()
     notifyListeners();
 }
 
-void PartyReportService::calculateBalances()
+void PartyReportService::showTotals(const QList<CommonModel> &rows)
 {
-    const ReportTotals totals = totalsOf(periodRows);
+    const ReportTotals totals = totalsOf(rows);
     gaveTotal = totals.gave;
     gotTotal = totals.got;
     balanceText = totals.balance;
     balanceColour = totals.colour;
     notifyListeners();
 }
+
+void PartyReportService::calculateBalances() { showTotals(periodRows); }
 
 void PartyReportService::findDateFilter()
 {
@@ -258,15 +260,7 @@ void PartyReportService::clearSearch()
     notifyListeners();
 }
 
-void PartyReportService::calculateSearchBalances()
-{
-    const ReportTotals totals = totalsOf(shownRows);
-    gaveTotal = totals.gave;
-    gotTotal = totals.got;
-    balanceText = totals.balance;
-    balanceColour = totals.colour;
-    notifyListeners();
-}
+void PartyReportService::calculateSearchBalances() { showTotals(shownRows); }
 
 namespace {
 

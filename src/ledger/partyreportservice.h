@@ -113,6 +113,8 @@ public:
 private:
     // shownRows was made again: the report's list resets.
     void listRows();
+    // The header's totals over `rows`.
+    void showTotals(const QList<CommonModel> &rows);
     PartyReportModel *m_model = nullptr;
     // The report-duration dialog's view of the period.
     std::unique_ptr<ReportPeriodService> m_period;
